@@ -1,0 +1,51 @@
+# Set-up, build and test on a fresh Debian 12 machine.
+#   make run    install what is missing, build, start the program
+#   make test   install what is missing, build, run every test (and again under sanitizers)
+#   make bench  build and run the benchmarks
+
+PACKAGES := cmake g++ make libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev \
+            xvfb xauth fonts-ipafont-gothic
+JOBS ?= $(shell nproc)
+BUILD := build
+ASAN_BUILD := build-asan
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: setup build run test test-plain test-asan bench clean
+
+setup:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+build: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -n "$$DISPLAY" ]; then ./$(BUILD)/plumtree; else xvfb-run -a ./$(BUILD)/plumtree; fi
+
+test: test-plain test-asan
+
+test-plain: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Leak reports from the toolkit's own libraries are suppressed; the rest fail the run.
+test-asan: setup
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLUMTREE_SANITIZE=ON -DPLUMTREE_BENCH=OFF >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && \
+	  ASAN_OPTIONS=detect_leaks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./$(BUILD)/bench/plumtree_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,14 @@
+#include "app/MyApp.h"
+
+#include "app/MyFrame.h"
+
+MyFrame* CreateMainFrame() {
+    return new MyFrame(nullptr, wxT("Plumtree - untitled.qvf"), wxPoint(50, 50), wxSize(950, 700));
+}
+
+bool MyApp::OnInit() {
+    frame = CreateMainFrame();
+    frame->Show(true);
+    SetTopWindow(frame);
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+class wxColour;
+class wxDialog;
+class wxWindow;
+
+// Every message box, question, chooser and modal dialog run goes through one
+// Prompter, so tests can answer them and see what the user would have seen.
+// Texts are code page 932 bytes.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // A message box with an OK button.
+    virtual void Message(const std::string& text, const std::string& caption) = 0;
+    // A question; flags are the toolkit's wxYES_NO or wxYES_NO | wxCANCEL.
+    // Returns wxYES, wxNO or wxCANCEL.
+    virtual int Ask(const std::string& text, const std::string& caption, long flags) = 0;
+    // A file chooser; returns the chosen path (empty when cancelled).
+    virtual std::string ChooseFile(wxWindow* parent, const std::string& caption, const std::string& wildcard,
+                                   bool save) = 0;
+    // A colour chooser starting from colour; returns false when cancelled.
+    virtual bool ChooseColour(wxWindow* parent, wxColour& colour) = 0;
+    // Runs a modal dialog; returns its end code.
+    virtual int RunModal(wxDialog& dialog) = 0;
+};
+
+// The toolkit's own dialogs.
+class ToolkitPrompter : public Prompter {
+public:
+    void Message(const std::string& text, const std::string& caption) override;
+    int Ask(const std::string& text, const std::string& caption, long flags) override;
+    std::string ChooseFile(wxWindow* parent, const std::string& caption, const std::string& wildcard,
+                           bool save) override;
+    bool ChooseColour(wxWindow* parent, wxColour& colour) override;
+    int RunModal(wxDialog& dialog) override;
+};
+
+Prompter& Prompts();
+// Installs p (not owned) in place of the current prompter; null restores the toolkit's.
+void SetPrompter(Prompter* p);

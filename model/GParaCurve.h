@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "model/GObject.h"
+
+class GCalculation;
+
+// A function graph, parametric curve or locus, kept as sampled points.
+class GParaCurve : public GObject {
+public:
+    static const int MaxSamples = 500;
+
+    std::string text1;  // y of a parametric curve, or the graph's expression
+    GCalculation* calc1 = nullptr;
+    std::string text2;  // x of a parametric curve, or the graph's expression again
+    GCalculation* calc2 = nullptr;
+    bool inuse = false;
+    double xs[MaxSamples] = {};
+    double ys[MaxSamples] = {};
+    int count = 0;
+    GParaCurve* next = nullptr;
+    int style = 0;
+    double dmin = 0.0, dmax = 0.0;
+
+    GParaCurve() = default;
+    explicit GParaCurve(const std::string&) {}
+    GParaCurve(const GParaCurve&) : GObject() {}
+    GParaCurve& operator=(const GParaCurve&) = delete;
+};

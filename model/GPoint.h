@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/Complex.h"
+#include "model/GObject.h"
+
+// A point in homogeneous complex coordinates (x : y : z).
+class GPoint : public GObject {
+public:
+    CComplex x, y, z{1.0, 0.0};
+    bool inuse = false;
+    GPoint* next = nullptr;
+    int style = 0;
+    int frameCount = 0;
+    double nametheta = 0.0;
+    // How the point moved over its last two evaluations; see GetAij.
+    double a11 = 0, a12 = 0, a21 = 0, a22 = 0, x0 = 0, y0 = 0, dx = 0, dy = 0;
+    double saved[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+
+    GPoint() = default;
+    GPoint(CComplex px, CComplex py, CComplex pz) : x(px), y(py), z(pz) {}
+    GPoint(CComplex px, CComplex py) : x(px), y(py) {}
+    GPoint(double px, double py, int, int, int, int) : x(px, 0), y(py, 0) {}
+    GPoint(const GPoint& o) : GObject(), x(o.x), y(o.y), z(o.z) {}
+    GPoint& operator=(const GPoint& o) {
+        x = o.x; y = o.y; z = o.z;
+        return *this;
+    }
+
+    CComplex xz() const { return x / z; }
+    CComplex yz() const { return y / z; }
+    void GetAij();
+    void PushPointData();
+    GPoint& PopPointData();
+    int NumbOfPt() const;
+};
+
+bool operator==(const GPoint& p, const GPoint& q);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+
+// Name of the day's activity log, e.g. QVlog20080301.txt.
+std::string LogFileName(const std::tm& day);
+// The line that opens each run in the log.
+std::string LogStartLine(const std::tm& now);
+// Appends bytes verbatim to path; failures are silent by design.
+void AppendToFile(const std::string& path, const std::string& text);

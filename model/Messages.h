@@ -1,0 +1,170 @@
+#pragma once
+
+// Every Japanese text of the user interface, by name. The texts are byte
+// strings in code page 932 (Microsoft Shift-JIS), not UTF-8: convert them
+// from CP932 wherever they reach the toolkit. Menu texts use "&" for the
+// mnemonic and a tab before the accelerator; %s and %d are printf
+// placeholders filled by the code that shows the text.
+
+// Confirmations, notices and errors.
+extern const char* const OnOpenMakeSure;
+extern const char* const OnCloseMakeSure;
+extern const char* const OnSaveCsvMakeSure;
+extern const char* const EndSlideShow;
+extern const char* const OnPrefixSyntaxError;
+extern const char* const InvalidGraphInput;
+
+// Announcements of incidences and tangencies; each %s is a point name
+// (a circle is named by its centre point).
+extern const char* const IncidentMsg;
+extern const char* const IncidentMsgC;
+extern const char* const IncidentMsgPL;
+extern const char* const IncidentMsgPLAB;
+extern const char* const IncidentMsgPC;
+extern const char* const TangentMsgLC;
+extern const char* const TangentMsgLCAB;
+extern const char* const TangentMsgCL;
+extern const char* const TangentMsgCLAB;
+extern const char* const TangentMsgCC;
+
+// Menu titles.
+extern const char* const MenuFile;
+extern const char* const MenuEdit;
+extern const char* const MenuMode;
+extern const char* const MenuSlideShow;
+extern const char* const MenuAppear;
+
+// File menu.
+extern const char* const MenuFileNew;
+extern const char* const MenuFileOpen;
+extern const char* const MenuFileSave;
+extern const char* const MenuFileSaveCsv;
+extern const char* const MenuFileSaveBmp;
+extern const char* const MenuFileLogfile;
+extern const char* const MenuFilePrint;
+extern const char* const MenuFilePrintSetup;
+extern const char* const MenuFilePrintPreview;
+extern const char* const MenuFileAbout;
+extern const char* const MenuFileQuit;
+
+// Edit menu; MenuEditSourceTitle also titles the script and angle dialogs.
+extern const char* const MenuEditUndo;
+extern const char* const MenuEditRedo;
+extern const char* const MenuNextSheet;
+extern const char* const MenuPrevSheet;
+extern const char* const MenuInsertNew;
+extern const char* const MenuInsertCopyFigure;
+extern const char* const MenuInsertCopyAll;
+extern const char* const MenuDeleteSheet;
+extern const char* const MenuEditSource;
+extern const char* const MenuEditSourceTitle;
+extern const char* const MenuBenchMark;
+
+// Mode and slide-show menus; AnimationPropertyTitle titles the effect dialog.
+extern const char* const MenuGModeLumen;
+extern const char* const MenuGModeTarn;
+extern const char* const MenuGModePanel;
+extern const char* const MenuSlideShowStart;
+extern const char* const MenuSlideShowProperty;
+extern const char* const AnimationPropertyTitle;
+
+// Appearance menu and its submenus, shared with the appearance dialog.
+extern const char* const MenuAppearTheme;
+extern const char* const MenuThemeStandard;
+extern const char* const MenuThemeCat;
+extern const char* const MenuThemeStar;
+extern const char* const MenuThemeSkeleton;
+extern const char* const MenuThemeTarn;
+extern const char* const MenuThemeLumen;
+extern const char* const MenuThemePastel;
+extern const char* const MenuAppearPt;
+extern const char* const MenuPt1;
+extern const char* const MenuPt2;
+extern const char* const MenuPt3;
+extern const char* const MenuPt4;
+extern const char* const MenuPt5;
+extern const char* const MenuAppearLine;
+extern const char* const MenuLine1;
+extern const char* const MenuLine2;
+extern const char* const MenuLine3;
+extern const char* const MenuLine4;
+extern const char* const MenuLine5;
+extern const char* const MenuAppearAngle;
+extern const char* const MenuAngle1;
+extern const char* const MenuAngle2;
+extern const char* const MenuAngle3;
+extern const char* const MenuAngle4;
+extern const char* const MenuAngle5;
+extern const char* const MenuAppearBG;
+extern const char* const MenuAppearSelect;
+extern const char* const MenuAfterimage;
+
+// Texts no menu, tool or dialog shows at present.
+extern const char* const MenuExtension;
+extern const char* const MenuExtTangent;
+extern const char* const MenuExtCircleByThree;
+extern const char* const MenuBG1;
+extern const char* const MenuBG2;
+extern const char* const MenuBG3;
+
+// Toolbar labels; ToolText_Property also titles the bracket and angle
+// property dialogs.
+extern const char* const ToolText_FileNew;
+extern const char* const ToolText_FileOpen;
+extern const char* const ToolText_FileSave;
+extern const char* const ToolText_FilePrint;
+extern const char* const ToolText_ModeMove;
+extern const char* const ToolText_ModeSPoint;
+extern const char* const ToolText_ModeMLine;
+extern const char* const ToolText_ModePara;
+extern const char* const ToolText_ModePerp;
+extern const char* const ToolText_ModeMid;
+extern const char* const ToolText_ModeMCircle;
+extern const char* const ToolText_ModeBisector;
+extern const char* const ToolText_ModeSelect;
+extern const char* const ToolText_ModeMeet;
+extern const char* const ToolText_ModeGraph;
+extern const char* const ToolText_ModeClipping;
+extern const char* const ToolText_ModeInvisible;
+extern const char* const ToolText_ModeAxis;
+extern const char* const ToolText_ModeEraser;
+extern const char* const ToolText_ModeTangent;
+extern const char* const ToolText_ModeText;
+extern const char* const ToolText_ModeImage;
+extern const char* const ToolText_ModeCompass;
+extern const char* const ToolText_ModeUndo;
+extern const char* const ToolText_ModeRedo;
+extern const char* const ToolText_ModeOrbit;
+extern const char* const ToolText_ModeCircleBy;
+extern const char* const ToolText_ModeAngle;
+extern const char* const ToolText_ModeBracket;
+extern const char* const ToolText_ModeLineWithAngle;
+extern const char* const ToolText_ZoomIn;
+extern const char* const ToolText_ZoomOut;
+extern const char* const ToolText_Property;
+
+// Dialog texts: script, text, angle and graph dialogs.
+extern const char* const ScriptButtonApply;
+extern const char* const ScriptButtonPrev;
+extern const char* const ScriptButtonNext;
+extern const char* const ScriptButtonNew;
+extern const char* const ScriptButtonCancel;
+extern const char* const EditTextDlogTitle;
+extern const char* const EditTextDlogText1;
+extern const char* const EditTextDlogText2;
+extern const char* const EditTextDlogLeft;
+extern const char* const EditTextDlogCenter;
+extern const char* const AngleText1;
+extern const char* const AngleRButton1;
+extern const char* const AngleRButton2;
+extern const char* const AngleText2;
+extern const char* const AngleText3;
+extern const char* const AngleButtonOk;
+extern const char* const AngleButtonCancel;
+extern const char* const GraphDlogInput;
+extern const char* const GraphDlogHelp1;
+extern const char* const GraphDlogHelp2;
+extern const char* const GraphDlogHelp3;
+
+// Labels of the slide-show effect dialog, by index; index 0 is never shown.
+extern const char* const AnimDlogLabels[17];

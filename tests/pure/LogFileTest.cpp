@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "model/LogFile.h"
+
+namespace {
+std::tm day(int y, int m, int d, int hh = 0, int mm = 0) {
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = m - 1;
+    t.tm_mday = d;
+    t.tm_hour = hh;
+    t.tm_min = mm;
+    return t;
+}
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+TEST(LogFile, NamesAndStartLines) {
+    EXPECT_EQ(LogFileName(day(2008, 3, 1)), "QVlog20080301.txt");
+    EXPECT_EQ(LogFileName(day(2007, 12, 31)), "QVlog20071231.txt");
+    EXPECT_EQ(LogStartLine(day(2008, 1, 5, 9, 7)), "**** Start ****20080105,09:07\n");
+    EXPECT_EQ(LogStartLine(day(2007, 12, 31, 23, 59)), "**** Start ****20071231,23:59\n");
+}
+
+TEST(LogFile, AppendsBytesVerbatim) {
+    AppendToFile("log.txt", "");
+    EXPECT_TRUE(std::ifstream("log.txt").good());
+    AppendToFile("log.txt", "a\n");
+    AppendToFile("log.txt", "b %s %d %n\n");
+    AppendToFile("log.txt", "\x93\xFA\x96\x7B\x8C\xEA\n");
+    EXPECT_EQ(slurp("log.txt"), "a\nb %s %d %n\n\x93\xFA\x96\x7B\x8C\xEA\n");
+    // An unwritable place is not an error for the caller.
+    AppendToFile("no/such/dir/log.txt", "x\n");
+}

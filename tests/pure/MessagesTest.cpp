@@ -1,0 +1,78 @@
+// The message texts are raw code page 932 bytes; these tests compare them with
+// byte sequences written out independently, so a wrong encoding (UTF-8, a
+// different Shift-JIS variant) or a mis-split hex escape shows up here.
+
+#include "model/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Bytes(const std::vector<unsigned char>& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// %d 行　：　型が不正です。  (ASCII blank, then ideographic spaces 0x81 0x40
+// around the full-width colon 0x81 0x46)
+const std::vector<unsigned char> kPrefixSyntaxError = {
+    '%', 'd', ' ', 0x8D, 0x73, 0x81, 0x40, 0x81, 0x46, 0x81, 0x40, 0x8C, 0x5E,
+    0x82, 0xAA, 0x95, 0x73, 0x90, 0xB3, 0x82, 0xC5, 0x82, 0xB7, 0x81, 0x42};
+
+struct EncodedCase {
+    const char* name;
+    const char* text;
+    std::vector<unsigned char> bytes;
+};
+
+TEST(Messages, TextsHoldCodePage932Bytes) {
+    const EncodedCase cases[] = {
+        {"OnPrefixSyntaxError", OnPrefixSyntaxError, kPrefixSyntaxError},
+        // ｲﾒｰｼﾞ: half-width katakana, one byte each
+        {"ToolText_ModeImage", ToolText_ModeImage, {0xB2, 0xD2, 0xB0, 0xBC, 0xDE}},
+        // ハイライトしている要素のデータを\nCSVファイルに保存します。
+        {"OnSaveCsvMakeSure", OnSaveCsvMakeSure,
+         {0x83, 0x6E, 0x83, 0x43, 0x83, 0x89, 0x83, 0x43, 0x83, 0x67, 0x82, 0xB5,
+          0x82, 0xC4, 0x82, 0xA2, 0x82, 0xE9, 0x97, 0x76, 0x91, 0x66, 0x82, 0xCC,
+          0x83, 0x66, 0x81, 0x5B, 0x83, 0x5E, 0x82, 0xF0, '\n', 'C',  'S',  'V',
+          0x83, 0x74, 0x83, 0x40, 0x83, 0x43, 0x83, 0x8B, 0x82, 0xC9, 0x95, 0xDB,
+          0x91, 0xB6, 0x82, 0xB5, 0x82, 0xDC, 0x82, 0xB7, 0x81, 0x42}},
+        // 新規(&N)\tCtrl+N: mnemonic and accelerator stay ASCII
+        {"MenuFileNew", MenuFileNew,
+         {0x90, 0x56, 0x8B, 0x4B, '(', '&', 'N', ')', '\t', 'C', 't', 'r', 'l', '+', 'N'}},
+        // f(x,y) .. 陰関数（未対応）: full-width brackets
+        {"GraphDlogHelp3", GraphDlogHelp3,
+         {'f', '(', 'x', ',', 'y', ')', ' ', '.', '.', ' ', 0x89, 0x41, 0x8A, 0xD6,
+          0x90, 0x94, 0x81, 0x69, 0x96, 0xA2, 0x91, 0xCE, 0x89, 0x9E, 0x81, 0x6A}},
+        // サイズ＝
+        {"EditTextDlogText2", EditTextDlogText2,
+         {0x83, 0x54, 0x83, 0x43, 0x83, 0x59, 0x81, 0x81}},
+        // 点１: full-width digit
+        {"MenuPt1", MenuPt1, {0x93, 0x5F, 0x82, 0x50}},
+        {"AngleText2", AngleText2, {0x81, 0xDA}},  // ∠
+        {"AnimDlogLabels[0]", AnimDlogLabels[0], {'L', 'i', 's', 't'}},
+    };
+    for (const EncodedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.text, nullptr);
+        EXPECT_EQ(std::string(c.text), Bytes(c.bytes));
+    }
+}
+
+TEST(Messages, SharedTextsAreIdentical) {
+    EXPECT_STREQ(MenuEditSource, MenuEditSourceTitle);
+    EXPECT_STREQ(ScriptButtonCancel, AnimDlogLabels[16]);
+    EXPECT_STREQ(ToolText_ModeEraser, AnimDlogLabels[12]);
+}
+
+TEST(Messages, PrefixSyntaxErrorFormatsStatementNumber) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, OnPrefixSyntaxError, 12);
+    const std::string rest = Bytes(kPrefixSyntaxError).substr(2);  // from the blank on
+    EXPECT_EQ(std::string(buf), "12" + rest);
+}
+
+}  // namespace

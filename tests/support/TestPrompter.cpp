@@ -1,0 +1,47 @@
+#include "support/TestPrompter.h"
+
+#include <wx/colour.h>
+#include <wx/defs.h>
+#include <wx/dialog.h>
+
+#include "model/TextCodec.h"
+
+void TestPrompter::Message(const std::string& text, const std::string& caption) {
+    calls.push_back({"message", caption, text});
+}
+
+int TestPrompter::Ask(const std::string& text, const std::string& caption, long) {
+    calls.push_back({"ask", caption, text});
+    if (answers.empty()) return wxYES;
+    int a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::string TestPrompter::ChooseFile(wxWindow*, const std::string& caption, const std::string&, bool) {
+    calls.push_back({"file", caption, ""});
+    if (files.empty()) return std::string();
+    std::string f = files.front();
+    files.pop_front();
+    return f;
+}
+
+bool TestPrompter::ChooseColour(wxWindow*, wxColour&) {
+    calls.push_back({"colour", "", ""});
+    return false;
+}
+
+int TestPrompter::RunModal(wxDialog& dialog) {
+    calls.push_back({"modal", FromWx(dialog.GetTitle()), ""});
+    if (dialogs.empty()) return wxID_CANCEL;
+    auto answer = dialogs.front();
+    dialogs.pop_front();
+    return answer(dialog);
+}
+
+std::vector<std::string> TestPrompter::Messages() const {
+    std::vector<std::string> out;
+    for (const Call& c : calls)
+        if (c.kind == "message") out.push_back(c.text);
+    return out;
+}

@@ -1,0 +1,9 @@
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new TempDirListener);
+    return RUN_ALL_TESTS();
+}
