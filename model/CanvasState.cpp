@@ -1,15 +1,58 @@
 #include <ctime>
 
+#include <wx/image.h>
+#include <wx/menu.h>
+
 #include "app/MyFrame.h"
 #include "model/LogFile.h"
 #include "model/MyCanvas.h"
 
-MyCanvas::MyCanvas(MyFrame* f) : wxWindow(f, wxID_ANY), frame(f) {
+enum { ID_REPAINT_TIMER = 600, ID_LOG_SWITCH = 57633 };
+
+MyCanvas::MyCanvas(MyFrame* f) : wxWindow(f, wxID_ANY), frame(f), repaintTimer(this, ID_REPAINT_TIMER) {
+    snapRadius = 0.1;
+    snapRadius2 = 0.01;
+    sheetCount = 1;
+    curSheet = 0;
+    repaintTimer.Start(100, wxTIMER_CONTINUOUS);
+    clientW = layoutW = 950;
+    clientH = layoutH = 600;
+    GMode = GMODE_LUMEN;
+    SetTheme(6000, false);
+    curPtStyle = 3100;
+    curLnStyle = 4100;
+    curAgStyle = 5500;
+    viewRect = wxRect(0, 0, clientW, clientH);
+    // Provisional until the first size event centres the view.
+    originX = clientW / 2;
+    originY = clientH / 2;
+    ComputeWorldBounds();
+    labelSize = 18;
+    ReadPrefFile();
+    // Registered once per process; a second canvas (tests) must not add duplicates.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
+    ClearConst();
+    scriptText.clear();
+    if (frame) frame->toolbarRows = 2;
     logSwitch = true;
+    if (frame && frame->GetMenuBar() && frame->GetMenuBar()->FindItem(ID_LOG_SWITCH))
+        frame->GetMenuBar()->Check(ID_LOG_SWITCH, true);
     std::time_t t = std::time(nullptr);
     std::tm now{};
     localtime_r(&t, &now);
     WriteLogFile(LogStartLine(now));
 }
 
-MyCanvas::~MyCanvas() = default;
+MyCanvas::~MyCanvas() {
+    repaintTimer.Stop();
+    DeleteAllImages(imHead);
+    for (int s = 0; s < sheetCount; s++)
+        if (s != curSheet) DeleteAllImages(sheets[s].imHead);
+}
+
+void MyCanvas::ComputeWorldBounds() {
+    xmin = worldCx + (viewRect.x - originX) * scale;
+    xmax = worldCx + (viewRect.x + viewRect.width - 1 - originX) * scale;
+    ytop = worldCy - (viewRect.y - originY) * scale;
+    ybottom = worldCy - (viewRect.y + viewRect.height - 1 - originY) * scale;
+}

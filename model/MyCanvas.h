@@ -2,9 +2,54 @@
 
 #include <string>
 
+#include <wx/colourdata.h>
+#include <wx/dcmemory.h>
+#include <wx/pen.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
+#include "model/GAngle.h"
+#include "model/GBracket.h"
+#include "model/GCircle.h"
+#include "model/GConst.h"
+#include "model/GImage.h"
+#include "model/GIncident.h"
+#include "model/GLine.h"
+#include "model/GParaCurve.h"
+#include "model/GPoint.h"
+#include "model/GSheet.h"
+#include "model/GText.h"
+#include "render/BGBmp.h"
+#include "render/GLnRgn.h"
+#include "render/PtBmp.h"
+
 class MyFrame;
+
+// Interaction styles.
+enum { GMODE_LUMEN = 1500, GMODE_TARN = 1501, GMODE_PANEL = 1503 };
+
+// Pool sizes.
+enum {
+    MAX_POINTS = 1000,
+    MAX_LINES = 1000,
+    MAX_CIRCLES = 1000,
+    MAX_CONSTS = 1000,
+    MAX_TEXTS = 1000,
+    MAX_CURVES = 50,
+    MAX_ANGLES = 1000,
+    MAX_BRACKETS = 1000,
+    MAX_SHEETS = 1000,
+    MAX_INCIDENTS = 1000,
+    MAX_SELECTED = 9,
+    MAX_REDO = 255,
+};
+
+// A fixed list of selected objects of one kind.
+template <class T>
+struct Selection {
+    T* items[MAX_SELECTED + 1] = {};
+    int count = 0;
+};
 
 // The drawing window and the one record of the whole document and view.
 // Its operations are spread over files by concern.
@@ -13,9 +58,233 @@ public:
     explicit MyCanvas(MyFrame* frame);
     ~MyCanvas() override;
 
-    // --- activity log (model/LogFile.cpp)
+    // ---- pools and per-sheet lists (model/Pools.cpp)
+    GPoint* NewPoint(CComplex x, CComplex y);
+    GPoint* NewPoint(CComplex x, CComplex y, CComplex z);
+    GLine* NewLine(double x1, double y1, double x2, double y2);
+    GLine* NewLine(CComplex a, CComplex b, CComplex c);
+    GCircle* NewCircle(double cx, double cy, double r2);
+    GText* NewText(const std::string& text);
+    GParaCurve* NewCurve();
+    GAngle* NewAngle(double theta);
+    GAngle* NewAngle(CComplex theta);
+    GBracket* NewBracket(GPoint* p1, GPoint* p2);
+    GImage* NewImage();
+    void AssignPoint(GPoint* p);
+    void AssignLine(GLine* l);
+    void AssignCircle(GCircle* c);
+    void AssignText(GText* t);
+    void AssignCurve(GParaCurve* c);
+    void AssignAngle(GAngle* a);
+    void AssignImage(GImage* im);
+    void AssignBracket(GBracket* b);
+    void DeleteAllPoints(GPoint* head);
+    void DeleteAllLines(GLine* head);
+    void DeleteAllCircles(GCircle* head);
+    void DeleteAllTexts(GText* head);
+    void DeleteAllCurves(GParaCurve* head);
+    void DeleteAllAngles(GAngle* head);
+    void DeleteAllImages(GImage* head);
+    void DeleteAllBrackets(GBracket* head);
+    void SetAllAngleColor();
+    void SetAllBracketColor();
+    GPoint* makePClone(GPoint* list);
+    GLine* makeLClone(GLine* list);
+    GCircle* makeCClone(GCircle* list);
+    void copyToPClone(GPoint* clone, GPoint* source);
+    void copyToLClone(GLine* clone, GLine* source);
+    void copyToCClone(GCircle* clone, GCircle* source);
+    void deletePClone(GPoint* clone);
+    void deleteLClone(GLine* clone);
+    void deleteCClone(GCircle* clone);
+    GIncident* AssignIncident();
+    // Copies the current lists into the current sheet's record.
+    void SyncSheet();
+
+    // ---- construction steps (model/Steps.cpp)
+    std::string ConstName(int type) const;
+    GConst* NewConst(int type);
+    void WriteConst(GConst* step);
+    void DeletePtFromCn(GConst** link, GPoint* p);
+    void DeleteLnFromCn(GConst** link, GLine* l);
+    void DeleteCiFromCn(GConst** link, GCircle* c);
+    void DeleteAllConstFromSheet(GConst* head);
+    void ClearConst();
+    // Deletes the object a step made (by its output kind); brackets, effects,
+    // zoom and hiding steps make nothing to delete here.
+    void DeleteOutputOf(GConst* step, bool withAnglesAndImages);
+
+    // ---- lookups over the current sheet (model/Find.cpp)
+    int FindJoinFromCns(GConst* first, GPoint* p1, GPoint* p2, GConst** out);
+    int FindMeetFromCn(GConst* first, GLine* l1, GLine* l2, GConst** out);
+    int FindParaFromCns(GConst* first, GLine* l, GPoint* p, GConst** out);
+    int FindPerpFromCns(GConst* first, GLine* l, GPoint* p, GConst** out);
+    int FindBisectorFromCns(GConst* first, GLine* l1, GLine* l2, double s, GConst** out);
+    int Find3PBisectorFromCns(GConst* first, GPoint* p1, GPoint* p2, GPoint* p3, GConst** out);
+    int FindTangentFromCns(GConst* first, GCircle* c, GPoint* p, GConst** out);
+    int FindLineWithAngleFromCns(GConst* first, GLine* l, GPoint* p, GAngle* a, GConst** out);
+    int FindLineWithAngleDegreeFromCns(GConst* first, GLine* l, GPoint* p, double degrees, GConst** out);
+    int FindAnotherMeet(GCircle* c, GLine* l, GPoint** out);
+    int FindAnotherMeet(GCircle* c1, GCircle* c2, GPoint** out);
+    GPoint* FindPtFromPts(GPoint* first, GPoint* p);
+
+    // ---- stand-ins until their own subsystems replace them
+    void DeletePoint(GPoint* p);
+    void DeleteLine(GLine* l);
+    void DeleteCircle(GCircle* c);
+    void DeleteText(GText* t);
+    void DeleteCurve(GParaCurve* c);
+    void DeleteAngle(GAngle* a);
+    void DeleteImage(GImage* im);
+    void DeleteBracket(GBracket* b);
+    void ResetAllName();
+
+    // ---- theme and preferences (commands/Theme.cpp, app/Preferences.cpp)
+    void SetTheme(int theme, bool clearFirst);
+    void ReadPrefFile();
+
+    // ---- activity log (model/LogFile.cpp)
     void WriteLogFile(const std::string& text);
 
+    // ===== window and view
     MyFrame* frame = nullptr;
+    int originX = 0, originY = 0;
+    wxRect viewRect;
+    double worldCx = 0.0, worldCy = 0.0;
+    double scale = 0.01;
+    double snapRadius = 0.1;
+    double snapRadius2 = 0.01;
+    double xmin = 0, xmax = 0, ytop = 0, ybottom = 0;
+    int clientW = 950, clientH = 600;
+    int layoutW = 950, layoutH = 600;
+    wxMemoryDC screenDC;
+    wxMemoryDC backgroundDC;
+
+    // ===== modes, styles and theme
+    int toolMode = 1000;
+    int ptStyle[5] = {0, 0, 0, 0, 0};
+    int lnStyle[5] = {0, 0, 0, 0, 0};
+    int bgIndex = 0;
+    int theme = 6000;
+    int GMode = GMODE_LUMEN;
+    bool slideShowRunning = false;
+    bool afterimage = false;
+    int textColour[3] = {0, 0, 0};
+    int highlightColour[3] = {0, 0, 0};
+    int pointNameColour[3] = {0, 0, 0};
+    int angleR[5] = {}, angleG[5] = {}, angleB[5] = {};
+    int bracketColour[3] = {0, 0, 0};
+    wxColourData colourData;
+    PtBmp ptBmp[5];
+    GLnRgn lnRgn[5];
+    BGBmp bgBmp;
+
+    // ===== mouse tools
+    int mouseX = 0, mouseY = 0;
+    bool leftHeld = false, rightHeld = false;
+    bool pointGrabbed = false, textGrabbed = false;
+    int imagePartGrabbed = 0;
+    bool bracketApexGrabbed = false, labelGrabbed = false;
+    bool creating = false;
+    bool nearPoint = false, nearLine = false, nearCircle = false, nearCurve = false;
+    bool moved = false;
+    GPoint* movedPoint = nullptr;
+    bool additiveSelection = false;
+    int labelSize = 18;
+    int curPtStyle = 3100, curLnStyle = 4100, curAgStyle = 5500;
+
+    // ===== pools
+    GPoint points[MAX_POINTS];
+    GLine lines[MAX_LINES];
+    GCircle circles[MAX_CIRCLES];
+    GConst consts[MAX_CONSTS];
+    GText texts[MAX_TEXTS];
+    GParaCurve curves[MAX_CURVES];
+    GAngle angles[MAX_ANGLES];
+    GBracket brackets[MAX_BRACKETS];
+    GSheet sheets[MAX_SHEETS];
+    GIncident incidents[MAX_INCIDENTS];
+
+    // ===== current lists of the sheet shown
+    GPoint* ptHead = nullptr;
+    GPoint* ptClone[3] = {};
+    GPoint** ptTail = &ptHead;
+    GPoint* curPoint = nullptr;
+    GPoint* toolPoint2 = nullptr;
+    GPoint* pressPoint = nullptr;
+    GLine* lnHead = nullptr;
+    GLine* lnClone[3] = {};
+    GLine** lnTail = &lnHead;
+    GLine* curLine = nullptr;
+    GCircle* ccHead = nullptr;
+    GCircle* ccClone[3] = {};
+    GCircle** ccTail = &ccHead;
+    GCircle* curCircle = nullptr;
+    GConst* cnHead = nullptr;
+    GConst** cnTail = &cnHead;
+    GConst* curConst = nullptr;
+    GText* txHead = nullptr;
+    GText** txTail = &txHead;
+    GText* curText = nullptr;
+    GParaCurve* pcHead = nullptr;
+    GParaCurve** pcTail = &pcHead;
+    GParaCurve* curCurve = nullptr;
+    GAngle* agHead = nullptr;
+    GAngle** agTail = &agHead;
+    GAngle* curAngle = nullptr;
+    GImage* imHead = nullptr;
+    GImage** imTail = &imHead;
+    GImage* curImage = nullptr;
+    GBracket* brHead = nullptr;
+    GBracket** brTail = &brHead;
+    GBracket* curBracket = nullptr;
+    double toolAngleDegrees = 0.0;
+
+    // ===== document
+    int sheetCount = 1;
+    int curSheet = 0;
+    bool textPlacementArmed = false, imagePlacementArmed = false;
+    std::string scriptText;
+    // Next automatic names: points, lines, circles, curves, texts, angles, pictures, brackets.
+    std::string nextName[8];
+    wxTimer repaintTimer;
+    Selection<GPoint> selPoints;
+    Selection<GLine> selLines;
+    Selection<GCircle> selCircles;
+    Selection<GText> selTexts;
+    Selection<GParaCurve> selCurves;
+    Selection<GAngle> selAngles;
+    Selection<GImage> selImages;
+    Selection<GBracket> selBrackets;
+    bool defaultClipping = false;
+    bool axisShown = false;
+    wxPen axisPen, tickPen;
+    bool backgroundValid = false;
+    int compassX = 0, compassY = 0;
+    double compassR2 = 0.0;
+    double grabDx = 0.0, grabDy = 0.0;
+    int redoCount = 0;
+    GConst* redoStack[MAX_REDO] = {};
+    wxBitmap panelBitmaps[7];
+    bool panelAdditive = false, panelCreate = false, panelMove = false;
+    bool panelPending[3] = {false, false, false};
     bool logSwitch = true;
+    double bisectorData[4] = {0, 0, 0, 0};
+    int bisectorSide = 0;
+    bool waitingForClick = false;
+    GConst* curEffect = nullptr;
+
+private:
+    void ComputeWorldBounds();
 };
+
+// Output lookups; they need no canvas.
+int FindPtFromCn(GConst* first, GPoint* p, GConst** out);
+int FindCnFromPt(GConst* first, GPoint* p, GConst** out);
+int FindLnFromCn(GConst* first, GLine* l, GConst** out);
+int FindCiFromCn(GConst* first, GCircle* c, GConst** out);
+int FindCurveFromCn(GConst* first, GParaCurve* c, GConst** out);
+int FindAngleFromCn(GConst* first, GAngle* a, GConst** out);
+int FindBrFromCn(GConst* first, GBracket* b, GConst** out);
+int FindCurveTangentFromCns(GConst* first, GParaCurve* c, GPoint* p, GConst** out);
+int FindNameFromCns(GConst* first, const std::string& name, GConst** out);

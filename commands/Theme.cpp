@@ -1,0 +1,62 @@
+#include <wx/menu.h>
+
+#include "app/MyFrame.h"
+#include "model/MyCanvas.h"
+
+namespace {
+struct Theme {
+    int id;
+    int firstStyle;  // -1: the skeleton's one style in every slot
+    int background;
+    int text[3];
+    int highlight[3];
+    int axis[3];
+};
+
+const Theme kThemes[] = {
+    {6000, 0, 0, {0, 0, 0}, {155, 100, 100}, {128, 128, 128}},
+    {6001, 5, 3, {0, 0, 0}, {150, 50, 50}, {200, 128, 128}},
+    {6002, 10, 4, {255, 200, 255}, {255, 200, 200}, {128, 128, 128}},
+    {6004, 21, 7, {0, 0, 0}, {255, 0, 0}, {128, 128, 128}},
+    {6005, 16, 6, {0, 0, 0}, {255, 255, 255}, {128, 128, 128}},
+    {6006, 26, 8, {0, 150, 150}, {50, 200, 200}, {128, 128, 128}},
+    {6007, -1, 5, {255, 255, 255}, {255, 200, 200}, {200, 200, 200}},
+};
+}  // namespace
+
+void MyCanvas::SetTheme(int id, bool clearFirst) {
+    const Theme* t = nullptr;
+    for (const Theme& th : kThemes)
+        if (th.id == id) t = &th;
+    if (!t) return;
+    if (clearFirst) {
+        for (PtBmp& b : ptBmp) b.ClearBitmap();
+        bgBmp.ClearData();
+    }
+    theme = id;
+    GSheet& sheet = sheets[curSheet];
+    for (int i = 0; i < 5; i++) {
+        int style = t->firstStyle < 0 ? 15 : t->firstStyle + i;
+        ptStyle[i] = sheet.ptStyle[i] = style;
+        lnStyle[i] = sheet.lnStyle[i] = style;
+        ptBmp[i].LoadData(style);
+        lnRgn[i].SetLnRgn(style);
+    }
+    bgIndex = sheet.bgIndex = t->background;
+    bgBmp.LoadData(t->background);
+    for (int c = 0; c < 3; c++) {
+        textColour[c] = pointNameColour[c] = bracketColour[c] = t->text[c];
+        highlightColour[c] = t->highlight[c];
+    }
+    for (int i = 0; i < 5; i++) {
+        angleR[i] = t->text[0];
+        angleG[i] = t->text[1];
+        angleB[i] = t->text[2];
+    }
+    axisPen = wxPen(wxColour(t->axis[0], t->axis[1], t->axis[2]));
+    tickPen = wxPen(wxColour(t->axis[0], t->axis[1], t->axis[2]));
+    SetAllAngleColor();
+    SetAllBracketColor();
+    backgroundValid = false;
+    if (frame && frame->GetMenuBar() && frame->GetMenuBar()->FindItem(id)) frame->GetMenuBar()->Check(id, true);
+}

@@ -1,0 +1,215 @@
+#include "model/GCalculation.h"
+#include "model/MyCanvas.h"
+
+
+
+std::string MyCanvas::ConstName(int type) const { return ConstTypeName(type); }
+
+void MyCanvas::DeleteOutputOf(GConst* s, bool withAnglesAndImages) {
+    switch (s->Output_Type()) {
+        case OUT_POINT: DeletePoint(s->POutput); break;
+        case OUT_LINE: DeleteLine(s->LOutput); break;
+        case OUT_CIRCLE: DeleteCircle(s->COutput); break;
+        case OUT_TEXT: DeleteText(s->TextOutput); break;
+        case OUT_CURVE: DeleteCurve(s->CurveOutput); break;
+        case OUT_ANGLE:
+            if (withAnglesAndImages) DeleteAngle(s->AngleOutput);
+            break;
+        case OUT_IMAGE:
+            if (withAnglesAndImages) DeleteImage(s->ImageOutput);
+            break;
+        default: break;
+    }
+}
+
+GConst* MyCanvas::NewConst(int type) {
+    // A new step ends every possibility of redo.
+    for (int i = redoCount - 1; i >= 0; i--)
+        if (redoStack[i]) DeleteOutputOf(redoStack[i], true);
+    redoCount = 0;
+
+    GConst* s = nullptr;
+    for (GConst& slot : consts)
+        if (!slot.InUse) {
+            s = &slot;
+            break;
+        }
+    if (!s) return nullptr;
+
+    s->LInput1 = s->LInput2 = s->LInput3 = nullptr;
+    s->PInput1 = s->PInput2 = s->PInput3 = nullptr;
+    s->CInput1 = s->CInput2 = s->CInput3 = nullptr;
+    s->CurveInput1 = s->CurveInput2 = nullptr;
+    s->TextInput1 = nullptr;
+    s->AngleInput1 = nullptr;
+    s->LOutput = nullptr;
+    s->POutput = nullptr;
+    s->COutput = nullptr;
+    s->TextOutput = nullptr;
+    s->AngleOutput = nullptr;
+    s->CurveOutput = nullptr;
+    s->ImageOutput = nullptr;
+    s->BracketOutput = nullptr;
+    s->next = nullptr;
+    s->CnInput1 = s->CnInput2 = nullptr;
+    s->target = nullptr;
+    // A reused slot must not carry an old intersection history or setting.
+    s->Param1 = s->Param2 = s->Param3 = s->Param4 = CComplex();
+    s->click = s->direction = s->effect = s->inout = 0;
+    s->Type = static_cast<short>(type);
+    s->InUse = true;
+    s->ViewScale = scale;
+    s->ViewXmin = xmin;
+    s->ViewXmax = xmax;
+    s->ViewYtop = ytop;
+    s->ViewYbottom = ybottom;
+
+    *cnTail = s;
+    cnTail = &s->next;
+    sheets[curSheet].cnHead = cnHead;
+    sheets[curSheet].cnTail = cnTail;
+    s->ListHead = cnHead;
+
+    WriteLogFile("NewConst: " + ConstName(type) + "\n");
+    return s;
+}
+
+void MyCanvas::WriteConst(GConst* s) {
+    if (!s) return;
+    std::string line = "  ";
+    auto add = [&line](const char* slot, const GObject* o) {
+        if (!o) return;
+        line += slot;
+        line += '=';
+        line += o->name;
+        line += ',';
+    };
+    add("PInput1", s->PInput1);
+    add("PInput2", s->PInput2);
+    add("PInput3", s->PInput3);
+    add("LInput1", s->LInput1);
+    add("LInput2", s->LInput2);
+    add("LInput3", s->LInput3);
+    add("CInput1", s->CInput1);
+    add("CInput2", s->CInput2);
+    add("CInput3", s->CInput3);
+    add("CurveInput1", s->CurveInput1);
+    add("CurveInput2", s->CurveInput2);
+    add("TextInput1", s->TextInput1);
+    add("AngleInput1", s->AngleInput1);
+    add("POutput", s->POutput);
+    add("LOutput", s->LOutput);
+    add("COutput", s->COutput);
+    add("CurveOutput", s->CurveOutput);
+    add("TextOutput", s->TextOutput);
+    add("AngleOutput", s->AngleOutput);
+    add("ImageOutput", s->ImageOutput);
+    add("BracketOutput", s->BracketOutput);
+    line += "\n";
+    WriteLogFile(line);
+}
+
+namespace {
+// Unlinks and frees the first step of the list whose output is obj.
+template <class T>
+void unlinkStep(MyCanvas* c, GConst** link, T* obj, T* GConst::*slot) {
+    for (; *link; link = &(*link)->next) {
+        GConst* s = *link;
+        if (s->*slot != obj) continue;
+        if (!s->next) c->cnTail = link;
+        *link = s->next;
+        s->next = nullptr;
+        s->InUse = false;
+        c->sheets[c->curSheet].cnHead = c->cnHead;
+        c->sheets[c->curSheet].cnTail = c->cnTail;
+        return;
+    }
+}
+}  // namespace
+
+void MyCanvas::DeletePtFromCn(GConst** link, GPoint* p) { unlinkStep(this, link, p, &GConst::POutput); }
+void MyCanvas::DeleteLnFromCn(GConst** link, GLine* l) { unlinkStep(this, link, l, &GConst::LOutput); }
+void MyCanvas::DeleteCiFromCn(GConst** link, GCircle* c) { unlinkStep(this, link, c, &GConst::COutput); }
+
+void MyCanvas::DeleteAllConstFromSheet(GConst* head) {
+    // Freed from the last step to the first, so later objects go before the
+    // objects they were built on.
+    GConst* order[MAX_CONSTS];
+    int n = 0;
+    for (GConst* s = head; s && n < MAX_CONSTS; s = s->next) order[n++] = s;
+    while (n > 0) {
+        GConst* s = order[--n];
+        // Marks, pictures and brackets go too, or their slots would stay taken
+        // with no step to reach them.
+        DeleteOutputOf(s, true);
+        if (s->Output_Type() == OUT_BRACKET) DeleteBracket(s->BracketOutput);
+        s->next = nullptr;
+        s->InUse = false;
+    }
+}
+
+void MyCanvas::ClearConst() {
+    SyncSheet();
+    for (int i = 0; i < sheetCount; i++) {
+        GSheet& s = sheets[i];
+        DeleteAllPoints(s.ptHead);
+        DeleteAllLines(s.lnHead);
+        DeleteAllCircles(s.ccHead);
+        DeleteAllTexts(s.txHead);
+        DeleteAllAngles(s.agHead);
+        DeleteAllImages(s.imHead);
+        DeleteAllBrackets(s.brHead);
+    }
+    for (int i = 0; i < MAX_CONSTS; i++) {
+        if (i < MAX_CURVES) curves[i].inuse = false;
+        GConst& c = consts[i];
+        c.InUse = false;
+        c.POutput = nullptr;
+        c.LOutput = nullptr;
+        c.COutput = nullptr;
+        c.TextOutput = nullptr;
+        c.CurveOutput = nullptr;
+        c.AngleOutput = nullptr;
+        c.ImageOutput = nullptr;
+        c.next = nullptr;
+        sheets[i].flag = false;
+        incidents[i].inuse = false;
+    }
+    // Every pool slot is free now, whatever list it was in.
+    for (GPoint& p : points) p.inuse = false;
+    for (GLine& l : lines) l.inuse = false;
+    for (GCircle& c : circles) c.inuse = false;
+    for (GAngle& a : angles) a.inuse = false;
+    for (GBracket& b : brackets) b.inuse = false;
+    ClearGcals();
+
+    cnHead = nullptr; cnTail = &cnHead;
+    ptHead = nullptr; ptTail = &ptHead;
+    lnHead = nullptr; lnTail = &lnHead;
+    ccHead = nullptr; ccTail = &ccHead;
+    txHead = nullptr; txTail = &txHead;
+    pcHead = nullptr; pcTail = &pcHead;
+    agHead = nullptr; agTail = &agHead;
+    imHead = nullptr; imTail = &imHead;
+    brHead = nullptr; brTail = &brHead;
+    for (int i = 0; i < 3; i++) {
+        ptClone[i] = nullptr;
+        lnClone[i] = nullptr;
+        ccClone[i] = nullptr;
+    }
+    curPoint = toolPoint2 = nullptr;
+    curLine = nullptr;
+    curCircle = nullptr;
+    curConst = nullptr;
+    curText = nullptr;
+    curCurve = nullptr;
+    curAngle = nullptr;
+    curImage = nullptr;
+    curBracket = nullptr;
+    sheetCount = 1;
+    curSheet = 0;
+    SyncSheet();
+    redoCount = 0;
+    ResetAllName();
+    defaultClipping = false;
+}
