@@ -44,8 +44,9 @@ test-asan: setup
 	  UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The benchmarks build their constructions on a real canvas, so they need a display.
 bench: build
-	./$(BUILD)/bench/plumtree_bench
+	@if [ -n "$$DISPLAY" ]; then ./$(BUILD)/bench/plumtree_bench; else xvfb-run -a ./$(BUILD)/bench/plumtree_bench; fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

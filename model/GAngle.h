@@ -15,4 +15,8 @@ public:
     bool inuse = false;
     int red = 0, green = 0, blue = 0;
     GAngle* next = nullptr;
+    // Deselects this object and every later one of its list; selection lists stay.
+    void ClearHilight() {
+        for (GAngle* o = this; o; o = o->next) o->selected = false;
+    }
 };

@@ -10,6 +10,10 @@ public:
     CComplex cx, cy, r2{1.0, 0.0};
     bool inuse = false;
     GCircle* next = nullptr;
+    // Deselects this object and every later one of its list; selection lists stay.
+    void ClearHilight() {
+        for (GCircle* o = this; o; o = o->next) o->selected = false;
+    }
     bool arc = false;
     GIncident* icHead = nullptr;
     GIncident** icTail = &icHead;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "model/Complex.h"
 
 class GLine;
@@ -116,6 +118,47 @@ public:
     int Output_Type() const;
     // Recomputes the made object from the inputs; 1 when an input is missing.
     int Evaluate(MyCanvas* canvas);
+    // Appends this step's script statement, CR LF included; nothing for
+    // steps that have none (script/ScriptWriter.cpp).
+    void ConstSrc(std::string& out) const;
+
+    // One evaluation per step type (evaluation/): 1 when a slot the type
+    // needs is null (or for the type's own reasons), the output unchanged;
+    // 0 after writing the output.
+    int Evaluate_FreePoint();
+    int Evaluate_PtOnLine();
+    int Evaluate_Join();
+    int Evaluate_Meet();
+    int Evaluate_Parallel();
+    int Evaluate_Perp();
+    int Evaluate_Mid();
+    int Evaluate_PtOnPara();
+    int Evaluate_PtOnPerp();
+    int Evaluate_MCircle();
+    int Evaluate_PtOnCircle();
+    int Evaluate_Compass();
+    int Evaluate_Orthcenter();
+    int Evaluate_MeetCL();
+    int Evaluate_MeetCC();
+    int Evaluate_Bisector();
+    int Evaluate_3pBisector();
+    int Evaluate_PtOnCurve();
+    int Evaluate_Tangent();
+    int Evaluate_PtOn3PBisector();
+    int Evaluate_PtOnBisector();
+    int Evaluate_PtOnTangent();
+    int Evaluate_CurveTangent();
+    int Evaluate_PtOnCurveTangent();
+    int Evaluate_3PAngle();
+    int Evaluate_LineWithAngle();
+    int Evaluate_LineWithAngleDegree();
+    int Evaluate_PtOnLineWithAngle();
+    int Evaluate_PtOnLineWithAngleDegree();
+    int Evaluate_Bracket();
+    int Evaluate_Graph();
+    int Evaluate_ParaCurve();
+    int Evaluate_Orbit1();
+    int Evaluate_Orbit2();
 };
 
 // The log name of a step type; "" for unnamed and unknown types.

@@ -16,5 +16,9 @@ public:
     int x = 0, y = 0, width = 0, height = 0;
     bool loaded = false;
     GImage* next = nullptr;
+    // Deselects this object and every later one of its list; selection lists stay.
+    void ClearHilight() {
+        for (GImage* o = this; o; o = o->next) o->selected = false;
+    }
     int grabX = 0, grabY = 0;
 };

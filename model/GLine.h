@@ -11,6 +11,10 @@ public:
     bool inuse = false;
     bool segment = false;
     GLine* next = nullptr;
+    // Deselects this object and every later one of its list; selection lists stay.
+    void ClearHilight() {
+        for (GLine* o = this; o; o = o->next) o->selected = false;
+    }
     GIncident* icHead = nullptr;
     GIncident** icTail = &icHead;
     int icCount = 0;  // -999 marks an afterimage clone

@@ -20,6 +20,10 @@ public:
     double ys[MaxSamples] = {};
     int count = 0;
     GParaCurve* next = nullptr;
+    // Deselects this object and every later one of its list; selection lists stay.
+    void ClearHilight() {
+        for (GParaCurve* o = this; o; o = o->next) o->selected = false;
+    }
     int style = 0;
     double dmin = 0.0, dmax = 0.0;
 

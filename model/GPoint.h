@@ -9,6 +9,10 @@ public:
     CComplex x, y, z{1.0, 0.0};
     bool inuse = false;
     GPoint* next = nullptr;
+    // Deselects this object and every later one of its list; selection lists stay.
+    void ClearHilight() {
+        for (GPoint* o = this; o; o = o->next) o->selected = false;
+    }
     int style = 0;
     int frameCount = 0;
     double nametheta = 0.0;

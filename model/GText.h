@@ -14,5 +14,9 @@ public:
     bool inuse = false;
     bool centred = false;
     GText* next = nullptr;
+    // Deselects this object and every later one of its list; selection lists stay.
+    void ClearHilight() {
+        for (GText* o = this; o; o = o->next) o->selected = false;
+    }
     int grabX = 0, grabY = 0;
 };

@@ -49,6 +49,17 @@ template <class T>
 struct Selection {
     T* items[MAX_SELECTED + 1] = {};
     int count = 0;
+
+    // Removes obj's entry, if listed, closing the gap; obj is only compared,
+    // so it may already be released or destroyed.
+    void Drop(const T* obj) {
+        for (int i = 0; i < count; i++) {
+            if (items[i] != obj) continue;
+            for (int j = i + 1; j < count; j++) items[j - 1] = items[j];
+            count--;
+            return;
+        }
+    }
 };
 
 // The drawing window and the one record of the whole document and view.
@@ -128,7 +139,8 @@ public:
     int FindAnotherMeet(GCircle* c1, GCircle* c2, GPoint** out);
     GPoint* FindPtFromPts(GPoint* first, GPoint* p);
 
-    // ---- stand-ins until their own subsystems replace them
+    // ---- single-object deletion (model/Deletion.cpp)
+    // Each takes one object out of the current sheet; steps that use it stay.
     void DeletePoint(GPoint* p);
     void DeleteLine(GLine* l);
     void DeleteCircle(GCircle* c);
@@ -137,7 +149,97 @@ public:
     void DeleteAngle(GAngle* a);
     void DeleteImage(GImage* im);
     void DeleteBracket(GBracket* b);
+    void DeleteConst(GConst* step);
+
+    // ---- automatic names (model/Names.cpp)
+    // Indexes into nextName.
+    enum { NAME_POINT, NAME_LINE, NAME_CIRCLE, NAME_CURVE, NAME_TEXT, NAME_ANGLE, NAME_IMAGE, NAME_BRACKET };
+    int next_name_sub(std::string& counter);
+    int next_name(std::string& counter);
     void ResetAllName();
+    // Gives o the counter's name and advances the counter.
+    void GiveName(GObject* o, std::string& counter);
+    void SetPointName(GPoint* p);
+    void SetCircleName(GCircle* c);
+    void SetBracketName(GBracket* b);
+
+    // ---- selection (model/Selection.cpp)
+    void Sethilighted(GPoint* p);
+    void Sethilighted(GLine* l);
+    void Sethilighted(GCircle* c);
+    void Sethilighted(GParaCurve* c);
+    void Sethilighted(GAngle* a);
+    void Sethilighted(GImage* im);
+    void Sethilighted(GBracket* b);
+    void Deletehilighted(GPoint* p);
+    void Deletehilighted(GLine* l);
+    void Deletehilighted(GCircle* c);
+    void Deletehilighted(GParaCurve* c);
+    void Deletehilighted(GAngle* a);
+    void Deletehilighted(GImage* im);
+    void Deletehilighted(GBracket* b);
+    void ClearAllHilights();
+    // Drops from every selection list the entries that are not objects of the
+    // current sheet (released, destroyed or of another sheet). Entries are
+    // compared, never read, so destroyed pictures are safe here.
+    void DropStaleSelections();
+
+    // ---- incidence lists (evaluation/Incident.cpp)
+    void AssignIncident(GLine* l, GPoint* p, double t);
+    void AssignIncident(GCircle* c, GPoint* p, double t);
+    void DeleteIcs(GIncident* r);
+    void DeleteIcs(GLine* l);
+    void DeleteIcs(GCircle* c);
+    void DeletePtFromIcs(GPoint* p);
+    void ResetLineIcPara(GLine* l);
+    void ResetCircleIcPara(GCircle* c);
+    void ResetIcs(GConst* first, GLine* l);
+    void ResetIcs(GConst* first, GCircle* c);
+
+    // ---- evaluation (evaluation/EvaluateConst.cpp, model/Meet.cpp)
+    // Evaluates step and every step after it, in list order; always false.
+    bool EvaluateConst(GConst* step);
+    // Rough incidence of a raw homogeneous point (no division by z).
+    bool incident(GLine* l, GPoint* p);
+    bool incident(GCircle* c, GPoint* p);
+
+    // ---- relation checks
+    // True when the new object coincided with an existing one and was
+    // deleted with its step in favour of it.
+    bool CheckCoincidency(GPoint* p);
+    bool CheckCoincidency(GLine* l);
+    bool CheckCoincidency(GCircle* c);
+    // Records the incidences of a new object; announce shows them.
+    void CheckIncidency(GPoint* p, bool announce);
+    void CheckIncidency(GLine* l, bool announce);
+    void CheckIncidency(GCircle* c, bool announce);
+
+    // ---- sheets (model/Sheets.cpp)
+    void InsertNewSheet();
+    void InsertCopyFigure(bool withTexts);
+    void DeleteSheet();
+    void ClearSheet();
+    bool NextSheet();
+    void PrevSheet();
+    // fresh: empties the current sheet and gives it the theme's styles;
+    // otherwise loads the current sheet's record into the canvas.
+    void MoveSheet(bool fresh);
+    // Makes an empty sheet right after the current one and shows it; false
+    // when every sheet record is taken.
+    bool OpenSheetAfterCurrent();
+    // Before the current sheet changes: writes the current lists back into
+    // its record and forgets the redo stack, whose steps belong to it.
+    void LeaveSheet();
+
+    // ---- construction script (script/)
+    // Reads scriptText; 0 after an error was shown, 1 when all was read.
+    int const_src2cns(bool clearFirst, bool withTexts);
+    // Appends the script of the sheet whose step list starts at head; 0.
+    int SetConstSrc(GConst* head);
+
+    // ---- window size (render/ViewSize.cpp)
+    // Adapts texts and zoom when the client size differs from the layout size.
+    void convert_textsize();
 
     // ---- theme and preferences (commands/Theme.cpp, app/Preferences.cpp)
     void SetTheme(int theme, bool clearFirst);
@@ -145,6 +247,17 @@ public:
 
     // ---- activity log (model/LogFile.cpp)
     void WriteLogFile(const std::string& text);
+
+    // ---- text values (model/TextValues.cpp)
+    // Backslash 'n' back to line feeds; the canvas is not used.
+    std::string ConvertTextFromScript(const std::string& text) const;
+
+    // ---- sampled curves and graph input (model/GraphDialog.cpp)
+    // A free curve slot made ready for the graph of f, or for the parametric
+    // curve x = f, y = g; null when all curves are taken. The caller appends,
+    // names, sets the domain and makes the step.
+    GParaCurve* NewGraphCurve(const std::string& f);
+    GParaCurve* NewParaCurve(const std::string& f, const std::string& g);
 
     // ===== window and view
     MyFrame* frame = nullptr;

@@ -1,6 +1,101 @@
 #include "model/MyCanvas.h"
 
-void MyCanvas::ResetAllName() {
-    static const char* const first[8] = {"A", "a", "C1", "x1", "TA", "ag1", "im1", "br1"};
-    for (int i = 0; i < 8; i++) nextName[i] = first[i];
+namespace {
+
+bool isUpperToY(unsigned char c) { return c >= 'A' && c <= 'Y'; }
+bool isLowerToY(unsigned char c) { return c >= 'a' && c <= 'y'; }
+
+// A counter can only meet a cycle of used names after wrapping a byte, and
+// every such cycle is far longer than the names a sheet can hold; this bound
+// only makes sure a broken counter cannot hang the program.
+const int kMaxAdvances = 100000;
+
+}  // namespace
+
+int MyCanvas::next_name_sub(std::string& s) {
+    if (s == "ZZZ") {
+        s = "A";
+        return 0;
+    }
+    if (s == "zzz") {
+        s = "a";
+        return 0;
+    }
+    if (s == "SZZ") {
+        s = "TA";
+        return 0;
+    }
+    if (s.empty()) return 1;
+
+    if (s.size() == 1) {
+        unsigned char c = static_cast<unsigned char>(s[0]);
+        if (isUpperToY(c) || isLowerToY(c)) {
+            s[0] = static_cast<char>(c + 1);
+            return 0;
+        }
+        if (c == 'Z') {
+            s = "AA";
+            return 0;
+        }
+        if (c == 'z') {
+            s = "aa";
+            return 0;
+        }
+        return 1;
+    }
+
+    size_t last = s.size() - 1;
+    unsigned char c = static_cast<unsigned char>(s[last]);
+    // The byte before the last steps on with no carry further left, so the
+    // length never changes: after Z comes [, after z comes {.
+    auto carry = [&s, last](char reset) {
+        s[last] = reset;
+        s[last - 1] = static_cast<char>(static_cast<unsigned char>(s[last - 1]) + 1);
+    };
+    if ((c >= '0' && c <= '8') || isUpperToY(c) || isLowerToY(c)) {
+        s[last] = static_cast<char>(c + 1);
+    } else if (c == '9') {
+        carry('0');
+    } else if (c == 'Z') {
+        carry('A');
+    } else if (c == 'z') {
+        carry('a');
+    } else {
+        return 1;
+    }
+    return 0;
 }
+
+int MyCanvas::next_name(std::string& counter) {
+    for (int i = 0; i < kMaxAdvances; i++) {
+        if (next_name_sub(counter) == 1) return 1;
+        GConst* found = nullptr;
+        if (!FindNameFromCns(cnHead, counter, &found)) return 0;
+    }
+    return 1;
+}
+
+void MyCanvas::ResetAllName() {
+    static const char* const seeds[8] = {"ZZZ", "zzz", "C0", "x0", "SZZ", "ag0", "im0", "br0"};
+    for (int i = 0; i < 8; i++) {
+        nextName[i] = seeds[i];
+        next_name(nextName[i]);
+    }
+}
+
+void MyCanvas::GiveName(GObject* o, std::string& counter) {
+    if (!o) return;
+    o->name = counter;
+    next_name(counter);
+}
+
+void MyCanvas::SetPointName(GPoint* p) {
+    if (!p) return;
+    GiveName(p, nextName[NAME_POINT]);
+    p->labelSize = labelSize;
+    p->nametheta = 0.0;
+}
+
+void MyCanvas::SetCircleName(GCircle* c) { GiveName(c, nextName[NAME_CIRCLE]); }
+
+void MyCanvas::SetBracketName(GBracket* b) { GiveName(b, nextName[NAME_BRACKET]); }

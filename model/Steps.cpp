@@ -210,6 +210,8 @@ void MyCanvas::ClearConst() {
     curSheet = 0;
     SyncSheet();
     redoCount = 0;
+    // Every object was released, so no selection may still name one.
+    DropStaleSelections();
     ResetAllName();
     defaultClipping = false;
 }

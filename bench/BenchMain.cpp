@@ -1,0 +1,95 @@
+// The benchmarks build constructions through the canvas, which needs the
+// toolkit and a display: start it as the program does, without a main loop.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "app/MyApp.h"
+#include "app/MyFrame.h"
+#include "bench/BenchCanvas.h"
+#include "model/MyCanvas.h"
+
+namespace {
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+MyFrame* frame = nullptr;
+
+void reportAssert(const wxString& file, int line, const wxString&, const wxString& cond, const wxString& msg) {
+    std::fprintf(stderr, "toolkit assertion at %s:%d: %s %s\n", static_cast<const char*>(file.utf8_str()), line,
+                 static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(msg.utf8_str()));
+}
+
+bool listingOnly(int argc, char** argv) {
+    for (int i = 1; i < argc; i++)
+        if (std::strncmp(argv[i], "--benchmark_list_tests", 22) == 0 && std::strstr(argv[i], "=false") == nullptr)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+MyCanvas* BenchCanvas() {
+    if (!frame) {
+        frame = CreateMainFrame();
+        // No activity log while building thousands of steps.
+        frame->canvas->logSwitch = false;
+    }
+    return frame->canvas;
+}
+
+int main(int argc, char** argv) {
+    bool listOnly = listingOnly(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (listOnly) {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    }
+
+    // The canvas reads its preferences from and logs into the working
+    // directory: keep both out of the caller's.
+    std::error_code ec;
+    std::filesystem::path oldDir = std::filesystem::current_path(ec);
+    char tmpl[] = "/tmp/plumtree-bench-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    if (dir) std::filesystem::current_path(dir, ec);
+
+    auto leaveDir = [&] {
+        if (!dir) return;
+        std::filesystem::current_path(oldDir, ec);
+        std::filesystem::remove_all(dir, ec);
+    };
+
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "cannot start the toolkit (no display? run under xvfb-run -a)\n");
+        leaveDir();
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxSetAssertHandler(reportAssert);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    if (frame) {
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    wxEntryCleanup();
+    leaveDir();
+    return 0;
+}

@@ -1,0 +1,145 @@
+// The two intersections of a circle with a line or with another circle. Each
+// step makes one of the two points and must pick, at every evaluation, the
+// candidate that continues the branch it followed so far.
+
+#include <cstdio>
+
+#include "evaluation/Evaluate.h"
+#include "model/GCircle.h"
+#include "model/GConst.h"
+#include "model/GLine.h"
+#include "model/GPoint.h"
+#include "model/Meet.h"
+
+namespace {
+
+const CComplex kNoCandidate(999, 999);
+const CComplex kMinusOne(-1, 0);
+
+struct Roots {
+    CComplex x1, y1, x2, y2;
+};
+
+double dist(const CComplex& xa, const CComplex& ya, const CComplex& xb, const CComplex& yb) {
+    return norm1(xa - xb) + norm1(ya - yb);
+}
+
+// The candidates on the line a*x + b*y + c = 0 and the circle (cx, cy, r2).
+void lineCircleRoots(const CComplex& a, const CComplex& b, const CComplex& c, const CComplex& cx,
+                     const CComplex& cy, const CComplex& r2, Roots* r) {
+    if (b.zerop()) {
+        // A vertical line: solve for y, with x the same for both.
+        Meet_CL(b, a, c, cy, cx, r2, &r->y1, &r->y2);
+        r->x1 = r->x2 = (kMinusOne * c) / a;
+    } else {
+        Meet_CL(a, b, c, cx, cy, r2, &r->x1, &r->x2);
+        r->y1 = (kMinusOne * (a * r->x1 + c)) / b;
+        r->y2 = (kMinusOne * (a * r->x2 + c)) / b;
+    }
+}
+
+void pushApart(Roots* r) {
+    const CComplex d(0.001, 0);
+    r->x1 += d;
+    r->y1 += d;
+    r->x2 -= d;
+    r->y2 -= d;
+}
+
+// True when the step takes root 1. The prediction from the dragged point's
+// motion takes part for two circles only.
+bool chooseRoot1(const GConst& s, const Roots& r, bool predict) {
+    // Partner: the candidate farther from the other point of the pair.
+    if (s.PInput1) {
+        CComplex px = s.PInput1->xz(), py = s.PInput1->yz();
+        double d1 = dist(r.x1, r.y1, px, py);
+        double d2 = dist(r.x2, r.y2, px, py);
+        return !(d2 > d1);
+    }
+
+    bool rootReal = r.x1.realp();
+    bool historyReal = s.Param1.realp();
+    if (rootReal && !historyReal) {
+        // The objects meet again.
+        return (r.x1.re - r.x2.re) * s.Param1.im < 0;
+    }
+    if (!rootReal && historyReal) {
+        // The objects have just stopped meeting.
+        return r.x1.im * (s.Param1.re - s.Param3.re) > 0;
+    }
+
+    if (predict && (moved_point_a11 != 0.0 || moved_point_a12 != 0.0)) {
+        // Where the motion of the dragged point carries this point next.
+        const GPoint& p = *s.POutput;
+        CComplex px(p.dx * moved_point_a11 + p.dy * moved_point_a12 + p.x0, 0);
+        CComplex py(p.dx * moved_point_a21 + p.dy * moved_point_a22 + p.y0, 0);
+        double p1 = dist(r.x1, r.y1, px, py);
+        double p2 = dist(r.x2, r.y2, px, py);
+        if (0.5 * p2 > p1) return true;
+        if (0.5 * p1 > p2) return false;
+    }
+
+    // Voting on the last choice H and the other candidate O.
+    bool noOther = s.Param3 == kNoCandidate;
+    double d1 = dist(r.x1, r.y1, s.Param1, s.Param2);
+    double d2 = dist(r.x2, r.y2, s.Param1, s.Param2);
+    double e1 = noOther ? 0.0 : dist(r.x1, r.y1, s.Param3, s.Param4);
+    double e2 = s.Param4 == kNoCandidate ? 0.0 : dist(r.x2, r.y2, s.Param3, s.Param4);
+    int vote1 = d1 > d2 ? 2 : 1;
+    int vote2 = e1 > e2 ? 2 : 1;
+    if (vote1 != vote2 || noOther) return d1 + e2 < d2 + e1;
+    return false;
+}
+
+void store(GConst* s, const Roots& r, bool root1) {
+    const CComplex& xc = root1 ? r.x1 : r.x2;
+    const CComplex& yc = root1 ? r.y1 : r.y2;
+    const CComplex& xo = root1 ? r.x2 : r.x1;
+    const CComplex& yo = root1 ? r.y2 : r.y1;
+    s->POutput->x = xc;
+    s->POutput->y = yc;
+    // Also after the partner rule: a point sent to infinity by concentric
+    // circles must come back once they part.
+    s->POutput->z = CComplex(1, 0);
+    s->Param1 = xc;
+    s->Param2 = yc;
+    s->Param3 = xo;
+    s->Param4 = yo;
+}
+
+}  // namespace
+
+int GConst::Evaluate_MeetCL() {
+    if (!LInput1 || !CInput1 || !POutput) return 1;
+    Roots r;
+    lineCircleRoots(LInput1->a, LInput1->b, LInput1->c, CInput1->cx, CInput1->cy, CInput1->r2, &r);
+    if (norm2(r.x1 - r.x2) + norm2(r.y1 - r.y2) < 1e-07) pushApart(&r);
+    store(this, r, chooseRoot1(*this, r, false));
+    return 0;
+}
+
+int GConst::Evaluate_MeetCC() {
+    if (!CInput1 || !CInput2 || !POutput) return 1;
+    const GCircle& c1 = *CInput1;
+    const GCircle& c2 = *CInput2;
+    // The radical axis of the two circles.
+    CComplex two(2, 0);
+    CComplex a = two * (c1.cx - c2.cx);
+    CComplex b = two * (c1.cy - c2.cy);
+    CComplex c = c1.r2 - c2.r2 - c1.cx * c1.cx - c1.cy * c1.cy + c2.cx * c2.cx + c2.cy * c2.cy;
+    if (a.zerop() && b.zerop()) {
+        // Concentric: the point goes to infinity, the history waits.
+        POutput->x = CComplex(1, 0);
+        POutput->y = CComplex(1, 0);
+        POutput->z = CComplex(0, 0);
+        return 1;
+    }
+    Roots r;
+    lineCircleRoots(a, b, c, c1.cx, c1.cy, c1.r2, &r);
+    if (norm1(r.x1 - r.x2) + norm1(r.y1 - r.y2) < 1e-05) {
+        std::puts("juukon");
+        pushApart(&r);
+    }
+    store(this, r, chooseRoot1(*this, r, true));
+    return 0;
+}

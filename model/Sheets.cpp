@@ -1,0 +1,165 @@
+#include "model/MyCanvas.h"
+
+// Sheets: the pages of a document. Every sheet's lists live in its record;
+// the canvas's current lists are those of the sheet shown.
+
+namespace {
+
+// Record i + 1 takes record i, for every sheet after the current one, so
+// that the record after the current sheet is free for a new sheet.
+void shiftUp(GSheet* sheets, int count, int current) {
+    for (int i = count - 1; i >= current + 1; i--) {
+        sheets[i + 1] = sheets[i];
+        sheets[i + 1].number = sheets[i].number + 1;
+    }
+}
+
+template <class T>
+void emptyList(T*& head, T**& tail, T*& recordHead, T**& recordTail) {
+    head = recordHead = nullptr;
+    tail = recordTail = &head;
+}
+
+}  // namespace
+
+void MyCanvas::LeaveSheet() {
+    // Unlinking steps and objects does not always refresh the record.
+    SyncSheet();
+    // Undone steps belong to the sheet being left; their objects go while
+    // its lists are still the current ones, as a new step would do.
+    for (int i = redoCount - 1; i >= 0; i--)
+        if (redoStack[i]) DeleteOutputOf(redoStack[i], true);
+    redoCount = 0;
+}
+
+bool MyCanvas::OpenSheetAfterCurrent() {
+    if (sheetCount >= MAX_SHEETS) return false;
+    LeaveSheet();
+    shiftUp(sheets, sheetCount, curSheet);
+    sheetCount++;
+    curSheet++;
+    sheets[curSheet].number = sheets[curSheet - 1].number + 1;
+    MoveSheet(true);
+    return true;
+}
+
+void MyCanvas::InsertNewSheet() {
+    if (!OpenSheetAfterCurrent()) return;
+    Refresh(false);
+}
+
+void MyCanvas::InsertCopyFigure(bool withTexts) {
+    GConst* copied = cnHead;
+    if (!OpenSheetAfterCurrent()) return;
+    scriptText.clear();
+    if (SetConstSrc(copied) == 0) {
+        redoCount = 0;
+        const_src2cns(false, withTexts);
+    }
+    EvaluateConst(cnHead);
+    Refresh(false);
+}
+
+void MyCanvas::ClearSheet() {
+    DeleteAllPoints(ptHead);
+    for (GLine* l = lnHead; l; l = l->next) {
+        DeleteIcs(l);
+        l->inuse = false;
+    }
+    for (GCircle* c = ccHead; c; c = c->next) {
+        DeleteIcs(c);
+        c->inuse = false;
+    }
+    for (GParaCurve* c = pcHead; c; c = c->next) c->inuse = false;
+    for (GText* t = txHead; t; t = t->next) t->inuse = false;
+    for (GAngle* a = agHead; a; a = a->next) a->inuse = false;
+    DeleteAllImages(imHead);
+    // The pictures are gone: no list may still reach them.
+    imHead = nullptr;
+    imTail = &imHead;
+    sheets[curSheet].imHead = nullptr;
+    sheets[curSheet].imTail = &imHead;
+    for (GBracket* b = brHead; b; b = b->next) b->inuse = false;
+    for (GConst* s = cnHead; s; s = s->next) s->InUse = false;
+}
+
+void MyCanvas::DeleteSheet() {
+    LeaveSheet();
+    ClearSheet();
+    if (sheetCount <= 1) {
+        // The only sheet cannot go; it becomes a new, empty sheet instead.
+        MoveSheet(true);
+        EvaluateConst(cnHead);
+        Refresh(false);
+        return;
+    }
+    for (int i = curSheet; i <= sheetCount - 2; i++) {
+        sheets[i] = sheets[i + 1];
+        sheets[i].number = sheets[i + 1].number - 1;
+    }
+    sheetCount--;
+    if (curSheet >= sheetCount) curSheet--;
+    MoveSheet(false);
+    EvaluateConst(cnHead);
+    Refresh(false);
+}
+
+bool MyCanvas::NextSheet() {
+    if (curSheet < 0 || curSheet >= sheetCount - 1) return false;
+    LeaveSheet();
+    curSheet++;
+    MoveSheet(false);
+    return true;
+}
+
+void MyCanvas::PrevSheet() {
+    if (curSheet <= 0 || curSheet > sheetCount - 1) return;
+    LeaveSheet();
+    curSheet--;
+    MoveSheet(false);
+}
+
+void MyCanvas::MoveSheet(bool fresh) {
+    GSheet& r = sheets[curSheet];
+    if (fresh) {
+        emptyList(cnHead, cnTail, r.cnHead, r.cnTail);
+        emptyList(ptHead, ptTail, r.ptHead, r.ptTail);
+        emptyList(lnHead, lnTail, r.lnHead, r.lnTail);
+        emptyList(ccHead, ccTail, r.ccHead, r.ccTail);
+        emptyList(txHead, txTail, r.txHead, r.txTail);
+        emptyList(pcHead, pcTail, r.pcHead, r.pcTail);
+        emptyList(agHead, agTail, r.agHead, r.agTail);
+        emptyList(imHead, imTail, r.imHead, r.imTail);
+        emptyList(brHead, brTail, r.brHead, r.brTail);
+        SetTheme(theme, true);
+        // A theme id the setter does not know leaves the styles shown; the
+        // record must hold them all the same.
+        for (int i = 0; i < 5; i++) {
+            r.ptStyle[i] = ptStyle[i];
+            r.lnStyle[i] = lnStyle[i];
+        }
+        r.bgIndex = bgIndex;
+    } else {
+        cnHead = r.cnHead; cnTail = r.cnTail;
+        ptHead = r.ptHead; ptTail = r.ptTail;
+        lnHead = r.lnHead; lnTail = r.lnTail;
+        ccHead = r.ccHead; ccTail = r.ccTail;
+        txHead = r.txHead; txTail = r.txTail;
+        pcHead = r.pcHead; pcTail = r.pcTail;
+        agHead = r.agHead; agTail = r.agTail;
+        imHead = r.imHead; imTail = r.imTail;
+        brHead = r.brHead; brTail = r.brTail;
+        for (int i = 0; i < 5; i++) {
+            ptStyle[i] = r.ptStyle[i];
+            ptBmp[i].LoadData(ptStyle[i]);
+            lnStyle[i] = r.lnStyle[i];
+            lnRgn[i].SetLnRgn(lnStyle[i]);
+        }
+        bgIndex = r.bgIndex;
+        bgBmp.LoadData(bgIndex);
+        backgroundValid = false;
+    }
+    // Selections may only name objects of the sheet shown.
+    DropStaleSelections();
+    ResetAllName();
+}

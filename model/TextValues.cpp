@@ -1,0 +1,148 @@
+#include "model/TextValues.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "model/GAngle.h"
+#include "model/GBracket.h"
+#include "model/GConst.h"
+#include "model/GPoint.h"
+#include "model/MyCanvas.h"
+
+namespace {
+
+bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// Bytes of the character at i: 2 for a lead byte with its trail byte, else 1.
+size_t charLen(const std::string& s, size_t i) {
+    if (i + 1 < s.size() && isLeadByte(static_cast<unsigned char>(s[i])) &&
+        isTrailByte(static_cast<unsigned char>(s[i + 1])))
+        return 2;
+    return 1;
+}
+
+// The value as "+1.5000", or "+1.5000-2.0000i" when it is not real.
+void appendSigned(std::string& out, CComplex v) {
+    char buf[128];
+    if (v.realp())
+        std::snprintf(buf, sizeof buf, "%+.4f", v.re);
+    else
+        std::snprintf(buf, sizeof buf, "%+.4f%+.4fi", v.re, v.im);
+    out += buf;
+}
+
+void appendUnsigned(std::string& out, double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    out += buf;
+}
+
+double bracketLength(const GBracket& b) {
+    double x1 = (b.x1 / b.z1).re, y1 = (b.y1 / b.z1).re;
+    double x2 = (b.x2 / b.z2).re, y2 = (b.y2 / b.z2).re;
+    return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+}
+
+// The value of one escape, or nothing when the name or selector has none.
+void appendValue(std::string& out, GConst* first, const std::string& name, char selector, bool brackets) {
+    GConst* step = nullptr;
+    if (!FindNameFromCns(first, name, &step) || !step) return;
+    std::string value;
+    if ((selector == 'x' || selector == 'y') && step->POutput) {
+        appendSigned(value, selector == 'x' ? step->POutput->xz() : step->POutput->yz());
+    } else if (selector == '_' && step->AngleOutput) {
+        const double toDegrees = 180.0 / 3.14159265358979323846;
+        CComplex a = step->AngleOutput->value;
+        appendSigned(value, CComplex(a.re * toDegrees, a.im * toDegrees));
+    } else if (selector == '_' && step->BracketOutput) {
+        appendUnsigned(value, bracketLength(*step->BracketOutput));
+    } else {
+        return;
+    }
+    if (brackets) out += '(';
+    out += value;
+    if (brackets) out += ')';
+}
+
+// Copies text, turning each two-byte sequence escape+from into to and
+// leaving double-byte characters whole.
+std::string unescape(const std::string& text, char from, char to) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t n = charLen(text, i);
+        if (n == 1 && text[i] == '\\' && i + 1 < text.size() && text[i + 1] == from) {
+            out += to;
+            i += 2;
+            continue;
+        }
+        out.append(text, i, n);
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+int EvaluateText(GConst* first, const std::string& in, std::string& out, bool brackets) {
+    out.clear();
+    std::string result;
+    result.reserve(in.size());
+    for (size_t i = 0; i < in.size();) {
+        size_t n = charLen(in, i);
+        if (n == 2 || in[i] != '{') {
+            result.append(in, i, n);
+            i += n;
+            continue;
+        }
+        // Up to the next '}', by characters; the last one before it is the selector.
+        size_t j = i + 1, selector = 0;
+        int chars = 0;
+        while (j < in.size() && in[j] != '}') {
+            selector = j;
+            chars++;
+            j += charLen(in, j);
+        }
+        if (j >= in.size() || chars < 2) return 1;
+        // A double-byte character is no selector: the escape has no value.
+        if (charLen(in, selector) == 1)
+            appendValue(result, first, in.substr(i + 1, selector - (i + 1)), in[selector], brackets);
+        i = j + 1;
+    }
+    out = result;
+    return 0;
+}
+
+void AddYenCommaOnText(std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size();) {
+        size_t n = charLen(text, i);
+        if (n == 1 && text[i] == ',') out += '\\';
+        out.append(text, i, n);
+        i += n;
+    }
+    text = out;
+}
+
+void RemoveYenCommaOnText(std::string& text) { text = unescape(text, ',', ','); }
+
+std::string ConvertText4Script(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size();) {
+        size_t n = charLen(text, i);
+        if (n == 1 && text[i] == '\n') {
+            out += "\\n";
+        } else if (!(n == 1 && text[i] == '\r')) {
+            out.append(text, i, n);
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::string ConvertTextFromScript(const std::string& text) { return unescape(text, 'n', '\n'); }
+
+std::string MyCanvas::ConvertTextFromScript(const std::string& text) const { return ::ConvertTextFromScript(text); }

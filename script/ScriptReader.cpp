@@ -1,0 +1,151 @@
+#include <cstdio>
+#include <cstring>
+
+#include "app/Prompt.h"
+#include "model/Messages.h"
+#include "model/MyCanvas.h"
+#include "script/ScriptStatements.h"
+#include "script/StatementCut.h"
+
+namespace {
+
+// More arguments than any statement takes: that statement's syntax error.
+const size_t kMaxArguments = 20;
+
+const char* const kSyntaxError = "line %d : syntax error";
+
+int acceptAndSkip(ScriptStatement&) { return STATEMENT_DONE; }
+
+struct Keyword {
+    const char* word;
+    StatementHandler handler;  // null: not read yet, answered as an unknown keyword
+    const char* error;
+    bool effect;
+};
+
+const Keyword kKeywords[] = {
+    {"Pt", Statement_Pt, "line %d : Pt : syntax error", false},
+    {"PtOnLine", Statement_PtOnLine, kSyntaxError, false},
+    {"Join", Statement_Join, "line %d : Join : syntax error", false},
+    {"Meet", Statement_Meet, kSyntaxError, false},
+    {"Parallel", Statement_Parallel, kSyntaxError, false},
+    {"Perp", Statement_Perp, kSyntaxError, false},
+    {"Mid", Statement_Mid, kSyntaxError, false},
+    {"PtOnParallel", Statement_PtOnParallel, kSyntaxError, false},
+    {"PtOnPerp", Statement_PtOnPerp, kSyntaxError, false},
+    {"Circle", Statement_Circle, kSyntaxError, false},
+    {"PtOnCircle", Statement_PtOnCircle, kSyntaxError, false},
+    {"MeetCircleAndLine", Statement_MeetCircleAndLine, kSyntaxError, false},
+    {"Bisector", Statement_Bisector, kSyntaxError, false},
+    {"3PBisector", Statement_3PBisector, kSyntaxError, false},
+    {"Meet2Circles", Statement_Meet2Circles, "line %d : Meet_CC syntax error", false},
+    {"SetPtMode", Statement_SetPtMode, "line %d : SetPtMode : syntax error", false},
+    {"SetLnMode", Statement_SetLnMode, "line %d : SetLnMode : syntax error", false},
+    {"SetBgMode", Statement_SetBgMode, "line %d : SetBgMode : syntax error", false},
+    {"SetPointTextColor", Statement_SetPointTextColor, "line %d : SetPointTextColor : syntax error", false},
+    {"WindowSize", Statement_WindowSize, "line %d : WindowSize : syntax error", false},
+    {"Clipping", acceptAndSkip, kSyntaxError, false},
+    {"Angle", acceptAndSkip, kSyntaxError, false},
+    {"AngleByDegree", acceptAndSkip, kSyntaxError, false},
+    {"EffectPoint", nullptr, kSyntaxError, true},
+    {"EffectLine", nullptr, kSyntaxError, true},
+    {"EffectCircle", nullptr, kSyntaxError, true},
+    {"EffectCurve", nullptr, kSyntaxError, true},
+    {"EffectText", nullptr, "line %d : EffectText : syntax error", true},
+    {"EffectAngle", nullptr, "line %d : EffectAngle : syntax error", true},
+};
+
+const Keyword* findKeyword(const std::string& word) {
+    for (const Keyword& k : kKeywords)
+        if (word == k.word) return &k;
+    return nullptr;
+}
+
+bool startsWith(const std::string& s, const char* head) { return s.compare(0, std::strlen(head), head) == 0; }
+
+}  // namespace
+
+int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
+    // The undone steps belong to what is being replaced.
+    redoCount = 0;
+    if (clearFirst) ClearConst();
+
+    // A copy: nothing a statement does may move the text being read.
+    const std::string script = scriptText;
+    ScriptReading reading;
+    ScriptStatement st;
+    st.canvas = this;
+    st.reading = &reading;
+    st.withTexts = withTexts;
+    int pos = 0;
+    int separators = 0;
+    std::string statement, prefix, keyword;
+
+    for (int number = 1; GetALine(statement, script, &pos) == 0; number++) {
+        size_t lineEnds = 0;
+        while (lineEnds < statement.size() && (statement[lineEnds] == '\r' || statement[lineEnds] == '\n')) lineEnds++;
+        statement.erase(0, lineEnds);
+
+        if (startsWith(statement, "//")) {
+            if (!startsWith(statement, "//Sheet ")) continue;
+            if (separators == 0) {
+                // The first sheet starts afresh; what stood before its separator goes.
+                ClearSheet();
+                MoveSheet(true);
+            } else if (!OpenSheetAfterCurrent()) {
+                ShowScriptError("line %d : too many sheets", number, "Syntax error");
+                return 0;
+            }
+            separators++;
+            continue;
+        }
+
+        if (Check_Prefix(prefix, statement)) {
+            ShowScriptError(OnPrefixSyntaxError, number, "Syntax error");
+            return 0;
+        }
+        st.name.clear();
+        if (prefix != "void" && Get_ElementName(cnHead, st.name, statement)) {
+            char head[64];
+            std::snprintf(head, sizeof head, "line %d : element name error : ", number);
+            Prompts().Message(head + st.name + " ", "Syntax error");
+            return 0;
+        }
+        bool known = Get_FunctionName(keyword, statement) == 0;
+        // A copy of the figure alone drops its texts, whatever they hold.
+        if (known && !withTexts && keyword == "Text") continue;
+        const Keyword* k = known ? findKeyword(keyword) : nullptr;
+        if (!k || !k->handler) {
+            ShowScriptError("line %d : illegal function name", number, keyword);
+            return 0;
+        }
+
+        Get_Variables(st.args, statement);
+        st.keyword = keyword;
+        st.number = number;
+        st.error = k->error;
+        if (st.args.size() > kMaxArguments) {
+            StatementFails(st);
+            return 0;
+        }
+        int result = k->handler(st);
+        if (result == STATEMENT_FAILED) return 0;
+        if (result == STATEMENT_DONE && k->effect && curConst && curConst->Output_Type() == OUT_EFFECT)
+            ReadEffectOptions(st.args, 1, curConst);
+    }
+
+    if (clearFirst) {
+        LeaveSheet();
+        curSheet = 0;
+        MoveSheet(false);
+    }
+    if (reading.windowSizeSeen) {
+        layoutW = reading.windowW;
+        layoutH = reading.windowH;
+        convert_textsize();
+    }
+    if (clearFirst) EvaluateConst(cnHead);
+    ResetAllName();
+    Refresh(false);
+    return 1;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "model/Complex.h"
+
+class MyCanvas;
+class GConst;
+class GPoint;
+class GLine;
+class GCircle;
+
+// What one reading of a script carries from statement to statement.
+struct ScriptReading {
+    // The last "WindowSize" read; the rule is applied once, after the reading.
+    bool windowSizeSeen = false;
+    int windowW = 0, windowH = 0;
+};
+
+// One construction or command statement, cut and ready for its handler.
+struct ScriptStatement {
+    MyCanvas* canvas = nullptr;
+    ScriptReading* reading = nullptr;
+    std::string name;     // element name; empty after "void"
+    std::string keyword;
+    std::vector<std::string> args;
+    int number = 0;       // statement number for messages
+    bool withTexts = true;
+    const char* error = "";  // the statement's syntax-error text; one %d
+};
+
+// How a handler ends.
+enum { STATEMENT_DONE, STATEMENT_DROPPED, STATEMENT_FAILED };
+
+using StatementHandler = int (*)(ScriptStatement& st);
+
+// ---- errors (script/ScriptSupport.cpp)
+// Shows text (a constant format holding one %d for the statement number) in
+// the script's error box with caption; the caption is shown as it is.
+void ShowScriptError(const char* text, int number, const std::string& caption);
+// The statement's own syntax error; STATEMENT_FAILED.
+int StatementFails(const ScriptStatement& st);
+// A pool was full; STATEMENT_FAILED.
+int StatementPoolFull(const ScriptStatement& st);
+
+// ---- arguments (script/ScriptSupport.cpp)
+// Numbers read like the C conversions: leading blanks, the longest number,
+// 0 when there is none; integers are held within int.
+double ScriptReal(const std::string& text);
+int ScriptInt(const std::string& text);
+inline CComplex ScriptR(double v) { return CComplex(v, 0); }
+// The point (line, circle) that argument i names in the current sheet; null
+// when the name names nothing or an object of another kind.
+GPoint* ArgPoint(const ScriptStatement& st, size_t i);
+GLine* ArgLine(const ScriptStatement& st, size_t i);
+GCircle* ArgCircle(const ScriptStatement& st, size_t i);
+GPoint* NamedPoint(MyCanvas* canvas, const std::string& name);
+
+// ---- making objects (script/ScriptSupport.cpp)
+// Each takes an object and a step of type, gives the object the element name
+// and the statement defaults, appends it and makes it the step's output and
+// the current step. Null, after reporting, when a pool is full.
+GPoint* MakePoint(ScriptStatement& st, int type, CComplex x, CComplex y, CComplex z, GConst** step);
+GLine* MakeLine(ScriptStatement& st, int type, CComplex a, CComplex b, CComplex c, GConst** step);
+GCircle* MakeCircle(ScriptStatement& st, int type, double cx, double cy, double r2, GConst** step);
+// Logs the step, reads the options from argument from on and runs the
+// relation checks when check is set.
+int EndPoint(ScriptStatement& st, GConst* step, GPoint* p, size_t from, bool check);
+int EndLine(ScriptStatement& st, GConst* step, GLine* l, size_t from);
+int EndCircle(ScriptStatement& st, GConst* step, GCircle* c, size_t from);
+// The relation checks without announcements.
+void CheckPoint(MyCanvas* canvas, GPoint* p);
+
+// ---- statement options (script/ScriptOptions.cpp)
+void ReadPointOptions(const ScriptStatement& st, size_t from, GPoint* p);
+void ReadLineOptions(const ScriptStatement& st, size_t from, GLine* l);
+void ReadCircleOptions(const ScriptStatement& st, size_t from, GCircle* c);
+// The options of the two intersection statements: the point options with
+// "not" and a point's name, which goes to the step's PInput1. outOfRangeDefaults:
+// a label size or angle out of range gives 14 or 0 instead of being ignored.
+void ReadMeetOptions(const ScriptStatement& st, size_t from, GConst* step, GPoint* p, bool outOfRangeDefaults);
+// The effect options of an effect step, from argument from on.
+void ReadEffectOptions(const std::vector<std::string>& args, size_t from, GConst* step);
+
+// ---- intersection statements (script/ScriptStatementsMeets.cpp)
+// Whether the first of two candidate points is the one recorded at (p, q):
+// only when it is nearer by more than 0.01, so ties go to the second.
+bool TakeFirstCandidate(CComplex x1, CComplex y1, CComplex x2, CComplex y2, CComplex p, CComplex q);
+
+// ---- handlers
+int Statement_Pt(ScriptStatement& st);
+int Statement_PtOnLine(ScriptStatement& st);
+int Statement_Meet(ScriptStatement& st);
+int Statement_Mid(ScriptStatement& st);
+int Statement_PtOnParallel(ScriptStatement& st);
+int Statement_PtOnPerp(ScriptStatement& st);
+int Statement_PtOnCircle(ScriptStatement& st);
+int Statement_Join(ScriptStatement& st);
+int Statement_Parallel(ScriptStatement& st);
+int Statement_Perp(ScriptStatement& st);
+int Statement_Bisector(ScriptStatement& st);
+int Statement_3PBisector(ScriptStatement& st);
+int Statement_Circle(ScriptStatement& st);
+int Statement_MeetCircleAndLine(ScriptStatement& st);
+int Statement_Meet2Circles(ScriptStatement& st);
+int Statement_SetPtMode(ScriptStatement& st);
+int Statement_SetLnMode(ScriptStatement& st);
+int Statement_SetBgMode(ScriptStatement& st);
+int Statement_SetPointTextColor(ScriptStatement& st);
+int Statement_WindowSize(ScriptStatement& st);
