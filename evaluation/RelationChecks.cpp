@@ -1,11 +1,144 @@
+#include <cstdio>
+#include <string>
+
+#include "app/Prompt.h"
+#include "model/Messages.h"
 #include "model/MyCanvas.h"
 
-// Stand-ins: no coincidence or incidence is found until the real checks replace this file.
+namespace {
 
-bool MyCanvas::CheckCoincidency(GPoint*) { return false; }
-bool MyCanvas::CheckCoincidency(GLine*) { return false; }
-bool MyCanvas::CheckCoincidency(GCircle*) { return false; }
+const char* const kIncidencyCaption = "Incidency Test";
+const char* const kTangencyCaption = "Tangency Test";
 
-void MyCanvas::CheckIncidency(GPoint*, bool) {}
-void MyCanvas::CheckIncidency(GLine*, bool) {}
-void MyCanvas::CheckIncidency(GCircle*, bool) {}
+// The message is ours; the names are the user's and only ever arguments.
+template <class... Names>
+std::string formatMessage(const char* message, const Names&... names) {
+    int n = std::snprintf(nullptr, 0, message, names.c_str()...);
+    if (n < 0) return message;
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(&out[0], out.size(), message, names.c_str()...);
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+template <class... Names>
+void announce(const char* caption, const char* message, const Names&... names) {
+    Prompts().Message(formatMessage(message, names...), caption);
+}
+
+template <class T>
+bool listed(T* obj, GPoint* p) {
+    for (GIncident* r = obj->icHead; r; r = r->next)
+        if (r->point == p) return true;
+    return false;
+}
+
+std::string recordName(GLine* l, int index) {
+    GIncident* r = l->icHead;
+    for (int i = 0; r && i < index; i++) r = r->next;
+    return (r && r->point) ? r->point->name : std::string();
+}
+
+}  // namespace
+
+std::string MyCanvas::CircleCentreName(GCircle* c) {
+    for (GConst* s = cnHead; s; s = s->next) {
+        if (s->COutput != c) continue;
+        if (s->Type == CONST_MULTI_CIRCLE && s->PInput1) return s->PInput1->name;
+        if (s->Type == CONST_COMPASS && s->PInput3) return s->PInput3->name;
+        return std::string();
+    }
+    return std::string();
+}
+
+bool MyCanvas::CheckCoincidency(GPoint* n) {
+    for (GPoint* e = ptHead; e; e = e->next) {
+        if (!point_coincide_global(cnHead, e, n)) continue;
+        e->invisible = false;
+        DeletePtFromCn(&cnHead, n);
+        DeletePoint(n);
+        *ptTail = nullptr;
+        return true;
+    }
+    return false;
+}
+
+bool MyCanvas::CheckCoincidency(GLine* n) {
+    for (GLine* e = lnHead; e; e = e->next) {
+        if (!line_coincide_global(cnHead, e, n)) continue;
+        e->invisible = false;
+        DeleteLnFromCn(&cnHead, n);
+        DeleteLine(n);
+        *lnTail = nullptr;
+        return true;
+    }
+    return false;
+}
+
+bool MyCanvas::CheckCoincidency(GCircle* n) {
+    for (GCircle* e = ccHead; e; e = e->next) {
+        if (!circle_coincide_global(cnHead, e, n)) continue;
+        e->invisible = false;
+        DeleteCiFromCn(&cnHead, n);
+        DeleteCircle(n);
+        *ccTail = nullptr;
+        return true;
+    }
+    return false;
+}
+
+void MyCanvas::CheckIncidency(GPoint* p, bool announceIt) {
+    for (GLine* l = lnHead; l; l = l->next) {
+        if (!incident_LP_global(cnHead, l, p) || listed(l, p)) continue;
+        AssignIncident(l, p, 0);
+        ResetLineIcPara(l);
+        if (!announceIt) continue;
+        if (l->icCount > 2)
+            announce(kIncidencyCaption, IncidentMsgPLAB, p->name, recordName(l, 0), recordName(l, 1));
+        else
+            announce(kIncidencyCaption, IncidentMsgPL, p->name);
+    }
+    for (GCircle* c = ccHead; c; c = c->next) {
+        if (!incident_CP_global(cnHead, c, p) || listed(c, p)) continue;
+        AssignIncident(c, p, 0);
+        ResetCircleIcPara(c);
+        if (announceIt) announce(kIncidencyCaption, IncidentMsgPC, p->name);
+    }
+}
+
+void MyCanvas::CheckIncidency(GLine* l, bool announceIt) {
+    for (GPoint* p = ptHead; p; p = p->next) {
+        if (!incident_LP_global(cnHead, l, p) || listed(l, p)) continue;
+        AssignIncident(l, p, 0);
+        ResetLineIcPara(l);
+        if (announceIt) announce(kIncidencyCaption, IncidentMsg, p->name);
+    }
+    for (GCircle* c = ccHead; c; c = c->next) {
+        if (!tangent_CL_global(cnHead, c, l) || !announceIt) continue;
+        if (l->icCount >= 2)
+            announce(kTangencyCaption, TangentMsgLCAB, recordName(l, 0), recordName(l, 1), CircleCentreName(c));
+        else
+            announce(kTangencyCaption, TangentMsgLC, CircleCentreName(c));
+    }
+}
+
+void MyCanvas::CheckIncidency(GCircle* c, bool announceIt) {
+    for (GPoint* p = ptHead; p; p = p->next) {
+        if (!incident_CP_global(cnHead, c, p) || listed(c, p)) continue;
+        AssignIncident(c, p, 0);
+        ResetCircleIcPara(c);
+        if (announceIt) announce(kIncidencyCaption, IncidentMsgC, p->name);
+    }
+    for (GLine* l = lnHead; l; l = l->next) {
+        if (!tangent_CL_global(cnHead, c, l) || !announceIt) continue;
+        if (l->icCount >= 2)
+            announce(kTangencyCaption, TangentMsgCLAB, CircleCentreName(c), recordName(l, 0), recordName(l, 1));
+        else
+            announce(kTangencyCaption, TangentMsgCL, CircleCentreName(c));
+    }
+    for (GCircle* d = ccHead; d; d = d->next) {
+        if (d == c) continue;
+        if (tangent_CC_global(cnHead, c, d) && announceIt)
+            announce(kTangencyCaption, TangentMsgCC, CircleCentreName(c), CircleCentreName(d));
+    }
+}

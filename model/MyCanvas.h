@@ -203,7 +203,25 @@ public:
     bool incident(GLine* l, GPoint* p);
     bool incident(GCircle* c, GPoint* p);
 
-    // ---- relation checks
+    // ---- relation tests (evaluation/Relations.cpp)
+    // Local tests look at the present coordinates only; global tests also
+    // demand the relation survive a small move of every free point.
+    bool point_coincide_local(GPoint* p, GPoint* q);
+    bool line_coincide_local(GLine* l, GLine* m);
+    bool circle_coincide_local(GCircle* c, GCircle* d);
+    bool incident_LP_local(GLine* l, GPoint* p);
+    bool incident_CP_local(GCircle* c, GPoint* p);
+    bool tangent_CL_local(GCircle* c, GLine* l);
+    bool tangent_CC_local(GCircle* c, GCircle* d);
+    bool point_coincide_global(GConst* s, GPoint* p, GPoint* q);
+    bool line_coincide_global(GConst* s, GLine* l, GLine* m);
+    bool circle_coincide_global(GConst* s, GCircle* c, GCircle* d);
+    bool incident_LP_global(GConst* s, GLine* l, GPoint* p);
+    bool incident_CP_global(GConst* s, GCircle* c, GPoint* p);
+    bool tangent_CL_global(GConst* s, GCircle* c, GLine* l);
+    bool tangent_CC_global(GConst* s, GCircle* c, GCircle* d);
+
+    // ---- relation checks (evaluation/RelationChecks.cpp)
     // True when the new object coincided with an existing one and was
     // deleted with its step in favour of it.
     bool CheckCoincidency(GPoint* p);
@@ -213,6 +231,18 @@ public:
     void CheckIncidency(GPoint* p, bool announce);
     void CheckIncidency(GLine* l, bool announce);
     void CheckIncidency(GCircle* c, bool announce);
+    // A circle is named after its centre point in announcements.
+    std::string CircleCentreName(GCircle* c);
+
+    // ---- step conversions of the current point (model/StepConversions.cpp)
+    // 0 on success; 1 when a pool is full and nothing was made.
+    int ConstFree(double x, double y, bool hilight);
+    int ConstOnLine(GLine* line);
+    int ConstOnCircle(GCircle* circle);
+    int ConstOnCurve(GParaCurve* curve);
+    int ConstMeet(GLine* l1, GLine* l2);
+    int ConstMeet(GCircle* c, GLine* l, double x, double y);
+    int ConstMeet(GCircle* c1, GCircle* c2, double x, double y);
 
     // ---- sheets (model/Sheets.cpp)
     void InsertNewSheet();
@@ -389,6 +419,24 @@ public:
 
 private:
     void ComputeWorldBounds();
+
+    // What a relation test must put back: positions, branch histories and
+    // motion records of the whole construction.
+    struct RelationSnapshot {
+        CComplex px[MAX_POINTS], py[MAX_POINTS], pz[MAX_POINTS];
+        double motion[MAX_POINTS][16];
+        CComplex la[MAX_LINES], lb[MAX_LINES], lc[MAX_LINES];
+        CComplex cx[MAX_CIRCLES], cy[MAX_CIRCLES], cr[MAX_CIRCLES];
+        CComplex param[MAX_CONSTS][4];
+        double movedMatrix[4];
+    };
+    RelationSnapshot relationSnapshot;
+    void SaveConstruction();
+    void RestoreConstruction();
+    template <class Entry>
+    bool GlobalTest(GConst* s, Entry entry);
+    // The current point's step, retyped; null when the point has none.
+    GConst* CurrentPointStep(int type);
 };
 
 // Output lookups; they need no canvas.

@@ -282,7 +282,7 @@ TEST_F(ScriptReader, CirclesAndTheirIntersections) {
                       "line a=Join(A,B);"
                       "point Q1=MeetCircleAndLine(c,a,1,0,0,0);"
                       "point Q2=MeetCircleAndLine(c,a,-1,0,0,0,notQ1,fontsize6,nametheta7);"
-                      "point Q3=MeetCircleAndLine(c,a,5,0,0,0,nota,fontsize30,notQ3);"
+                      "line e=Join(A,C);point Q3=MeetCircleAndLine(c,e,0,5,0,0,nota,fontsize30,notQ3);"
                       "point V=Pt(0.5,9);point W=Pt(0.5,8);line v=Join(V,W);"
                       "point Q4=MeetCircleAndLine(c,v,0.5,0,-0.8,0);"
                       "circle k=Circle(A,B);point K=Meet2Circles(c,k,0,0,0,0,notK,fontsize6);"
@@ -301,7 +301,8 @@ TEST_F(ScriptReader, CirclesAndTheirIntersections) {
     GPoint* q3 = PointNamed(canvas, "Q3");
     EXPECT_NEAR(q1->xz().re, 1, 1e-12);
     EXPECT_NEAR(q2->xz().re, -1, 1e-12);
-    EXPECT_NEAR(q3->xz().re, 1, 1e-12);
+    ASSERT_NE(q3, nullptr);
+    EXPECT_NEAR(std::fabs(q3->yz().re), 1, 1e-12);
     GConst* s2 = StepNamed(canvas, "Q2");
     EXPECT_EQ(s2->PInput1, q1);
     EXPECT_TRUE(s2->Param1 == CComplex(-1, 0) && s2->Param2 == CComplex(0, 0));
@@ -351,14 +352,15 @@ TEST(ScriptMeetCandidates, TheFirstIsTakenOnlyWhenClearlyNearer) {
 TEST_F(ScriptReader, BisectorsAreEvaluatedAtOnce) {
     const char* doc =
         "point A=Pt(0,0);point B=Pt(4,0);point C=Pt(0,3);line a=Join(A,B);line b=Join(A,C);"
-        "line s=Bisector(a,b,0);line t=Bisector(a,b,0.5);line u=3PBisector(B,A,C,color2);";
+        "line s=Bisector(a,b,0);line t=Bisector(a,b,0.5);point D=Pt(3,3);line u=3PBisector(B,A,D,color2);";
     ASSERT_EQ(Read(canvas, doc, false), 1);
     EXPECT_TRUE(StepNamed(canvas, "s")->Param1 == CComplex(-1, 0));
     EXPECT_TRUE(StepNamed(canvas, "t")->Param1 == CComplex(1, 0));
     GLine* u = StepNamed(canvas, "u")->LOutput;
     EXPECT_EQ(u->style, 1);
-    // The bisector of the right angle at A: y = x, no longer the x axis it started as.
-    EXPECT_NEAR((u->a + u->b).re, 0, 1e-9);
+    // The bisector of the 45 degree angle at A, no longer the x axis it started as.
+    ASSERT_NE(u, nullptr);
+    EXPECT_NEAR((u->a / u->b).re, -std::tan(M_PI / 8), 1e-9);
     EXPECT_GT(std::fabs(u->a.re), 1e-6);
 }
 

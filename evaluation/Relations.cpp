@@ -1,0 +1,202 @@
+#include <cmath>
+
+#include "model/MyCanvas.h"
+
+#include "evaluation/Evaluate.h"
+
+// Relations between two objects: a local test on the present coordinates, and
+// a global test that also demands the relation survive a small move of every
+// free point, so only relations that follow from the construction count.
+
+namespace {
+
+const double kCoincide = 0.99999;
+const double kCircleCoincide = 1e-05;
+const double kOnLine = 1e-05;
+const double kBandLow = 0.99999, kBandHigh = 1.00001;
+const double kTouchLow = 0.9999, kTouchHigh = 1.0001;
+
+// Squared cosine of the angle between two complex 3-vectors.
+bool parallelVectors(const CComplex u[3], const CComplex v[3]) {
+    CComplex h = u[0] * conjugate(v[0]) + u[1] * conjugate(v[1]) + u[2] * conjugate(v[2]);
+    double nu = std::sqrt(norm2(u[0]) + norm2(u[1]) + norm2(u[2]));
+    double nv = std::sqrt(norm2(v[0]) + norm2(v[1]) + norm2(v[2]));
+    CComplex q = h / CComplex(nu * nv, 0);
+    return norm2(q) > kCoincide;
+}
+
+bool inBand(double v, double low, double high) { return low <= v && v <= high; }
+
+}  // namespace
+
+bool MyCanvas::point_coincide_local(GPoint* p, GPoint* q) {
+    if (p == q) return false;
+    const CComplex u[3] = {p->x, p->y, p->z}, v[3] = {q->x, q->y, q->z};
+    return parallelVectors(u, v);
+}
+
+bool MyCanvas::line_coincide_local(GLine* l, GLine* m) {
+    if (l == m) return false;
+    const CComplex u[3] = {l->a, l->b, l->c}, v[3] = {m->a, m->b, m->c};
+    return parallelVectors(u, v);
+}
+
+bool MyCanvas::circle_coincide_local(GCircle* c, GCircle* d) {
+    if (c == d) return false;
+    return norm2(c->cx - d->cx) + norm2(c->cy - d->cy) + norm2(c->r2 - d->r2) < kCircleCoincide;
+}
+
+bool MyCanvas::incident_LP_local(GLine* l, GPoint* p) {
+    CComplex v = l->a * p->x + l->b * p->y + l->c * p->z;
+    double n = l->a.re * l->a.re + l->b.re * l->b.re;
+    return (v.re * v.re + v.im * v.im) / n < kOnLine;
+}
+
+bool MyCanvas::incident_CP_local(GCircle* c, GPoint* p) {
+    double d2 = norm2(c->cx - p->xz()) + norm2(c->cy - p->yz());
+    return inBand(d2, kBandLow * c->r2.re, kBandHigh * c->r2.re);
+}
+
+bool MyCanvas::tangent_CL_local(GCircle* c, GLine* l) {
+    double s = (l->a * c->cx + l->b * c->cy + l->c).re;
+    double n = (l->a * l->a + l->b * l->b).re;
+    return inBand(s * s / n, kBandLow * c->r2.re, kBandHigh * c->r2.re);
+}
+
+bool MyCanvas::tangent_CC_local(GCircle* c, GCircle* d) {
+    double r1 = std::sqrt(c->r2.re), r2 = std::sqrt(d->r2.re);
+    CComplex dx = c->cx - d->cx, dy = c->cy - d->cy;
+    double dist = std::sqrt((dx * dx + dy * dy).re);
+    return inBand(r1 + r2, kTouchLow * dist, kTouchHigh * dist) ||
+           inBand(r2 + dist, kTouchLow * r1, kTouchHigh * r1) || inBand(r1 + dist, kTouchLow * r2, kTouchHigh * r2);
+}
+
+namespace {
+
+// The perturbation walk. entry() is the condition that must hold at every
+// step, the present position included.
+template <class Entry>
+bool perturbationTest(MyCanvas* canvas, GConst* s, Entry entry) {
+    for (; s; s = s->next) {
+        if (!entry()) return false;
+        if (s->Type != CONST_FREE || !s->PInput1) continue;
+        GPoint* f = s->PInput1;
+        CComplex x = f->x, y = f->y, z = f->z;
+        auto restore = [&]() {
+            f->x = x;
+            f->y = y;
+            f->z = z;
+            canvas->EvaluateConst(s);
+        };
+        f->x = x + CComplex(0.1, 0) * z;
+        canvas->EvaluateConst(s);
+        if (!entry()) {
+            restore();
+            return false;
+        }
+        f->x = x;
+        f->y = y + CComplex(0.1, 0) * z;
+        canvas->EvaluateConst(s);
+        if (!entry()) {
+            restore();
+            return false;
+        }
+        restore();
+    }
+    return true;
+}
+
+}  // namespace
+
+void MyCanvas::SaveConstruction() {
+    // A test must leave the construction as it found it: positions, branch
+    // histories and motion records alike.
+    RelationSnapshot& k = relationSnapshot;
+    for (int i = 0; i < MAX_POINTS; i++) {
+        const GPoint& p = points[i];
+        k.px[i] = p.x; k.py[i] = p.y; k.pz[i] = p.z;
+        const double rec[16] = {p.a11, p.a12, p.a21, p.a22, p.x0, p.y0, p.dx, p.dy,
+                                p.saved[0], p.saved[1], p.saved[2], p.saved[3],
+                                p.saved[4], p.saved[5], p.saved[6], p.saved[7]};
+        for (int j = 0; j < 16; j++) k.motion[i][j] = rec[j];
+    }
+    for (int i = 0; i < MAX_LINES; i++) {
+        k.la[i] = lines[i].a; k.lb[i] = lines[i].b; k.lc[i] = lines[i].c;
+    }
+    for (int i = 0; i < MAX_CIRCLES; i++) {
+        k.cx[i] = circles[i].cx; k.cy[i] = circles[i].cy; k.cr[i] = circles[i].r2;
+    }
+    for (int i = 0; i < MAX_CONSTS; i++) {
+        k.param[i][0] = consts[i].Param1; k.param[i][1] = consts[i].Param2;
+        k.param[i][2] = consts[i].Param3; k.param[i][3] = consts[i].Param4;
+    }
+    k.movedMatrix[0] = moved_point_a11;
+    k.movedMatrix[1] = moved_point_a12;
+    k.movedMatrix[2] = moved_point_a21;
+    k.movedMatrix[3] = moved_point_a22;
+}
+
+void MyCanvas::RestoreConstruction() {
+    const RelationSnapshot& k = relationSnapshot;
+    for (int i = 0; i < MAX_POINTS; i++) {
+        GPoint& p = points[i];
+        p.x = k.px[i]; p.y = k.py[i]; p.z = k.pz[i];
+        const double* m = k.motion[i];
+        p.a11 = m[0]; p.a12 = m[1]; p.a21 = m[2]; p.a22 = m[3];
+        p.x0 = m[4]; p.y0 = m[5]; p.dx = m[6]; p.dy = m[7];
+        for (int j = 0; j < 8; j++) p.saved[j] = m[8 + j];
+    }
+    for (int i = 0; i < MAX_LINES; i++) {
+        lines[i].a = k.la[i]; lines[i].b = k.lb[i]; lines[i].c = k.lc[i];
+    }
+    for (int i = 0; i < MAX_CIRCLES; i++) {
+        circles[i].cx = k.cx[i]; circles[i].cy = k.cy[i]; circles[i].r2 = k.cr[i];
+    }
+    for (int i = 0; i < MAX_CONSTS; i++) {
+        consts[i].Param1 = k.param[i][0]; consts[i].Param2 = k.param[i][1];
+        consts[i].Param3 = k.param[i][2]; consts[i].Param4 = k.param[i][3];
+    }
+    moved_point_a11 = k.movedMatrix[0];
+    moved_point_a12 = k.movedMatrix[1];
+    moved_point_a21 = k.movedMatrix[2];
+    moved_point_a22 = k.movedMatrix[3];
+}
+
+template <class Entry>
+bool MyCanvas::GlobalTest(GConst* s, Entry entry) {
+    if (!s) return true;
+    // Most candidates fail at once; only those pay for the snapshot.
+    if (!entry()) return false;
+    SaveConstruction();
+    bool held = perturbationTest(this, s, entry);
+    RestoreConstruction();
+    return held;
+}
+
+bool MyCanvas::point_coincide_global(GConst* s, GPoint* p, GPoint* q) {
+    return GlobalTest(s, [&] { return p != q && point_coincide_local(p, q); });
+}
+
+bool MyCanvas::line_coincide_global(GConst* s, GLine* l, GLine* m) {
+    return GlobalTest(s, [&] { return l != m && line_coincide_local(l, m); });
+}
+
+bool MyCanvas::circle_coincide_global(GConst* s, GCircle* c, GCircle* d) {
+    return GlobalTest(s, [&] { return c != d && circle_coincide_local(c, d); });
+}
+
+bool MyCanvas::incident_LP_global(GConst* s, GLine* l, GPoint* p) {
+    return GlobalTest(s, [&] { return !l->invisible && !p->invisible && incident_LP_local(l, p); });
+}
+
+bool MyCanvas::incident_CP_global(GConst* s, GCircle* c, GPoint* p) {
+    return GlobalTest(s, [&] { return !c->invisible && !p->invisible && incident_CP_local(c, p); });
+}
+
+bool MyCanvas::tangent_CL_global(GConst* s, GCircle* c, GLine* l) {
+    return GlobalTest(s, [&] { return !c->invisible && !l->invisible && tangent_CL_local(c, l); });
+}
+
+bool MyCanvas::tangent_CC_global(GConst* s, GCircle* c, GCircle* d) {
+    return GlobalTest(s, [&] { return !c->invisible && !d->invisible && tangent_CC_local(c, d); });
+}

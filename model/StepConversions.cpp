@@ -1,0 +1,277 @@
+#include <cmath>
+
+#include "model/Meet.h"
+#include "model/MyCanvas.h"
+
+// A point placed with the mouse is born free; at the release its step is
+// rewritten in place into the constrained kind, with parameters that put it
+// back exactly where it was let go.
+
+namespace {
+const CComplex kZero(0, 0);
+const CComplex kNoOtherRoot(999, 999);
+}  // namespace
+
+int MyCanvas::ConstFree(double x, double y, bool hilight) {
+    GPoint* p = NewPoint(CComplex(x, 0), CComplex(y, 0));
+    if (!p) return 1;
+    GConst* s = NewConst(CONST_FREE);
+    if (!s) {
+        // Not yet in any list: giving the slot back is all there is to undo.
+        p->inuse = false;
+        return 1;
+    }
+    curPoint = p;
+    p->next = nullptr;
+    if (hilight) Sethilighted(p);
+    s->POutput = s->PInput1 = p;
+    curConst = s;
+    return 0;
+}
+
+GConst* MyCanvas::CurrentPointStep(int type) {
+    GConst* s = nullptr;
+    if (!curPoint || !FindPtFromCn(cnHead, curPoint, &s)) return nullptr;
+    s->Type = static_cast<short>(type);
+    s->POutput = curPoint;
+    return s;
+}
+
+int MyCanvas::ConstOnLine(GLine* line) {
+    GConst* t = nullptr;
+    if (!line || !curPoint || !FindLnFromCn(cnHead, line, &t)) return 0;
+    GConst* probe = nullptr;
+    if (!FindPtFromCn(cnHead, curPoint, &probe)) return 0;
+    const CComplex x = curPoint->xz(), y = curPoint->yz();
+    double incidence = 0;
+    switch (t->Type) {
+        case CONST_JOIN: {
+            if (!t->PInput1 || !t->PInput2) return 0;
+            GPoint *p1 = t->PInput1, *p2 = t->PInput2;
+            CComplex u, v;
+            // Affine positions: comparing the stored x fields would make a point
+            // on a vertical line jump when one end is stored with z != 1.
+            if (x == p1->xz()) {
+                u = y - p1->yz();
+                v = p2->yz() - y;
+            } else {
+                u = x - p1->xz();
+                v = p2->xz() - x;
+            }
+            if (u + v == kZero) u = v = CComplex(1, 0);
+            GConst* s = CurrentPointStep(CONST_ON_LINE);
+            s->PInput1 = p1;
+            s->PInput2 = p2;
+            s->Param1 = u;
+            s->Param2 = v;
+            incidence = (u / (u + v)).re;
+            break;
+        }
+        case CONST_PARALLEL:
+        case CONST_PERP: {
+            if (!t->PInput1 || !t->LInput1) return 0;
+            GLine* l1 = t->LInput1;
+            CComplex dx = x - t->PInput1->xz(), dy = y - t->PInput1->yz(), tt;
+            if (t->Type == CONST_PARALLEL)
+                tt = (l1->b == kZero) ? dy / l1->a : kZero - dx / l1->b;
+            else
+                tt = (l1->b == kZero) ? dx / l1->a : dy / l1->b;
+            GConst* s = CurrentPointStep(t->Type == CONST_PARALLEL ? CONST_PT_ON_PARA : CONST_PT_ON_PER);
+            s->PInput1 = t->PInput1;
+            s->LInput1 = l1;
+            s->Param1 = tt;
+            incidence = tt.re;
+            break;
+        }
+        case CONST_BISECTOR: {
+            if (!t->LInput1 || !t->LInput2) return 0;
+            GPoint v = Meet(t->LInput1, t->LInput2);
+            CComplex n = sqrtC(line->a * line->a + line->b * line->b);
+            CComplex a = line->a / n, b = line->b / n, tt;
+            if (v.z == kZero)
+                tt = kZero;
+            else if (b != kZero)
+                tt = (x - v.x / v.z) / b;
+            else
+                tt = (v.y / v.z - y) / a;
+            GConst* s = CurrentPointStep(CONST_PT_ON_BISECTOR);
+            s->LInput1 = t->LInput1;
+            s->LInput2 = t->LInput2;
+            s->Param1 = t->Param1;
+            s->Param2 = tt;
+            incidence = tt.re;
+            break;
+        }
+        case CONST_3P_BISECTOR: {
+            if (!t->PInput1 || !t->PInput2 || !t->PInput3) return 0;
+            double bx = t->PInput2->xz().re, by = t->PInput2->yz().re;
+            double ax = t->PInput1->xz().re, ay = t->PInput1->yz().re;
+            double cx = t->PInput3->xz().re, cy = t->PInput3->yz().re;
+            double d1 = std::hypot(ax - bx, ay - by), d2 = std::hypot(cx - bx, cy - by);
+            if (d1 < 0.0001) { d1 = 1; ax = bx + 1; ay = by; }
+            if (d2 < 0.0001) { d2 = 1; cx = bx; cy = by + 1; }
+            double a1x = bx + (ax - bx) / d1, a1y = by + (ay - by) / d1;
+            double c1x = bx + (cx - bx) / d2, c1y = by + (cy - by) / d2;
+            double mx = (a1x + c1x) / 2 - bx, my = (a1y + c1y) / 2 - by;
+            if (std::hypot(mx, my) == 0) { mx = a1y - c1y; my = c1x - a1x; }
+            double m = std::hypot(mx, my);
+            mx /= m;
+            my /= m;
+            double tt = (my == 0) ? (x.re - bx) / mx : (y.re - by) / my;
+            GConst* s = CurrentPointStep(CONST_PT_ON_3P_BISECTOR);
+            s->PInput1 = t->PInput1;
+            s->PInput2 = t->PInput2;
+            s->PInput3 = t->PInput3;
+            s->Param1 = CComplex(tt, 0);
+            incidence = tt;
+            break;
+        }
+        case CONST_TANGENT: {
+            if (!t->PInput1 || !t->CInput1) return 0;
+            CComplex x1 = t->PInput1->xz(), y1 = t->PInput1->yz();
+            CComplex ex = x1 - t->CInput1->cx, ey = t->CInput1->cy - y1, tt;
+            if (ey != kZero) tt = (x - x1) / ey;
+            else if (ex != kZero) tt = (y - y1) / ex;
+            else tt = kZero;
+            GConst* s = CurrentPointStep(CONST_PT_ON_TANGENT);
+            s->PInput1 = t->PInput1;
+            s->CInput1 = t->CInput1;
+            s->Param1 = tt;
+            incidence = tt.re;
+            break;
+        }
+        case CONST_CURVE_TANGENT: {
+            if (!t->PInput1) return 0;
+            CComplex dx = x - t->PInput1->xz(), dy = y - t->PInput1->yz();
+            CComplex tt = (line->b * dx - line->a * dy) / (line->a * line->a + line->b * line->b);
+            GConst* s = CurrentPointStep(CONST_PT_ON_CURVE_TANGENT);
+            s->PInput1 = t->PInput1;
+            s->CurveInput1 = t->CurveInput1;
+            s->Param1 = tt;
+            incidence = tt.re;
+            break;
+        }
+        case CONST_LINE_WITH_ANGLE:
+        case CONST_LINE_WITH_ANGLE_DEGREE: {
+            if (!t->PInput1 || !t->LInput1) return 0;
+            bool degrees = t->Type == CONST_LINE_WITH_ANGLE_DEGREE;
+            if (!degrees && !t->AngleInput1) return 0;
+            double theta = degrees ? t->Param1.re * 3.1415926535 / 180 : t->AngleInput1->value.re;
+            GLine* l1 = t->LInput1;
+            CComplex sn(std::sin(theta), 0), cs(std::cos(theta), 0);
+            CComplex dx = l1->a * sn + l1->b * cs, dy = l1->b * sn - l1->a * cs;
+            CComplex tt = (dy == kZero) ? (x - t->PInput1->xz()) / dx : (y - t->PInput1->yz()) / dy;
+            GConst* s = CurrentPointStep(degrees ? CONST_PT_ON_LINE_WITH_ANGLE_DEGREE : CONST_PT_ON_LINE_WITH_ANGLE);
+            s->PInput1 = t->PInput1;
+            s->LInput1 = l1;
+            if (degrees) {
+                s->Param1 = t->Param1;
+                s->Param2 = tt;
+            } else {
+                s->AngleInput1 = t->AngleInput1;
+                s->Param1 = tt;
+            }
+            incidence = tt.re;
+            break;
+        }
+        default:
+            return 0;
+    }
+    AssignIncident(line, curPoint, incidence);
+    return 1;
+}
+
+int MyCanvas::ConstOnCircle(GCircle* circle) {
+    GConst* s = circle ? CurrentPointStep(CONST_PT_ON_CIRCLE) : nullptr;
+    if (!s) return 1;
+    s->CInput1 = circle;
+    double angle = std::atan2(-(curPoint->yz().re - circle->cy.re), curPoint->xz().re - circle->cx.re);
+    s->Param1 = CComplex(angle, 0);
+    AssignIncident(circle, curPoint, angle);
+    Deletehilighted(circle);
+    return 1;
+}
+
+int MyCanvas::ConstOnCurve(GParaCurve* curve) {
+    GConst* s = curve ? CurrentPointStep(CONST_PT_ON_CURVE) : nullptr;
+    if (!s) return 1;
+    s->CurveInput1 = curve;
+    double px = curPoint->xz().re, py = curPoint->yz().re;
+    double pos = 0;
+    int n = curve->count < GParaCurve::MaxSamples ? curve->count : GParaCurve::MaxSamples;
+    for (int i = 1; i < n && !curve->invisible; i++) {
+        double x0 = curve->xs[i - 1], y0 = curve->ys[i - 1], ex = curve->xs[i] - x0, ey = curve->ys[i] - y0;
+        if (ex == 0 && ey == 0) continue;
+        double f = (ex * (px - x0) + ey * (py - y0)) / (ex * ex + ey * ey);
+        double fx = x0 + f * ex - px, fy = y0 + f * ey - py;
+        if (0 <= f && f < 1 && fx * fx + fy * fy < snapRadius2) {
+            pos = (i - 1) + f;
+            break;
+        }
+    }
+    s->Param1 = CComplex(pos, 0);
+    Deletehilighted(curve);
+    return 1;
+}
+
+int MyCanvas::ConstMeet(GLine* l1, GLine* l2) {
+    GConst* s = (l1 && l2) ? CurrentPointStep(CONST_MEET) : nullptr;
+    if (!s) return 0;
+    s->LInput1 = l1;
+    s->LInput2 = l2;
+    GPoint* p = curPoint;
+    if (CheckCoincidency(p)) return 0;
+    AssignIncident(l1, p, 0);
+    ResetLineIcPara(l1);
+    AssignIncident(l2, p, 0);
+    ResetLineIcPara(l2);
+    CheckIncidency(p, true);
+    return 0;
+}
+
+namespace {
+void startHistory(GConst* s, double x, double y) {
+    // Follow the root nearest the release; no other root is known yet.
+    s->Param1 = CComplex(x, 0);
+    s->Param2 = CComplex(y, 0);
+    s->Param3 = kNoOtherRoot;
+    s->Param4 = kNoOtherRoot;
+}
+
+double angleAbout(GCircle* c, double x, double y) { return std::atan2(c->cy.re - y, x - c->cx.re); }
+}  // namespace
+
+int MyCanvas::ConstMeet(GCircle* c, GLine* l, double x, double y) {
+    GConst* s = (c && l) ? CurrentPointStep(CONST_MEET_CL) : nullptr;
+    if (!s) return 0;
+    s->CInput1 = c;
+    s->LInput1 = l;
+    startHistory(s, x, y);
+    s->PInput1 = nullptr;
+    GPoint* other = nullptr;
+    if (FindAnotherMeet(c, l, &other) && other != curPoint) s->PInput1 = other;
+    GPoint* p = curPoint;
+    if (CheckCoincidency(p)) return 0;
+    AssignIncident(l, p, 0);
+    ResetLineIcPara(l);
+    AssignIncident(c, p, angleAbout(c, x, y));
+    CheckIncidency(p, true);
+    return 0;
+}
+
+int MyCanvas::ConstMeet(GCircle* c1, GCircle* c2, double x, double y) {
+    GConst* s = (c1 && c2) ? CurrentPointStep(CONST_MEET_CC) : nullptr;
+    if (!s) return 0;
+    s->CInput1 = c1;
+    s->CInput2 = c2;
+    startHistory(s, x, y);
+    s->PInput1 = nullptr;
+    GPoint* other = nullptr;
+    if (FindAnotherMeet(c1, c2, &other) && other != curPoint) s->PInput1 = other;
+    GPoint* p = curPoint;
+    if (CheckCoincidency(p)) return 0;
+    AssignIncident(c1, p, angleAbout(c1, x, y));
+    AssignIncident(c2, p, angleAbout(c2, x, y));
+    CheckIncidency(p, true);
+    return 0;
+}
