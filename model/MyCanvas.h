@@ -437,6 +437,8 @@ private:
     bool GlobalTest(GConst* s, Entry entry);
     // The current point's step, retyped; null when the point has none.
     GConst* CurrentPointStep(int type);
+    template <class Other>
+    void ConstMeetWithCircle(int type, GCircle* c, Other* o, double x, double y);
 };
 
 // Output lookups; they need no canvas.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <type_traits>
 
 #include "model/Meet.h"
 #include "model/MyCanvas.h"
@@ -241,37 +242,39 @@ void startHistory(GConst* s, double x, double y) {
 double angleAbout(GCircle* c, double x, double y) { return std::atan2(c->cy.re - y, x - c->cx.re); }
 }  // namespace
 
-int MyCanvas::ConstMeet(GCircle* c, GLine* l, double x, double y) {
-    GConst* s = (c && l) ? CurrentPointStep(CONST_MEET_CL) : nullptr;
-    if (!s) return 0;
+// Both kinds of two-root intersection: c is a circle, o the line or second
+// circle. Their history starts at the release and knows an earlier
+// intersection of the same two objects as the partner.
+template <class Other>
+void MyCanvas::ConstMeetWithCircle(int type, GCircle* c, Other* o, double x, double y) {
+    GConst* s = (c && o) ? CurrentPointStep(type) : nullptr;
+    if (!s) return;
     s->CInput1 = c;
-    s->LInput1 = l;
+    if constexpr (std::is_same_v<Other, GLine>) s->LInput1 = o;
+    else s->CInput2 = o;
     startHistory(s, x, y);
     s->PInput1 = nullptr;
     GPoint* other = nullptr;
-    if (FindAnotherMeet(c, l, &other) && other != curPoint) s->PInput1 = other;
+    if (FindAnotherMeet(c, o, &other) && other != curPoint) s->PInput1 = other;
     GPoint* p = curPoint;
-    if (CheckCoincidency(p)) return 0;
-    AssignIncident(l, p, 0);
-    ResetLineIcPara(l);
-    AssignIncident(c, p, angleAbout(c, x, y));
+    if (CheckCoincidency(p)) return;
+    if constexpr (std::is_same_v<Other, GLine>) {
+        AssignIncident(o, p, 0);
+        ResetLineIcPara(o);
+        AssignIncident(c, p, angleAbout(c, x, y));
+    } else {
+        AssignIncident(c, p, angleAbout(c, x, y));
+        AssignIncident(o, p, angleAbout(o, x, y));
+    }
     CheckIncidency(p, true);
+}
+
+int MyCanvas::ConstMeet(GCircle* c, GLine* l, double x, double y) {
+    ConstMeetWithCircle(CONST_MEET_CL, c, l, x, y);
     return 0;
 }
 
 int MyCanvas::ConstMeet(GCircle* c1, GCircle* c2, double x, double y) {
-    GConst* s = (c1 && c2) ? CurrentPointStep(CONST_MEET_CC) : nullptr;
-    if (!s) return 0;
-    s->CInput1 = c1;
-    s->CInput2 = c2;
-    startHistory(s, x, y);
-    s->PInput1 = nullptr;
-    GPoint* other = nullptr;
-    if (FindAnotherMeet(c1, c2, &other) && other != curPoint) s->PInput1 = other;
-    GPoint* p = curPoint;
-    if (CheckCoincidency(p)) return 0;
-    AssignIncident(c1, p, angleAbout(c1, x, y));
-    AssignIncident(c2, p, angleAbout(c2, x, y));
-    CheckIncidency(p, true);
+    ConstMeetWithCircle(CONST_MEET_CC, c1, c2, x, y);
     return 0;
 }

@@ -12,41 +12,16 @@ namespace {
 
 class Relations : public CanvasFixture {
 protected:
-    GPoint* Mid(GPoint* a, GPoint* b, const char* name) {
-        GPoint* m = canvas->NewPoint(R(0), R(0));
-        m->name = name;
-        GConst* s = canvas->NewConst(CONST_MID);
-        s->PInput1 = a;
-        s->PInput2 = b;
-        s->POutput = m;
-        canvas->AssignPoint(m);
-        canvas->EvaluateConst(canvas->cnHead);
-        return m;
-    }
+    GPoint* Mid(GPoint* a, GPoint* b, const char* name) { return Evaluated(figures::Mid(canvas, a, b, name)); }
     GPoint* MeetLines(GLine* l1, GLine* l2, const char* name) {
-        GPoint* m = canvas->NewPoint(R(0), R(0));
-        m->name = name;
-        GConst* s = canvas->NewConst(CONST_MEET);
-        s->LInput1 = l1;
-        s->LInput2 = l2;
-        s->POutput = m;
-        canvas->AssignPoint(m);
-        canvas->EvaluateConst(canvas->cnHead);
-        return m;
+        return Evaluated(figures::MeetLines(canvas, l1, l2, name));
     }
     GPoint* MeetCL(GCircle* c, GLine* l, double x, double y, const char* name) {
-        GPoint* m = canvas->NewPoint(R(x), R(y));
-        m->name = name;
-        GConst* s = canvas->NewConst(CONST_MEET_CL);
-        s->CInput1 = c;
-        s->LInput1 = l;
-        s->POutput = m;
-        s->Param1 = R(x);
-        s->Param2 = R(y);
-        s->Param3 = s->Param4 = CComplex(999, 999);
-        canvas->AssignPoint(m);
+        return Evaluated(MeetCircleLine(canvas, c, l, x, y, name));
+    }
+    GPoint* Evaluated(GPoint* p) {
         canvas->EvaluateConst(canvas->cnHead);
-        return m;
+        return p;
     }
     // A new line checked the way the tools do: coincidence first.
     GLine* NewJoin(GPoint* a, GPoint* b, const char* name, bool* merged) {

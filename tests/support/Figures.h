@@ -60,4 +60,39 @@ inline GConst* StepOf(MyCanvas* c, GPoint* p) {
     return s;
 }
 
+// A point made by a step of the given type from two inputs of its kind.
+inline GPoint* PointBy(MyCanvas* c, int type, GPoint* p1, GPoint* p2, GLine* l1, GLine* l2, const char* name) {
+    GPoint* m = c->NewPoint(R(0), R(0));
+    m->name = name;
+    GConst* s = c->NewConst(type);
+    s->PInput1 = p1;
+    s->PInput2 = p2;
+    s->LInput1 = l1;
+    s->LInput2 = l2;
+    s->POutput = m;
+    c->AssignPoint(m);
+    return m;
+}
+
+inline GPoint* Mid(MyCanvas* c, GPoint* a, GPoint* b, const char* name) {
+    return PointBy(c, CONST_MID, a, b, nullptr, nullptr, name);
+}
+
+inline GPoint* MeetLines(MyCanvas* c, GLine* l1, GLine* l2, const char* name) {
+    return PointBy(c, CONST_MEET, nullptr, nullptr, l1, l2, name);
+}
+
+// A line-circle intersection that follows the root nearest (x, y).
+inline GPoint* MeetCircleLine(MyCanvas* c, GCircle* k, GLine* l, double x, double y, const char* name) {
+    GPoint* m = PointBy(c, CONST_MEET_CL, nullptr, nullptr, l, nullptr, name);
+    GConst* s = StepOf(c, m);
+    s->CInput1 = k;
+    s->Param1 = R(x);
+    s->Param2 = R(y);
+    s->Param3 = s->Param4 = CComplex(999, 999);
+    m->x = R(x);
+    m->y = R(y);
+    return m;
+}
+
 }  // namespace figures
