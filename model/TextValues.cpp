@@ -83,6 +83,13 @@ std::string unescape(const std::string& text, char from, char to) {
     return out;
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 }  // namespace
 
 int EvaluateText(GConst* first, const std::string& in, std::string& out, bool brackets) {
@@ -144,5 +151,82 @@ std::string ConvertText4Script(const std::string& text) {
 }
 
 std::string ConvertTextFromScript(const std::string& text) { return unescape(text, 'n', '\n'); }
+
+bool TextNeedsScriptEscapes(const std::string& text) {
+    bool afterBackslash = false;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = charLen(text, i);
+        char c = text[i];
+        if (n == 1 && (c == ';' || c == '\0' || (c == ',' && !afterBackslash) || (c == 'n' && afterBackslash)))
+            return true;
+        // A lead byte without its trail byte: the script takes the next byte,
+        // whatever it is, as the second half of the character.
+        if (n == 1 && isLeadByte(static_cast<unsigned char>(c))) return true;
+        afterBackslash = n == 1 && c == '\\';
+        i += n;
+    }
+    return afterBackslash;
+}
+
+std::string EscapeText4Script(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (size_t i = 0; i < text.size();) {
+        size_t n = charLen(text, i);
+        if (n == 2) {
+            out.append(text, i, 2);
+        } else {
+            switch (text[i]) {
+                case '\\': out += "\\b"; break;
+                case ',': out += "\\c"; break;
+                case ';': out += "\\s"; break;
+                case '\n': out += "\\n"; break;
+                case '\0': out += "\\0"; break;
+                case '\r': break;
+                default:
+                    if (isLeadByte(static_cast<unsigned char>(text[i]))) {
+                        char hex[8];
+                        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text[i]));
+                        out += hex;
+                    } else {
+                        out += text[i];
+                    }
+                    break;
+            }
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::string UnescapeTextFromScript(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        size_t n = charLen(text, i);
+        if (n == 1 && text[i] == '\\' && i + 1 < text.size()) {
+            const char* const from = "bcsn0";
+            const char to[] = {'\\', ',', ';', '\n', '\0'};
+            for (int k = 0; k < 5; k++)
+                if (text[i + 1] == from[k]) {
+                    out += to[k];
+                    n = 2;
+                    break;
+                }
+            if (n == 1 && text[i + 1] == 'x' && i + 3 < text.size() && hexDigit(text[i + 2]) >= 0 &&
+                hexDigit(text[i + 3]) >= 0) {
+                out += static_cast<char>(hexDigit(text[i + 2]) * 16 + hexDigit(text[i + 3]));
+                n = 4;
+            }
+            if (n > 1) {
+                i += n;
+                continue;
+            }
+        }
+        out.append(text, i, n);
+        i += n;
+    }
+    return out;
+}
 
 std::string MyCanvas::ConvertTextFromScript(const std::string& text) const { return ::ConvertTextFromScript(text); }

@@ -25,3 +25,19 @@ void RemoveYenCommaOnText(std::string& text);
 // returns are dropped on the way out.
 std::string ConvertText4Script(const std::string& text);
 std::string ConvertTextFromScript(const std::string& text);
+
+// The newline escapes alone cannot carry every text through the script: a
+// ';' ends the statement, a ',' without a backslash before it ends the
+// argument, a backslash at the end escapes the comma after it, and a
+// backslash before 'n' comes back as a line feed. Such a text is written in
+// the full escape form below, and its statement carries the option word
+// TextEscapesOption, which no earlier document holds; texts without the word
+// are read as before.
+//   \b backslash, \c comma, \s semicolon, \n line feed, \0 NUL byte,
+//   \xHH a lead byte that has no trail byte after it.
+// Carriage returns are dropped as in the plain form.
+constexpr const char* TextEscapesOption = "escaped";
+bool TextNeedsScriptEscapes(const std::string& text);
+std::string EscapeText4Script(const std::string& text);
+// Undoes EscapeText4Script; a backslash before any other byte stays as it is.
+std::string UnescapeTextFromScript(const std::string& text);

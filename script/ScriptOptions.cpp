@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "model/MyCanvas.h"
+#include "model/TextValues.h"
 #include "script/ScriptStatements.h"
 
 namespace {
@@ -112,4 +113,55 @@ void ReadEffectOptions(const std::vector<std::string>& args, size_t from, GConst
     for (size_t i = from; i < args.size(); i++)
         for (const Word& w : kWords)
             if (args[i] == w.word) step->*w.field = w.value;
+}
+
+void ReadCurveOptions(const ScriptStatement& st, size_t from, GParaCurve* k) {
+    for (size_t i = from; i < st.args.size(); i++) {
+        const std::string& w = st.args[i];
+        int slot = colorSlot(w);
+        if (w == "invisible")
+            k->invisible = true;
+        else if (slot >= 0)
+            k->style = slot;
+    }
+}
+
+void ReadTextOptions(const ScriptStatement& st, size_t from, GText* t) {
+    int* const colour[3] = {&t->red, &t->green, &t->blue};
+    for (size_t i = from; i < st.args.size(); i++) {
+        const std::string& w = st.args[i];
+        if (w == "invisible")
+            t->invisible = true;
+        else if (w == "center")
+            t->centred = true;
+        else if (w == TextEscapesOption)
+            continue;  // tells how the text was written, nothing about the text element
+        else if (i >= 4 && i <= 6)
+            *colour[i - 4] = ScriptInt(w);
+    }
+}
+
+void ReadAngleOptions(const ScriptStatement& st, size_t from, GAngle* a) {
+    for (size_t i = from; i < st.args.size(); i++) {
+        const std::string& w = st.args[i];
+        if (w == "invisible") {
+            a->invisible = true;
+        } else if (startsWith(w, "design:")) {
+            // The design is an angle style slot; another value would index no style.
+            int design = ScriptInt(w.substr(7));
+            if (design >= 0 && design <= 4) a->style = design;
+        } else if (startsWith(w, "size:")) {
+            int size = ScriptInt(w.substr(5));
+            if (size >= 20 && size <= 100) a->size = size;
+        } else if (startsWith(w, "R:") || startsWith(w, "G:") || startsWith(w, "B:")) {
+            int value = ScriptInt(w.substr(2));
+            if (value < 0 || value > 255) continue;
+            if (w[0] == 'R')
+                a->red = value;
+            else if (w[0] == 'G')
+                a->green = value;
+            else
+                a->blue = value;
+        }
+    }
 }

@@ -11,6 +11,9 @@ class GConst;
 class GPoint;
 class GLine;
 class GCircle;
+class GParaCurve;
+class GAngle;
+class GText;
 
 // What one reading of a script carries from statement to statement.
 struct ScriptReading {
@@ -56,6 +59,10 @@ inline CComplex ScriptR(double v) { return CComplex(v, 0); }
 GPoint* ArgPoint(const ScriptStatement& st, size_t i);
 GLine* ArgLine(const ScriptStatement& st, size_t i);
 GCircle* ArgCircle(const ScriptStatement& st, size_t i);
+GParaCurve* ArgCurve(const ScriptStatement& st, size_t i);
+GAngle* ArgAngle(const ScriptStatement& st, size_t i);
+// The step that makes the object argument i names; null when there is none.
+GConst* ArgStep(const ScriptStatement& st, size_t i);
 GPoint* NamedPoint(MyCanvas* canvas, const std::string& name);
 
 // ---- making objects (script/ScriptSupport.cpp)
@@ -83,6 +90,14 @@ void ReadCircleOptions(const ScriptStatement& st, size_t from, GCircle* c);
 void ReadMeetOptions(const ScriptStatement& st, size_t from, GConst* step, GPoint* p, bool outOfRangeDefaults);
 // The effect options of an effect step, from argument from on.
 void ReadEffectOptions(const std::vector<std::string>& args, size_t from, GConst* step);
+// The curve options: "invisible" and "color2" to "color5" (the line style slots).
+void ReadCurveOptions(const ScriptStatement& st, size_t from, GParaCurve* k);
+// The text options: "invisible", "center", and in the fifth to seventh
+// argument any other word as the red, green and blue values, unchecked.
+void ReadTextOptions(const ScriptStatement& st, size_t from, GText* t);
+// The angle mark options: "invisible", "design:" (a style slot 0 to 4),
+// "size:" (20 to 100), "R:", "G:", "B:" (0 to 255); other values are ignored.
+void ReadAngleOptions(const ScriptStatement& st, size_t from, GAngle* a);
 
 // ---- intersection statements (script/ScriptStatementsMeets.cpp)
 // Whether the first of two candidate points is the one recorded at (p, q):
@@ -110,3 +125,22 @@ int Statement_SetLnMode(ScriptStatement& st);
 int Statement_SetBgMode(ScriptStatement& st);
 int Statement_SetPointTextColor(ScriptStatement& st);
 int Statement_WindowSize(ScriptStatement& st);
+int Statement_Graph(ScriptStatement& st);
+int Statement_ParaCurve(ScriptStatement& st);
+int Statement_OrbitOnCircle(ScriptStatement& st);
+int Statement_OrbitOnLine(ScriptStatement& st);
+int Statement_Text(ScriptStatement& st);
+int Statement_Tangent(ScriptStatement& st);
+int Statement_CurveTangent(ScriptStatement& st);
+int Statement_Compass(ScriptStatement& st);
+int Statement_PtOnCurve(ScriptStatement& st);
+int Statement_Orthocenter(ScriptStatement& st);
+int Statement_PtOn3PBisector(ScriptStatement& st);
+int Statement_PtOnBisector(ScriptStatement& st);
+int Statement_PtOnTangent(ScriptStatement& st);
+int Statement_PtOnCurveTangent(ScriptStatement& st);
+int Statement_PtOnLineWithAngle(ScriptStatement& st);
+int Statement_PtOnLineWithAngleDegree(ScriptStatement& st);
+int Statement_AngleBy3P(ScriptStatement& st);
+int Statement_LineWithAngle(ScriptStatement& st);
+int Statement_LineWithAngleDegree(ScriptStatement& st);

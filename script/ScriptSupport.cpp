@@ -81,6 +81,16 @@ GLine* ArgLine(const ScriptStatement& st, size_t i) {
 GCircle* ArgCircle(const ScriptStatement& st, size_t i) {
     return i < st.args.size() ? named(st.canvas, st.args[i], &GConst::COutput) : nullptr;
 }
+GParaCurve* ArgCurve(const ScriptStatement& st, size_t i) {
+    return i < st.args.size() ? named(st.canvas, st.args[i], &GConst::CurveOutput) : nullptr;
+}
+GAngle* ArgAngle(const ScriptStatement& st, size_t i) {
+    return i < st.args.size() ? named(st.canvas, st.args[i], &GConst::AngleOutput) : nullptr;
+}
+GConst* ArgStep(const ScriptStatement& st, size_t i) {
+    GConst* s = nullptr;
+    return i < st.args.size() && FindNameFromCns(st.canvas->cnHead, st.args[i], &s) ? s : nullptr;
+}
 
 GPoint* MakePoint(ScriptStatement& st, int type, CComplex x, CComplex y, CComplex z, GConst** step) {
     MyCanvas* c = st.canvas;

@@ -107,6 +107,10 @@ void options(std::string& out, const GConst* s) {
         case OUT_TEXT:
             invisible(out, s->TextOutput);
             if (s->TextOutput && s->TextOutput->centred) out += ",center";
+            if (s->TextOutput && TextNeedsScriptEscapes(s->TextOutput->text)) {
+                out += ',';
+                out += TextEscapesOption;
+            }
             break;
         case OUT_CURVE:
             invisible(out, s->CurveOutput);
@@ -227,9 +231,10 @@ bool writeHead(std::string& out, const GConst* s) {
         case CONST_TEXT: {
             const GText* t = s->TextOutput;
             Args a = head(out, "text", t, "Text");
-            if (t)
-                a.text(ConvertText4Script(t->text)).num(t->x).num(t->y).num(t->fontSize).i(t->red).i(t->green).i(
-                    t->blue);
+            if (t) {
+                a.text(TextNeedsScriptEscapes(t->text) ? EscapeText4Script(t->text) : ConvertText4Script(t->text));
+                a.num(t->x).num(t->y).num(t->fontSize).i(t->red).i(t->green).i(t->blue);
+            }
             return true;
         }
         case CONST_COMPASS:

@@ -58,8 +58,6 @@ TEST_F(ScriptReader, ErrorsStopAtTheFailingStatementWithItsTextAndCaption) {
          "Syntax error", 4},
         {"void SetPtMode(1,2,3,4);", "line 1 : SetPtMode : syntax error", "Syntax error", 0},
         {"void WindowSize(950);", "line 1 : WindowSize : syntax error", "Syntax error", 0},
-        // Statements of kinds not read yet.
-        {"point A=Pt(0,0);curve f=Graph(x,0,1);", "line 2 : illegal function name", "Graph", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -95,4 +95,41 @@ inline GPoint* MeetCircleLine(MyCanvas* c, GCircle* k, GLine* l, double x, doubl
     return m;
 }
 
+// The point at angle t on a circle (clockwise on the screen).
+inline GPoint* PointOnCircle(MyCanvas* c, GCircle* k, double t, const char* name) {
+    GPoint* p = PointBy(c, CONST_PT_ON_CIRCLE, nullptr, nullptr, nullptr, nullptr, name);
+    GConst* s = StepOf(c, p);
+    s->CInput1 = k;
+    s->Param1 = R(t);
+    return p;
+}
+
+// The point w1 : w2 of the way from p1 to p2 (at t when w1 = t, w2 = 1 - t).
+inline GPoint* PointOnLine(MyCanvas* c, GPoint* p1, GPoint* p2, double w1, double w2, const char* name) {
+    GPoint* p = PointBy(c, CONST_ON_LINE, p1, p2, nullptr, nullptr, name);
+    GConst* s = StepOf(c, p);
+    s->Param1 = R(w1);
+    s->Param2 = R(w2);
+    return p;
+}
+
+// The locus (CONST_ORBIT1 or CONST_ORBIT2) of traced while driver runs, over
+// the view of world units per pixel scale centred on the origin.
+inline GConst* LocusStep(MyCanvas* c, int type, GPoint* driver, GPoint* traced, double scale, double halfWidth,
+                         double halfHeight) {
+    GParaCurve* k = c->NewCurve();
+    k->count = 0;
+    GConst* s = c->NewConst(type);
+    s->PInput1 = driver;
+    s->PInput2 = traced;
+    s->CurveOutput = k;
+    s->ViewScale = scale;
+    s->ViewXmin = -halfWidth;
+    s->ViewXmax = halfWidth;
+    s->ViewYbottom = -halfHeight;
+    s->ViewYtop = halfHeight;
+    c->AssignCurve(k);
+    return s;
+}
+
 }  // namespace figures
