@@ -10,10 +10,12 @@
 #include <string>
 
 #include <wx/app.h>
+#include <wx/defs.h>
 #include <wx/init.h>
 
 #include "app/MyApp.h"
 #include "app/MyFrame.h"
+#include "app/Prompt.h"
 #include "bench/BenchCanvas.h"
 #include "model/MyCanvas.h"
 
@@ -31,6 +33,23 @@ void reportAssert(const wxString& file, int line, const wxString&, const wxStrin
                  static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(msg.utf8_str()));
 }
 
+// A benchmark must never wait on a dialog: messages go to standard error.
+class ReportingPrompter : public Prompter {
+public:
+    void Message(const std::string& text, const std::string& caption) override {
+        std::fprintf(stderr, "message [%s]: %s\n", caption.c_str(), text.c_str());
+    }
+    int Ask(const std::string& text, const std::string& caption, long) override {
+        Message(text, caption);
+        return wxNO;
+    }
+    std::string ChooseFile(wxWindow*, const std::string&, const std::string&, bool) override { return ""; }
+    bool ChooseColour(wxWindow*, wxColour&) override { return false; }
+    int RunModal(wxDialog&) override { return wxID_CANCEL; }
+};
+
+ReportingPrompter reportingPrompter;
+
 bool listingOnly(int argc, char** argv) {
     for (int i = 1; i < argc; i++)
         if (std::strncmp(argv[i], "--benchmark_list_tests", 22) == 0 && std::strstr(argv[i], "=false") == nullptr)
@@ -42,6 +61,7 @@ bool listingOnly(int argc, char** argv) {
 
 MyCanvas* BenchCanvas() {
     if (!frame) {
+        SetPrompter(&reportingPrompter);
         frame = CreateMainFrame();
         // No activity log while building thousands of steps.
         frame->canvas->logSwitch = false;

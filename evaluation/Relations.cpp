@@ -76,10 +76,12 @@ namespace {
 // The perturbation walk. entry() is the condition that must hold at every
 // step, the present position included.
 template <class Entry>
-bool perturbationTest(MyCanvas* canvas, GConst* s, Entry entry) {
+bool perturbationTest(MyCanvas* canvas, GConst* s, const bool* moves, Entry entry) {
     for (; s; s = s->next) {
         if (!entry()) return false;
         if (s->Type != CONST_FREE || !s->PInput1) continue;
+        // Moving a point the two objects are not built on cannot change them.
+        if (!moves[s - canvas->consts]) continue;
         GPoint* f = s->PInput1;
         CComplex x = f->x, y = f->y, z = f->z;
         auto restore = [&]() {
@@ -162,41 +164,115 @@ void MyCanvas::RestoreConstruction() {
     moved_point_a22 = k.movedMatrix[3];
 }
 
+int MyCanvas::ObjectSlot(const void* o) const {
+    // One flag per pooled object that a step can take as input.
+    auto in = [o](const auto& pool, int base) {
+        const void* first = &pool[0];
+        const void* end = &pool[0] + (sizeof pool / sizeof pool[0]);
+        if (o < first || o >= end) return -1;
+        return base + static_cast<int>(static_cast<const decltype(&pool[0])>(o) - &pool[0]);
+    };
+    int i;
+    if ((i = in(points, 0)) >= 0) return i;
+    if ((i = in(lines, MAX_POINTS)) >= 0) return i;
+    if ((i = in(circles, MAX_POINTS + MAX_LINES)) >= 0) return i;
+    if ((i = in(curves, MAX_POINTS + MAX_LINES + MAX_CIRCLES)) >= 0) return i;
+    if ((i = in(angles, MAX_POINTS + MAX_LINES + MAX_CIRCLES + MAX_CURVES)) >= 0) return i;
+    if ((i = in(texts, MAX_POINTS + MAX_LINES + MAX_CIRCLES + MAX_CURVES + MAX_ANGLES)) >= 0) return i;
+    return -1;
+}
+
+void MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b) {
+    // Walk the steps backwards from the two objects through every input; a
+    // step that reads points by name (curves, loci, texts) may depend on any
+    // free point.
+    bool* needed = relationNeeded;
+    for (int i = 0; i < kRelationSlots; i++) needed[i] = false;
+    for (int i = 0; i < MAX_CONSTS; i++) relationMoves[i] = false;
+    auto mark = [&](const void* o) {
+        int i = o ? ObjectSlot(o) : -1;
+        if (i >= 0) needed[i] = true;
+    };
+    auto isNeeded = [&](const void* o) {
+        int i = o ? ObjectSlot(o) : -1;
+        return i >= 0 && needed[i];
+    };
+    mark(a);
+    mark(b);
+    GConst* order[MAX_CONSTS];
+    int n = 0;
+    bool foundA = false, foundB = false;
+    for (GConst* s = head; s && n < MAX_CONSTS; s = s->next) order[n++] = s;
+    bool all = false;
+    for (int k = n - 1; k >= 0 && !all; k--) {
+        GConst* s = order[k];
+        const void* outs[] = {s->POutput, s->LOutput, s->COutput, s->CurveOutput, s->AngleOutput, s->TextOutput};
+        bool made = false;
+        for (const void* o : outs) {
+            made |= isNeeded(o);
+            foundA |= o && o == a;
+            foundB |= o && o == b;
+        }
+        if (!made) continue;
+        switch (s->Type) {
+            case CONST_FREE: relationMoves[s - consts] = true; continue;
+            case CONST_GRAPH: case CONST_PARA_CURVE: case CONST_ORBIT1: case CONST_ORBIT2: case CONST_TEXT:
+                all = true;
+                continue;
+            default: break;
+        }
+        const void* ins[] = {s->PInput1,     s->PInput2,     s->PInput3,    s->LInput1,    s->LInput2,
+                             s->LInput3,     s->CInput1,     s->CInput2,    s->CInput3,    s->CurveInput1,
+                             s->CurveInput2, s->TextInput1,  s->AngleInput1};
+        for (const void* o : ins) mark(o);
+        for (GConst* c : {s->CnInput1, s->CnInput2})
+            if (c) {
+                mark(c->POutput);
+                mark(c->LOutput);
+                mark(c->COutput);
+            }
+    }
+    if (all || !foundA || !foundB)
+        for (int k = 0; k < n; k++)
+            if (order[k]->Type == CONST_FREE) relationMoves[order[k] - consts] = true;
+}
+
 template <class Entry>
-bool MyCanvas::GlobalTest(GConst* s, Entry entry) {
+bool MyCanvas::GlobalTest(GConst* s, const void* a, const void* b, Entry entry) {
     if (!s) return true;
     // Most candidates fail at once; only those pay for the snapshot.
     if (!entry()) return false;
+    MarkMovingFreeSteps(s, a, b);
     SaveConstruction();
-    bool held = perturbationTest(this, s, entry);
+    bool held = perturbationTest(this, s, relationMoves, entry);
     RestoreConstruction();
     return held;
 }
 
 bool MyCanvas::point_coincide_global(GConst* s, GPoint* p, GPoint* q) {
-    return GlobalTest(s, [&] { return p != q && point_coincide_local(p, q); });
+    return GlobalTest(s, p, q, [&] { return p != q && point_coincide_local(p, q); });
 }
 
 bool MyCanvas::line_coincide_global(GConst* s, GLine* l, GLine* m) {
-    return GlobalTest(s, [&] { return l != m && line_coincide_local(l, m); });
+    return GlobalTest(s, l, m, [&] { return l != m && line_coincide_local(l, m); });
 }
 
 bool MyCanvas::circle_coincide_global(GConst* s, GCircle* c, GCircle* d) {
-    return GlobalTest(s, [&] { return c != d && circle_coincide_local(c, d); });
+    return GlobalTest(s, c, d, [&] { return c != d && circle_coincide_local(c, d); });
 }
 
 bool MyCanvas::incident_LP_global(GConst* s, GLine* l, GPoint* p) {
-    return GlobalTest(s, [&] { return !l->invisible && !p->invisible && incident_LP_local(l, p); });
+    return GlobalTest(s, l, p, [&] { return !l->invisible && !p->invisible && incident_LP_local(l, p); });
 }
 
 bool MyCanvas::incident_CP_global(GConst* s, GCircle* c, GPoint* p) {
-    return GlobalTest(s, [&] { return !c->invisible && !p->invisible && incident_CP_local(c, p); });
+    return GlobalTest(s, c, p, [&] { return !c->invisible && !p->invisible && incident_CP_local(c, p); });
 }
 
 bool MyCanvas::tangent_CL_global(GConst* s, GCircle* c, GLine* l) {
-    return GlobalTest(s, [&] { return !c->invisible && !l->invisible && tangent_CL_local(c, l); });
+    return GlobalTest(s, c, l, [&] { return !c->invisible && !l->invisible && tangent_CL_local(c, l); });
 }
 
 bool MyCanvas::tangent_CC_global(GConst* s, GCircle* c, GCircle* d) {
-    return GlobalTest(s, [&] { return !c->invisible && !d->invisible && tangent_CC_local(c, d); });
+    return GlobalTest(s, c, d, [&] { return !c->invisible && !d->invisible && tangent_CC_local(c, d); });
 }

@@ -434,7 +434,13 @@ private:
     void SaveConstruction();
     void RestoreConstruction();
     template <class Entry>
-    bool GlobalTest(GConst* s, Entry entry);
+    bool GlobalTest(GConst* s, const void* a, const void* b, Entry entry);
+    // The free steps a relation test moves: those the two objects are built on.
+    enum { kRelationSlots = MAX_POINTS + MAX_LINES + MAX_CIRCLES + MAX_CURVES + MAX_ANGLES + MAX_TEXTS };
+    bool relationNeeded[kRelationSlots];
+    bool relationMoves[MAX_CONSTS];
+    int ObjectSlot(const void* o) const;
+    void MarkMovingFreeSteps(GConst* head, const void* a, const void* b);
     // The current point's step, retyped; null when the point has none.
     GConst* CurrentPointStep(int type);
     template <class Other>
