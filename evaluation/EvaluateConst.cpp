@@ -10,8 +10,9 @@ namespace {
 
 // Advances the point's motion record by the move since its last evaluation.
 void advanceMotion(GPoint* p) {
-    p->GetAij();
-    double X = p->xz().re, Y = p->yz().re;
+    double X, Y;
+    p->RealXY(&X, &Y);
+    p->GetAij(X, Y);
     p->dx = X - p->x0;
     p->dy = Y - p->y0;
     p->x0 = X;

@@ -39,6 +39,21 @@ std::string recordName(GLine* l, int index) {
     return (r && r->point) ? r->point->name : std::string();
 }
 
+// Deletes the new object n with its step when it coincides with an object of
+// the list from head; the one kept is shown.
+template <class T>
+bool keepCoincident(MyCanvas* c, T* n, T* head, bool (MyCanvas::*coincide)(GConst*, T*, T*),
+                    void (MyCanvas::*deleteStep)(GConst**, T*), void (MyCanvas::*deleteObject)(T*)) {
+    for (T* e = head; e; e = e->next) {
+        if (!(c->*coincide)(c->cnHead, e, n)) continue;
+        e->invisible = false;
+        (c->*deleteStep)(&c->cnHead, n);
+        (c->*deleteObject)(n);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string MyCanvas::CircleCentreName(GCircle* c) {
@@ -52,39 +67,18 @@ std::string MyCanvas::CircleCentreName(GCircle* c) {
 }
 
 bool MyCanvas::CheckCoincidency(GPoint* n) {
-    for (GPoint* e = ptHead; e; e = e->next) {
-        if (!point_coincide_global(cnHead, e, n)) continue;
-        e->invisible = false;
-        DeletePtFromCn(&cnHead, n);
-        DeletePoint(n);
-        *ptTail = nullptr;
-        return true;
-    }
-    return false;
+    return keepCoincident(this, n, ptHead, &MyCanvas::point_coincide_global, &MyCanvas::DeletePtFromCn,
+                          &MyCanvas::DeletePoint);
 }
 
 bool MyCanvas::CheckCoincidency(GLine* n) {
-    for (GLine* e = lnHead; e; e = e->next) {
-        if (!line_coincide_global(cnHead, e, n)) continue;
-        e->invisible = false;
-        DeleteLnFromCn(&cnHead, n);
-        DeleteLine(n);
-        *lnTail = nullptr;
-        return true;
-    }
-    return false;
+    return keepCoincident(this, n, lnHead, &MyCanvas::line_coincide_global, &MyCanvas::DeleteLnFromCn,
+                          &MyCanvas::DeleteLine);
 }
 
 bool MyCanvas::CheckCoincidency(GCircle* n) {
-    for (GCircle* e = ccHead; e; e = e->next) {
-        if (!circle_coincide_global(cnHead, e, n)) continue;
-        e->invisible = false;
-        DeleteCiFromCn(&cnHead, n);
-        DeleteCircle(n);
-        *ccTail = nullptr;
-        return true;
-    }
-    return false;
+    return keepCoincident(this, n, ccHead, &MyCanvas::circle_coincide_global, &MyCanvas::DeleteCiFromCn,
+                          &MyCanvas::DeleteCircle);
 }
 
 void MyCanvas::CheckIncidency(GPoint* p, bool announceIt) {

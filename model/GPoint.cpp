@@ -1,8 +1,13 @@
 #include "model/GPoint.h"
 
 void GPoint::GetAij() {
+    double X, Y;
+    RealXY(&X, &Y);
+    GetAij(X, Y);
+}
+
+void GPoint::GetAij(double X, double Y) {
     if (dx == 0.0) dx = 0.01;
-    double X = xz().re, Y = yz().re;
     double n = dx * dx + dy * dy;
     a11 = ((X - x0) * dx + (Y - y0) * dy) / n;
     a21 = ((Y - y0) * dx - (X - x0) * dy) / n;

@@ -32,7 +32,19 @@ public:
 
     CComplex xz() const { return x / z; }
     CComplex yz() const { return y / z; }
+    // xz().re and yz().re, without working out the imaginary parts.
+    void RealXY(double* X, double* Y) const {
+        if (z.re == 0.0 && z.im == 0.0) {
+            *X = *Y = 0.0;
+            return;
+        }
+        double d = z.re * z.re + z.im * z.im;
+        *X = (x.re * z.re + x.im * z.im) / d;
+        *Y = (y.re * z.re + y.im * z.im) / d;
+    }
     void GetAij();
+    // The same, with the point's real position (X, Y) already worked out.
+    void GetAij(double X, double Y);
     void PushPointData();
     GPoint& PopPointData();
     int NumbOfPt() const;

@@ -119,11 +119,13 @@ public:
     void DeletePtFromCn(GConst** link, GPoint* p);
     void DeleteLnFromCn(GConst** link, GLine* l);
     void DeleteCiFromCn(GConst** link, GCircle* c);
+    // Takes the step *link points at off the current list and frees its slot.
+    void UnlinkStep(GConst** link);
     void DeleteAllConstFromSheet(GConst* head);
     void ClearConst();
-    // Deletes the object a step made (by its output kind); brackets, effects,
-    // zoom and hiding steps make nothing to delete here.
-    void DeleteOutputOf(GConst* step, bool withAnglesAndImages);
+    // Deletes the object a step made (by its output kind); effects, zoom and
+    // hiding steps make nothing to delete.
+    void DeleteOutputOf(GConst* step);
 
     // ---- lookups over the current sheet (model/Find.cpp)
     int FindJoinFromCns(GConst* first, GPoint* p1, GPoint* p2, GConst** out);
@@ -235,7 +237,10 @@ public:
     std::string CircleCentreName(GCircle* c);
 
     // ---- step conversions of the current point (model/StepConversions.cpp)
-    // 0 on success; 1 when a pool is full and nothing was made.
+    // ConstFree: 0 on success; 1 when a pool is full and nothing was made.
+    // ConstOnLine: 1 when the point was put on the line, 0 when the line has
+    // no step it can be put on. The others give a fixed code: 1 for the
+    // circle and curve, 0 for the intersections.
     int ConstFree(double x, double y, bool hilight);
     int ConstOnLine(GLine* line);
     int ConstOnCircle(GCircle* circle);

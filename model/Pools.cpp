@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "model/GCalculation.h"
 #include "model/MyCanvas.h"
 
 namespace {
@@ -11,7 +12,11 @@ T* firstFree(T (&pool)[N]) {
     return nullptr;
 }
 
+// A freed slot keeps what its last object left; a new object must not show
+// up selected because its slot's last object was.
 void resetDisplay(GObject* o) {
+    o->selected = false;
+    o->spriteFrame = 0;
     o->fade = 0;
     o->invisible = false;
     o->slideX = 0;
@@ -115,8 +120,13 @@ GParaCurve* MyCanvas::NewCurve() {
     if (!c) return nullptr;
     c->inuse = true;
     c->next = nullptr;
-    c->fade = 0;
-    c->invisible = false;
+    resetDisplay(c);
+    // The trees of a slot freed with the whole document went back to the
+    // expression pool, where other curves may hold them by now.
+    c->text1.clear();
+    c->text2.clear();
+    c->calc1 = c->calc2 = nullptr;
+    c->count = 0;
     c->style = curLnStyle - 4100;
     return c;
 }
@@ -199,7 +209,15 @@ void MyCanvas::SyncSheet() {
 void MyCanvas::DeleteAllPoints(GPoint* head) { freeList(head); }
 void MyCanvas::DeleteAllLines(GLine* head) { freeList(head); }
 void MyCanvas::DeleteAllCircles(GCircle* head) { freeList(head); }
-void MyCanvas::DeleteAllCurves(GParaCurve* head) { freeList(head); }
+void MyCanvas::DeleteAllCurves(GParaCurve* head) {
+    // The expression pool is shared by every curve of the document.
+    for (GParaCurve* c = head; c; c = c->next) {
+        DeleteGCalc(c->calc1);
+        DeleteGCalc(c->calc2);
+        c->calc1 = c->calc2 = nullptr;
+        c->inuse = false;
+    }
+}
 void MyCanvas::DeleteAllAngles(GAngle* head) { freeList(head); }
 void MyCanvas::DeleteAllBrackets(GBracket* head) { freeList(head); }
 
@@ -242,6 +260,7 @@ GPoint* MyCanvas::makePClone(GPoint* list) {
         p->x = s->x; p->y = s->y; p->z = s->z;
         p->next = nullptr;
         p->inuse = true;
+        resetDisplay(p);
         p->name.clear();
         p->style = s->style;
         p->fade = s->fade + 1;
@@ -262,6 +281,7 @@ GLine* MyCanvas::makeLClone(GLine* list) {
         l->a = s->a; l->b = s->b; l->c = s->c;
         l->next = nullptr;
         l->inuse = true;
+        resetDisplay(l);
         l->name.clear();
         clearIncidents(l);
         l->icCount = -999;

@@ -28,7 +28,7 @@ void MyCanvas::LeaveSheet() {
     // Undone steps belong to the sheet being left; their objects go while
     // its lists are still the current ones, as a new step would do.
     for (int i = redoCount - 1; i >= 0; i--)
-        if (redoStack[i]) DeleteOutputOf(redoStack[i], true);
+        if (redoStack[i]) DeleteOutputOf(redoStack[i]);
     redoCount = 0;
 }
 
@@ -62,24 +62,21 @@ void MyCanvas::InsertCopyFigure(bool withTexts) {
 
 void MyCanvas::ClearSheet() {
     DeleteAllPoints(ptHead);
-    for (GLine* l = lnHead; l; l = l->next) {
-        DeleteIcs(l);
-        l->inuse = false;
-    }
-    for (GCircle* c = ccHead; c; c = c->next) {
-        DeleteIcs(c);
-        c->inuse = false;
-    }
-    for (GParaCurve* c = pcHead; c; c = c->next) c->inuse = false;
+    for (GLine* l = lnHead; l; l = l->next) DeleteIcs(l);
+    DeleteAllLines(lnHead);
+    for (GCircle* c = ccHead; c; c = c->next) DeleteIcs(c);
+    DeleteAllCircles(ccHead);
+    DeleteAllCurves(pcHead);
+    // Not DeleteAllTexts: that frees the texts of every sheet.
     for (GText* t = txHead; t; t = t->next) t->inuse = false;
-    for (GAngle* a = agHead; a; a = a->next) a->inuse = false;
+    DeleteAllAngles(agHead);
     DeleteAllImages(imHead);
     // The pictures are gone: no list may still reach them.
     imHead = nullptr;
     imTail = &imHead;
     sheets[curSheet].imHead = nullptr;
     sheets[curSheet].imTail = &imHead;
-    for (GBracket* b = brHead; b; b = b->next) b->inuse = false;
+    DeleteAllBrackets(brHead);
     for (GConst* s = cnHead; s; s = s->next) s->InUse = false;
 }
 

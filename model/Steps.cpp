@@ -1,23 +1,19 @@
 #include "model/GCalculation.h"
 #include "model/MyCanvas.h"
 
-
-
 std::string MyCanvas::ConstName(int type) const { return ConstTypeName(type); }
 
-void MyCanvas::DeleteOutputOf(GConst* s, bool withAnglesAndImages) {
+void MyCanvas::DeleteOutputOf(GConst* s) {
     switch (s->Output_Type()) {
         case OUT_POINT: DeletePoint(s->POutput); break;
         case OUT_LINE: DeleteLine(s->LOutput); break;
         case OUT_CIRCLE: DeleteCircle(s->COutput); break;
         case OUT_TEXT: DeleteText(s->TextOutput); break;
         case OUT_CURVE: DeleteCurve(s->CurveOutput); break;
-        case OUT_ANGLE:
-            if (withAnglesAndImages) DeleteAngle(s->AngleOutput);
-            break;
-        case OUT_IMAGE:
-            if (withAnglesAndImages) DeleteImage(s->ImageOutput);
-            break;
+        case OUT_ANGLE: DeleteAngle(s->AngleOutput); break;
+        case OUT_IMAGE: DeleteImage(s->ImageOutput); break;
+        // A bracket left without its step could never be saved or erased.
+        case OUT_BRACKET: DeleteBracket(s->BracketOutput); break;
         default: break;
     }
 }
@@ -25,7 +21,7 @@ void MyCanvas::DeleteOutputOf(GConst* s, bool withAnglesAndImages) {
 GConst* MyCanvas::NewConst(int type) {
     // A new step ends every possibility of redo.
     for (int i = redoCount - 1; i >= 0; i--)
-        if (redoStack[i]) DeleteOutputOf(redoStack[i], true);
+        if (redoStack[i]) DeleteOutputOf(redoStack[i]);
     redoCount = 0;
 
     GConst* s = nullptr;
@@ -109,21 +105,30 @@ void MyCanvas::WriteConst(GConst* s) {
     WriteLogFile(line);
 }
 
+void MyCanvas::UnlinkStep(GConst** link) {
+    GConst* s = *link;
+    if (!s) return;
+    if (!s->next) cnTail = link;
+    *link = s->next;
+    s->next = nullptr;
+    s->InUse = false;
+    sheets[curSheet].cnHead = cnHead;
+    sheets[curSheet].cnTail = cnTail;
+    // Steps look up names and other steps from the head they keep; the old
+    // head's slot is free now and may be handed to a step at the end.
+    if (link == &cnHead)
+        for (GConst* t = cnHead; t; t = t->next) t->ListHead = cnHead;
+}
+
 namespace {
 // Unlinks and frees the first step of the list whose output is obj.
 template <class T>
 void unlinkStep(MyCanvas* c, GConst** link, T* obj, T* GConst::*slot) {
-    for (; *link; link = &(*link)->next) {
-        GConst* s = *link;
-        if (s->*slot != obj) continue;
-        if (!s->next) c->cnTail = link;
-        *link = s->next;
-        s->next = nullptr;
-        s->InUse = false;
-        c->sheets[c->curSheet].cnHead = c->cnHead;
-        c->sheets[c->curSheet].cnTail = c->cnTail;
-        return;
-    }
+    for (; *link; link = &(*link)->next)
+        if ((*link)->*slot == obj) {
+            c->UnlinkStep(link);
+            return;
+        }
 }
 }  // namespace
 
@@ -139,10 +144,7 @@ void MyCanvas::DeleteAllConstFromSheet(GConst* head) {
     for (GConst* s = head; s && n < MAX_CONSTS; s = s->next) order[n++] = s;
     while (n > 0) {
         GConst* s = order[--n];
-        // Marks, pictures and brackets go too, or their slots would stay taken
-        // with no step to reach them.
-        DeleteOutputOf(s, true);
-        if (s->Output_Type() == OUT_BRACKET) DeleteBracket(s->BracketOutput);
+        DeleteOutputOf(s);
         s->next = nullptr;
         s->InUse = false;
     }
@@ -150,19 +152,11 @@ void MyCanvas::DeleteAllConstFromSheet(GConst* head) {
 
 void MyCanvas::ClearConst() {
     SyncSheet();
-    for (int i = 0; i < sheetCount; i++) {
-        GSheet& s = sheets[i];
-        DeleteAllPoints(s.ptHead);
-        DeleteAllLines(s.lnHead);
-        DeleteAllCircles(s.ccHead);
-        DeleteAllTexts(s.txHead);
-        DeleteAllAngles(s.agHead);
-        DeleteAllImages(s.imHead);
-        DeleteAllBrackets(s.brHead);
-    }
-    for (int i = 0; i < MAX_CONSTS; i++) {
-        if (i < MAX_CURVES) curves[i].inuse = false;
-        GConst& c = consts[i];
+    // Pictures live on the heap, in one list per sheet; the pooled kinds are
+    // freed below slot by slot, whatever list they were in.
+    for (int i = 0; i < sheetCount; i++) DeleteAllImages(sheets[i].imHead);
+    DeleteAllTexts(txHead);
+    for (GConst& c : consts) {
         c.InUse = false;
         c.POutput = nullptr;
         c.LOutput = nullptr;
@@ -172,10 +166,10 @@ void MyCanvas::ClearConst() {
         c.AngleOutput = nullptr;
         c.ImageOutput = nullptr;
         c.next = nullptr;
-        sheets[i].flag = false;
-        incidents[i].inuse = false;
     }
-    // Every pool slot is free now, whatever list it was in.
+    for (GSheet& s : sheets) s.flag = false;
+    for (GIncident& r : incidents) r.inuse = false;
+    for (GParaCurve& k : curves) k.inuse = false;
     for (GPoint& p : points) p.inuse = false;
     for (GLine& l : lines) l.inuse = false;
     for (GCircle& c : circles) c.inuse = false;

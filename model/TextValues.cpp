@@ -22,9 +22,12 @@ size_t charLen(const std::string& s, size_t i) {
     return 1;
 }
 
+// Fixed notation of the largest double: sign, 309 digits, point, 4 decimals.
+constexpr size_t kFixedDoubleLen = 1 + 309 + 1 + 4;
+
 // The value as "+1.5000", or "+1.5000-2.0000i" when it is not real.
 void appendSigned(std::string& out, CComplex v) {
-    char buf[128];
+    char buf[2 * kFixedDoubleLen + 2];
     if (v.realp())
         std::snprintf(buf, sizeof buf, "%+.4f", v.re);
     else
@@ -33,7 +36,7 @@ void appendSigned(std::string& out, CComplex v) {
 }
 
 void appendUnsigned(std::string& out, double v) {
-    char buf[64];
+    char buf[kFixedDoubleLen + 1];
     std::snprintf(buf, sizeof buf, "%.4f", v);
     out += buf;
 }

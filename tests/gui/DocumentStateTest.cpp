@@ -1,23 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "model/GCalculation.h"
 #include "support/CanvasFixture.h"
+#include "support/Figures.h"
 #include "support/LogReader.h"
 
+using namespace figures;
 using DocumentState = CanvasFixture;
-
-namespace {
-CComplex R(double v) { return CComplex(v, 0); }
-
-// A free point made the way the tools make one.
-GPoint* freePoint(MyCanvas* c, double x, double y, const char* name) {
-    GPoint* p = c->NewPoint(R(x), R(y));
-    p->name = name;
-    GConst* s = c->NewConst(CONST_FREE);
-    s->PInput1 = s->POutput = p;
-    c->AssignPoint(p);
-    return p;
-}
-}  // namespace
 
 TEST_F(DocumentState, ConstructorDefaults) {
     EXPECT_EQ(canvas->sheetCount, 1);
@@ -67,6 +56,50 @@ TEST_F(DocumentState, PoolsFillAndHandOutTheLowestFreeSlot) {
     EXPECT_EQ(a->size, 40);
 }
 
+TEST_F(DocumentState, AReusedSlotKeepsNothingOfItsLastObject) {
+    // A selected point deleted: the next point in its slot is not selected.
+    GPoint* a = FreePoint(canvas, 0, 0, "A");
+    canvas->Sethilighted(a);
+    canvas->DeleteConst(canvas->cnHead);
+    GPoint* b = canvas->NewPoint(R(1), R(1));
+    ASSERT_EQ(b, a);
+    EXPECT_FALSE(b->selected);
+    GLine* l = canvas->NewLine(0, 0, 1, 0);
+    canvas->Sethilighted(l);
+    canvas->AssignLine(l);
+    canvas->DeleteLine(l);
+    ASSERT_EQ(canvas->NewLine(0, 0, 0, 1), l);
+    EXPECT_FALSE(l->selected);
+
+    // Curve slots freed with the whole document still point at trees that
+    // the expression pool hands to other curves; a new curve must not.
+    auto nodesInUse = [] {
+        int n = 0;
+        for (const GCalculation& g : gcalbuffer) n += g.inuse;
+        return n;
+    };
+    GParaCurve* first = canvas->NewCurve();
+    GParaCurve* second = canvas->NewCurve();
+    std::string text = "x^2-3x+1";
+    ASSERT_EQ(MakeCalcPolynomial(text, &second->calc1), 0);
+    canvas->AssignCurve(first);
+    canvas->AssignCurve(second);
+    canvas->ClearConst();
+    GParaCurve* graph = canvas->NewGraphCurve("x+1");
+    ASSERT_EQ(graph, first);
+    std::string f = graph->text1;
+    ASSERT_EQ(MakeCalcPolynomial(f, &graph->calc1), 0);
+    canvas->AssignCurve(graph);
+    int graphNodes = nodesInUse();
+    GParaCurve* locus = canvas->NewCurve();
+    ASSERT_EQ(locus, second);
+    EXPECT_EQ(locus->calc1, nullptr);
+    EXPECT_EQ(locus->count, 0);
+    canvas->AssignCurve(locus);
+    canvas->DeleteCurve(locus);
+    EXPECT_EQ(nodesInUse(), graphNodes);
+}
+
 TEST_F(DocumentState, AppendsKeepTheSheetRecordInStep) {
     GPoint* p = canvas->NewPoint(R(1), R(2));
     canvas->AssignPoint(p);
@@ -97,8 +130,8 @@ TEST_F(DocumentState, AfterimageClonesStopAtAFullPool) {
 }
 
 TEST_F(DocumentState, StepsAreLoggedWithTheirNames) {
-    GPoint* a = freePoint(canvas, 0, 0, "A");
-    GPoint* b = freePoint(canvas, 1, 0, "B");
+    GPoint* a = FreePoint(canvas, 0, 0, "A");
+    GPoint* b = FreePoint(canvas, 1, 0, "B");
     GLine* l = canvas->NewLine(0, 0, 1, 0);
     l->name = "a";
     GConst* s = canvas->NewConst(CONST_JOIN);
@@ -131,7 +164,7 @@ TEST_F(DocumentState, TypeTables) {
 }
 
 TEST_F(DocumentState, FullStepPoolFailsCleanlyAndStillEndsRedo) {
-    GPoint* undone = freePoint(canvas, 5, 5, "Z");
+    GPoint* undone = FreePoint(canvas, 5, 5, "Z");
     GConst* undoneStep = canvas->cnHead;
     // Undo as the command does: off the list, slot free, on the redo stack.
     canvas->cnHead = nullptr;
@@ -147,8 +180,26 @@ TEST_F(DocumentState, FullStepPoolFailsCleanlyAndStillEndsRedo) {
     EXPECT_EQ(canvas->redoCount, 0);
 }
 
+TEST_F(DocumentState, EndingRedoDeletesAnUndoneBracket) {
+    GPoint* a = FreePoint(canvas, 0, 0, "A");
+    GPoint* b = FreePoint(canvas, 1, 0, "B");
+    GBracket* br = canvas->NewBracket(a, b);
+    canvas->AssignBracket(br);
+    GConst* s = canvas->NewConst(CONST_BRACKET);
+    s->PInput1 = a;
+    s->PInput2 = b;
+    s->BracketOutput = br;
+    // Undone: off the list, slot free, on the redo stack; the bracket stays listed.
+    canvas->UnlinkStep(&canvas->cnHead->next->next);
+    canvas->redoStack[0] = s;
+    canvas->redoCount = 1;
+    FreePoint(canvas, 2, 0, "C");
+    EXPECT_FALSE(br->inuse);
+    EXPECT_EQ(canvas->brHead, nullptr);
+}
+
 TEST_F(DocumentState, ReusedStepSlotStartsClean) {
-    GPoint* p = freePoint(canvas, 0, 0, "A");
+    GPoint* p = FreePoint(canvas, 0, 0, "A");
     GConst* s = canvas->cnHead;
     s->Type = CONST_MEET_CL;
     s->Param1 = CComplex(3, 4);
@@ -166,8 +217,8 @@ TEST_F(DocumentState, ReusedStepSlotStartsClean) {
 }
 
 TEST_F(DocumentState, DeletingTheLastStepMovesTheTail) {
-    GPoint* a = freePoint(canvas, 0, 0, "A");
-    GPoint* b = freePoint(canvas, 1, 0, "B");
+    GPoint* a = FreePoint(canvas, 0, 0, "A");
+    GPoint* b = FreePoint(canvas, 1, 0, "B");
     GConst* first = canvas->cnHead;
     canvas->DeletePtFromCn(&canvas->cnHead, b);
     EXPECT_EQ(canvas->cnTail, &first->next);
@@ -179,8 +230,8 @@ TEST_F(DocumentState, DeletingTheLastStepMovesTheTail) {
 }
 
 TEST_F(DocumentState, DeleteAllConstFromSheetFreesStepsAndTheirObjects) {
-    GPoint* a = freePoint(canvas, 0, 0, "A");
-    GPoint* b = freePoint(canvas, 1, 0, "B");
+    GPoint* a = FreePoint(canvas, 0, 0, "A");
+    GPoint* b = FreePoint(canvas, 1, 0, "B");
     GLine* l = canvas->NewLine(0, 0, 1, 0);
     GConst* j = canvas->NewConst(CONST_JOIN);
     j->PInput1 = a; j->PInput2 = b; j->LOutput = l;
@@ -206,7 +257,7 @@ TEST_F(DocumentState, DeleteAllConstFromSheetFreesStepsAndTheirObjects) {
 }
 
 TEST_F(DocumentState, ClearConstEmptiesEverything) {
-    freePoint(canvas, 0, 0, "A");
+    FreePoint(canvas, 0, 0, "A");
     canvas->AssignText(canvas->NewText("hello"));
     canvas->AssignImage(canvas->NewImage());
     canvas->incidents[3].inuse = true;
@@ -224,9 +275,9 @@ TEST_F(DocumentState, ClearConstEmptiesEverything) {
 }
 
 TEST_F(DocumentState, OutputAndSameConstructionLookups) {
-    GPoint* a = freePoint(canvas, 0, 0, "A");
-    GPoint* b = freePoint(canvas, 1, 0, "B");
-    GPoint* c = freePoint(canvas, 0, 1, "C");
+    GPoint* a = FreePoint(canvas, 0, 0, "A");
+    GPoint* b = FreePoint(canvas, 1, 0, "B");
+    GPoint* c = FreePoint(canvas, 0, 1, "C");
     GLine* l1 = canvas->NewLine(0, 0, 1, 0);
     GLine* l2 = canvas->NewLine(0, 0, 0, 1);
     GConst* join = canvas->NewConst(CONST_JOIN);

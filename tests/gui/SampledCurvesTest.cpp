@@ -46,3 +46,29 @@ TEST_F(SampledCurvesOnCanvas, CurvesFollowThePointsTheirTextsName) {
     EXPECT_NEAR(p->xs[0], -1, 1e-9);
     EXPECT_NEAR(p->xs[p->count - 1], std::cos(3.0) - 2, 1e-9);
 }
+
+TEST_F(SampledCurvesOnCanvas, CurvesStillFindTheirPointsAfterTheFirstStepGoes) {
+    auto freePoint = [this](double x, const char* name) {
+        GPoint* p = canvas->NewPoint(CComplex(x, 0), CComplex(0, 0));
+        p->name = name;
+        canvas->AssignPoint(p);
+        GConst* s = canvas->NewConst(CONST_FREE);
+        s->PInput1 = s->POutput = p;
+        return s;
+    };
+    GConst* first = freePoint(5, "Z");
+    GPoint* a = freePoint(1, "A")->POutput;
+    GParaCurve* g = canvas->NewGraphCurve("{Ax}");
+    GConst* graph = curveStep(canvas, g, CONST_GRAPH, -2, 2);
+
+    // The first step goes and its slot is taken by a step at the end.
+    canvas->DeleteConst(first);
+    ASSERT_EQ(freePoint(7, "W"), first);
+    for (GConst* s = canvas->cnHead; s; s = s->next) EXPECT_EQ(s->ListHead, canvas->cnHead);
+
+    a->x = CComplex(3, 0);
+    canvas->EvaluateConst(canvas->cnHead);
+    ASSERT_EQ(graph->CurveOutput, g);
+    ASSERT_GT(g->count, 10);
+    for (int i = 0; i < g->count; i++) EXPECT_NEAR(g->ys[i], 3, 1e-9);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/ScriptTestSupport.h"
+#include "model/GCalculation.h"
 #include "support/CanvasFixture.h"
 
 using namespace scripttest;
@@ -144,7 +145,12 @@ TEST_F(Sheets, ADeletedSheetGivesItsSlotsBack) {
     int points = inUse(canvas->points), lines = inUse(canvas->lines), steps = stepsInUse(canvas);
     int incidents = inUse(canvas->incidents);
     canvas->InsertNewSheet();
-    ASSERT_EQ(Read(canvas, "point P=Pt(0,0);point Q=Pt(1,1);line l=Join(P,Q);circle c=Circle(P,Q);", false), 1);
+    ASSERT_EQ(Read(canvas,
+                   "point P=Pt(0,0);point Q=Pt(1,1);line l=Join(P,Q);circle c=Circle(P,Q);"
+                   "curve x1=Graph(x^2-3x+1,-2,2);",
+                   false),
+              1);
+    ASSERT_GT(inUse(gcalbuffer), 0);
     GImage* im = canvas->NewImage();
     canvas->AssignImage(im);
     EXPECT_GT(stepsInUse(canvas), steps);
@@ -153,6 +159,9 @@ TEST_F(Sheets, ADeletedSheetGivesItsSlotsBack) {
     EXPECT_EQ(inUse(canvas->points), points);
     EXPECT_EQ(inUse(canvas->lines), lines);
     EXPECT_EQ(inUse(canvas->circles), 0);
+    EXPECT_EQ(inUse(canvas->curves), 0);
+    // The graph's expression goes back to the pool all curves share.
+    EXPECT_EQ(inUse(gcalbuffer), 0);
     EXPECT_EQ(inUse(canvas->incidents), incidents);
     EXPECT_EQ(stepsInUse(canvas), steps);
 }

@@ -89,6 +89,27 @@ TEST_F(TextValues, EscapesBecomeValues) {
     }
 }
 
+TEST_F(TextValues, HugeValuesAreWrittenInFull) {
+    // Fixed notation of the largest doubles runs to over 300 digits.
+    a.x = CComplex(-1e300, 0);
+    b.y = CComplex(2e300, -4e300);
+    bracket.x2 = CComplex(6e150, 0);
+    std::string out;
+    ASSERT_EQ(EvaluateText(&sa, "{Ax}|{By}|{br1_}", out, true), 0);
+    size_t bar1 = out.find('|'), bar2 = out.find('|', bar1 + 1);
+    ASSERT_NE(bar2, std::string::npos);
+    std::string ax = out.substr(0, bar1), by = out.substr(bar1 + 1, bar2 - bar1 - 1), br = out.substr(bar2 + 1);
+    EXPECT_EQ(ax.back(), ')');
+    EXPECT_DOUBLE_EQ(std::stod(ax.substr(1)), -1e300);
+    size_t imag = by.find('-', 2);
+    ASSERT_NE(imag, std::string::npos);
+    EXPECT_DOUBLE_EQ(std::stod(by.substr(1)), 1e300);
+    EXPECT_DOUBLE_EQ(std::stod(by.substr(imag)), -2e300);
+    EXPECT_EQ(by.substr(by.size() - 2), "i)");
+    EXPECT_DOUBLE_EQ(std::stod(br.substr(1)), 3e150);
+    EXPECT_EQ(br.back(), ')');
+}
+
 TEST_F(TextValues, MalformedEscapeEmptiesTheWholeText) {
     const std::string inputs[] = {"x{A}", "{}", "{", "abc{Ax", "ok {Ax} then {" + kBo, "{" + kHyo + "}"};
     for (const std::string& in : inputs) {
