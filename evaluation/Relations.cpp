@@ -110,58 +110,52 @@ bool perturbationTest(MyCanvas* canvas, GConst* s, const bool* moves, Entry entr
 
 }  // namespace
 
-void MyCanvas::SaveConstruction() {
-    // A test must leave the construction as it found it: positions, branch
-    // histories and motion records alike.
-    RelationSnapshot& k = relationSnapshot;
-    for (int i = 0; i < MAX_POINTS; i++) {
-        const GPoint& p = points[i];
-        k.px[i] = p.x; k.py[i] = p.y; k.pz[i] = p.z;
-        const double rec[16] = {p.a11, p.a12, p.a21, p.a22, p.x0, p.y0, p.dx, p.dy,
-                                p.saved[0], p.saved[1], p.saved[2], p.saved[3],
-                                p.saved[4], p.saved[5], p.saved[6], p.saved[7]};
-        for (int j = 0; j < 16; j++) k.motion[i][j] = rec[j];
-    }
-    for (int i = 0; i < MAX_LINES; i++) {
-        k.la[i] = lines[i].a; k.lb[i] = lines[i].b; k.lc[i] = lines[i].c;
-    }
-    for (int i = 0; i < MAX_CIRCLES; i++) {
-        k.cx[i] = circles[i].cx; k.cy[i] = circles[i].cy; k.cr[i] = circles[i].r2;
-    }
-    for (int i = 0; i < MAX_CONSTS; i++) {
-        k.param[i][0] = consts[i].Param1; k.param[i][1] = consts[i].Param2;
-        k.param[i][2] = consts[i].Param3; k.param[i][3] = consts[i].Param4;
-    }
-    k.movedMatrix[0] = moved_point_a11;
-    k.movedMatrix[1] = moved_point_a12;
-    k.movedMatrix[2] = moved_point_a21;
-    k.movedMatrix[3] = moved_point_a22;
+namespace {
+template <class T>
+void keep(T& live, T& kept, bool save) {
+    if (save) kept = live;
+    else live = kept;
 }
+}  // namespace
 
-void MyCanvas::RestoreConstruction() {
-    const RelationSnapshot& k = relationSnapshot;
-    for (int i = 0; i < MAX_POINTS; i++) {
-        GPoint& p = points[i];
-        p.x = k.px[i]; p.y = k.py[i]; p.z = k.pz[i];
-        const double* m = k.motion[i];
-        p.a11 = m[0]; p.a12 = m[1]; p.a21 = m[2]; p.a22 = m[3];
-        p.x0 = m[4]; p.y0 = m[5]; p.dx = m[6]; p.dy = m[7];
-        for (int j = 0; j < 8; j++) p.saved[j] = m[8 + j];
+void MyCanvas::KeepConstruction(bool save) {
+    // A test must leave the construction as it found it: positions, branch
+    // histories and motion records alike. Only the current sheet's objects
+    // are evaluated, so only they are kept, in list order.
+    RelationSnapshot& k = relationSnapshot;
+    int i = 0;
+    for (GPoint* p = ptHead; p && i < MAX_POINTS; p = p->next, i++) {
+        keep(p->x, k.px[i], save);
+        keep(p->y, k.py[i], save);
+        keep(p->z, k.pz[i], save);
+        double* rec[16] = {&p->a11, &p->a12, &p->a21, &p->a22, &p->x0, &p->y0, &p->dx, &p->dy,
+                           &p->saved[0], &p->saved[1], &p->saved[2], &p->saved[3],
+                           &p->saved[4], &p->saved[5], &p->saved[6], &p->saved[7]};
+        for (int j = 0; j < 16; j++) keep(*rec[j], k.motion[i][j], save);
     }
-    for (int i = 0; i < MAX_LINES; i++) {
-        lines[i].a = k.la[i]; lines[i].b = k.lb[i]; lines[i].c = k.lc[i];
+    i = 0;
+    for (GLine* l = lnHead; l && i < MAX_LINES; l = l->next, i++) {
+        keep(l->a, k.la[i], save);
+        keep(l->b, k.lb[i], save);
+        keep(l->c, k.lc[i], save);
     }
-    for (int i = 0; i < MAX_CIRCLES; i++) {
-        circles[i].cx = k.cx[i]; circles[i].cy = k.cy[i]; circles[i].r2 = k.cr[i];
+    i = 0;
+    for (GCircle* c = ccHead; c && i < MAX_CIRCLES; c = c->next, i++) {
+        keep(c->cx, k.cx[i], save);
+        keep(c->cy, k.cy[i], save);
+        keep(c->r2, k.cr[i], save);
     }
-    for (int i = 0; i < MAX_CONSTS; i++) {
-        consts[i].Param1 = k.param[i][0]; consts[i].Param2 = k.param[i][1];
-        consts[i].Param3 = k.param[i][2]; consts[i].Param4 = k.param[i][3];
+    i = 0;
+    for (GConst* s = cnHead; s && i < MAX_CONSTS; s = s->next, i++) {
+        keep(s->Param1, k.param[i][0], save);
+        keep(s->Param2, k.param[i][1], save);
+        keep(s->Param3, k.param[i][2], save);
+        keep(s->Param4, k.param[i][3], save);
     }
-    moved_point_a11 = k.movedMatrix[0];
-    moved_point_a12 = k.movedMatrix[1];
-    moved_point_a21 = k.movedMatrix[2];
-    moved_point_a22 = k.movedMatrix[3];
+    keep(moved_point_a11, k.movedMatrix[0], save);
+    keep(moved_point_a12, k.movedMatrix[1], save);
+    keep(moved_point_a21, k.movedMatrix[2], save);
+    keep(moved_point_a22, k.movedMatrix[3], save);
 }
 
 int MyCanvas::ObjectSlot(const void* o) const {
@@ -243,9 +237,9 @@ bool MyCanvas::GlobalTest(GConst* s, const void* a, const void* b, Entry entry) 
     // Most candidates fail at once; only those pay for the snapshot.
     if (!entry()) return false;
     MarkMovingFreeSteps(s, a, b);
-    SaveConstruction();
+    KeepConstruction(true);
     bool held = perturbationTest(this, s, relationMoves, entry);
-    RestoreConstruction();
+    KeepConstruction(false);
     return held;
 }
 

@@ -436,8 +436,8 @@ private:
         double movedMatrix[4];
     };
     RelationSnapshot relationSnapshot;
-    void SaveConstruction();
-    void RestoreConstruction();
+    // Saves (true) or puts back (false) what a relation test may change.
+    void KeepConstruction(bool save);
     template <class Entry>
     bool GlobalTest(GConst* s, const void* a, const void* b, Entry entry);
     // The free steps a relation test moves: those the two objects are built on.

@@ -20,9 +20,12 @@ void MyCanvas::convert_textsize() {
                 t->fontSize *= ry;
             }
         // Until the zoom command exists, the rule zooms the view itself, as
-        // zooming in by ry does.
-        if (scale > 0.001) {
-            scale /= ry;
+        // zooming in by ry does, and never past the zoom command's range: a
+        // document saved at an absurd size must not blow the view up a little
+        // more at every opening.
+        double zoomed = scale / ry;
+        if (scale > 0.001 && zoomed >= 0.001 / 1.2 && zoomed <= 0.1 * 1.2) {
+            scale = zoomed;
             snapRadius /= ry;
             snapRadius2 = snapRadius * snapRadius;
             ComputeWorldBounds();

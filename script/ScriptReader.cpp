@@ -97,6 +97,12 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
     st.canvas = this;
     st.reading = &reading;
     st.withTexts = withTexts;
+    // The construction read so far stays to be worked on, so after an error
+    // too the next automatic names must be ones it does not use.
+    auto stop = [this] {
+        ResetAllName();
+        return 0;
+    };
     int pos = 0;
     int separators = 0;
     std::string statement, prefix, keyword;
@@ -114,7 +120,7 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
                 MoveSheet(true);
             } else if (!OpenSheetAfterCurrent()) {
                 ShowScriptError("line %d : too many sheets", number, "Syntax error");
-                return 0;
+                return stop();
             }
             separators++;
             continue;
@@ -122,14 +128,14 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
 
         if (Check_Prefix(prefix, statement)) {
             ShowScriptError(OnPrefixSyntaxError, number, "Syntax error");
-            return 0;
+            return stop();
         }
         st.name.clear();
         if (prefix != "void" && Get_ElementName(cnHead, st.name, statement)) {
             char head[64];
             std::snprintf(head, sizeof head, "line %d : element name error : ", number);
             Prompts().Message(head + st.name + " ", "Syntax error");
-            return 0;
+            return stop();
         }
         bool known = Get_FunctionName(keyword, statement) == 0;
         // A copy of the figure alone drops its texts, whatever they hold.
@@ -137,7 +143,7 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
         const Keyword* k = known ? findKeyword(keyword) : nullptr;
         if (!k || !k->handler) {
             ShowScriptError("line %d : illegal function name", number, keyword);
-            return 0;
+            return stop();
         }
 
         Get_Variables(st.args, statement);
@@ -146,10 +152,10 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
         st.error = k->error;
         if (st.args.size() > kMaxArguments) {
             StatementFails(st);
-            return 0;
+            return stop();
         }
         int result = k->handler(st);
-        if (result == STATEMENT_FAILED) return 0;
+        if (result == STATEMENT_FAILED) return stop();
         if (result == STATEMENT_DONE && k->effect && curConst && curConst->Output_Type() == OUT_EFFECT)
             ReadEffectOptions(st.args, 1, curConst);
     }

@@ -69,6 +69,9 @@ int Get_ElementName(GConst* first, std::string& name, std::string& statement) {
     name.assign(statement, 0, eq);
     RemoveSpace(name);
     statement.erase(0, eq + 1);
+    // An empty name names nothing, so it clashes with nothing: the writer
+    // gives every unnamed object (of "void Pt(...)", say) an empty name.
+    if (name.empty()) return 0;
     GConst* found = nullptr;
     return FindNameFromCns(first, name, &found) ? 1 : 0;
 }

@@ -24,7 +24,7 @@ void RemoveSpace(std::string& text);
 
 // Takes the element name off the statement (the bytes before its first '=');
 // 1 when there is no '=' or a step of the list from first already makes an
-// object of that name.
+// object of that (non-empty) name.
 int Get_ElementName(GConst* first, std::string& name, std::string& statement);
 
 // Takes the keyword off the statement (the bytes before its first '('); 1

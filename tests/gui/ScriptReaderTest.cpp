@@ -397,6 +397,11 @@ TEST_F(ScriptReader, WindowSizeAppliesTheRuleOnceForTheWholeDocument) {
     // At the present size the statement changes nothing.
     ASSERT_EQ(Read(canvas, "void WindowSize(950,600);"), 1);
     EXPECT_NEAR(canvas->scale, 0.01 * 500 / 550, 1e-15);
+    // Opening a document saved at an absurd size again and again never takes
+    // the view out of the zoom range.
+    for (int i = 0; i < 60; i++) ASSERT_EQ(Read(canvas, "void WindowSize(950,100000);"), 1);
+    EXPECT_LE(canvas->scale, 0.12);
+    EXPECT_GT(canvas->scale, 0.0008);
 }
 
 TEST_F(ScriptReader, EffectOptions) {
