@@ -116,6 +116,11 @@ bool curveDirection(const GParaCurve& k, double t, double* dx, double* dy) {
             *dy = ((2 * f - 1) * ys[i + 2] + (2 - 2 * f) * ys[i + 1]) - ys[i];
         }
     }
+    // Never a direction across a break between two runs of samples.
+    int lo = t < 1.0 ? 0 : t >= n - 2 ? n - 2 : static_cast<int>(std::floor(t)) - 1;
+    int hi = t < 1.0 ? 1 : t >= n - 2 ? n - 1 : lo + 3;
+    for (int j = lo + 1; j <= hi; j++)
+        if (k.runStart[j]) return false;
     double len2 = *dx * *dx + *dy * *dy;
     return len2 > 0.0 && std::isfinite(len2);
 }
@@ -221,6 +226,8 @@ int GConst::Evaluate_PtOnCurve() {
     double fl = std::floor(t);
     double f = t - fl;
     int i = fl < 0 || fl >= n - 1 ? 0 : static_cast<int>(fl);
+    // Between two runs of samples the curve is not there.
+    if (k.runStart[i + 1]) return 1;
     POutput->x = R((1 - f) * k.xs[i] + f * k.xs[i + 1]);
     POutput->y = R(f * k.ys[i + 1] + (1 - f) * k.ys[i]);
     POutput->z = kOne;

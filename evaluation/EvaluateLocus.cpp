@@ -312,6 +312,7 @@ void LocusSampler::sample(double start, double t0) {
         if (store && k->count < GParaCurve::MaxSamples && (!onLine || (imX == 0.0 && imY == 0.0))) {
             k->xs[k->count] = X;
             k->ys[k->count] = Y;
+            k->runStart[k->count] = false;
             k->count++;
         }
         prevX = X;

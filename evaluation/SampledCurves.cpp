@@ -53,9 +53,10 @@ struct Walk {
 template <class At, class Accepted>
 void walk(GParaCurve* k, const Walk& w, At at, Accepted accepted) {
     k->count = 0;
-    auto store = [k](const Sample& p) {
+    auto store = [k](const Sample& p, bool newRun) {
         k->xs[k->count] = p.x;
         k->ys[k->count] = p.y;
+        k->runStart[k->count] = newRun && k->count > 0;
         k->count++;
     };
     const double s = w.scale;
@@ -97,10 +98,11 @@ void walk(GParaCurve* k, const Walk& w, At at, Accepted accepted) {
             change = NONE;
         }
         if (prevOk) {
-            if (cur.defined) store(cur);
+            if (cur.defined) store(cur, false);
         } else if (curOk) {
-            if (prev.defined) store(prev);
-            if (k->count < kMaxStored) store(cur);
+            // A new run: the polyline is broken before it.
+            if (prev.defined) store(prev, true);
+            if (k->count < kMaxStored) store(cur, !prev.defined);
         }
         prev = cur;
         prevV = v;

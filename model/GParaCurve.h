@@ -19,6 +19,9 @@ public:
     double xs[MaxSamples] = {};
     double ys[MaxSamples] = {};
     int count = 0;
+    // Sample i begins a new run: it is not joined to sample i - 1, because
+    // the curve was undefined or out of view between them.
+    bool runStart[MaxSamples] = {};
     GParaCurve* next = nullptr;
     // Deselects this object and every later one of its list; selection lists stay.
     void ClearHilight() {

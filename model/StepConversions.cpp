@@ -202,7 +202,7 @@ int MyCanvas::ConstOnCurve(GParaCurve* curve) {
     int n = curve->count < GParaCurve::MaxSamples ? curve->count : GParaCurve::MaxSamples;
     for (int i = 1; i < n && !curve->invisible; i++) {
         double x0 = curve->xs[i - 1], y0 = curve->ys[i - 1], ex = curve->xs[i] - x0, ey = curve->ys[i] - y0;
-        if (ex == 0 && ey == 0) continue;
+        if ((ex == 0 && ey == 0) || curve->runStart[i]) continue;
         double f = (ex * (px - x0) + ey * (py - y0)) / (ex * ex + ey * ey);
         double fx = x0 + f * ex - px, fy = y0 + f * ey - py;
         if (0 <= f && f < 1 && fx * fx + fy * fy < snapRadius2) {

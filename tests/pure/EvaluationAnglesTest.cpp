@@ -243,6 +243,15 @@ TEST(EvaluationAngles, CurvesWithoutUsableSamplesKeepTheirObjects) {
     at.Param1 = R(1.5);
     EXPECT_EQ(tangent.Evaluate(nullptr), 0);
     expectLine(l, 0, -1, 0);
+
+    // Between two runs of samples there is no curve to stand on or touch.
+    k.runStart[2] = true;
+    EXPECT_EQ(tangent.Evaluate(nullptr), 1);
+    expectLine(l, 0, -1, 0);
+    setPt(out, 42, 43);
+    on.Param1 = R(1.5);
+    EXPECT_EQ(on.Evaluate(nullptr), 1);
+    expectAt(out, 42, 43);
 }
 
 TEST(EvaluationAngles, ThreePointAngleMark) {

@@ -102,6 +102,25 @@ TEST_F(Sampler, UndefinedValuesAreNeverStored) {
     }
 }
 
+TEST_F(Sampler, APolylineIsBrokenWhereTheCurveIsUndefined) {
+    // log(x^2-1) has no value on (-1, 1): the samples right of the gap start
+    // a new run, and no segment of a run crosses the gap.
+    ASSERT_EQ(graph("log(x^2-1)", -3, 3), 0);
+    int starts = 0;
+    EXPECT_FALSE(curve.runStart[0]);
+    for (int i = 1; i < curve.count; i++) {
+        if (curve.runStart[i]) {
+            starts++;
+            continue;
+        }
+        EXPECT_FALSE(curve.xs[i - 1] < -1 && curve.xs[i] > 1) << i;
+    }
+    EXPECT_GE(starts, 1);
+    // A straight line is one run.
+    ASSERT_EQ(graph("x", -2, 2), 0);
+    for (int i = 0; i < curve.count; i++) EXPECT_FALSE(curve.runStart[i]) << i;
+}
+
 TEST_F(Sampler, ATextThatDoesNotParseKeepsTheOldSamples) {
     ASSERT_EQ(graph("x", -2, 2), 0);
     int count = curve.count;
