@@ -2,9 +2,7 @@
 
 #include "app/MyFrame.h"
 
-MyFrame* CreateMainFrame() {
-    return new MyFrame(nullptr, wxT("Plumtree - untitled.qvf"), wxPoint(50, 50), wxSize(950, 700));
-}
+MyFrame* CreateMainFrame() { return new MyFrame(wxT("Plumtree - untitled.qvf"), wxPoint(50, 50), wxSize(950, 700)); }
 
 bool MyApp::OnInit() {
     frame = CreateMainFrame();
@@ -12,3 +10,5 @@ bool MyApp::OnInit() {
     SetTopWindow(frame);
     return true;
 }
+
+int MyApp::OnExit() { return 0; }

@@ -1,8 +1,156 @@
+// The main window: built in the order the canvas needs (menus before the
+// canvas, whose constructor checks menu items; the canvas before the
+// toolbar, which follows its interaction style), the event table of every
+// command, and the quit sequence, which cannot be cancelled.
+
 #include "app/MyFrame.h"
 
+#include <wx/icon.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+
+#include "app/CommandIds.h"
+#include "app/Pictures.h"
+#include "app/Prompt.h"
+#include "app/ToolRows.h"
+#include "model/Messages.h"
 #include "model/MyCanvas.h"
 
-MyFrame::MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, const wxSize& size)
-    : wxFrame(parent, wxID_ANY, title, pos, size) {
+namespace {
+const char* const kProgramName = "Plumtree";
+const char* const kProgramVersion = "0.1";
+// Shown under the version in the About box; none yet.
+const char* const kWebAddress = "";
+const int kToolbarId = 700;
+}  // namespace
+
+// Every command number once, bound through the command id table.
+#define EVT_COMMAND_NUMBER(number, handler) EVT_MENU(ToolkitIdOf<number>::value, handler)
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
+    EVT_COMMAND_NUMBER(CMD_NEW, MyFrame::OnNew)
+    EVT_COMMAND_NUMBER(CMD_OPEN, MyFrame::OnOpen)
+    EVT_COMMAND_NUMBER(CMD_SAVE, MyFrame::OnSave)
+    EVT_COMMAND_NUMBER(CMD_SAVE_CSV, MyFrame::OnSaveCsv)
+    EVT_COMMAND_NUMBER(CMD_SAVE_BMP, MyFrame::OnSaveBmp)
+    EVT_COMMAND_NUMBER(CMD_LOGFILE, MyFrame::OnLogfile)
+    EVT_COMMAND_NUMBER(CMD_PRINT, MyFrame::OnPrint)
+    EVT_COMMAND_NUMBER(CMD_PRINT_PREVIEW, MyFrame::OnPrintPreview)
+    EVT_COMMAND_NUMBER(CMD_PAGE_SETUP, MyFrame::OnPageSetup)
+    EVT_COMMAND_NUMBER(CMD_ABOUT, MyFrame::OnAbout)
+    EVT_COMMAND_NUMBER(CMD_QUIT, MyFrame::OnQuit)
+    EVT_CLOSE(MyFrame::OnClose)
+    EVT_SIZE(MyFrame::OnSize)
+    EVT_COMMAND_NUMBER(CMD_UNDO, MyFrame::OnModeUndo)
+    EVT_COMMAND_NUMBER(CMD_REDO, MyFrame::OnModeRedo)
+    EVT_COMMAND_NUMBER(CMD_NEXT_SHEET, MyFrame::OnNextSheet)
+    EVT_COMMAND_NUMBER(CMD_PREV_SHEET, MyFrame::OnPrevSheet)
+    EVT_COMMAND_NUMBER(CMD_INSERT_NEW, MyFrame::OnInsertNew)
+    EVT_COMMAND_NUMBER(CMD_INSERT_COPY_FIGURE, MyFrame::OnInsertCopyFigure)
+    EVT_COMMAND_NUMBER(CMD_INSERT_COPY_ALL, MyFrame::OnInsertCopyAll)
+    EVT_COMMAND_NUMBER(CMD_DELETE_SHEET, MyFrame::OnDeleteSheet)
+    EVT_COMMAND_NUMBER(CMD_BENCHMARK, MyFrame::OnBenchMark)
+    EVT_COMMAND_NUMBER(CMD_EDIT_SCRIPT, MyFrame::OnEditText)
+    EVT_COMMAND_NUMBER(CMD_SLIDESHOW_START, MyFrame::OnSlideShowStart)
+    EVT_COMMAND_NUMBER(CMD_SLIDESHOW_PROPERTY, MyFrame::OnSlideShowProperty)
+    EVT_COMMAND_NUMBER(CMD_THEME_STANDARD, MyFrame::OnThemeStandard)
+    EVT_COMMAND_NUMBER(CMD_THEME_CAT, MyFrame::OnThemeCat)
+    EVT_COMMAND_NUMBER(CMD_THEME_STAR, MyFrame::OnThemeStar)
+    EVT_COMMAND_NUMBER(CMD_THEME_TARN, MyFrame::OnThemeTarn)
+    EVT_COMMAND_NUMBER(CMD_THEME_LUMEN, MyFrame::OnThemeLumen)
+    EVT_COMMAND_NUMBER(CMD_THEME_PASTEL, MyFrame::OnThemePastel)
+    EVT_COMMAND_NUMBER(CMD_THEME_SKELETON, MyFrame::OnThemeSkeleton)
+    EVT_COMMAND_NUMBER(CMD_POINT_STYLE_0, MyFrame::OnPt0)
+    EVT_COMMAND_NUMBER(CMD_POINT_STYLE_0 + 1, MyFrame::OnPt1)
+    EVT_COMMAND_NUMBER(CMD_POINT_STYLE_0 + 2, MyFrame::OnPt2)
+    EVT_COMMAND_NUMBER(CMD_POINT_STYLE_0 + 3, MyFrame::OnPt3)
+    EVT_COMMAND_NUMBER(CMD_POINT_STYLE_0 + 4, MyFrame::OnPt4)
+    EVT_COMMAND_NUMBER(CMD_LINE_STYLE_0, MyFrame::OnLn0)
+    EVT_COMMAND_NUMBER(CMD_LINE_STYLE_0 + 1, MyFrame::OnLn1)
+    EVT_COMMAND_NUMBER(CMD_LINE_STYLE_0 + 2, MyFrame::OnLn2)
+    EVT_COMMAND_NUMBER(CMD_LINE_STYLE_0 + 3, MyFrame::OnLn3)
+    EVT_COMMAND_NUMBER(CMD_LINE_STYLE_0 + 4, MyFrame::OnLn4)
+    EVT_COMMAND_NUMBER(CMD_ANGLE_STYLE_0, MyFrame::OnAg0)
+    EVT_COMMAND_NUMBER(CMD_ANGLE_STYLE_0 + 1, MyFrame::OnAg1)
+    EVT_COMMAND_NUMBER(CMD_ANGLE_STYLE_0 + 2, MyFrame::OnAg2)
+    EVT_COMMAND_NUMBER(CMD_ANGLE_STYLE_0 + 3, MyFrame::OnAg3)
+    EVT_COMMAND_NUMBER(CMD_ANGLE_STYLE_0 + 4, MyFrame::OnAg4)
+    EVT_COMMAND_NUMBER(CMD_BACKGROUND, MyFrame::OnBg)
+    EVT_COMMAND_NUMBER(CMD_APPEAR_SELECT, MyFrame::OnAppearSelect)
+    EVT_COMMAND_NUMBER(CMD_AFTERIMAGE, MyFrame::OnCloneOn)
+    EVT_COMMAND_NUMBER(CMD_GMODE_LUMEN, MyFrame::OnGModeLumen)
+    EVT_COMMAND_NUMBER(CMD_GMODE_TARN, MyFrame::OnGModeTarn)
+    EVT_COMMAND_NUMBER(CMD_GMODE_PANEL, MyFrame::OnGModePanel)
+    EVT_COMMAND_NUMBER(CMD_MOVE, MyFrame::OnModeMove)
+    EVT_COMMAND_NUMBER(CMD_POINT, MyFrame::OnModeSPoint)
+    EVT_COMMAND_NUMBER(CMD_LINE, MyFrame::OnModeMLine)
+    EVT_COMMAND_NUMBER(CMD_PARALLEL, MyFrame::OnModePara)
+    EVT_COMMAND_NUMBER(CMD_PERPENDICULAR, MyFrame::OnModePerp)
+    EVT_COMMAND_NUMBER(CMD_MIDPOINT, MyFrame::OnModeMid)
+    EVT_COMMAND_NUMBER(CMD_CIRCLE, MyFrame::OnModeMCircle)
+    EVT_COMMAND_NUMBER(CMD_BISECTOR, MyFrame::OnModeBisector)
+    EVT_COMMAND_NUMBER(CMD_MEET, MyFrame::OnModeMeet)
+    EVT_COMMAND_NUMBER(CMD_CLIPPING, MyFrame::OnModeClipping)
+    EVT_COMMAND_NUMBER(CMD_AXIS, MyFrame::OnModeAxis)
+    EVT_COMMAND_NUMBER(CMD_TANGENT, MyFrame::OnModeTangent)
+    EVT_COMMAND_NUMBER(CMD_TEXT, MyFrame::OnModeText)
+    EVT_COMMAND_NUMBER(CMD_COMPASS, MyFrame::OnModeCompass)
+    EVT_COMMAND_NUMBER(CMD_LOCUS, MyFrame::OnModeOrbit)
+    EVT_COMMAND_NUMBER(CMD_CIRCLE_BY3, MyFrame::OnModeCircleBy3)
+    EVT_COMMAND_NUMBER(CMD_ANGLE, MyFrame::OnModeAngle)
+    EVT_COMMAND_NUMBER(CMD_IMAGE, MyFrame::OnModeImage)
+    EVT_COMMAND_NUMBER(CMD_BRACKET, MyFrame::OnModeBracket)
+    EVT_COMMAND_NUMBER(CMD_SELECT, MyFrame::OnModeSelect)
+    EVT_COMMAND_NUMBER(CMD_ERASER, MyFrame::OnModeEraser)
+    EVT_COMMAND_NUMBER(CMD_INVISIBLE, MyFrame::OnModeInvisible)
+    EVT_COMMAND_NUMBER(CMD_GRAPH, MyFrame::OnModeGraph)
+    EVT_COMMAND_NUMBER(CMD_LINE_WITH_ANGLE, MyFrame::OnModeLineWithAngle)
+    EVT_COMMAND_NUMBER(CMD_ZOOM_IN, MyFrame::OnModeZoomIn)
+    EVT_COMMAND_NUMBER(CMD_ZOOM_OUT, MyFrame::OnModeZoomOut)
+    EVT_COMMAND_NUMBER(CMD_PROPERTY, MyFrame::OnProperty)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
+    : wxFrame(nullptr, wxID_ANY, title, pos, size) {
+    wxIcon icon;
+    icon.CopyFromBitmap(WindowIconPicture());
+    SetIcon(icon);
+    toolbarRows = 2;
+    BuildMenuBar();
+    CreateStatusBar(2);
+    SetStatusText(wxT("Welcome to wxPlumtree!"), 0);
+    toolbar = new ToolRows(this, kToolbarId);
     canvas = new MyCanvas(this);
+    RecreateToolbar();
+    canvas->toolMode = CMD_MOVE;
+}
+
+void MyFrame::LayoutChildren() {
+    if (!toolbar || !canvas) return;
+    wxSize client = GetClientSize();
+    int h = toolbar->HeightFor(client.x);
+    toolbar->SetSize(0, 0, client.x, h);
+    canvas->SetSize(0, h, client.x, std::max(0, client.y - h));
+}
+
+void MyFrame::OnSize(wxSizeEvent&) { LayoutChildren(); }
+
+void MyFrame::OnQuit(wxCommandEvent&) { Close(true); }
+
+void MyFrame::OnClose(wxCloseEvent&) {
+    // A second close while the first is still under way (the window is
+    // destroyed only at the next idle time) must not ask again.
+    if (quitting_) return;
+    quitting_ = true;
+    if (Prompts().Ask(OnCloseMakeSure, "Are you sure?", wxYES_NO | wxICON_INFORMATION) == wxYES) canvas->OnSave();
+    canvas->WritePrefFile();
+    canvas->WriteLogFile("**** Quit ****\n");
+    Destroy();
+}
+
+void MyFrame::OnAbout(wxCommandEvent&) {
+    std::string text = std::string(kProgramName) + " Version " + kProgramVersion + "\n" + kWebAddress;
+    Prompts().Message(text, AboutCaption);
 }

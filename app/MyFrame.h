@@ -3,12 +3,148 @@
 #include <wx/frame.h>
 
 class MyCanvas;
+class ToolRows;
+class wxMenu;
 
-// The main window; it owns the canvas.
+// The main window: menu bar, toolbar rows, the canvas and a two-field status
+// bar. Its event table binds every command number once, through the command
+// id table (app/CommandIds.h); each handler lives in the file of its concern
+// (app/ for files, preferences, export and printing, commands/ for the rest).
 class MyFrame : public wxFrame {
 public:
-    MyFrame(wxFrame* parent, const wxString& title, const wxPoint& pos, const wxSize& size);
+    MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
 
-    MyCanvas* canvas = nullptr;
+    // ---- toolbar (app/FrameToolbar.cpp)
+    // Makes the toolbar pictures; once per program run.
+    static bool InitToolbarBMP();
+    // Builds the toolbar again for the canvas's interaction style, in at
+    // least toolbarRows rows; keeps the canvas's tool mode.
+    bool RecreateToolbar();
+    // Brings enabled and pressed states up to date with the zoom, the style
+    // and the selection.
+    void enableToolbar();
+
+    // Checks or clears the menu item of a command number, if there is one.
+    void CheckCommand(int command, bool on);
+    // Lays the toolbar rows and the canvas out in the client area.
+    void LayoutChildren();
+
+    wxMenu* fileMenu = nullptr;
+    wxMenu* editMenu = nullptr;
+    wxMenu* modeMenu = nullptr;
+    wxMenu* slideShowMenu = nullptr;
+    wxMenu* appearMenu = nullptr;
+    wxMenu* themeMenu = nullptr;
+    wxMenu* pointMenu = nullptr;
+    wxMenu* lineMenu = nullptr;
+    wxMenu* angleMenu = nullptr;
+    // Rows the toolbar is laid out in at least: 2, or 3 while the canvas
+    // is at most 639 pixels wide (set by the canvas's size handler).
     int toolbarRows = 2;
+    MyCanvas* canvas = nullptr;
+    ToolRows* toolbar = nullptr;
+
+    // ---- application (app/MyFrame.cpp)
+    void OnQuit(wxCommandEvent&);
+    void OnClose(wxCloseEvent&);
+    void OnAbout(wxCommandEvent&);
+    void OnSize(wxSizeEvent&);
+
+    // ---- document files (app/DocumentFiles.cpp)
+    void OnNew(wxCommandEvent&);
+    void OnOpen(wxCommandEvent&);
+    void OnSave(wxCommandEvent&);
+    // ---- preferences and log switch (app/Preferences.cpp)
+    void OnLogfile(wxCommandEvent&);
+    // ---- export (app/Export.cpp)
+    void OnSaveCsv(wxCommandEvent&);
+    void OnSaveBmp(wxCommandEvent&);
+    // ---- printing (app/Printing.cpp)
+    void OnPrint(wxCommandEvent&);
+    void OnPrintPreview(wxCommandEvent&);
+    void OnPageSetup(wxCommandEvent&);
+
+    // ---- undo and redo (commands/UndoCommands.cpp)
+    void OnModeUndo(wxCommandEvent&);
+    void OnModeRedo(wxCommandEvent&);
+    // ---- sheets, benchmark, slide show, properties (commands/SheetCommands.cpp)
+    void OnNextSheet(wxCommandEvent&);
+    void OnPrevSheet(wxCommandEvent&);
+    void OnInsertNew(wxCommandEvent&);
+    void OnInsertCopyFigure(wxCommandEvent&);
+    void OnInsertCopyAll(wxCommandEvent&);
+    void OnDeleteSheet(wxCommandEvent&);
+    void OnBenchMark(wxCommandEvent&);
+    void OnSlideShowStart(wxCommandEvent&);
+    void OnSlideShowProperty(wxCommandEvent&);
+    void OnProperty(wxCommandEvent&);
+    // ---- script dialog (commands/ScriptCommand.cpp)
+    void OnEditText(wxCommandEvent&);
+    // ---- themes and style slots (commands/ThemeCommands.cpp)
+    void OnThemeStandard(wxCommandEvent&);
+    void OnThemeCat(wxCommandEvent&);
+    void OnThemeStar(wxCommandEvent&);
+    void OnThemeTarn(wxCommandEvent&);
+    void OnThemeLumen(wxCommandEvent&);
+    void OnThemePastel(wxCommandEvent&);
+    void OnThemeSkeleton(wxCommandEvent&);
+    void OnPt0(wxCommandEvent&);
+    void OnPt1(wxCommandEvent&);
+    void OnPt2(wxCommandEvent&);
+    void OnPt3(wxCommandEvent&);
+    void OnPt4(wxCommandEvent&);
+    void OnLn0(wxCommandEvent&);
+    void OnLn1(wxCommandEvent&);
+    void OnLn2(wxCommandEvent&);
+    void OnLn3(wxCommandEvent&);
+    void OnLn4(wxCommandEvent&);
+    void OnAg0(wxCommandEvent&);
+    void OnAg1(wxCommandEvent&);
+    void OnAg2(wxCommandEvent&);
+    void OnAg3(wxCommandEvent&);
+    void OnAg4(wxCommandEvent&);
+    // ---- appearance dialog (commands/AppearanceCommands.cpp)
+    void OnBg(wxCommandEvent&);
+    void OnAppearSelect(wxCommandEvent&);
+    // ---- zoom and afterimages (commands/ZoomCommands.cpp)
+    void OnCloneOn(wxCommandEvent&);
+    void OnModeZoomIn(wxCommandEvent&);
+    void OnModeZoomOut(wxCommandEvent&);
+    // ---- interaction styles and tool modes (commands/ToolModeCommands.cpp)
+    void OnGModeLumen(wxCommandEvent&);
+    void OnGModeTarn(wxCommandEvent&);
+    void OnGModePanel(wxCommandEvent&);
+    void OnModeMove(wxCommandEvent&);
+    void OnModeSPoint(wxCommandEvent&);
+    void OnModeMLine(wxCommandEvent&);
+    void OnModePara(wxCommandEvent&);
+    void OnModePerp(wxCommandEvent&);
+    void OnModeMid(wxCommandEvent&);
+    void OnModeMCircle(wxCommandEvent&);
+    void OnModeBisector(wxCommandEvent&);
+    void OnModeMeet(wxCommandEvent&);
+    void OnModeClipping(wxCommandEvent&);
+    void OnModeAxis(wxCommandEvent&);
+    void OnModeTangent(wxCommandEvent&);
+    void OnModeText(wxCommandEvent&);
+    void OnModeCompass(wxCommandEvent&);
+    void OnModeOrbit(wxCommandEvent&);
+    void OnModeCircleBy3(wxCommandEvent&);
+    void OnModeAngle(wxCommandEvent&);
+    void OnModeImage(wxCommandEvent&);
+    void OnModeBracket(wxCommandEvent&);
+    void OnModeSelect(wxCommandEvent&);
+    void OnModeEraser(wxCommandEvent&);
+    // ---- hiding (commands/HideCommand.cpp)
+    void OnModeInvisible(wxCommandEvent&);
+    // ---- graph (commands/GraphCommand.cpp)
+    void OnModeGraph(wxCommandEvent&);
+    // ---- line at an angle (interaction/LineWithAngleCommand.cpp)
+    void OnModeLineWithAngle(wxCommandEvent&);
+
+private:
+    void BuildMenuBar();
+    bool quitting_ = false;
+
+    wxDECLARE_EVENT_TABLE();
 };

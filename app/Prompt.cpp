@@ -21,7 +21,9 @@ void ToolkitPrompter::Message(const std::string& text, const std::string& captio
 }
 
 int ToolkitPrompter::Ask(const std::string& text, const std::string& caption, long flags) {
-    int r = wxMessageBox(ToWx(text), ToWx(caption), flags | wxICON_QUESTION);
+    // A caller's own icon stands; otherwise a question shows the question mark.
+    if (!(flags & wxICON_MASK)) flags |= wxICON_QUESTION;
+    int r = wxMessageBox(ToWx(text), ToWx(caption), flags);
     return r == wxYES ? wxYES : r == wxNO ? wxNO : wxCANCEL;
 }
 

@@ -14,7 +14,8 @@ public:
     virtual ~Prompter() = default;
     // A message box with an OK button.
     virtual void Message(const std::string& text, const std::string& caption) = 0;
-    // A question; flags are the toolkit's wxYES_NO or wxYES_NO | wxCANCEL.
+    // A question; flags are the toolkit's wxYES_NO or wxYES_NO | wxCANCEL, with
+    // an icon flag when the question shows other than the question mark.
     // Returns wxYES, wxNO or wxCANCEL.
     virtual int Ask(const std::string& text, const std::string& caption, long flags) = 0;
     // A file chooser; returns the chosen path (empty when cancelled).

@@ -1,5 +1,3 @@
-#include <wx/menu.h>
-
 #include "app/MyFrame.h"
 #include "model/MyCanvas.h"
 
@@ -58,5 +56,5 @@ void MyCanvas::SetTheme(int id, bool clearFirst) {
     SetAllAngleColor();
     SetAllBracketColor();
     backgroundValid = false;
-    if (frame && frame->GetMenuBar() && frame->GetMenuBar()->FindItem(id)) frame->GetMenuBar()->Check(id, true);
+    if (frame) frame->CheckCommand(id, true);
 }

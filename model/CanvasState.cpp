@@ -1,7 +1,6 @@
 #include <ctime>
 
 #include <wx/image.h>
-#include <wx/menu.h>
 
 #include "app/MyFrame.h"
 #include "model/LogFile.h"
@@ -35,8 +34,7 @@ MyCanvas::MyCanvas(MyFrame* f) : wxWindow(f, wxID_ANY), frame(f), repaintTimer(t
     scriptText.clear();
     if (frame) frame->toolbarRows = 2;
     logSwitch = true;
-    if (frame && frame->GetMenuBar() && frame->GetMenuBar()->FindItem(ID_LOG_SWITCH))
-        frame->GetMenuBar()->Check(ID_LOG_SWITCH, true);
+    if (frame) frame->CheckCommand(ID_LOG_SWITCH, true);
     std::time_t t = std::time(nullptr);
     std::tm now{};
     localtime_r(&t, &now);

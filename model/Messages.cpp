@@ -17,6 +17,8 @@ const char* const EndSlideShow = "\x83X\x83\x89\x83" "C\x83h\x83V\x83\x87\x81[\x
 const char* const OnPrefixSyntaxError = "%d \x8Ds\x81@\x81" "F\x81@\x8C^\x82\xAA\x95s\x90\xB3\x82\xC5\x82\xB7\x81" "B";
 // 関数が正しくありません。
 const char* const InvalidGraphInput = "\x8A\xD6\x90\x94\x82\xAA\x90\xB3\x82\xB5\x82\xAD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81" "B";
+// Plumtreeについて
+const char* const AboutCaption = "Plumtree\x82\xC9\x82\xC2\x82\xA2\x82\xC4";
 
 // Announcements of incidences and tangencies; each %s is a point name
 // (a circle is named by its centre point).

@@ -13,6 +13,8 @@ extern const char* const OnSaveCsvMakeSure;
 extern const char* const EndSlideShow;
 extern const char* const OnPrefixSyntaxError;
 extern const char* const InvalidGraphInput;
+// Caption of the About box.
+extern const char* const AboutCaption;
 
 // Announcements of incidences and tangencies; each %s is a point name
 // (a circle is named by its centre point).

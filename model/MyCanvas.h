@@ -279,6 +279,10 @@ public:
     // ---- theme and preferences (commands/Theme.cpp, app/Preferences.cpp)
     void SetTheme(int theme, bool clearFirst);
     void ReadPrefFile();
+    void WritePrefFile();
+
+    // ---- document files (app/DocumentFiles.cpp)
+    void OnSave();
 
     // ---- activity log (model/LogFile.cpp)
     void WriteLogFile(const std::string& text);

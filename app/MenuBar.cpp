@@ -1,0 +1,149 @@
+// The menu bar, read from one table: each row is an item of a menu in order,
+// with its command number, text (message table, code page 932; the part
+// behind the tab is the accelerator) and kind. The radio items of a submenu
+// form one group, whose first item the toolkit checks.
+
+#include <wx/menu.h>
+
+#include "app/CommandIds.h"
+#include "app/MyFrame.h"
+#include "model/Messages.h"
+#include "model/TextCodec.h"
+
+namespace {
+
+enum MenuId { M_FILE, M_EDIT, M_MODE, M_SLIDESHOW, M_THEME, M_POINT, M_LINE, M_ANGLE, M_APPEAR, M_COUNT };
+enum ItemKind { NORMAL, CHECK, RADIO, SEPARATOR, SUBMENU };
+
+struct MenuRow {
+    MenuId menu;
+    int id;
+    const char* const* text;
+    ItemKind kind;
+    MenuId submenu;
+};
+
+const MenuRow kMenuRows[] = {
+    {M_FILE, CMD_NEW, &MenuFileNew, NORMAL, M_COUNT},
+    {M_FILE, CMD_OPEN, &MenuFileOpen, NORMAL, M_COUNT},
+    {M_FILE, CMD_SAVE, &MenuFileSave, NORMAL, M_COUNT},
+    {M_FILE, CMD_SAVE_CSV, &MenuFileSaveCsv, NORMAL, M_COUNT},
+    {M_FILE, CMD_SAVE_BMP, &MenuFileSaveBmp, NORMAL, M_COUNT},
+    {M_FILE, CMD_LOGFILE, &MenuFileLogfile, CHECK, M_COUNT},
+    {M_FILE, 0, nullptr, SEPARATOR, M_COUNT},
+    {M_FILE, CMD_PRINT, &MenuFilePrint, NORMAL, M_COUNT},
+    {M_FILE, CMD_PAGE_SETUP, &MenuFilePrintSetup, NORMAL, M_COUNT},
+    {M_FILE, CMD_PRINT_PREVIEW, &MenuFilePrintPreview, NORMAL, M_COUNT},
+    {M_FILE, 0, nullptr, SEPARATOR, M_COUNT},
+    {M_FILE, CMD_ABOUT, &MenuFileAbout, NORMAL, M_COUNT},
+    {M_FILE, CMD_QUIT, &MenuFileQuit, NORMAL, M_COUNT},
+
+    {M_EDIT, CMD_UNDO, &MenuEditUndo, NORMAL, M_COUNT},
+    {M_EDIT, CMD_REDO, &MenuEditRedo, NORMAL, M_COUNT},
+    {M_EDIT, 0, nullptr, SEPARATOR, M_COUNT},
+    {M_EDIT, CMD_NEXT_SHEET, &MenuNextSheet, NORMAL, M_COUNT},
+    {M_EDIT, CMD_PREV_SHEET, &MenuPrevSheet, NORMAL, M_COUNT},
+    {M_EDIT, 0, nullptr, SEPARATOR, M_COUNT},
+    {M_EDIT, CMD_INSERT_NEW, &MenuInsertNew, NORMAL, M_COUNT},
+    {M_EDIT, CMD_INSERT_COPY_FIGURE, &MenuInsertCopyFigure, NORMAL, M_COUNT},
+    {M_EDIT, CMD_INSERT_COPY_ALL, &MenuInsertCopyAll, NORMAL, M_COUNT},
+    {M_EDIT, CMD_DELETE_SHEET, &MenuDeleteSheet, NORMAL, M_COUNT},
+    {M_EDIT, 0, nullptr, SEPARATOR, M_COUNT},
+    {M_EDIT, CMD_EDIT_SCRIPT, &MenuEditSource, NORMAL, M_COUNT},
+    {M_EDIT, CMD_BENCHMARK, &MenuBenchMark, NORMAL, M_COUNT},
+
+    // No mark shows the style in force: plain items.
+    {M_MODE, CMD_GMODE_LUMEN, &MenuGModeLumen, NORMAL, M_COUNT},
+    {M_MODE, CMD_GMODE_TARN, &MenuGModeTarn, NORMAL, M_COUNT},
+    {M_MODE, CMD_GMODE_PANEL, &MenuGModePanel, NORMAL, M_COUNT},
+
+    {M_SLIDESHOW, CMD_SLIDESHOW_START, &MenuSlideShowStart, NORMAL, M_COUNT},
+    {M_SLIDESHOW, CMD_SLIDESHOW_PROPERTY, &MenuSlideShowProperty, NORMAL, M_COUNT},
+
+    // The railroad theme (6003) has no item.
+    {M_THEME, CMD_THEME_STANDARD, &MenuThemeStandard, RADIO, M_COUNT},
+    {M_THEME, CMD_THEME_CAT, &MenuThemeCat, RADIO, M_COUNT},
+    {M_THEME, CMD_THEME_STAR, &MenuThemeStar, RADIO, M_COUNT},
+    {M_THEME, CMD_THEME_SKELETON, &MenuThemeSkeleton, RADIO, M_COUNT},
+    {M_THEME, CMD_THEME_TARN, &MenuThemeTarn, RADIO, M_COUNT},
+    {M_THEME, CMD_THEME_LUMEN, &MenuThemeLumen, RADIO, M_COUNT},
+    {M_THEME, CMD_THEME_PASTEL, &MenuThemePastel, RADIO, M_COUNT},
+
+    {M_POINT, CMD_POINT_STYLE_0, &MenuPt1, RADIO, M_COUNT},
+    {M_POINT, CMD_POINT_STYLE_0 + 1, &MenuPt2, RADIO, M_COUNT},
+    {M_POINT, CMD_POINT_STYLE_0 + 2, &MenuPt3, RADIO, M_COUNT},
+    {M_POINT, CMD_POINT_STYLE_0 + 3, &MenuPt4, RADIO, M_COUNT},
+    {M_POINT, CMD_POINT_STYLE_0 + 4, &MenuPt5, RADIO, M_COUNT},
+
+    {M_LINE, CMD_LINE_STYLE_0, &MenuLine1, RADIO, M_COUNT},
+    {M_LINE, CMD_LINE_STYLE_0 + 1, &MenuLine2, RADIO, M_COUNT},
+    {M_LINE, CMD_LINE_STYLE_0 + 2, &MenuLine3, RADIO, M_COUNT},
+    {M_LINE, CMD_LINE_STYLE_0 + 3, &MenuLine4, RADIO, M_COUNT},
+    {M_LINE, CMD_LINE_STYLE_0 + 4, &MenuLine5, RADIO, M_COUNT},
+
+    {M_ANGLE, CMD_ANGLE_STYLE_0, &MenuAngle1, RADIO, M_COUNT},
+    {M_ANGLE, CMD_ANGLE_STYLE_0 + 1, &MenuAngle2, RADIO, M_COUNT},
+    {M_ANGLE, CMD_ANGLE_STYLE_0 + 2, &MenuAngle3, RADIO, M_COUNT},
+    {M_ANGLE, CMD_ANGLE_STYLE_0 + 3, &MenuAngle4, RADIO, M_COUNT},
+    {M_ANGLE, CMD_ANGLE_STYLE_0 + 4, &MenuAngle5, RADIO, M_COUNT},
+
+    {M_APPEAR, CMD_SUBMENU_THEME, &MenuAppearTheme, SUBMENU, M_THEME},
+    {M_APPEAR, 0, nullptr, SEPARATOR, M_COUNT},
+    {M_APPEAR, CMD_SUBMENU_POINT, &MenuAppearPt, SUBMENU, M_POINT},
+    {M_APPEAR, CMD_SUBMENU_LINE, &MenuAppearLine, SUBMENU, M_LINE},
+    {M_APPEAR, CMD_SUBMENU_ANGLE, &MenuAppearAngle, SUBMENU, M_ANGLE},
+    {M_APPEAR, CMD_BACKGROUND, &MenuAppearBG, NORMAL, M_COUNT},
+    {M_APPEAR, 0, nullptr, SEPARATOR, M_COUNT},
+    {M_APPEAR, CMD_APPEAR_SELECT, &MenuAppearSelect, NORMAL, M_COUNT},
+    {M_APPEAR, 0, nullptr, SEPARATOR, M_COUNT},
+    {M_APPEAR, CMD_AFTERIMAGE, &MenuAfterimage, CHECK, M_COUNT},
+};
+
+// The menu bar's menus, in their order on the bar.
+struct BarMenu {
+    MenuId menu;
+    const char* const* title;
+};
+const BarMenu kBar[] = {{M_FILE, &MenuFile},
+                        {M_EDIT, &MenuEdit},
+                        {M_MODE, &MenuMode},
+                        {M_SLIDESHOW, &MenuSlideShow},
+                        {M_APPEAR, &MenuAppear}};
+
+}  // namespace
+
+void MyFrame::BuildMenuBar() {
+    // Built in menu order; a submenu exists before the menu that holds it.
+    wxMenu* menus[M_COUNT] = {};
+    for (int m = 0; m < M_COUNT; m++) {
+        menus[m] = new wxMenu;
+        for (const MenuRow& row : kMenuRows) {
+            if (row.menu != m) continue;
+            switch (row.kind) {
+            case SEPARATOR: menus[m]->AppendSeparator(); break;
+            case SUBMENU: menus[m]->Append(ToolkitId(row.id), ToWx(*row.text), menus[row.submenu]); break;
+            case CHECK: menus[m]->AppendCheckItem(ToolkitId(row.id), ToWx(*row.text)); break;
+            case RADIO: menus[m]->AppendRadioItem(ToolkitId(row.id), ToWx(*row.text)); break;
+            case NORMAL: menus[m]->Append(ToolkitId(row.id), ToWx(*row.text)); break;
+            }
+        }
+    }
+    fileMenu = menus[M_FILE];
+    editMenu = menus[M_EDIT];
+    modeMenu = menus[M_MODE];
+    slideShowMenu = menus[M_SLIDESHOW];
+    themeMenu = menus[M_THEME];
+    pointMenu = menus[M_POINT];
+    lineMenu = menus[M_LINE];
+    angleMenu = menus[M_ANGLE];
+    appearMenu = menus[M_APPEAR];
+    wxMenuBar* bar = new wxMenuBar;
+    for (const BarMenu& b : kBar) bar->Append(menus[b.menu], ToWx(*b.title));
+    SetMenuBar(bar);
+}
+
+void MyFrame::CheckCommand(int command, bool on) {
+    wxMenuBar* bar = GetMenuBar();
+    int id = ToolkitId(command);
+    if (bar && id != kNoToolkitId && bar->FindItem(id)) bar->Check(id, on);
+}

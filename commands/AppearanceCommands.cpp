@@ -1,0 +1,6 @@
+// The background and customise commands of the appearance dialog.
+
+#include "app/MyFrame.h"
+
+void MyFrame::OnBg(wxCommandEvent&) {}
+void MyFrame::OnAppearSelect(wxCommandEvent&) {}

@@ -1,0 +1,5 @@
+// The graph command.
+
+#include "app/MyFrame.h"
+
+void MyFrame::OnModeGraph(wxCommandEvent&) {}

@@ -1,0 +1,5 @@
+// The hide command.
+
+#include "app/MyFrame.h"
+
+void MyFrame::OnModeInvisible(wxCommandEvent&) {}

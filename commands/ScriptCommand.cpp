@@ -1,0 +1,5 @@
+// The script editor command.
+
+#include "app/MyFrame.h"
+
+void MyFrame::OnEditText(wxCommandEvent&) {}

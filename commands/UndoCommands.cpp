@@ -1,0 +1,6 @@
+// The undo and redo commands.
+
+#include "app/MyFrame.h"
+
+void MyFrame::OnModeUndo(wxCommandEvent&) {}
+void MyFrame::OnModeRedo(wxCommandEvent&) {}
