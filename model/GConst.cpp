@@ -1,5 +1,12 @@
 #include "model/GConst.h"
 
+#include "model/GAngle.h"
+#include "model/GCircle.h"
+#include "model/GLine.h"
+#include "model/GParaCurve.h"
+#include "model/GPoint.h"
+#include "model/GText.h"
+
 namespace {
 struct TypeInfo {
     int type;
@@ -71,4 +78,17 @@ int GConst::Output_Type() const {
 const char* ConstTypeName(int type) {
     const TypeInfo* t = find(type);
     return t ? t->name : "";
+}
+
+GObject* EffectOutputOf(const GConst* step, int effectType) {
+    if (!step) return nullptr;
+    switch (effectType) {
+        case CONST_EFFECT_POINT: return step->POutput;
+        case CONST_EFFECT_LINE: return step->LOutput;
+        case CONST_EFFECT_CIRCLE: return step->COutput;
+        case CONST_EFFECT_CURVE: return step->CurveOutput;
+        case CONST_EFFECT_TEXT: return step->TextOutput;
+        case CONST_EFFECT_ANGLE: return step->AngleOutput;
+        default: return nullptr;
+    }
 }

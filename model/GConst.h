@@ -12,6 +12,7 @@ class GText;
 class GAngle;
 class GImage;
 class GBracket;
+class GObject;
 
 // Step types. The numbers are stored nowhere but the log; the script names
 // the types by keyword.
@@ -119,8 +120,10 @@ public:
     // Recomputes the made object from the inputs; 1 when an input is missing.
     int Evaluate(MyCanvas* canvas);
     // Appends this step's script statement, CR LF included; nothing for
-    // steps that have none (script/ScriptWriter.cpp).
-    void ConstSrc(std::string& out) const;
+    // steps that have none (script/ScriptWriter.cpp). A picture's path is
+    // written relative to folder when it lies there or below; with no folder
+    // it is written in full.
+    void ConstSrc(std::string& out, const std::string& folder = std::string()) const;
 
     // One evaluation per step type (evaluation/): 1 when a slot the type
     // needs is null (or for the type's own reasons), the output unchanged;
@@ -163,3 +166,8 @@ public:
 
 // The log name of a step type; "" for unnamed and unknown types.
 const char* ConstTypeName(int type);
+
+// What an effect of type effectType shows of step: its output of the
+// effect's kind (its point for CONST_EFFECT_POINT, and so on); null when the
+// step has none, and for types that are no effect.
+GObject* EffectOutputOf(const GConst* step, int effectType);

@@ -15,6 +15,8 @@ extern const char* const OnPrefixSyntaxError;
 extern const char* const InvalidGraphInput;
 // Caption of the About box.
 extern const char* const AboutCaption;
+// Heads the list of pictures a document names that could not be shown.
+extern const char* const PicturesLeftOut;
 
 // Announcements of incidences and tangencies; each %s is a point name
 // (a circle is named by its centre point).

@@ -272,6 +272,17 @@ public:
     // Appends the script of the sheet whose step list starts at head; 0.
     int SetConstSrc(GConst* head);
 
+    // ---- picture files (model/PictureFiles.cpp)
+    // The folder relative picture paths of documents are taken from:
+    // documentFolder, or the working directory while it is empty (untitled).
+    std::string DocumentFolder() const;
+    // A new picture of the current sheet showing image at x, y in width x
+    // height pixels, fullPath its file, named by the picture counter, with
+    // its CONST_IMAGE step appended (not made the current step). Null, with
+    // nothing made, when the step pool is full.
+    GImage* PlaceImage(const std::string& fullPath, const wxImage& image, int x, int y, int width, int height,
+                       GConst** step);
+
     // ---- window size (render/ViewSize.cpp)
     // Adapts texts and zoom when the client size differs from the layout size.
     void convert_textsize();
@@ -397,6 +408,9 @@ public:
     int curSheet = 0;
     bool textPlacementArmed = false, imagePlacementArmed = false;
     std::string scriptText;
+    // Folder of the document last opened or saved (code page 932 like every
+    // path the model keeps); empty while the document is untitled.
+    std::string documentFolder;
     // Next automatic names: points, lines, circles, curves, texts, angles, pictures, brackets.
     std::string nextName[8];
     wxTimer repaintTimer;

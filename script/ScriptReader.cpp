@@ -18,7 +18,7 @@ int acceptAndSkip(ScriptStatement&) { return STATEMENT_DONE; }
 
 struct Keyword {
     const char* word;
-    StatementHandler handler;  // null: not read yet, answered as an unknown keyword
+    StatementHandler handler;
     const char* error;
     bool effect;
 };
@@ -67,12 +67,14 @@ const Keyword kKeywords[] = {
     {"Clipping", acceptAndSkip, kSyntaxError, false},
     {"Angle", acceptAndSkip, kSyntaxError, false},
     {"AngleByDegree", acceptAndSkip, kSyntaxError, false},
-    {"EffectPoint", nullptr, kSyntaxError, true},
-    {"EffectLine", nullptr, kSyntaxError, true},
-    {"EffectCircle", nullptr, kSyntaxError, true},
-    {"EffectCurve", nullptr, kSyntaxError, true},
-    {"EffectText", nullptr, "line %d : EffectText : syntax error", true},
-    {"EffectAngle", nullptr, "line %d : EffectAngle : syntax error", true},
+    {"Image", Statement_Image, "line %d :Image syntax error", false},
+    {"Bracket", Statement_Bracket, "line %d : Bracket : syntax error", false},
+    {"EffectPoint", Statement_EffectPoint, kSyntaxError, true},
+    {"EffectLine", Statement_EffectLine, kSyntaxError, true},
+    {"EffectCircle", Statement_EffectCircle, kSyntaxError, true},
+    {"EffectCurve", Statement_EffectCurve, kSyntaxError, true},
+    {"EffectText", Statement_EffectText, "line %d : EffectText : syntax error", true},
+    {"EffectAngle", Statement_EffectAngle, "line %d : EffectAngle : syntax error", true},
 };
 
 const Keyword* findKeyword(const std::string& word) {
@@ -99,8 +101,9 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
     st.withTexts = withTexts;
     // The construction read so far stays to be worked on, so after an error
     // too the next automatic names must be ones it does not use.
-    auto stop = [this] {
+    auto stop = [this, &reading] {
         ResetAllName();
+        TellPicturesLeftOut(reading);
         return 0;
     };
     int pos = 0;
@@ -139,9 +142,12 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
         }
         bool known = Get_FunctionName(keyword, statement) == 0;
         // A copy of the figure alone drops its texts, whatever they hold.
-        if (known && !withTexts && keyword == "Text") continue;
+        if (known && !withTexts && keyword == "Text") {
+            reading.skippedTexts.push_back(st.name);
+            continue;
+        }
         const Keyword* k = known ? findKeyword(keyword) : nullptr;
-        if (!k || !k->handler) {
+        if (!k) {
             ShowScriptError("line %d : illegal function name", number, keyword);
             return stop();
         }
@@ -173,5 +179,6 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
     if (clearFirst) EvaluateConst(cnHead);
     ResetAllName();
     Refresh(false);
+    TellPicturesLeftOut(reading);
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/Complex.h"
@@ -20,6 +21,11 @@ struct ScriptReading {
     // The last "WindowSize" read; the rule is applied once, after the reading.
     bool windowSizeSeen = false;
     int windowW = 0, windowH = 0;
+    // Texts a copy without texts left out, by name: effects on them go too.
+    std::vector<std::string> skippedTexts;
+    // Pictures that could not be had (statement number, path as written),
+    // told in one message when the reading ends.
+    std::vector<std::pair<int, std::string>> picturesLeftOut;
 };
 
 // One construction or command statement, cut and ready for its handler.
@@ -144,3 +150,15 @@ int Statement_PtOnLineWithAngleDegree(ScriptStatement& st);
 int Statement_AngleBy3P(ScriptStatement& st);
 int Statement_LineWithAngle(ScriptStatement& st);
 int Statement_LineWithAngleDegree(ScriptStatement& st);
+int Statement_Image(ScriptStatement& st);
+int Statement_Bracket(ScriptStatement& st);
+int Statement_EffectPoint(ScriptStatement& st);
+int Statement_EffectLine(ScriptStatement& st);
+int Statement_EffectCircle(ScriptStatement& st);
+int Statement_EffectCurve(ScriptStatement& st);
+int Statement_EffectText(ScriptStatement& st);
+int Statement_EffectAngle(ScriptStatement& st);
+
+// The one message naming the pictures a reading left out; nothing when
+// there are none.
+void TellPicturesLeftOut(const ScriptReading& reading);

@@ -1,6 +1,7 @@
 #include <charconv>
 
 #include "model/MyCanvas.h"
+#include "model/PictureFiles.h"
 #include "model/TextValues.h"
 
 // The script writer: one statement per step, and per sheet the mode lines
@@ -79,6 +80,22 @@ void pointOptions(std::string& out, const GPoint* p) {
     }
 }
 
+// Paths and captions are written as they stand unless they would not read
+// back so; then in the escape form of texts, and the statement says so.
+std::string freeText(const std::string& text) {
+    return TextNeedsScriptEscapes(text) ? EscapeText4Script(text) : text;
+}
+
+void escapedOption(std::string& out, const std::string& text) {
+    if (!TextNeedsScriptEscapes(text)) return;
+    out += ',';
+    out += TextEscapesOption;
+}
+
+std::string picturePath(const GImage* im, const std::string& folder) {
+    return PicturePathInDocument(folder, im->path);
+}
+
 void effectOptions(std::string& out, const GConst* s) {
     out += s->click == 1 ? ",withClick" : ",immediately";
     static const char* const kDirections[] = {",fade", ",right", ",left", ",top", ",bottom"};
@@ -87,7 +104,7 @@ void effectOptions(std::string& out, const GConst* s) {
     out += s->effect == 0 ? ",noEffect" : ",withEffect";
 }
 
-void options(std::string& out, const GConst* s) {
+void options(std::string& out, const GConst* s, const std::string& folder) {
     switch (s->Output_Type()) {
         case OUT_POINT:
             pointOptions(out, s->POutput);
@@ -135,6 +152,7 @@ void options(std::string& out, const GConst* s) {
             break;
         case OUT_IMAGE:
             invisible(out, s->ImageOutput);
+            if (s->ImageOutput) escapedOption(out, picturePath(s->ImageOutput, folder));
             break;
         case OUT_BRACKET:
             if (!s->BracketOutput) break;
@@ -142,34 +160,21 @@ void options(std::string& out, const GConst* s) {
             real(out, s->BracketOutput->height);
             if (s->BracketOutput->kind < 0) {
                 out += ",caption:";
-                out += s->BracketOutput->caption;
+                out += freeText(s->BracketOutput->caption);
             } else {
                 out += ",design:";
                 integer(out, s->BracketOutput->kind);
             }
             invisible(out, s->BracketOutput);
+            if (s->BracketOutput->kind < 0) escapedOption(out, s->BracketOutput->caption);
             break;
         default:
             break;
     }
 }
 
-// The object an effect step shows, by the effect's kind.
-const GObject* effectTarget(const GConst* s) {
-    const GConst* t = s->target;
-    if (!t) return nullptr;
-    switch (s->Type) {
-        case CONST_EFFECT_POINT: return t->POutput;
-        case CONST_EFFECT_LINE: return t->LOutput;
-        case CONST_EFFECT_CIRCLE: return t->COutput;
-        case CONST_EFFECT_CURVE: return t->CurveOutput;
-        case CONST_EFFECT_TEXT: return t->TextOutput;
-        default: return t->AngleOutput;
-    }
-}
-
 // The statement head; false for steps that have no statement.
-bool writeHead(std::string& out, const GConst* s) {
+bool writeHead(std::string& out, const GConst* s, const std::string& folder) {
     const double p1 = s->Param1.re, p2 = s->Param2.re;
     switch (s->Type) {
         case CONST_FREE: {
@@ -300,7 +305,7 @@ bool writeHead(std::string& out, const GConst* s) {
         case CONST_IMAGE: {
             const GImage* im = s->ImageOutput;
             Args a = head(out, "image", im, "Image");
-            if (im) a.text(im->path).i(im->x).i(im->y).i(im->width).i(im->height);
+            if (im) a.text(freeText(picturePath(im, folder))).i(im->x).i(im->y).i(im->width).i(im->height);
             return true;
         }
         case CONST_BRACKET: {
@@ -317,7 +322,7 @@ bool writeHead(std::string& out, const GConst* s) {
         case CONST_EFFECT_ANGLE: {
             static const char* const kEffects[] = {"EffectPoint", "EffectLine", "EffectCircle",
                                                    "EffectCurve", "EffectText", "EffectAngle"};
-            head(out, "void", nullptr, kEffects[s->Type - CONST_EFFECT_POINT]).obj(effectTarget(s));
+            head(out, "void", nullptr, kEffects[s->Type - CONST_EFFECT_POINT]).obj(EffectOutputOf(s->target, s->Type));
             return true;
         }
         default:
@@ -334,13 +339,13 @@ void modeLine(std::string& out, const char* keyword, const int* values, int n) {
 
 }  // namespace
 
-void GConst::ConstSrc(std::string& out) const {
+void GConst::ConstSrc(std::string& out, const std::string& folder) const {
     size_t start = out.size();
-    if (!writeHead(out, this)) {
+    if (!writeHead(out, this, folder)) {
         out.resize(start);
         return;
     }
-    options(out, this);
+    options(out, this, folder);
     out += ");\r\n";
 }
 
@@ -365,6 +370,7 @@ int MyCanvas::SetConstSrc(GConst* head) {
     modeLine(scriptText, "SetPointTextColor", pointNameColour, 3);
     const int size[2] = {clientW, clientH};
     modeLine(scriptText, "WindowSize", size, 2);
-    for (GConst* s = head; s; s = s->next) s->ConstSrc(scriptText);
+    const std::string folder = DocumentFolder();
+    for (GConst* s = head; s; s = s->next) s->ConstSrc(scriptText, folder);
     return 0;
 }

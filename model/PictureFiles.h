@@ -1,0 +1,46 @@
+#pragma once
+
+#include <wx/image.h>
+
+#include <string>
+
+class GImage;
+class wxWindow;
+
+// Picture files: the one way a picture element gets its picture, whether a
+// document names it or the user chooses it. Paths are code page 932 like
+// every text of the model; they become the file system's bytes only here.
+
+// The chooser's filter.
+extern const char* const PictureFileWildcard;
+
+// A picture is never shown larger than this on either side: a document may
+// ask for any size, and the scaled copy must still fit in memory.
+constexpr int kMaxPictureSide = 4096;
+
+enum class PictureLoad {
+    Loaded,
+    Unreadable,   // missing, not permitted, or not a regular file
+    NotAPicture,  // opened, but no image handler makes a picture of it
+};
+
+// Loads the file at path as a picture of any registered type into image,
+// which is left as it was unless the result is Loaded. Only a regular file
+// is read: a FIFO, a device or a folder is Unreadable, and opening one never
+// waits.
+PictureLoad LoadPictureFile(const std::string& path, wxImage& image);
+
+// Asks for a picture file through the prompt layer, with caption shown as
+// it stands; the chosen full path, or "" when the user cancelled.
+std::string ChoosePictureFile(wxWindow* parent, const std::string& caption);
+
+// The full path of a picture that a document in folder names by path;
+// absolute paths stay as they are.
+std::string ResolvePicturePath(const std::string& folder, const std::string& path);
+// How a document in folder names the picture at fullPath: relative to the
+// folder when the picture lies in it or below, otherwise in full.
+std::string PicturePathInDocument(const std::string& folder, const std::string& fullPath);
+
+// Sets the picture's size, at least 1 and at most kMaxPictureSide on each
+// side, and makes its displayed bitmap from its picture at that size.
+void SetPictureSize(GImage* im, int width, int height);

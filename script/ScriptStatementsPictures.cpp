@@ -1,0 +1,118 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "app/Prompt.h"
+#include "model/Messages.h"
+#include "model/MyCanvas.h"
+#include "model/PictureFiles.h"
+#include "model/TextValues.h"
+#include "script/ScriptStatements.h"
+
+// Pictures and brackets. A picture that cannot be had is no error: only its
+// statement goes, and the reading tells it at the end.
+
+namespace {
+
+// Whether the statement carries the option word from argument from on.
+bool hasOption(const ScriptStatement& st, size_t from, const char* word) {
+    for (size_t i = from; i < st.args.size(); i++)
+        if (st.args[i] == word) return true;
+    return false;
+}
+
+bool startsWith(const std::string& word, const char* head) { return word.compare(0, std::strlen(head), head) == 0; }
+
+// Pixels as the C conversion floors them, held where sums of them stay ints.
+int floorPixels(const std::string& arg) { return static_cast<int>(std::clamp(std::floor(ScriptReal(arg)), -1e9, 1e9)); }
+
+int leftOut(ScriptStatement& st, const std::string& path) {
+    st.reading->picturesLeftOut.emplace_back(st.number, path);
+    return STATEMENT_DROPPED;
+}
+
+}  // namespace
+
+int Statement_Image(ScriptStatement& st) {
+    if (st.args.size() < 5) return StatementFails(st);
+    MyCanvas* c = st.canvas;
+    const std::string written = hasOption(st, 5, TextEscapesOption) ? UnescapeTextFromScript(st.args[0]) : st.args[0];
+    std::string full = ResolvePicturePath(c->DocumentFolder(), written);
+    wxImage image;
+    PictureLoad loaded = LoadPictureFile(full, image);
+    if (loaded == PictureLoad::Unreadable) {
+        // The path is the document's: shown and logged, never a format.
+        full = ChoosePictureFile(c, "Choose " + written);
+        if (full.empty()) return leftOut(st, written);
+        c->WriteLogFile("const_src2cns : fullpath=" + full + "\n");
+        loaded = LoadPictureFile(full, image);
+    } else {
+        c->WriteLogFile("const_src2cns : var[0]=" + written + "\n");
+    }
+    if (loaded != PictureLoad::Loaded) {
+        c->WriteLogFile("const_src2cns : failed to load imagefile.\n");
+        return leftOut(st, written);
+    }
+
+    GConst* s = nullptr;
+    GImage* im = c->PlaceImage(full, image, floorPixels(st.args[1]), floorPixels(st.args[2]), floorPixels(st.args[3]),
+                               floorPixels(st.args[4]), &s);
+    if (!im) return StatementPoolFull(st);
+    c->curConst = s;
+    if (hasOption(st, 5, "invisible")) im->invisible = true;
+    return STATEMENT_DONE;
+}
+
+int Statement_Bracket(ScriptStatement& st) {
+    if (st.args.size() < 6) return StatementFails(st);
+    GPoint* p1 = ArgPoint(st, 0);
+    GPoint* p2 = ArgPoint(st, 1);
+    if (!p1 || !p2) return StatementFails(st);
+    MyCanvas* c = st.canvas;
+    GBracket* b = c->NewBracket(p1, p2);
+    GConst* s = b ? c->NewConst(CONST_BRACKET) : nullptr;
+    if (!s) {
+        if (b) b->inuse = false;
+        return StatementPoolFull(st);
+    }
+    s->PInput1 = p1;
+    s->PInput2 = p2;
+    s->BracketOutput = b;
+    b->name = st.name;
+    b->height = ScriptReal(st.args[2]);
+    b->red = ScriptInt(st.args[3]);
+    b->green = ScriptInt(st.args[4]);
+    b->blue = ScriptInt(st.args[5]);
+    b->invisible = false;
+    c->curConst = s;
+    c->WriteConst(s);
+    c->AssignBracket(b);
+
+    const bool escaped = hasOption(st, 6, TextEscapesOption);
+    for (size_t i = 6; i < st.args.size(); i++) {
+        const std::string& w = st.args[i];
+        if (w == "invisible") {
+            b->invisible = true;
+        } else if (startsWith(w, "caption:")) {
+            b->caption = escaped ? UnescapeTextFromScript(w.substr(8)) : w.substr(8);
+            b->kind = -1;
+        } else if (startsWith(w, "design:")) {
+            b->kind = ScriptInt(w.substr(7));
+        } else if (startsWith(w, "height:")) {
+            b->height = ScriptReal(w.substr(7));
+        }
+    }
+    return STATEMENT_DONE;
+}
+
+void TellPicturesLeftOut(const ScriptReading& reading) {
+    if (reading.picturesLeftOut.empty()) return;
+    std::string text = PicturesLeftOut;
+    for (const auto& [number, path] : reading.picturesLeftOut) {
+        char line[32];
+        std::snprintf(line, sizeof line, "\nline %d : ", number);
+        text += line + path;
+    }
+    Prompts().Message(text, "Image");
+}

@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gui/ScriptTestSupport.h"
+#include "model/Messages.h"
+#include "model/PictureFiles.h"
+#include "support/CanvasFixture.h"
+#include "support/LogReader.h"
+#include "support/Pictures.h"
+
+// Pictures, brackets and slide-show effects in documents.
+
+using namespace scripttest;
+using ScriptPictures = CanvasFixture;
+
+namespace {
+
+// Every kind an effect can name; statements 1 to 9.
+const char* const kKinds =
+    "point A=Pt(0,0);point B=Pt(4,0);point C=Pt(0,3);line a=Join(A,B);circle c=Circle(A,B);"
+    "curve x1=Graph(sin(x),-2,2);text T=Text(hi,10,10,12,0,0,0);angle ag1=AngleBy3P(B,A,C);point D=Pt(1,1);";
+
+std::string line(int number, const char* text) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, text, number);
+    return buf;
+}
+
+std::string leftOutMessage(const std::vector<std::pair<int, std::string>>& pictures) {
+    std::string text = PicturesLeftOut;
+    for (const auto& [number, path] : pictures) text += line(number, "\nline %d : ") + path;
+    return text;
+}
+
+int countImages(MyCanvas* c) {
+    int n = 0;
+    for (GImage* im = c->imHead; im; im = im->next) n++;
+    return n;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+}  // namespace
+
+TEST_F(ScriptPictures, EffectsNameTheirTargetAndReadTheirOptions) {
+    struct Case {
+        const char* statement;
+        int type, click, direction, inout, effect;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"void EffectPoint(A);", CONST_EFFECT_POINT, 1, 0, 0, 0, "A"},
+        {"void EffectPoint(A,immediately,top,out,withEffect);", CONST_EFFECT_POINT, 0, 3, 1, 1, "A"},
+        {"void EffectPoint(A,right,left);", CONST_EFFECT_POINT, 1, 2, 0, 0, "A"},
+        {"void EffectAngle(ag1,withClick,fade,in,noEffect);", CONST_EFFECT_ANGLE, 1, 0, 0, 0, "ag1"},
+        {"void EffectLine(a,bottom,sideways);", CONST_EFFECT_LINE, 1, 4, 0, 0, "a"},
+        {"void EffectCircle(c,out);", CONST_EFFECT_CIRCLE, 1, 0, 1, 0, "c"},
+        {"void EffectCurve(x1,withEffect);", CONST_EFFECT_CURVE, 1, 0, 0, 1, "x1"},
+        {"void EffectText(T,immediately);", CONST_EFFECT_TEXT, 0, 0, 0, 0, "T"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.statement);
+        ASSERT_EQ(Read(canvas, std::string(kKinds) + k.statement), 1);
+        EXPECT_TRUE(prompts.p.calls.empty());
+        GConst* s = canvas->curConst;
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(*canvas->cnTail, nullptr);
+        EXPECT_EQ(s->next, nullptr);
+        EXPECT_EQ(s->Type, k.type);
+        EXPECT_EQ(s->Output_Type(), OUT_EFFECT);
+        EXPECT_EQ(s->target, StepNamed(canvas, k.target));
+        EXPECT_EQ(s->click, k.click);
+        EXPECT_EQ(s->direction, k.direction);
+        EXPECT_EQ(s->inout, k.inout);
+        EXPECT_EQ(s->effect, k.effect);
+    }
+}
+
+TEST_F(ScriptPictures, AnEffectOnNothingOrOnAnotherKindStopsTheReading) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"void EffectPoint(Q);", "line 10 : syntax error"},
+        {"void EffectText(Q);", "line 10 : EffectText : syntax error"},
+        {"void EffectLine(A);", "line 10 : syntax error"},
+        {"void EffectAngle(a);", "line 10 : EffectAngle : syntax error"},
+        {"void EffectText(A);", "line 10 : EffectText : syntax error"},
+        {"void EffectCurve();", "line 10 : syntax error"},
+    };
+    for (const auto& [statement, message] : cases) {
+        SCOPED_TRACE(statement);
+        prompts.p.calls.clear();
+        EXPECT_EQ(Read(canvas, std::string(kKinds) + statement + "point E=Pt(2,2);"), 0);
+        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{message});
+        EXPECT_EQ(CountSteps(canvas->cnHead), 9);
+    }
+}
+
+TEST_F(ScriptPictures, APictureBesideTheDocumentOpensFromAnyWorkingDirectory) {
+    const std::string root = pictures::WorkingDirectory();
+    ASSERT_EQ(mkdir((root + "/doc").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root + "/elsewhere").c_str(), 0755), 0);
+    ASSERT_TRUE(pictures::WritePng(root + "/doc/a.png", 120, 80));
+    const char* const statement = "image im7=Image(a.png,10.9,20.2,99.99,50);";
+
+    struct Case {
+        std::string folder, cwd;
+    };
+    // The folder of the document, or the working directory while untitled.
+    const Case cases[] = {{root + "/doc", root + "/elsewhere"}, {root + "/doc/", root}, {"", root + "/doc"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.folder + " in " + k.cwd);
+        ASSERT_EQ(chdir(k.cwd.c_str()), 0);
+        canvas->documentFolder = k.folder;
+        ASSERT_EQ(Read(canvas, statement), 1);
+        EXPECT_TRUE(prompts.p.calls.empty());
+        GImage* im = canvas->imHead;
+        ASSERT_NE(im, nullptr);
+        EXPECT_EQ(im->next, nullptr);
+        EXPECT_EQ(im->name, "im1");
+        EXPECT_EQ(im->path, root + "/doc/a.png");
+        EXPECT_EQ(im->x, 10);
+        EXPECT_EQ(im->y, 20);
+        EXPECT_EQ(im->width, 99);
+        EXPECT_EQ(im->height, 50);
+        EXPECT_TRUE(im->loaded);
+        EXPECT_EQ(im->image.GetSize(), wxSize(120, 80));
+        ASSERT_TRUE(im->bitmap.IsOk());
+        EXPECT_EQ(im->bitmap.GetSize(), wxSize(99, 50));
+        ASSERT_NE(canvas->cnHead, nullptr);
+        EXPECT_EQ(canvas->cnHead->Type, CONST_IMAGE);
+        EXPECT_EQ(canvas->cnHead->ImageOutput, im);
+        EXPECT_NE(Document(canvas).find("\r\nimage im1=Image(a.png,10,20,99,50);\r\n"), std::string::npos);
+    }
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    EXPECT_NE(ReadTodaysLog().find("const_src2cns : var[0]=a.png\n"), std::string::npos);
+
+    // Saved into another folder, the picture is named in full.
+    canvas->documentFolder = root + "/elsewhere";
+    EXPECT_NE(Document(canvas).find("\r\nimage im1=Image(" + root + "/doc/a.png,10,20,99,50);\r\n"), std::string::npos);
+}
+
+TEST_F(ScriptPictures, APictureThatCannotBeHadDropsOnlyItsStatementAndIsNamedOnce) {
+    const std::string root = pictures::WorkingDirectory();
+    canvas->documentFolder = root;
+    writeFile(root + "/notes.txt", "no picture here, only words\n");
+    writeFile(root + "/empty.png", "");
+    ASSERT_EQ(mkfifo((root + "/pipe.png").c_str(), 0644), 0);
+    ASSERT_EQ(mkdir((root + "/folder.png").c_str(), 0755), 0);
+    const char* const doc =
+        "point A=Pt(0,0);"
+        "image x=Image(missing.png,0,0,10,10);"
+        "image x=Image(notes.txt,0,0,10,10);"
+        "image x=Image(empty.png,0,0,10,10);"
+        "image x=Image(pipe.png,0,0,10,10);"
+        "image x=Image(folder.png,0,0,10,10);"
+        "image x=Image(%s%n.png,0,0,10,10);"
+        "point B=Pt(1,1);";
+    EXPECT_EQ(Read(canvas, doc), 1);
+    EXPECT_EQ(CountSteps(canvas->cnHead), 2);
+    EXPECT_NE(StepNamed(canvas, "B"), nullptr);
+    EXPECT_EQ(countImages(canvas), 0);
+
+    // Missing files, FIFOs and folders are asked for; files that are no
+    // picture are not. Then one message names them all.
+    std::vector<std::string> asked;
+    for (const TestPrompter::Call& call : prompts.p.calls)
+        if (call.kind == "file") asked.push_back(call.caption);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Choose missing.png", "Choose pipe.png", "Choose folder.png",
+                                               "Choose %s%n.png"}));
+    EXPECT_EQ(prompts.p.calls.back().kind, "message");
+    EXPECT_EQ(prompts.p.calls.back().caption, "Image");
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{leftOutMessage({{2, "missing.png"},
+                                                                             {3, "notes.txt"},
+                                                                             {4, "empty.png"},
+                                                                             {5, "pipe.png"},
+                                                                             {6, "folder.png"},
+                                                                             {7, "%s%n.png"}})});
+    EXPECT_NE(ReadTodaysLog().find("const_src2cns : var[0]=notes.txt\nconst_src2cns : failed to load imagefile.\n"),
+              std::string::npos);
+
+    // An error later in the document still names what was left out, after it.
+    prompts.p.calls.clear();
+    EXPECT_EQ(Read(canvas, "image x=Image(missing.png,0,0,10,10);point A=Pt(0);"), 0);
+    EXPECT_EQ(prompts.p.Messages(),
+              (std::vector<std::string>{"line 2 : Pt : syntax error", leftOutMessage({{1, "missing.png"}})}));
+}
+
+TEST_F(ScriptPictures, TheChosenPictureIsKeptWithItsFullPath) {
+    const std::string root = pictures::WorkingDirectory();
+    ASSERT_EQ(mkdir((root + "/doc").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root + "/found").c_str(), 0755), 0);
+    ASSERT_TRUE(pictures::WritePng(root + "/found/b.png", 30, 20));
+    writeFile(root + "/found/c.png", "still no picture");
+    canvas->documentFolder = root + "/doc";
+    prompts.p.files = {root + "/found/b.png", root + "/found/c.png"};
+    EXPECT_EQ(Read(canvas, "image x=Image(b.png,1,2,3,4,invisible);image y=Image(c.png,1,2,3,4);"), 1);
+    ASSERT_EQ(countImages(canvas), 1);
+    EXPECT_EQ(canvas->imHead->path, root + "/found/b.png");
+    EXPECT_TRUE(canvas->imHead->invisible);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{leftOutMessage({{2, "c.png"}})});
+    const std::string log = ReadTodaysLog();
+    EXPECT_NE(log.find("const_src2cns : fullpath=" + root + "/found/b.png\n"), std::string::npos);
+    EXPECT_NE(
+        log.find("const_src2cns : fullpath=" + root + "/found/c.png\nconst_src2cns : failed to load imagefile.\n"),
+        std::string::npos);
+    EXPECT_NE(Document(canvas).find("image im1=Image(" + root + "/found/b.png,1,2,3,4,invisible);"), std::string::npos);
+}
+
+TEST_F(ScriptPictures, PictureSizesAndArguments) {
+    ASSERT_TRUE(pictures::WritePng(pictures::WorkingDirectory() + "/a.png", 8, 6));
+    struct Case {
+        const char* statement;
+        int x, y, width, height;
+    };
+    const Case cases[] = {
+        {"image p=Image(a.png,-0.5,-1,0.9,-3);", -1, -1, 1, 1},
+        {"image p=Image(a.png,1e308,nan,1e9,20,other);", 1000000000, 0, kMaxPictureSide, 20},
+        {"image p=Image(a.png,0,0,8,6);", 0, 0, 8, 6},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.statement);
+        ASSERT_EQ(Read(canvas, k.statement), 1);
+        GImage* im = canvas->imHead;
+        ASSERT_NE(im, nullptr);
+        EXPECT_EQ(im->x, k.x);
+        EXPECT_EQ(im->y, k.y);
+        EXPECT_EQ(im->width, k.width);
+        EXPECT_EQ(im->height, k.height);
+        EXPECT_EQ(im->bitmap.GetSize(), wxSize(k.width, k.height));
+        EXPECT_FALSE(im->invisible);
+    }
+    EXPECT_EQ(Read(canvas, "point A=Pt(0,0);image p=Image(a.png,1,2,3);"), 0);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{"line 2 :Image syntax error"});
+}
+
+TEST_F(ScriptPictures, BracketOptions) {
+    struct Case {
+        const char* options;
+        int design;
+        double height;
+        const char* caption;
+        bool invisible;
+    };
+    const Case cases[] = {
+        {"", 0, 0.3, "", false},
+        {",caption:x+y", -1, 0.3, "x+y", false},
+        {",caption:len,design:2", 2, 0.3, "len", false},
+        {",height:0.25", 0, 0.25, "", false},
+        {",invisible,design:4,height:x", 4, 0, "", true},
+        {",design:abc,unknown", 0, 0.3, "", false},
+        {",caption:", -1, 0.3, "", false},
+    };
+    for (const Case& k : cases) {
+        std::string doc = std::string(kKinds) + "bracket br=Bracket(A,B,0.3,10,20,30" + k.options + ");";
+        SCOPED_TRACE(doc);
+        ASSERT_EQ(Read(canvas, doc), 1);
+        GConst* s = StepNamed(canvas, "br");
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->Type, CONST_BRACKET);
+        EXPECT_EQ(s->PInput1, PointNamed(canvas, "A"));
+        EXPECT_EQ(s->PInput2, PointNamed(canvas, "B"));
+        GBracket* b = s->BracketOutput;
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(canvas->brHead, b);
+        EXPECT_EQ(b->kind, k.design);
+        EXPECT_DOUBLE_EQ(b->height, k.height);
+        EXPECT_EQ(b->caption, k.caption);
+        EXPECT_EQ(b->invisible, k.invisible);
+        EXPECT_EQ(b->red, 10);
+        EXPECT_EQ(b->green, 20);
+        EXPECT_EQ(b->blue, 30);
+        EXPECT_DOUBLE_EQ((b->x2 / b->z2).re, 4);
+    }
+    for (const char* bad : {"bracket br=Bracket(A,a,0.3,0,0,0);", "bracket br=Bracket(A,B,0.3,0,0);",
+                            "bracket br=Bracket(A,Q,0.3,0,0,0);"}) {
+        SCOPED_TRACE(bad);
+        prompts.p.calls.clear();
+        EXPECT_EQ(Read(canvas, std::string(kKinds) + bad), 0);
+        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{"line 10 : Bracket : syntax error"});
+    }
+}
+
+TEST_F(ScriptPictures, FullPoolsStopTheStatementWithNothingHalfMade) {
+    ASSERT_TRUE(pictures::WritePng(pictures::WorkingDirectory() + "/a.png", 4, 4));
+    ASSERT_EQ(Read(canvas, kKinds), 1);
+    const int steps = CountSteps(canvas->cnHead);
+    // Takes every free slot of a pool for the time of one reading.
+    auto filled = [&](auto& pool, auto taken, const char* statement, const char* message) {
+        SCOPED_TRACE(statement);
+        std::vector<decltype(&pool[0])> took;
+        for (auto& slot : pool)
+            if (!(slot.*taken)) {
+                slot.*taken = true;
+                took.push_back(&slot);
+            }
+        prompts.p.calls.clear();
+        EXPECT_EQ(Read(canvas, statement, false), 0);
+        for (auto* slot : took) slot->*taken = false;
+        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{message});
+        EXPECT_EQ(CountSteps(canvas->cnHead), steps);
+        EXPECT_EQ(canvas->brHead, nullptr);
+        EXPECT_EQ(canvas->imHead, nullptr);
+        for (const GBracket& b : canvas->brackets) EXPECT_FALSE(b.inuse);
+    };
+    filled(canvas->brackets, &GBracket::inuse, "bracket br=Bracket(A,B,0.3,0,0,0);",
+           "line 1 : Bracket : too many objects");
+    filled(canvas->consts, &GConst::InUse, "bracket br=Bracket(A,B,0.3,0,0,0);", "line 1 : Bracket : too many objects");
+    filled(canvas->consts, &GConst::InUse, "image p=Image(a.png,0,0,4,4);", "line 1 : Image : too many objects");
+    filled(canvas->consts, &GConst::InUse, "void EffectPoint(A);", "line 1 : EffectPoint : too many objects");
+}
+
+TEST_F(ScriptPictures, WritingReadingAndWritingAgainKeepsTheBytes) {
+    const std::string root = pictures::WorkingDirectory();
+    ASSERT_EQ(mkdir((root + "/doc").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root + "/doc/pics").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root + "/other").c_str(), 0755), 0);
+    for (const char* name : {"/doc/a.png", "/doc/pics/b.png", "/other/c.png", "/doc/x,y;z.png"})
+        ASSERT_TRUE(pictures::WritePng(root + name, 12, 9));
+    canvas->documentFolder = root + "/doc";
+    const std::string doc =
+        "//Sheet 0;\r\n"
+        "point A=Pt(0,0);point B=Pt(4,0);point C=Pt(0,3);line a=Join(A,B);circle c=Circle(A,B);"
+        "curve x1=Graph(sin(x),-2,2);text T=Text(hi,10,10,12,0,0,0);angle ag1=AngleBy3P(B,A,C);"
+        "image i=Image(a.png,10,20,30,40);image i=Image(pics/b.png,0,0,12,9,invisible);"
+        "image i=Image(" +
+        root +
+        "/other/c.png,5,5,6,6);"
+        "image i=Image(x\\cy\\sz.png,1,1,2,2,escaped);"
+        "bracket b0=Bracket(A,B,0.3,1,2,3,design:0);bracket b1=Bracket(B,C,-0.2,4,5,6,design:1);"
+        "bracket b2=Bracket(A,C,0.3,0,0,0,design:2,invisible);bracket b3=Bracket(C,A,1.5,0,0,0,design:3);"
+        "bracket b4=Bracket(A,B,0,0,0,0,design:4);bracket b5=Bracket(B,A,0.3,0,0,0,caption:{b0_});"
+        "bracket b6=Bracket(A,B,0.3,0,0,0,caption:a\\cb\\sc\\b,escaped);"
+        "bracket b7=Bracket(A,B,0.3,0,0,0,caption:\x93\xfa\x96\x7b\x95\x5c);"
+        "void EffectPoint(A,immediately,bottom,in,withEffect);void EffectLine(a);void EffectCircle(c,right,out);"
+        "void EffectCurve(x1,left);void EffectText(T,top);void EffectAngle(ag1,withClick,fade,in,noEffect);"
+        "//Sheet 1;\r\n"
+        "point A=Pt(1,1);image i=Image(a.png,1,1,1,1);void EffectPoint(A);\r\n";
+    ASSERT_EQ(Read(canvas, doc), 1);
+    ASSERT_TRUE(prompts.p.calls.empty()) << prompts.p.calls[0].text;
+    ASSERT_EQ(countImages(canvas), 4);
+    EXPECT_EQ(canvas->imHead->next->next->next->path, root + "/doc/x,y;z.png");
+    GBracket* b6 = StepNamed(canvas, "b6")->BracketOutput;
+    EXPECT_EQ(b6->caption, "a,b;c\\");
+
+    const std::string written = Document(canvas);
+    for (const std::string& part :
+         {std::string("image im1=Image(a.png,10,20,30,40);"),
+          std::string("image im2=Image(pics/b.png,0,0,12,9,invisible);"),
+          "image im3=Image(" + root + "/other/c.png,5,5,6,6);",
+          std::string("image im4=Image(x\\cy\\sz.png,1,1,2,2,escaped);"),
+          std::string(",height:0.300,caption:a\\cb\\sc\\b,escaped);"), std::string(",height:0.300,caption:{b0_});"),
+          std::string("void EffectCurve(x1,withClick,left,in,noEffect);"), std::string("//Sheet 1;\r\n")})
+        EXPECT_NE(written.find(part), std::string::npos) << part << "\n" << written;
+    ASSERT_EQ(Read(canvas, written), 1);
+    EXPECT_TRUE(prompts.p.calls.empty());
+    EXPECT_EQ(Document(canvas), written);
+}
+
+TEST_F(ScriptPictures, ACopyWithoutTextsLeavesOutTheirEffectsToo) {
+    ASSERT_EQ(Read(canvas,
+                   "point A=Pt(0,0);text T=Text(hi,10,10,12,0,0,0);void EffectText(T,immediately);"
+                   "void EffectPoint(A);point B=Pt(1,1);"),
+              1);
+    canvas->InsertCopyFigure(false);
+    EXPECT_TRUE(prompts.p.calls.empty());
+    EXPECT_EQ(canvas->curSheet, 1);
+    EXPECT_EQ(CountSteps(canvas->cnHead), 3);
+    EXPECT_NE(StepNamed(canvas, "B"), nullptr);
+    EXPECT_EQ(canvas->cnHead->next->Type, CONST_EFFECT_POINT);
+    canvas->InsertCopyFigure(true);
+    EXPECT_EQ(CountSteps(canvas->cnHead), 3);  // a copy of the copy
+    canvas->PrevSheet();
+    canvas->PrevSheet();
+    canvas->InsertCopyFigure(true);
+    EXPECT_EQ(CountSteps(canvas->cnHead), 5);
+}
