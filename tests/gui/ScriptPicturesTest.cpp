@@ -144,6 +144,26 @@ TEST_F(ScriptPictures, APictureBesideTheDocumentOpensFromAnyWorkingDirectory) {
     EXPECT_NE(Document(canvas).find("\r\nimage im1=Image(" + root + "/doc/a.png,10,20,99,50);\r\n"), std::string::npos);
 }
 
+TEST_F(ScriptPictures, JapaneseNamesReachTheFileSystem) {
+    // Documents name files in code page 932, the file system in UTF-8.
+    const std::string root = pictures::WorkingDirectory();
+    ASSERT_EQ(mkdir((root + "/\xE6\x97\xA5\xE6\x9C\xAC").c_str(), 0755), 0);                                 // 日本
+    ASSERT_TRUE(pictures::WritePng(root + "/\xE6\x97\xA5\xE6\x9C\xAC/\xE3\x81\xAD\xE3\x81\x93.png", 7, 5));  // ねこ
+    const std::string folder = root + "/\x93\xFA\x96\x7B", cat = "\x82\xCB\x82\xB1.png";
+    canvas->documentFolder = folder;
+    ASSERT_EQ(Read(canvas, "image x=Image(" + cat + ",0,0,7,5);"), 1);
+    EXPECT_TRUE(prompts.p.calls.empty());
+    ASSERT_NE(canvas->imHead, nullptr);
+    EXPECT_EQ(canvas->imHead->path, folder + "/" + cat);
+    EXPECT_NE(Document(canvas).find("image im1=Image(" + cat + ",0,0,7,5);"), std::string::npos);
+
+    // The chooser answers in the file system's bytes.
+    prompts.p.files = {root + "/\xE6\x97\xA5\xE6\x9C\xAC/\xE3\x81\xAD\xE3\x81\x93.png"};
+    ASSERT_EQ(Read(canvas, "image x=Image(dog.png,0,0,7,5);"), 1);
+    ASSERT_NE(canvas->imHead, nullptr);
+    EXPECT_EQ(canvas->imHead->path, folder + "/" + cat);
+}
+
 TEST_F(ScriptPictures, APictureThatCannotBeHadDropsOnlyItsStatementAndIsNamedOnce) {
     const std::string root = pictures::WorkingDirectory();
     canvas->documentFolder = root;

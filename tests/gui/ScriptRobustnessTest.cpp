@@ -19,9 +19,11 @@
 
 #include "gui/ScriptTestSupport.h"
 #include "model/GCalculation.h"
+#include "model/Messages.h"
 #include "model/TextCodec.h"
 #include "script/StatementCut.h"
 #include "support/CanvasFixture.h"
+#include "support/Pictures.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SCRIPT_ROBUSTNESS_ASAN 1
@@ -43,12 +45,14 @@ using ScriptRobustness = CanvasFixture;
 namespace {
 
 // Every statement the reader builds, over four sheets (the third empty);
-// texts hold double-byte characters whose second byte is a backslash.
+// texts hold double-byte characters whose second byte is a backslash. The
+// pictures lie beside the document (kPicture, drawn by the test).
 const std::string kModes =
     "void SetPtMode(0,1,2,3,4);\r\nvoid SetLnMode(0,1,2,3,4);\r\nvoid SetBgMode(0);\r\n"
     "void SetPointTextColor(0,0,0);\r\nvoid WindowSize(950,600);\r\n";
 const std::string kNihon = "\x93\xfa\x96\x7b\x95\x5c\x83\x5c";  // 日本表ソ
 const std::string kDesu = "\x82\xc5\x82\xb7";                  // です
+const char* const kPicture = "pic.png";
 
 const std::string kRichDocument =
     "//Sheet 0;\r\n" + kModes +
@@ -64,6 +68,10 @@ const std::string kRichDocument =
     "point T1=Meet2Circles(c,d,0.2,0,0.9,0);\r\npoint T2=Meet2Circles(c,d,0.2,0,-0.9,0,notT1,color3);\r\n"
     "line s=Bisector(a,b,1);\r\nline t=3PBisector(B,A,N,color4);\r\n"
     "text TA=Text(" + kNihon + "\\," + kDesu + "\\n" + kNihon + ",100,50,18,255,0,0,center);\r\n"
+    "image im1=Image(pic.png,10,20,30,40);image im2=Image(pic.png,-5,0,12,9,invisible);\r\n"
+    "bracket br1=Bracket(A,B,0.3,1,2,3,height:0.4,design:3);bracket br2=Bracket(B,N,-0.2,0,0,0,caption:" + kNihon +
+    ");\r\n"
+    "void EffectPoint(A,immediately,top,out,withEffect);void EffectLine(a);void EffectText(TA,right);\r\n"
     "void Clipping(A);void Angle(1,2);void AngleByDegree(x);// a comment;\r\n"
     "//Sheet 1;\r\n" + kModes +
     "point A=Pt(0,0);point B=Pt(4,0);point C=Pt(1,3);point O=Pt(0.5,0.5);point R=Pt(1.5,0.5);\r\n"
@@ -84,6 +92,8 @@ const std::string kRichDocument =
     "curve x3=ParaCurve(cos(x),2sin(x),0,6.28);\r\n"
     "point K=PtOnCurve(x1,2.5);line t2=CurveTangent(x1,K,clipping);point K2=PtOnCurveTangent(x1,K,0.3);\r\n"
     "curve o1=OrbitOnCircle(P,M,color2);curve o2=OrbitOnLine(Q,N,invisible);\r\n"
+    "bracket br1=Bracket(A,C,0.3,0,0,0,caption:{br1_}\\c{ag1_}\\s,invisible,escaped);image im1=Image(pic.png,1,1,8,6);\r\n"
+    "void EffectCircle(c,left,withClick);void EffectCurve(x1);void EffectAngle(ag1,bottom);void EffectText(TB);\r\n"
     "//Sheet 2;\r\n"
     "//Sheet 3;\r\n"
     "void SetPtMode(5,6,7,8,9);void SetLnMode(9,8,7,6,5);void SetBgMode(2);void SetPointTextColor(10,20,30);\r\n"
@@ -202,6 +212,8 @@ private:
 // ---- the canvas's own consistency
 
 bool Live(const GConst* s) { return s->InUse; }
+// Pictures live on the heap: listed is alive.
+bool Live(const GImage*) { return true; }
 template <class T>
 bool Live(const T* o) {
     return o->inuse;
@@ -273,6 +285,7 @@ std::string Inconsistencies(MyCanvas* c) {
         k.List(s.pcHead, s.pcTail, i, "curve");
         k.List(s.agHead, s.agTail, i, "angle");
         k.List(s.brHead, s.brTail, i, "bracket");
+        k.List(s.imHead, s.imTail, i, "picture");
     }
     if (!k.problems.empty()) return k.problems;
 
@@ -284,8 +297,11 @@ std::string Inconsistencies(MyCanvas* c) {
                                   st->PInput3,     st->CInput1,     st->CInput2,     st->CInput3,    st->CurveInput1,
                                   st->CurveInput2, st->TextInput1,  st->AngleInput1, st->LOutput,    st->POutput,
                                   st->COutput,     st->TextOutput,  st->AngleOutput, st->CurveOutput, st->BracketOutput,
-                                  st->CnInput1,    st->CnInput2};
+                                  st->CnInput1,    st->CnInput2,    st->ImageOutput, st->target};
             for (const void* r : refs) k.Ref(r, i, c->ConstName(st->Type).c_str());
+            // An effect shows an object of its own kind.
+            if (st->Output_Type() == OUT_EFFECT && !EffectOutputOf(st->target, st->Type))
+                k.Problem("an effect of sheet " + std::to_string(i) + " shows nothing");
         }
         auto incidences = [&](GIncident* head) {
             int n = 0;
@@ -337,6 +353,8 @@ std::string Inconsistencies(MyCanvas* c) {
     selected(c->selCircles, "the circle selection");
     selected(c->selCurves, "the curve selection");
     selected(c->selAngles, "the angle selection");
+    selected(c->selImages, "the picture selection");
+    selected(c->selBrackets, "the bracket selection");
     return k.problems;
 }
 
@@ -347,7 +365,9 @@ std::string Signature(MyCanvas* c) {
     for (int i = 0; i < c->sheetCount; i++) {
         sig += "|";
         for (GConst* s = c->sheets[i].cnHead; s; s = s->next) {
-            const GObject* outs[] = {s->POutput, s->LOutput, s->COutput, s->TextOutput, s->CurveOutput, s->AngleOutput};
+            const GObject* outs[] = {s->POutput,     s->LOutput,     s->COutput,       s->TextOutput,
+                                     s->CurveOutput, s->AngleOutput, s->BracketOutput, s->ImageOutput,
+                                     EffectOutputOf(s->target, s->Type)};
             sig += std::to_string(s->Type) + ":";
             for (const GObject* o : outs)
                 if (o) sig += o->name;
@@ -388,6 +408,33 @@ struct View {
     }
 };
 
+// What a reading told: the texts of its messages, less the one naming the
+// pictures it left out, which may only come last; problem is set when it
+// asked anything but to find a picture.
+struct Told {
+    std::vector<std::string> messages;
+    std::string problem;
+};
+
+Told WhatWasTold(const TestPrompter& prompts) {
+    Told told;
+    const auto& calls = prompts.calls;
+    for (size_t i = 0; i < calls.size(); i++) {
+        const TestPrompter::Call& call = calls[i];
+        if (call.kind == "file" && call.caption.compare(0, 7, "Choose ") == 0) continue;
+        if (call.kind != "message") {
+            told.problem = "the reader asked a question: " + call.kind + " " + call.caption;
+        } else if (call.caption == "Image") {
+            if (i + 1 != calls.size()) told.problem = "pictures left out were told before the end";
+            if (call.text.compare(0, std::strlen(PicturesLeftOut), PicturesLeftOut) != 0)
+                told.problem = "a picture message without its head";
+        } else {
+            told.messages.push_back(call.text);
+        }
+    }
+    return told;
+}
+
 // Reads doc as File > Open does and checks everything the reader promises
 // about a document, valid or not; original and its written form must read
 // back afterwards. Empty when all holds.
@@ -397,12 +444,12 @@ std::string CheckDocument(MyCanvas* c, TestPrompter& prompts, const std::string&
     prompts.calls.clear();
     int r = Read(c, doc);
     if (r != 0 && r != 1) return "the reader returned " + std::to_string(r);
-    for (const TestPrompter::Call& call : prompts.calls)
-        if (call.kind != "message") return "the reader asked a question: " + call.kind + " " + call.caption;
-    if (r == 1 && !prompts.calls.empty()) return "a complete read showed \"" + prompts.calls[0].text + "\"";
-    if (r == 0 && prompts.calls.size() != 1)
-        return "a failed read showed " + std::to_string(prompts.calls.size()) + " messages";
-    if (r == 0 && ToWx(prompts.calls[0].text).empty()) return "a failed read showed an empty message";
+    const Told told = WhatWasTold(prompts);
+    if (!told.problem.empty()) return told.problem;
+    if (r == 1 && !told.messages.empty()) return "a complete read showed \"" + told.messages[0] + "\"";
+    if (r == 0 && told.messages.size() != 1)
+        return "a failed read showed " + std::to_string(told.messages.size()) + " messages";
+    if (r == 0 && ToWx(told.messages[0]).empty()) return "a failed read showed an empty message";
     std::string bad = Inconsistencies(c);
     if (!bad.empty()) return "after reading: " + bad;
     // The next automatic names are free, or the next object made by hand
@@ -426,13 +473,13 @@ std::string CheckDocument(MyCanvas* c, TestPrompter& prompts, const std::string&
 
     if (r == 0) {
         // What stands is exactly what the statements before the failing one build.
-        const std::string message = prompts.calls[0].text;
+        const std::string message = told.messages[0];
         int number = MessageNumber(message);
         if (number < 1) return "the message names no statement: " + message;
         const std::string before = StatementsBefore(doc, number);
         Note(before);
         prompts.calls.clear();
-        if (Read(c, before) != 1 || !prompts.calls.empty())
+        if (Read(c, before) != 1 || !WhatWasTold(prompts).messages.empty())
             return "the statements before the failing one (" + message + ") do not read alone";
         if (c->sheetCount != sheets || Signature(c) != built)
             return "after \"" + message + "\" the sheets hold " + built + " where the statements before it build " +
@@ -533,7 +580,8 @@ void Mutate(std::string& doc, Rng& rng) {
     static const char* const kWords[] = {
         "invisible", "clipping", "color2", "color5", "center", "escaped", "fontsize7", "fontsize1000", "nametheta9",
         "notA", "not", "design:9", "size:20", "R:-1", "G:255", "B:", "sin(x)", "x^x^x", "((((x", "x)", "log(-1)",
-        "1/0", "{A}", "{Ax", "{x1}x", "e^x^x", "x^1e308", "tan(x)/0", "withClick", "top"};
+        "1/0", "{A}", "{Ax", "{x1}x", "e^x^x", "x^1e308", "tan(x)/0", "withClick", "top", "out", "withEffect",
+        "caption:a", "caption:", "design:-1", "height:1e9", "pic.png", "a\\cb\\s"};
     if (doc.empty()) doc = "x";
     const auto statements = Statements(doc);
     switch (rng.Below(20)) {
@@ -721,6 +769,7 @@ void Mutate(std::string& doc, Rng& rng) {
 TEST_F(ScriptRobustness, MutatedDocumentsGiveOneMessageAndLeaveTheCanvasWhole) {
     CrashNote note;
     const View view(canvas);
+    ASSERT_TRUE(pictures::WritePng(kPicture, 12, 9));
     ASSERT_EQ(Read(canvas, kRichDocument), 1);
     ASSERT_TRUE(prompts.p.calls.empty()) << prompts.p.calls[0].text;
     ASSERT_EQ(canvas->sheetCount, 4);
@@ -764,6 +813,7 @@ TEST_F(ScriptRobustness, RegressionDocuments) {
     };
     CrashNote note;
     const View view(canvas);
+    ASSERT_TRUE(pictures::WritePng(kPicture, 12, 9));
     ASSERT_EQ(Read(canvas, kRichDocument), 1);
     const std::string written = Document(canvas);
     for (const Case& c : cases) {
