@@ -1,6 +1,7 @@
 #include "app/MyApp.h"
 
 #include "app/MyFrame.h"
+#include "render/Pipeline.h"
 
 MyFrame* CreateMainFrame() { return new MyFrame(wxT("Plumtree - untitled.qvf"), wxPoint(50, 50), wxSize(950, 700)); }
 
@@ -8,6 +9,7 @@ bool MyApp::OnInit() {
     frame = CreateMainFrame();
     frame->Show(true);
     SetTopWindow(frame);
+    InitScreenBmp();
     return true;
 }
 

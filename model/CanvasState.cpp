@@ -5,8 +5,9 @@
 #include "app/MyFrame.h"
 #include "model/LogFile.h"
 #include "model/MyCanvas.h"
+#include "render/Pipeline.h"
 
-enum { ID_REPAINT_TIMER = 600, ID_LOG_SWITCH = 57633 };
+enum { ID_LOG_SWITCH = 57633 };
 
 MyCanvas::MyCanvas(MyFrame* f) : wxWindow(f, wxID_ANY), frame(f), repaintTimer(this, ID_REPAINT_TIMER) {
     snapRadius = 0.1;
@@ -43,14 +44,8 @@ MyCanvas::MyCanvas(MyFrame* f) : wxWindow(f, wxID_ANY), frame(f), repaintTimer(t
 
 MyCanvas::~MyCanvas() {
     repaintTimer.Stop();
+    ReleaseScreenBmp();
     DeleteAllImages(imHead);
     for (int s = 0; s < sheetCount; s++)
         if (s != curSheet) DeleteAllImages(sheets[s].imHead);
-}
-
-void MyCanvas::ComputeWorldBounds() {
-    xmin = worldCx + (viewRect.x - originX) * scale;
-    xmax = worldCx + (viewRect.x + viewRect.width - 1 - originX) * scale;
-    ytop = worldCy - (viewRect.y - originY) * scale;
-    ybottom = worldCy - (viewRect.y + viewRect.height - 1 - originY) * scale;
 }

@@ -22,8 +22,17 @@
 #include "render/BGBmp.h"
 #include "render/GLnRgn.h"
 #include "render/PtBmp.h"
+#include "render/ViewTransform.h"
 
 class MyFrame;
+class wxDC;
+class wxEraseEvent;
+class wxPaintEvent;
+class wxSizeEvent;
+class wxTimerEvent;
+
+// The repaint timer's id.
+enum { ID_REPAINT_TIMER = 600 };
 
 // Interaction styles.
 enum { GMODE_LUMEN = 1500, GMODE_TARN = 1501, GMODE_PANEL = 1503 };
@@ -283,9 +292,41 @@ public:
     GImage* PlaceImage(const std::string& fullPath, const wxImage& image, int x, int y, int width, int height,
                        GConst** step);
 
-    // ---- window size (render/ViewSize.cpp)
+    // ==== paint pipeline and view (render/Pipeline.cpp, render/ViewSize.cpp,
+    //      render/Axes.cpp, render/Compass.cpp, render/PanelButtons.cpp,
+    //      render/CanvasEvents.cpp, commands/Zoom.cpp)
+    // Event handlers of the canvas's own event table.
+    void OnPaint(wxPaintEvent& event);
+    void OnEraseBG(wxEraseEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnSize(wxSizeEvent& event);
+    // One paint without the paint event: background copy, OnDraw and one
+    // copy of the client area onto target.
+    void PaintFrame(wxDC& target);
+    // Draws one frame of the figure, every layer, on any device context.
+    void OnDraw(wxDC& dc);
+    void DrawBackGround(wxDC& dc);
+    void DrawAxis(wxDC& dc);
+    int DrawCompassCircle(wxDC& dc);
+    int DrawPanelButton(wxDC& dc);
+    // Writes "Sheet: n/m" into the main window's status field 0.
+    void ShowSheetStatus();
+    // What the size handler does for a client area of w x h; tests and
+    // benchmarks pin the view with it.
+    void ApplyClientSize(int w, int h);
     // Adapts texts and zoom when the client size differs from the layout size.
     void convert_textsize();
+    // The world window as the painters and the mouse take it.
+    ViewWindow View() const;
+    // Copies the view bounds, and the scale when withScale, into the view
+    // snapshot of every step of the current sheet.
+    void SnapshotView(bool withScale);
+    // Zooms in by f (a factor below 1 zooms out) while the scale is above the
+    // zoom range's floor; updates the toolbar and repaints in every case.
+    void OnModeZoomIn(double f);
+    // Tracked mouse position of the Compass tool and its preview circle.
+    int compassMouseX = 0, compassMouseY = 0;
+    int compassRadius = 0;
 
     // ---- theme and preferences (commands/Theme.cpp, app/Preferences.cpp)
     void SetTheme(int theme, bool clearFirst);
@@ -427,10 +468,11 @@ public:
     wxPen axisPen, tickPen;
     bool backgroundValid = false;
     int compassX = 0, compassY = 0;
-    double compassR2 = 0.0;
     double grabDx = 0.0, grabDy = 0.0;
     int redoCount = 0;
     GConst* redoStack[MAX_REDO] = {};
+    // Panel pictures: additive, create, move off, the same on, then the whole
+    // strip (cut by the toolbar set-up).
     wxBitmap panelBitmaps[7];
     bool panelAdditive = false, panelCreate = false, panelMove = false;
     bool panelPending[3] = {false, false, false};
@@ -441,7 +483,9 @@ public:
     GConst* curEffect = nullptr;
 
 private:
+    // Recomputes the view bounds from the pixel origin and view rectangle.
     void ComputeWorldBounds();
+    wxDECLARE_EVENT_TABLE();
 
     // What a relation test must put back: positions, branch histories and
     // motion records of the whole construction.

@@ -1,45 +1,87 @@
+// The world window on the canvas and what a change of the canvas's size does
+// to it. The world centre never moves: the pixel origin follows the client
+// centre, and texts, laid out in pixels, follow the window-size rule.
+
+#include <wx/event.h>
+
+#include "app/MyFrame.h"
 #include "model/MyCanvas.h"
 
-// The window-size rule: texts are laid out in pixels, so when the client
-// area differs from the size the figure was laid out at, every text of every
-// sheet moves and grows with it and the view zooms by the change of height.
-// The 50 pixels of the heights are the toolbar's, which does not scale.
+ViewWindow MyCanvas::View() const {
+    ViewWindow v;
+    v.cx = worldCx;
+    v.cy = worldCy;
+    v.scale = scale;
+    v.ox = originX;
+    v.oy = originY;
+    return v;
+}
 
+void MyCanvas::ComputeWorldBounds() {
+    ViewBounds b = ComputeViewBounds(View(), viewRect.x, viewRect.y, viewRect.width, viewRect.height);
+    xmin = b.xmin;
+    xmax = b.xmax;
+    ytop = b.ytop;
+    ybottom = b.ybottom;
+}
+
+void MyCanvas::SnapshotView(bool withScale) {
+    for (GConst* c = cnHead; c; c = c->next) {
+        if (withScale) c->ViewScale = scale;
+        c->ViewXmin = xmin;
+        c->ViewXmax = xmax;
+        c->ViewYtop = ytop;
+        c->ViewYbottom = ybottom;
+    }
+}
+
+// Texts are laid out in pixels, so when the client area differs from the size
+// the figure was laid out at, every text of every sheet moves and grows with
+// it and the view zooms by the change of height. The 50 pixels of the heights
+// are the toolbar's, which does not scale. Texts and zoom go together: when
+// the zoom may not be done (it would leave the zoom commands' range, or the
+// sizes give no ratio) neither changes, and the new size is remembered.
 void MyCanvas::convert_textsize() {
-    if (clientW == layoutW && clientH == layoutH) return;
-    // Sizes that give no ratio (a layout of no width, heights of 50 pixels
-    // or less) are only remembered.
-    if (layoutW > 0 && clientW > 0 && layoutH > 50 && clientH > 50) {
-        double rx = static_cast<double>(clientW) / layoutW;
-        double ry = static_cast<double>(clientH - 50) / (layoutH - 50);
+    SizeRatios r = WindowSizeRatios(clientW, clientH, layoutW, layoutH);
+    if (r.action == SizeRatios::Same) return;
+    if (r.action == SizeRatios::Scale && WindowZoomAllowed(scale, r.ry)) {
         SyncSheet();
         for (int s = 0; s < sheetCount; s++)
             for (GText* t = sheets[s].txHead; t; t = t->next) {
-                t->x *= rx;
-                t->y *= ry;
-                t->fontSize *= ry;
+                t->x *= r.rx;
+                t->y *= r.ry;
+                t->fontSize *= r.ry;
             }
-        // Until the zoom command exists, the rule zooms the view itself, as
-        // zooming in by ry does, and never past the zoom command's range: a
-        // document saved at an absurd size must not blow the view up a little
-        // more at every opening.
-        double zoomed = scale / ry;
-        if (scale > 0.001 && zoomed >= 0.001 / 1.2 && zoomed <= 0.1 * 1.2) {
-            scale = zoomed;
-            snapRadius /= ry;
-            snapRadius2 = snapRadius * snapRadius;
-            ComputeWorldBounds();
-            for (GConst* c = cnHead; c; c = c->next) {
-                c->ViewScale = scale;
-                c->ViewXmin = xmin;
-                c->ViewXmax = xmax;
-                c->ViewYtop = ytop;
-                c->ViewYbottom = ybottom;
-            }
-            EvaluateConst(cnHead);
-        }
-        Refresh(false);
+        OnModeZoomIn(r.ry);
     }
     layoutW = clientW;
     layoutH = clientH;
+}
+
+void MyCanvas::ApplyClientSize(int w, int h) {
+    clientW = w;
+    clientH = h;
+    convert_textsize();
+    originX = w / 2;
+    originY = h / 2;
+    viewRect.width = w;
+    viewRect.height = h;
+    ComputeWorldBounds();
+    SnapshotView(false);
+    backgroundValid = false;
+    if (frame) {
+        int rows = ToolbarRowsFor(w);
+        if (rows != frame->toolbarRows) {
+            frame->toolbarRows = rows;
+            frame->RecreateToolbar();
+        }
+    }
+    EvaluateConst(cnHead);
+    Refresh(false);
+}
+
+void MyCanvas::OnSize(wxSizeEvent& event) {
+    wxSize size = GetClientSize();
+    ApplyClientSize(size.x, size.y);
+    event.Skip();
 }

@@ -1,0 +1,109 @@
+// Double-buffered painting. The window receives exactly one copy per paint
+// and is never erased, so the ten paints a second of the repaint timer never
+// flicker; the background is tiled only after something invalidated it.
+//
+// The buffers grow with the client area: a window larger than 1600 x 900
+// shows the whole figure, and no copy ever reads outside a buffer.
+
+#include "render/Pipeline.h"
+
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+
+#include "app/MyFrame.h"
+#include "model/MyCanvas.h"
+
+wxBitmap gs_bmpScreen;
+wxBitmap gs_bmpBackGround;
+
+namespace {
+
+// Until themed backgrounds exist, every theme paints on plain paper.
+const wxColour kPlainBackground(255, 255, 255);
+
+// Selects the buffers into the canvas's memory DCs unless they hold them
+// already; true when they did not (their background is then unknown).
+bool SelectBuffers(wxMemoryDC& screen, wxMemoryDC& background) {
+    if (screen.GetSelectedBitmap().IsSameAs(gs_bmpScreen) && background.GetSelectedBitmap().IsSameAs(gs_bmpBackGround))
+        return false;
+    screen.SelectObject(gs_bmpScreen);
+    background.SelectObject(gs_bmpBackGround);
+    return true;
+}
+
+}  // namespace
+
+bool InitScreenBmp() {
+    gs_bmpScreen.Create(kScreenBmpWidth, kScreenBmpHeight);
+    gs_bmpBackGround.Create(kScreenBmpWidth, kScreenBmpHeight);
+    return true;
+}
+
+bool EnsureScreenBmp(int w, int h) {
+    if (gs_bmpScreen.IsOk() && gs_bmpBackGround.IsOk() && gs_bmpScreen.GetWidth() >= w && gs_bmpScreen.GetHeight() >= h)
+        return false;
+    w = std::max(w, kScreenBmpWidth);
+    h = std::max(h, kScreenBmpHeight);
+    // Replace, never resize in place: a memory DC may still hold the old ones.
+    gs_bmpScreen = wxBitmap(w, h);
+    gs_bmpBackGround = wxBitmap(w, h);
+    return true;
+}
+
+void ReleaseScreenBmp() {
+    gs_bmpScreen = wxNullBitmap;
+    gs_bmpBackGround = wxNullBitmap;
+}
+
+void MyCanvas::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    PaintFrame(dc);
+}
+
+void MyCanvas::PaintFrame(wxDC& target) {
+    const int w = clientW, h = clientH;
+    EnsureScreenBmp(w, h);
+    if (SelectBuffers(screenDC, backgroundDC)) backgroundValid = false;
+    if (!backgroundValid) {
+        DrawBackGround(backgroundDC);
+        backgroundValid = true;
+    }
+    if (w > 0 && h > 0) screenDC.Blit(0, 0, w, h, &backgroundDC, 0, 0);
+    OnDraw(screenDC);
+    if (w > 0 && h > 0) target.Blit(0, 0, w, h, &screenDC, 0, 0);
+    moved = false;
+}
+
+void MyCanvas::OnEraseBG(wxEraseEvent&) {}
+
+void MyCanvas::OnTimer(wxTimerEvent&) { Refresh(false); }
+
+void MyCanvas::DrawBackGround(wxDC& dc) {
+    dc.SetBackground(wxBrush(kPlainBackground));
+    dc.Clear();
+}
+
+// Layers from bottom to top. Painters of the object kinds take their places
+// where the comments name them, in this order.
+void MyCanvas::OnDraw(wxDC& dc) {
+    if (axisShown) DrawAxis(dc);
+    // Afterimages, while a point is dragged by the Move tool with the
+    // afterimage switch on: lines, circles, then points of generations 3, 2, 1.
+    if (toolMode == 1014) DrawCompassCircle(dc);
+    // Slide-show tick, while a show runs and waits for no click.
+    // The figure: angle marks, lines, circles, curves, brackets, points,
+    // texts, pictures.
+    // Construction preview of the press-drag tools while a creation is on.
+    if (GMode == GMODE_PANEL) DrawPanelButton(dc);
+    ShowSheetStatus();
+}
+
+void MyCanvas::ShowSheetStatus() {
+    if (!frame || !frame->GetStatusBar()) return;
+    wxString text = wxString::Format("Sheet: %d/%d", curSheet + 1, sheetCount);
+    // Ten paints a second: the status bar is touched only when the text changes.
+    if (frame->GetStatusBar()->GetStatusText(0) != text) frame->SetStatusText(text, 0);
+}
