@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/statusbr.h>
 
 #include <set>
 
@@ -177,4 +178,17 @@ TEST_F(PaintPipeline, AClientLargerThanTheBuffersIsPaintedWhole) {
     EXPECT_EQ(At(im, 850, 990), kAxis);
     EXPECT_EQ(At(im, 1690, 500), kAxis);
     EXPECT_EQ(At(im, 1690, 990), kWhite);
+}
+
+TEST_F(PaintPipeline, EveryFrameShowsTheSheetInTheStatusBar) {
+    auto status = [&] { return frame->GetStatusBar()->GetStatusText(0); };
+    Draw();
+    EXPECT_EQ(status(), "Sheet: 1/1");
+    canvas->InsertNewSheet();
+    frame->SetStatusText("another text", 0);
+    Draw();
+    EXPECT_EQ(status(), "Sheet: 2/2");
+    canvas->PrevSheet();
+    Paint();
+    EXPECT_EQ(status(), "Sheet: 1/2");
 }

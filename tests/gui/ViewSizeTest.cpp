@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/CommandIds.h"
+#include "app/ToolRows.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
 
@@ -90,8 +92,7 @@ TEST_F(ViewSize, SizesWithoutASoundRatioOrZoomAreOnlyRemembered) {
     struct Case {
         int w, h;
     } cases[] = {
-        {950, 0},  // minimised
-        {0, 0},
+        {950, 0},  // minimised; a width of 0 is the ratio table's, here it would rebuild the toolbar
         {950, 50},
         {950, 60},  // a zoom of 10 / 550 would leave the zoom range
     };
@@ -132,4 +133,27 @@ TEST_F(ViewSize, ZoomInUpdatesTheStepsAndStopsAtTheFloor) {
     canvas->scale = 0.001;
     canvas->OnModeZoomIn(1.2);
     EXPECT_DOUBLE_EQ(canvas->scale, 0.001);
+}
+
+TEST_F(ViewSize, TheToolbarTakesAThirdRowWhileTheCanvasIsNarrow) {
+    // A tool disabled by hand stays so until the toolbar is built again.
+    auto rebuiltSinceMarked = [&] { return frame->toolbar->GetToolEnabled(CMD_AXIS); };
+    auto resize = [&](int w) {
+        frame->toolbar->EnableTool(CMD_AXIS, false);
+        frame->SetClientSize(w, 650);
+        frame->SendSizeEvent();
+    };
+    struct Step {
+        int width;
+        int rows;
+        bool rebuilt;
+    } steps[] = {{639, 3, true}, {600, 3, false}, {640, 2, true}, {900, 2, false}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.width);
+        resize(s.width);
+        ASSERT_EQ(canvas->GetClientSize().x, s.width);
+        EXPECT_EQ(frame->toolbarRows, s.rows);
+        EXPECT_GE(frame->toolbar->GetRows(), s.rows);
+        EXPECT_EQ(rebuiltSinceMarked(), s.rebuilt);
+    }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <wx/app.h>
 
 #include "app/MyApp.h"
@@ -16,6 +15,18 @@ protected:
     void SetUp() override {
         frame = CreateMainFrame();
         canvas = frame->canvas;
+        PinStartView();
+    }
+    // The frame lays the canvas out at whatever its menus, toolbar and status
+    // bar leave, and the window-size rule zooms to that; tests start from the
+    // canvas's own start view instead: 950 x 600 at 0.01 units a pixel.
+    void PinStartView() {
+        canvas->scale = 0.01;
+        canvas->snapRadius = 0.1;
+        canvas->snapRadius2 = 0.01;
+        canvas->layoutW = 950;
+        canvas->layoutH = 600;
+        canvas->ApplyClientSize(950, 600);
     }
     void TearDown() override {
         frame->Destroy();
