@@ -293,7 +293,7 @@ public:
                        GConst** step);
 
     // ==== paint pipeline and view (render/Pipeline.cpp, render/ViewSize.cpp,
-    //      render/Axes.cpp, render/Compass.cpp, render/PanelButtons.cpp,
+    //      render/Axes.cpp, render/CompassPreview.cpp, render/PanelButtons.cpp,
     //      render/CanvasEvents.cpp, commands/Zoom.cpp)
     // Event handlers of the canvas's own event table.
     void OnPaint(wxPaintEvent& event);
