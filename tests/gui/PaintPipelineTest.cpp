@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/statusbr.h>
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <set>
 
+#include "app/CommandIds.h"
+#include "app/ToolRows.h"
 #include "render/Pipeline.h"
 #include "support/CanvasFixture.h"
 
@@ -191,4 +197,46 @@ TEST_F(PaintPipeline, EveryFrameShowsTheSheetInTheStatusBar) {
     canvas->PrevSheet();
     Paint();
     EXPECT_EQ(status(), "Sheet: 1/2");
+}
+
+// The program as a child meets it: the shown window, a real click on the
+// axes tool where the toolbar put it, and what the screen then shows.
+TEST(ShownWindow, ClickingTheAxesToolDrawsThemThroughTheCanvasCentre) {
+    ScopedTestPrompter prompts;
+    MyFrame* frame = CreateMainFrame();
+    frame->Show(true);
+    auto pump = [](int ms) {
+        wxStopWatch watch;
+        while (watch.Time() < ms) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+    };
+    pump(300);
+    wxRect tool = frame->toolbar->GetToolScreenRect(CMD_AXIS);
+    ASSERT_FALSE(tool.IsEmpty());
+    wxUIActionSimulator sim;
+    sim.MouseMove(tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2));
+    pump(100);
+    sim.MouseClick();
+    pump(400);  // a few ticks of the repaint timer
+    EXPECT_TRUE(frame->canvas->axisShown);
+
+    // Read the canvas back from the screen.
+    wxSize size = frame->canvas->GetClientSize();
+    wxPoint origin = frame->canvas->ClientToScreen(wxPoint(0, 0));
+    wxBitmap shot(size.x, size.y);
+    {
+        wxScreenDC screen;
+        wxMemoryDC dc(shot);
+        dc.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+    }
+    wxImage im = shot.ConvertToImage();
+    const int cx = size.x / 2, cy = size.y / 2;
+    EXPECT_EQ(At(im, cx, cy), kAxis);
+    EXPECT_EQ(At(im, cx, 3), kAxis);
+    EXPECT_EQ(At(im, 3, cy), kAxis);
+    EXPECT_EQ(At(im, cx + 30, cy + 30), kWhite);
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
 }
