@@ -205,26 +205,31 @@ TEST(ShownWindow, ClickingTheAxesToolDrawsThemThroughTheCanvasCentre) {
     ScopedTestPrompter prompts;
     MyFrame* frame = CreateMainFrame();
     frame->Show(true);
-    auto pump = [](int ms) {
+    MyCanvas* canvas = frame->canvas;
+    // Runs the event loop until done() holds or five seconds have passed.
+    auto pumpUntil = [](auto done) {
         wxStopWatch watch;
-        while (watch.Time() < ms) {
+        while (!done() && watch.Time() < 5000) {
             wxTheApp->Yield(true);
             wxMilliSleep(10);
         }
+        return done();
     };
-    pump(300);
+    // Painted once: shown, laid out and on the screen.
+    ASSERT_TRUE(pumpUntil([&] { return canvas->backgroundValid; }));
     wxRect tool = frame->toolbar->GetToolScreenRect(CMD_AXIS);
     ASSERT_FALSE(tool.IsEmpty());
     wxUIActionSimulator sim;
     sim.MouseMove(tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2));
-    pump(100);
     sim.MouseClick();
-    pump(400);  // a few ticks of the repaint timer
-    EXPECT_TRUE(frame->canvas->axisShown);
+    ASSERT_TRUE(pumpUntil([&] { return canvas->axisShown; }));
+    // Painted again since (every paint clears the moved flag).
+    canvas->moved = true;
+    ASSERT_TRUE(pumpUntil([&] { return !canvas->moved; }));
 
     // Read the canvas back from the screen.
-    wxSize size = frame->canvas->GetClientSize();
-    wxPoint origin = frame->canvas->ClientToScreen(wxPoint(0, 0));
+    wxSize size = canvas->GetClientSize();
+    wxPoint origin = canvas->ClientToScreen(wxPoint(0, 0));
     wxBitmap shot(size.x, size.y);
     {
         wxScreenDC screen;
