@@ -113,6 +113,12 @@ const BarMenu kBar[] = {{M_FILE, &MenuFile},
 }  // namespace
 
 void MyFrame::BuildMenuBar() {
+    plainKeys_.clear();
+    auto rememberPlainKey = [this](int command, const wxString& text) {
+        wxAcceleratorEntry accel;
+        if (text.Contains('\t') && accel.FromString(text) && accel.GetFlags() == wxACCEL_NORMAL)
+            plainKeys_.push_back({accel.GetKeyCode(), command});
+    };
     // Built in menu order; a submenu exists before the menu that holds it.
     wxMenu* menus[M_COUNT] = {};
     for (int m = 0; m < M_COUNT; m++) {
@@ -126,6 +132,7 @@ void MyFrame::BuildMenuBar() {
             case RADIO: menus[m]->AppendRadioItem(ToolkitId(row.id), ToWx(*row.text)); break;
             case NORMAL: menus[m]->Append(ToolkitId(row.id), ToWx(*row.text)); break;
             }
+            if (row.text) rememberPlainKey(row.id, ToWx(*row.text));
         }
     }
     fileMenu = menus[M_FILE];
@@ -146,4 +153,16 @@ void MyFrame::CheckCommand(int command, bool on) {
     wxMenuBar* bar = GetMenuBar();
     int id = ToolkitId(command);
     if (bar && id != kNoToolkitId && bar->FindItem(id)) bar->Check(id, on);
+}
+
+void MyFrame::OnCharHook(wxKeyEvent& e) {
+    if (e.GetModifiers() == wxMOD_NONE)
+        for (const auto& k : plainKeys_)
+            if (k.first == e.GetKeyCode()) {
+                wxCommandEvent command(wxEVT_MENU, ToolkitId(k.second));
+                command.SetEventObject(this);
+                ProcessWindowEvent(command);
+                return;
+            }
+    e.Skip();
 }

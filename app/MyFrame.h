@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <wx/frame.h>
 
 class MyCanvas;
@@ -144,6 +147,11 @@ public:
 
 private:
     void BuildMenuBar();
+    // Keys without a modifier that menu items take as accelerators: the
+    // toolkit gives printable keys to the focused window first, so the
+    // frame catches them before it.
+    void OnCharHook(wxKeyEvent&);
+    std::vector<std::pair<int, int>> plainKeys_;  // key code, command
     bool quitting_ = false;
 
     wxDECLARE_EVENT_TABLE();

@@ -1,0 +1,333 @@
+// The main window as it opens: its menu bar against a table written out here
+// in readable text, its start state, its event table, the accelerators and
+// the quit sequence.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+#include "app/CommandIds.h"
+#include "app/ToolRows.h"
+#include "model/Messages.h"
+#include "model/TextCodec.h"
+#include "support/CanvasFixture.h"
+#include "support/LogReader.h"
+#include "support/RealInput.h"
+
+namespace {
+
+enum Kind { NORMAL, CHECK, RADIO, SEP, SUB };
+
+struct Row {
+    int id;
+    const char* text;  // with mnemonic and accelerator, as the item holds it
+    Kind kind;
+};
+
+struct Menu {
+    const char* title;
+    std::vector<Row> rows;
+};
+
+const Menu kTheme = {"テーマ",
+                     {{6000, "標準", RADIO},
+                      {6001, "猫", RADIO},
+                      {6002, "星", RADIO},
+                      {6007, "ガイコツ", RADIO},
+                      {6004, "TARN風", RADIO},
+                      {6005, "Lumen風", RADIO},
+                      {6006, "パステル調", RADIO}}};
+const Menu kPoint = {"点",
+                     {{3100, "点１", RADIO},
+                      {3101, "点２", RADIO},
+                      {3102, "点３", RADIO},
+                      {3103, "点４", RADIO},
+                      {3104, "点５", RADIO}}};
+const Menu kLine = {"線",
+                    {{4100, "線１", RADIO},
+                     {4101, "線２", RADIO},
+                     {4102, "線３", RADIO},
+                     {4103, "線４", RADIO},
+                     {4104, "線５", RADIO}}};
+const Menu kAngle = {"角度",
+                     {{5500, "角１", RADIO},
+                      {5501, "角２", RADIO},
+                      {5502, "角３", RADIO},
+                      {5503, "角４", RADIO},
+                      {5504, "角５", RADIO}}};
+
+const std::vector<Menu> kBar = {
+    {"ファイル(&F)",
+     {{57608, "新規(&N)\tCtrl+N", NORMAL},
+      {57609, "開く(&O)\tCtrl+O", NORMAL},
+      {57610, "保存(&S)\tCtrl+S", NORMAL},
+      {57631, "データ保存\tShift+Ctrl+S", NORMAL},
+      {57632, "画像保存", NORMAL},
+      {57633, "ログ保存", CHECK},
+      {0, "", SEP},
+      {57612, "印刷(&P)\tCtrl+P", NORMAL},
+      {57613, "ページ設定", NORMAL},
+      {57614, "印刷プレビュー", NORMAL},
+      {0, "", SEP},
+      {57666, "Plumtreeについて(&A)", NORMAL},
+      {57615, "終了(&Q)\tCtrl+Q", NORMAL}}},
+    {"編集(&E)",
+     {{57685, "戻す(&U)\tCtrl+Z", NORMAL},
+      {57686, "進める(&R)\tCtrl+Y", NORMAL},
+      {0, "", SEP},
+      {57620, "次のシート\tN", NORMAL},
+      {57621, "前のシート\tP", NORMAL},
+      {0, "", SEP},
+      {57622, "新規挿入\tAlt+N", NORMAL},
+      {57623, "図をコピーして挿入", NORMAL},
+      {57624, "すべてをコピーして挿入\tAlt+M", NORMAL},
+      {57625, "シートの消去", NORMAL},
+      {0, "", SEP},
+      {57681, "スクリプトの編集\tE", NORMAL},
+      {57627, "ベンチマークテスト", NORMAL}}},
+    {"モード(&M)", {{1500, "Lumen風(&L)", NORMAL}, {1501, "TARN風(&T)", NORMAL}, {1503, "タッチパネル(&P)", NORMAL}}},
+    {"スライドショー(&D)", {{57630, "実行(&V)・一時停止\tF5", NORMAL}, {57619, "アニメーション設定\tA", NORMAL}}},
+    {"アピアランス(&A)",
+     {{7000, "テーマ", SUB},
+      {0, "", SEP},
+      {7001, "点", SUB},
+      {7002, "線", SUB},
+      {7004, "角度", SUB},
+      {7003, "背景", NORMAL},
+      {0, "", SEP},
+      {7005, "カスタマイズ", NORMAL},
+      {0, "", SEP},
+      {57687, "残像", CHECK}}},
+};
+
+std::string utf8(const wxString& s) { return std::string(s.utf8_str()); }
+
+void expectMenu(wxMenu* menu, const Menu& want) {
+    SCOPED_TRACE(want.title);
+    const wxMenuItemList& items = menu->GetMenuItems();
+    ASSERT_EQ(items.size(), want.rows.size());
+    size_t i = 0;
+    for (wxMenuItem* item : items) {
+        const Row& row = want.rows[i++];
+        SCOPED_TRACE(testing::Message() << "item " << i << " (" << row.id << ")");
+        if (row.kind == SEP) {
+            EXPECT_TRUE(item->IsSeparator());
+            continue;
+        }
+        EXPECT_EQ(CommandOf(item->GetId()), row.id);
+        EXPECT_EQ(utf8(item->GetItemLabel()), row.text);
+        EXPECT_FALSE(item->GetHelp().size()) << "no item has a help string";
+        switch (row.kind) {
+        case NORMAL: EXPECT_EQ(item->GetKind(), wxITEM_NORMAL); break;
+        case CHECK: EXPECT_EQ(item->GetKind(), wxITEM_CHECK); break;
+        case RADIO: EXPECT_EQ(item->GetKind(), wxITEM_RADIO); break;
+        case SUB: {
+            ASSERT_TRUE(item->IsSubMenu());
+            const Menu* sub = row.id == 7000 ? &kTheme : row.id == 7001 ? &kPoint : row.id == 7002 ? &kLine : &kAngle;
+            expectMenu(item->GetSubMenu(), *sub);
+            break;
+        }
+        case SEP: break;
+        }
+    }
+}
+
+// The commands of checked items of a menu.
+std::vector<int> checked(wxMenu* menu) {
+    std::vector<int> out;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        if (item->IsCheckable() && item->IsChecked()) out.push_back(CommandOf(item->GetId()));
+    return out;
+}
+
+}  // namespace
+
+using FrameTest = CanvasFixture;
+
+TEST_F(FrameTest, MenuBarAsTheTableSays) {
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), kBar.size());
+    for (size_t m = 0; m < kBar.size(); m++) {
+        EXPECT_EQ(utf8(bar->GetMenuLabel(m)), kBar[m].title);
+        expectMenu(bar->GetMenu(m), kBar[m]);
+    }
+    EXPECT_EQ(frame->fileMenu, bar->GetMenu(0));
+    EXPECT_EQ(frame->appearMenu, bar->GetMenu(4));
+    EXPECT_EQ(frame->themeMenu, bar->FindItem(ToolkitId(7000))->GetSubMenu());
+    EXPECT_EQ(frame->angleMenu, bar->FindItem(ToolkitId(7004))->GetSubMenu());
+}
+
+TEST_F(FrameTest, StartState) {
+    EXPECT_EQ(frame->GetTitle(), "Plumtree - untitled.qvf");
+    EXPECT_EQ(frame->GetPosition(), wxPoint(50, 50));
+    EXPECT_EQ(frame->GetSize(), wxSize(950, 700));
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetFieldsCount(), 2);
+    EXPECT_EQ(status->GetStatusText(0), "Welcome to wxPlumtree!");
+    EXPECT_EQ(status->GetStatusText(1), "");
+    EXPECT_TRUE(frame->GetIcon().IsOk());
+    EXPECT_EQ(frame->GetIcon().GetWidth(), 32);
+
+    EXPECT_EQ(checked(frame->fileMenu), std::vector<int>{57633});
+    EXPECT_EQ(checked(frame->themeMenu), std::vector<int>{6000});
+    EXPECT_EQ(checked(frame->pointMenu), std::vector<int>{3100});
+    EXPECT_EQ(checked(frame->lineMenu), std::vector<int>{4100});
+    EXPECT_EQ(checked(frame->angleMenu), std::vector<int>{5500});
+    EXPECT_TRUE(checked(frame->modeMenu).empty());
+    EXPECT_TRUE(checked(frame->appearMenu).empty());
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(6003), nullptr);
+
+    EXPECT_EQ(canvas->toolMode, 1000);
+    EXPECT_EQ(frame->toolbarRows, 2);
+    EXPECT_EQ(frame->toolbar->GetToolsCount(), 32);
+    EXPECT_TRUE(frame->toolbar->GetToolState(1000));
+    // The toolbar above, the canvas below it, both the width of the window.
+    frame->SendSizeEvent();
+    wxRect bar = frame->toolbar->GetRect(), area = canvas->GetRect();
+    EXPECT_EQ(bar.y, 0);
+    EXPECT_EQ(area.y, bar.GetBottom() + 1);
+    EXPECT_EQ(area.width, frame->GetClientSize().x);
+    EXPECT_EQ(area.GetBottom() + 1, frame->GetClientSize().y);
+}
+
+namespace {
+// Reaches the frame's static event table.
+struct FramePeek : MyFrame {
+    using MyFrame::MyFrame;
+    static const wxEventTable& Table() { return MyFrame::sm_eventTable; }
+};
+}  // namespace
+
+TEST_F(FrameTest, EveryCommandIsBoundOnceThroughTheIdTable) {
+    std::vector<int> menuIds;
+    int closes = 0;
+    for (const wxEventTableEntry* e = FramePeek::Table().entries; e->m_fn; e++) {
+        if (e->m_eventType == wxEVT_MENU) menuIds.push_back(e->m_id);
+        if (e->m_eventType == wxEVT_CLOSE_WINDOW) closes++;
+    }
+    EXPECT_EQ(closes, 1);
+    for (const CommandId& c : kCommandIds) {
+        bool submenu = c.command == 7000 || c.command == 7001 || c.command == 7002 || c.command == 7004;
+        EXPECT_EQ(std::count(menuIds.begin(), menuIds.end(), c.toolkit), submenu ? 0 : 1) << c.command;
+    }
+    for (int id : menuIds) EXPECT_NE(CommandOf(id), 0) << "bound id outside the table: " << id;
+
+    // Every command reaches a handler; at the start none of them asks the
+    // user anything but About.
+    for (const CommandId& c : kCommandIds) {
+        if (c.command == CMD_QUIT || (c.command >= 7000 && c.command <= 7004 && c.command != 7003)) continue;
+        wxCommandEvent ev(wxEVT_MENU, c.toolkit);
+        EXPECT_TRUE(frame->ProcessWindowEvent(ev)) << c.command;
+    }
+    ASSERT_EQ(prompts.p.calls.size(), 1u);
+    EXPECT_EQ(prompts.p.calls[0].caption, AboutCaption);
+}
+
+TEST_F(FrameTest, AboutShowsNameAndVersion) {
+    wxCommandEvent ev(wxEVT_MENU, ToolkitId(CMD_ABOUT));
+    frame->ProcessWindowEvent(ev);
+    ASSERT_EQ(prompts.p.calls.size(), 1u);
+    EXPECT_EQ(prompts.p.calls[0].kind, "message");
+    EXPECT_EQ(utf8(ToWx(prompts.p.calls[0].caption)), "Plumtreeについて");
+    const std::string& text = prompts.p.calls[0].text;
+    EXPECT_EQ(text.rfind("Plumtree Version ", 0), 0u) << text;
+    // No web address: the text ends in the line break.
+    EXPECT_EQ(text.back(), '\n');
+}
+
+TEST_F(FrameTest, PlainKeysPostTheirCommands) {
+    struct Key {
+        int key;
+        int command;
+    } keys[] = {{'N', 57620}, {'P', 57621}, {'E', 57681}, {'A', 57619}, {WXK_F5, 57630}};
+    for (const Key& k : keys) {
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(ToolkitId(k.command));
+        ASSERT_NE(item, nullptr);
+        wxAcceleratorEntry* accel = item->GetAccel();
+        ASSERT_NE(accel, nullptr) << k.command;
+        EXPECT_EQ(accel->GetFlags(), wxACCEL_NORMAL) << k.command;
+        EXPECT_EQ(accel->GetKeyCode(), k.key) << k.command;
+        delete accel;
+    }
+
+    // The real keyboard of the test display, without a modifier.
+    std::vector<int> seen;
+    for (const Key& k : keys)
+        frame->Bind(wxEVT_MENU, [&seen](wxCommandEvent& e) { seen.push_back(CommandOf(e.GetId())); },
+                    ToolkitId(k.command));
+    ShowForInput(frame);
+    wxUIActionSimulator sim;
+    for (const Key& k : keys) {
+        sim.Char(k.key == WXK_F5 ? WXK_F5 : k.key + ('a' - 'A'));
+        Pump(100);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{57620, 57621, 57681, 57619, 57630}));
+}
+
+namespace {
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) n++;
+    return n;
+}
+
+// Runs a close of a fresh window answered No; the window must be gone after.
+class QuitTest : public testing::Test {
+protected:
+    void Quit(const std::function<void(MyFrame*)>& close) {
+        prompts.p.answers = {wxNO};
+        MyFrame* f = CreateMainFrame();
+        wxWeakRef<MyFrame> alive(f);
+        close(f);
+        EXPECT_EQ(prompts.p.calls.size(), 1u) << "the close asked no question";
+        // A second close before the window is gone asks nothing more.
+        if (alive) f->Close(true);
+        wxTheApp->ProcessIdle();
+        EXPECT_FALSE(alive) << "the window stays open";
+    }
+    void ExpectOneQuestionAndOneQuitLine() {
+        ASSERT_EQ(prompts.p.calls.size(), 1u);
+        EXPECT_EQ(prompts.p.calls[0].kind, "ask");
+        EXPECT_EQ(prompts.p.calls[0].text, OnCloseMakeSure);
+        EXPECT_EQ(prompts.p.calls[0].caption, "Are you sure?");
+        EXPECT_EQ(count(ReadTodaysLog(), "**** Quit ****\n"), 1);
+    }
+    ScopedTestPrompter prompts;
+};
+
+}  // namespace
+
+TEST_F(QuitTest, QuitCommandAsksOnceAndLogsOnce) {
+    Quit([](MyFrame* f) {
+        wxCommandEvent ev(wxEVT_MENU, ToolkitId(CMD_QUIT));
+        f->ProcessWindowEvent(ev);
+    });
+    ExpectOneQuestionAndOneQuitLine();
+}
+
+TEST_F(QuitTest, ClosingTheWindowAsksOnceAndLogsOnce) {
+    // A close the caller allows to be vetoed still quits.
+    Quit([](MyFrame* f) { f->Close(false); });
+    ExpectOneQuestionAndOneQuitLine();
+}
+
+TEST_F(QuitTest, CtrlQOnTheKeyboardQuits) {
+    Quit([](MyFrame* f) {
+        ShowForInput(f);
+        wxUIActionSimulator sim;
+        sim.Char('q', wxMOD_CONTROL);
+        Pump(200);
+    });
+    ExpectOneQuestionAndOneQuitLine();
+}
