@@ -49,19 +49,20 @@ bool MyFrame::RecreateToolbar() {
         else toolbar->AddTool(t, toolBarBitmap[t.picture], toolBarGreyed[t.picture]);
     }
     toolbar->SetRows(toolbarRows);
-    LayoutChildren();
-    toolbar->Realize();
     enableToolbar();
-    // The pressed tools show the state the canvas keeps, which a rebuild
+    // The check tools show the switches the canvas keeps, which a rebuild
     // does not change.
     if (canvas->GMode == GMODE_LUMEN) {
-        toolbar->ToggleTool(canvas->toolMode, true);
         toolbar->ToggleTool(CMD_CLIPPING, canvas->defaultClipping);
     } else {
         toolbar->ToggleTool(CMD_TEXT, canvas->textPlacementArmed);
         toolbar->ToggleTool(CMD_IMAGE, canvas->imagePlacementArmed);
     }
     toolbar->ToggleTool(CMD_AXIS, canvas->axisShown);
+    // Last: a new height resizes the canvas, whose size handler may rebuild
+    // the toolbar once more for its new row count.
+    LayoutChildren();
+    toolbar->Realize();
     return true;
 }
 
@@ -74,4 +75,7 @@ void MyFrame::enableToolbar() {
     ToolStates states = ToolbarStates(canvas->GMode, canvas->scale, counts);
     for (const auto& e : states.enable) toolbar->EnableTool(e.first, e.second);
     for (int id : states.release) toolbar->ToggleTool(id, false);
+    // The tool of the mode in force stays pressed (a zoom or a selection
+    // changes no mode); a tool-mode command presses its own tool after this.
+    if (canvas->GMode == GMODE_LUMEN) toolbar->ToggleTool(canvas->toolMode, true);
 }

@@ -1,7 +1,9 @@
 // The toolbar as rows of labelled picture tools. Every tool stays visible at
 // any window width: a row that would not fit pushes tools into one more row.
 // States follow the toolkit toolbar's: a check tool flips on a click, a radio
-// tool is pressed and releases the other radio tools of its run.
+// tool is pressed and releases the others. The radio tools are all tool
+// modes, of which one is in force, so they form one group even where a
+// plain tool stands between them.
 
 #include "app/ToolRows.h"
 
@@ -153,8 +155,18 @@ void ToolRows::EnableTool(int id, bool enable) {
 void ToolRows::ToggleTool(int id, bool pressed) {
     int i = indexOf(id);
     if (i < 0 || items_[i].kind == TOOL_NORMAL || items_[i].pressed == pressed) return;
+    if (pressed && items_[i].kind == TOOL_RADIO) {
+        pressRadio(i);
+        return;
+    }
     items_[i].pressed = pressed;
     RefreshRect(items_[i].rect, false);
+}
+
+void ToolRows::pressRadio(int index) {
+    for (size_t i = 0; i < items_.size(); i++)
+        if (items_[i].kind == TOOL_RADIO) items_[i].pressed = static_cast<int>(i) == index;
+    Refresh(false);
 }
 
 bool ToolRows::GetToolEnabled(int id) const {
@@ -189,11 +201,7 @@ void ToolRows::activate(int index) {
     if (it.kind == TOOL_CHECK) {
         it.pressed = !it.pressed;
     } else if (it.kind == TOOL_RADIO) {
-        // A run of radio tools is one group.
-        int first = index, last = index;
-        while (first > 0 && items_[first - 1].kind == TOOL_RADIO) first--;
-        while (last + 1 < static_cast<int>(items_.size()) && items_[last + 1].kind == TOOL_RADIO) last++;
-        for (int i = first; i <= last; i++) items_[i].pressed = i == index;
+        pressRadio(index);
     }
     Refresh(false);
     wxCommandEvent ev(wxEVT_TOOL, ToolkitId(it.id));

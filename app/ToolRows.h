@@ -56,7 +56,8 @@ public:
     int HeightFor(int width) const;
     int GetRows() const { return layout_.rows; }
 
-    // By command number; a number not on the toolbar is ignored.
+    // By command number; a number not on the toolbar is ignored. Pressing
+    // a radio tool releases the other radio tools.
     void EnableTool(int id, bool enable);
     void ToggleTool(int id, bool pressed);
     bool GetToolEnabled(int id) const;
@@ -79,6 +80,7 @@ private:
     int indexAt(const wxPoint& p) const;
     int indexOf(int id) const;
     void activate(int index);
+    void pressRadio(int index);
     void setHover(int index);
     std::vector<ToolKind> kinds() const;
 

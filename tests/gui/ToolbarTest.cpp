@@ -98,24 +98,26 @@ TEST_F(ToolbarTest, PicturesAreMadeOnceAndEveryCanvasGetsPanelPictures) {
 TEST_F(ToolbarTest, RebuildKeepsToolModeAndShowsIt) {
     canvas->toolMode = CMD_LINE;
     canvas->axisShown = true;
-    frame->toolbarRows = 3;
-    frame->RecreateToolbar();
+    // Narrowing the window rebuilds the toolbar in three rows.
+    frame->SetClientSize(600, 600);
+    ASSERT_EQ(frame->toolbarRows, 3);
+    EXPECT_EQ(bar().GetRows(), 3);
     EXPECT_EQ(canvas->toolMode, CMD_LINE);
     EXPECT_TRUE(bar().GetToolState(CMD_LINE));
     EXPECT_FALSE(bar().GetToolState(CMD_MOVE));
     EXPECT_TRUE(bar().GetToolState(CMD_AXIS));
-    EXPECT_EQ(bar().GetRows(), 3);
 }
 
 TEST_F(ToolbarTest, RowsFollowTheWidthAndKeepEveryToolInside) {
     struct Case {
-        int width, minRows, rows;
-    } cases[] = {{950, 2, 2}, {950, 3, 3}, {639, 3, 3}, {600, 3, 3}, {600, 2, 3}};
+        int width, toolbarRows, rows;
+    } cases[] = {{950, 2, 2}, {639, 3, 3}, {1280, 2, 2}, {600, 3, 3},
+                 // Two rows of 16 need more than 640 pixels: a third row shows the rest.
+                 {640, 2, 3}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "width " << c.width << ", rows " << c.minRows);
-        frame->toolbarRows = c.minRows;
+        SCOPED_TRACE(testing::Message() << "width " << c.width);
         frame->SetClientSize(c.width, 600);
-        frame->RecreateToolbar();
+        EXPECT_EQ(frame->toolbarRows, c.toolbarRows);
         EXPECT_EQ(bar().GetRows(), c.rows);
         EXPECT_EQ(bar().GetSize().x, c.width);
         for (const ToolRows::Item& it : bar().Items()) {
@@ -124,6 +126,7 @@ TEST_F(ToolbarTest, RowsFollowTheWidthAndKeepEveryToolInside) {
             EXPECT_LE(it.rect.GetBottom(), bar().GetClientSize().y - 1) << it.id;
         }
         EXPECT_EQ(canvas->GetPosition().y, bar().GetSize().y);
+        EXPECT_EQ(canvas->GetSize().y, 600 - bar().GetSize().y);
     }
 }
 
@@ -131,9 +134,12 @@ TEST_F(ToolbarTest, ClicksToggleByKindAndIssueTheCommand) {
     Record();
     bar().ClickTool(CMD_LINE);
     EXPECT_TRUE(bar().GetToolState(CMD_LINE));
-    EXPECT_FALSE(bar().GetToolState(CMD_MOVE));  // the same run of radio tools
+    EXPECT_FALSE(bar().GetToolState(CMD_MOVE));
+    // One tool mode at a time, though Hide stands between Select and the others.
     bar().ClickTool(CMD_SELECT);
-    EXPECT_TRUE(bar().GetToolState(CMD_LINE));  // Select is a run of its own
+    EXPECT_FALSE(bar().GetToolState(CMD_LINE));
+    bar().ToggleTool(CMD_COMPASS, true);
+    EXPECT_FALSE(bar().GetToolState(CMD_SELECT));
     bar().ClickTool(CMD_CLIPPING);
     bar().ClickTool(CMD_CLIPPING);
     EXPECT_FALSE(bar().GetToolState(CMD_CLIPPING));
@@ -148,6 +154,16 @@ TEST_F(ToolbarTest, ClicksToggleByKindAndIssueTheCommand) {
     bar().ToggleTool(CMD_MEET, true);
     EXPECT_FALSE(bar().GetToolState(CMD_MEET));
     EXPECT_TRUE(bar().GetToolScreenRect(CMD_MEET).IsEmpty());
+}
+
+TEST_F(ToolbarTest, UpdatesKeepTheModeToolPressed) {
+    canvas->toolMode = CMD_CIRCLE;
+    frame->enableToolbar();
+    EXPECT_TRUE(bar().GetToolState(CMD_CIRCLE));
+    EXPECT_FALSE(bar().GetToolState(CMD_MOVE));
+    // A zoom updates the toolbar too.
+    canvas->OnModeZoomIn(1.2);
+    EXPECT_TRUE(bar().GetToolState(CMD_CIRCLE));
 }
 
 TEST_F(ToolbarTest, ZoomToolsFollowTheScale) {
