@@ -113,11 +113,11 @@ const BarMenu kBar[] = {{M_FILE, &MenuFile},
 }  // namespace
 
 void MyFrame::BuildMenuBar() {
-    plainKeys_.clear();
-    auto rememberPlainKey = [this](int command, const wxString& text) {
+    shortcutKeys_.clear();
+    auto rememberShortcut = [this](int command, const wxString& text) {
         wxAcceleratorEntry accel;
-        if (text.Contains('\t') && accel.FromString(text) && accel.GetFlags() == wxACCEL_NORMAL)
-            plainKeys_.push_back({accel.GetKeyCode(), command});
+        if (text.Contains('\t') && accel.FromString(text))
+            shortcutKeys_.push_back({accel.GetFlags(), accel.GetKeyCode(), command});
     };
     // Built in menu order; a submenu exists before the menu that holds it.
     wxMenu* menus[M_COUNT] = {};
@@ -132,7 +132,7 @@ void MyFrame::BuildMenuBar() {
             case RADIO: menus[m]->AppendRadioItem(ToolkitId(row.id), ToWx(*row.text)); break;
             case NORMAL: menus[m]->Append(ToolkitId(row.id), ToWx(*row.text)); break;
             }
-            if (row.text) rememberPlainKey(row.id, ToWx(*row.text));
+            if (row.text) rememberShortcut(row.id, ToWx(*row.text));
         }
     }
     fileMenu = menus[M_FILE];
@@ -156,13 +156,17 @@ void MyFrame::CheckCommand(int command, bool on) {
 }
 
 void MyFrame::OnCharHook(wxKeyEvent& e) {
-    if (e.GetModifiers() == wxMOD_NONE)
-        for (const auto& k : plainKeys_)
-            if (k.first == e.GetKeyCode()) {
-                wxCommandEvent command(wxEVT_MENU, ToolkitId(k.second));
-                command.SetEventObject(this);
-                ProcessWindowEvent(command);
-                return;
-            }
+    // The accelerator flags and the key modifiers share their bits.
+    static_assert(int(wxACCEL_ALT) == int(wxMOD_ALT) && int(wxACCEL_CTRL) == int(wxMOD_CONTROL) &&
+                  int(wxACCEL_SHIFT) == int(wxMOD_SHIFT));
+    for (const ShortcutKey& k : shortcutKeys_)
+        if (k.key == e.GetKeyCode() && k.modifiers == e.GetModifiers()) {
+            int id = ToolkitId(k.command);
+            if (!GetMenuBar()->IsEnabled(id)) return;
+            wxCommandEvent command(wxEVT_MENU, id);
+            command.SetEventObject(this);
+            ProcessWindowEvent(command);
+            return;
+        }
     e.Skip();
 }

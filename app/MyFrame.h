@@ -1,6 +1,5 @@
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include <wx/frame.h>
@@ -147,11 +146,14 @@ public:
 
 private:
     void BuildMenuBar();
-    // Keys without a modifier that menu items take as accelerators: the
-    // toolkit gives printable keys to the focused window first, so the
-    // frame catches them before it.
+    // The menus' shortcut keys are taken by the frame itself, before the
+    // focused window and the menu bar's access keys: the toolkit would give
+    // plain letters to the canvas and Alt+M to the Mode menu.
     void OnCharHook(wxKeyEvent&);
-    std::vector<std::pair<int, int>> plainKeys_;  // key code, command
+    struct ShortcutKey {
+        int modifiers, key, command;
+    };
+    std::vector<ShortcutKey> shortcutKeys_;
     bool quitting_ = false;
 
     wxDECLARE_EVENT_TABLE();

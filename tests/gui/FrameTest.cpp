@@ -245,7 +245,7 @@ TEST_F(FrameTest, AboutShowsNameAndVersion) {
     EXPECT_EQ(text.back(), '\n');
 }
 
-TEST_F(FrameTest, PlainKeysPostTheirCommands) {
+TEST_F(FrameTest, ShortcutKeysPostTheirCommands) {
     struct Key {
         int key;
         int command;
@@ -272,6 +272,17 @@ TEST_F(FrameTest, PlainKeysPostTheirCommands) {
         Pump(100);
     }
     EXPECT_EQ(seen, (std::vector<int>{57620, 57621, 57681, 57619, 57630}));
+
+    // Alt+M is also the Mode menu's access key: the accelerator wins.
+    seen.clear();
+    for (int command : {57622, 57624})
+        frame->Bind(wxEVT_MENU, [&seen](wxCommandEvent& e) { seen.push_back(CommandOf(e.GetId())); },
+                    ToolkitId(command));
+    sim.Char('n', wxMOD_ALT);
+    Pump(100);
+    sim.Char('m', wxMOD_ALT);
+    Pump(100);
+    EXPECT_EQ(seen, (std::vector<int>{57622, 57624}));
 }
 
 namespace {
