@@ -78,6 +78,8 @@ void MyCanvas::DeleteCurve(GParaCurve* c) {
 }
 
 void MyCanvas::DeleteAngle(GAngle* a) {
+    // The line-at-an-angle tool must not keep a mark that is gone, however it went.
+    if (a && a == toolAngle) toolAngle = nullptr;
     if (!takeOut(this, agHead, agTail, selAngles, a)) return;
     a->inuse = false;
     resetCounter(this, nextName[NAME_ANGLE], "ag1");

@@ -25,6 +25,7 @@
 #include "render/ViewTransform.h"
 
 class MyFrame;
+struct AngleChoice;
 class wxDC;
 class wxEraseEvent;
 class wxPaintEvent;
@@ -120,6 +121,12 @@ public:
     GIncident* AssignIncident();
     // Copies the current lists into the current sheet's record.
     void SyncSheet();
+    // Free slots wanted at once; steps counts the step pool.
+    struct Room {
+        int points = 0, lines = 0, circles = 0, curves = 0, angles = 0, brackets = 0, steps = 1;
+    };
+    // Whether every pool has the free slots asked for.
+    bool HasRoom(const Room& need) const;
 
     // ---- construction steps (model/Steps.cpp)
     std::string ConstName(int type) const;
@@ -257,6 +264,50 @@ public:
     int ConstMeet(GLine* l1, GLine* l2);
     int ConstMeet(GCircle* c, GLine* l, double x, double y);
     int ConstMeet(GCircle* c1, GCircle* c2, double x, double y);
+
+    // ---- construction builders (interaction/ConstDef*.cpp)
+    // Each turns the selection lists into steps at once: names, incidences,
+    // relation tests, the new objects selected, toolbar and repaint. A
+    // selection that does not fit, or pools without room for all it makes,
+    // makes nothing and changes nothing.
+    void ConstDefLine();
+    void ConstDefClippingLine();
+    // Turns the selected lines into segments.
+    void LineClippingon();
+    // The segment tool: a segment of exactly two selected points, else the
+    // selected lines clipped.
+    void ConstDefSegment();
+    void ConstDefMeet();
+    void ConstDefPara();
+    void ConstDefPerp();
+    void ConstDefMid();
+    void ConstDefBisector();
+    // The new circle; null when none was made or it was dropped for an equal one.
+    GCircle* ConstDefCircle();
+    GCircle* ConstDefCompass();
+    void ConstDefCircleBy3();
+    void ConstDefTangent();
+    void ConstDefCurveTangent();
+    void ConstDefOrbit();
+    void ConstDefAngle();
+    void ConstDefBracket();
+
+    // ---- line at an angle (interaction/LineWithAngle.cpp)
+    // The tool angle mark while a step of the current sheet makes it; null
+    // otherwise, and the tool degrees hold.
+    GAngle* ToolAngleMark();
+    // Settles the tool's angle from the angle dialog's answer: the degrees,
+    // or the mark of three named points (found, else made). False when a
+    // name names no point or no mark can be made; nothing changed then.
+    bool SetToolAngle(const AngleChoice& choice);
+    // The command 1021 on the canvas's side: in Lumen style chooses the tool
+    // and settles its angle, in the other styles builds at once.
+    void LineWithAngleCommand();
+    void ConstDefLineWithAngle();
+
+    // ---- toolbar (interaction/ToolbarUpdate.cpp)
+    // Brings the main window's toolbar up to the selection and modes.
+    void UpdateToolbar();
 
     // ---- sheets (model/Sheets.cpp)
     void InsertNewSheet();
@@ -442,7 +493,9 @@ public:
     GBracket* brHead = nullptr;
     GBracket** brTail = &brHead;
     GBracket* curBracket = nullptr;
-    double toolAngleDegrees = 0.0;
+    // The line-at-an-angle tool's angle: the mark, or the degrees when there is none.
+    GAngle* toolAngle = nullptr;
+    double toolAngleDegrees = 60.0;
 
     // ===== document
     int sheetCount = 1;

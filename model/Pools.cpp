@@ -218,7 +218,11 @@ void MyCanvas::DeleteAllCurves(GParaCurve* head) {
         c->inuse = false;
     }
 }
-void MyCanvas::DeleteAllAngles(GAngle* head) { freeList(head); }
+void MyCanvas::DeleteAllAngles(GAngle* head) {
+    for (GAngle* a = head; a; a = a->next)
+        if (a == toolAngle) toolAngle = nullptr;
+    freeList(head);
+}
 void MyCanvas::DeleteAllBrackets(GBracket* head) { freeList(head); }
 
 void MyCanvas::DeleteAllTexts(GText*) {
@@ -356,4 +360,25 @@ GIncident* MyCanvas::AssignIncident() {
     r->point = nullptr;
     r->param = CComplex();
     return r;
+}
+
+namespace {
+template <class T, size_t N>
+int freeSlots(const T (&pool)[N], int wanted) {
+    int n = 0;
+    if (wanted <= 0) return 0;
+    for (const T& slot : pool)
+        if (!slot.inuse && ++n >= wanted) break;
+    return n;
+}
+}  // namespace
+
+bool MyCanvas::HasRoom(const Room& need) const {
+    int steps = 0;
+    for (const GConst& s : consts)
+        if (!s.InUse && ++steps >= need.steps) break;
+    return steps >= need.steps && freeSlots(points, need.points) >= need.points &&
+           freeSlots(lines, need.lines) >= need.lines && freeSlots(circles, need.circles) >= need.circles &&
+           freeSlots(curves, need.curves) >= need.curves && freeSlots(angles, need.angles) >= need.angles &&
+           freeSlots(brackets, need.brackets) >= need.brackets;
 }

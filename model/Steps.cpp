@@ -198,6 +198,7 @@ void MyCanvas::ClearConst() {
     curText = nullptr;
     curCurve = nullptr;
     curAngle = nullptr;
+    toolAngle = nullptr;
     curImage = nullptr;
     curBracket = nullptr;
     sheetCount = 1;
