@@ -83,7 +83,7 @@ bool MyCanvas::CheckCoincidency(GCircle* n) {
 
 void MyCanvas::CheckIncidency(GPoint* p, bool announceIt) {
     for (GLine* l = lnHead; l; l = l->next) {
-        if (!incident_LP_global(cnHead, l, p) || listed(l, p)) continue;
+        if (listed(l, p) || !incident_LP_global(cnHead, l, p)) continue;
         AssignIncident(l, p, 0);
         ResetLineIcPara(l);
         if (!announceIt) continue;
@@ -93,7 +93,7 @@ void MyCanvas::CheckIncidency(GPoint* p, bool announceIt) {
             announce(kIncidencyCaption, IncidentMsgPL, p->name);
     }
     for (GCircle* c = ccHead; c; c = c->next) {
-        if (!incident_CP_global(cnHead, c, p) || listed(c, p)) continue;
+        if (listed(c, p) || !incident_CP_global(cnHead, c, p)) continue;
         AssignIncident(c, p, 0);
         ResetCircleIcPara(c);
         if (announceIt) announce(kIncidencyCaption, IncidentMsgPC, p->name);
@@ -102,7 +102,7 @@ void MyCanvas::CheckIncidency(GPoint* p, bool announceIt) {
 
 void MyCanvas::CheckIncidency(GLine* l, bool announceIt) {
     for (GPoint* p = ptHead; p; p = p->next) {
-        if (!incident_LP_global(cnHead, l, p) || listed(l, p)) continue;
+        if (listed(l, p) || !incident_LP_global(cnHead, l, p)) continue;
         AssignIncident(l, p, 0);
         ResetLineIcPara(l);
         if (announceIt) announce(kIncidencyCaption, IncidentMsg, p->name);
@@ -118,7 +118,7 @@ void MyCanvas::CheckIncidency(GLine* l, bool announceIt) {
 
 void MyCanvas::CheckIncidency(GCircle* c, bool announceIt) {
     for (GPoint* p = ptHead; p; p = p->next) {
-        if (!incident_CP_global(cnHead, c, p) || listed(c, p)) continue;
+        if (listed(c, p) || !incident_CP_global(cnHead, c, p)) continue;
         AssignIncident(c, p, 0);
         ResetCircleIcPara(c);
         if (announceIt) announce(kIncidencyCaption, IncidentMsgC, p->name);
