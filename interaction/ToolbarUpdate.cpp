@@ -1,8 +1,10 @@
+#include "app/MyFrame.h"
 #include "model/MyCanvas.h"
 
 // The tools and builders reach the main window's toolbar through the canvas,
-// so they need no frame of their own; a canvas without one updates nothing.
+// so they need no frame of their own; a canvas without one (or before its
+// toolbar is built) updates nothing.
 
 void MyCanvas::UpdateToolbar() {
-    // The main window's toolbar is not built yet; there is nothing to update.
+    if (frame && frame->toolbar) frame->enableToolbar();
 }

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <functional>
 
+#include "app/CommandIds.h"
+#include "app/MyFrame.h"
+#include "app/ToolRows.h"
 #include "gui/BuilderTestSupport.h"
 
 using figures::R;
@@ -309,8 +312,14 @@ TEST_F(MeetWithCircle, BothPointsExistingMakesNothingButTheLogLines) {
     (void)M;
     int steps = Steps();
     GPoint* lastPoint = M;
+    canvas->GMode = GMODE_TARN;
+    frame->RecreateToolbar();
     Select(axis, k);
+    frame->enableToolbar();
+    ASSERT_TRUE(frame->toolbar->GetToolEnabled(CMD_MEET));
     canvas->ConstDefMeet();
+    // The toolbar follows the selection, now empty.
+    EXPECT_FALSE(frame->toolbar->GetToolEnabled(CMD_MEET));
     EXPECT_EQ(Steps(), steps);
     EXPECT_EQ(lastPoint->next, nullptr);
     EXPECT_EQ(SelectedCount(), 0);

@@ -7,6 +7,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/CommandIds.h"
+#include "app/MyFrame.h"
+#include "app/ToolRows.h"
 #include "gui/BuilderTestSupport.h"
 #include "interaction/AngleDialog.h"
 #include "model/Messages.h"
@@ -197,6 +200,16 @@ TEST_F(LineWithAngle, LumenWithAMarkSelectedTakesItWithoutADialog) {
     canvas->LineWithAngleCommand();
     EXPECT_EQ(canvas->toolAngle, nullptr);
     EXPECT_EQ(canvas->toolAngleDegrees, 30);
+}
+
+TEST_F(LineWithAngle, TheCommandChoosesTheToolOnTheToolbarInLumenStyle) {
+    Select(A, B, C);
+    canvas->ConstDefAngle();
+    wxCommandEvent command(wxEVT_MENU, ToolkitId(CMD_LINE_WITH_ANGLE));
+    frame->ProcessWindowEvent(command);
+    EXPECT_EQ(canvas->toolMode, 1021);
+    EXPECT_TRUE(frame->toolbar->GetToolState(CMD_LINE_WITH_ANGLE));
+    EXPECT_EQ(Modals(), 0);
 }
 
 TEST_F(LineWithAngle, TarnBuildsAtOnceFromASelectedMark) {
