@@ -223,14 +223,17 @@ TEST_F(FrameTest, EveryCommandIsBoundOnceThroughTheIdTable) {
     for (int id : menuIds) EXPECT_NE(CommandOf(id), 0) << "bound id outside the table: " << id;
 
     // Every command reaches a handler; at the start none of them asks the
-    // user anything but About.
+    // user anything but About and the line-at-an-angle tool, for its angle.
     for (const CommandId& c : kCommandIds) {
         if (c.command == CMD_QUIT || (c.command >= 7000 && c.command <= 7004 && c.command != 7003)) continue;
         wxCommandEvent ev(wxEVT_MENU, c.toolkit);
         EXPECT_TRUE(frame->ProcessWindowEvent(ev)) << c.command;
     }
-    ASSERT_EQ(prompts.p.calls.size(), 1u);
-    EXPECT_EQ(prompts.p.calls[0].caption, AboutCaption);
+    std::vector<std::string> asked;
+    for (const TestPrompter::Call& call : prompts.p.calls) asked.push_back(call.kind + ":" + call.caption);
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{std::string("message:") + AboutCaption,
+                                               std::string("modal:") + MenuEditSourceTitle}));
 }
 
 TEST_F(FrameTest, AboutShowsNameAndVersion) {
