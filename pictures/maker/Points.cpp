@@ -73,9 +73,16 @@ const Rgb kBalls[5] = {{236, 62, 84}, {58, 142, 238}, {64, 188, 86}, {252, 186, 
 FrameArt ballArt(Rgb base, bool selected) {
     return [=](wxGraphicsContext& gc, double x, double y, double r, int k, int n) {
         if (selected) {
-            ringCircle(gc, x, y, r + 2.6, {255, 255, 255}, 2.2, 235);
-            ringCircle(gc, x, y, r + 2.6, lighter(base, 0.35), 0.9, 255);
-            sparkles(gc, x, y, r + 4.6, 2.6 + r * 0.06, 2 * M_PI * k / n / 4 + M_PI / 4, {255, 246, 170});
+            // A golden ring with twinkles going round it.
+            ringCircle(gc, x, y, r + 2.8, {255, 206, 60}, 2.4);
+            ringCircle(gc, x, y, r + 2.8, {255, 250, 210}, 0.9);
+            double phase = 2 * M_PI * k / n / 4 + M_PI / 4;
+            for (int i = 0; i < 4; i++) {
+                double a = phase + i * M_PI / 2, d = r + 4.4, s = (i % 2 ? 2.6 : 3.4) + r * 0.05;
+                gc.SetBrush(solid(gc, {255, 255, 255}));
+                setPen(gc, {240, 170, 30}, 0.9);
+                gc.DrawPath(starPath(gc, x + d * std::cos(a), y + d * std::sin(a), s, s * 0.34, 4, 0));
+            }
         }
         ball(gc, x, y, r, base, std::max(1.2, r * 0.09));
     };
@@ -93,7 +100,7 @@ const CatCoat kCats[5] = {
     {{250, 168, 84}, {222, 118, 48}, {128, 66, 30}, true, {70, 46, 30}},      // ginger tabby
     {{176, 178, 196}, {132, 134, 156}, {70, 70, 92}, true, {52, 60, 96}},     // grey tabby
     {{252, 248, 240}, {238, 160, 84}, {132, 112, 100}, false, {60, 46, 50}},  // white with a ginger patch
-    {{74, 66, 86}, {56, 50, 66}, {34, 30, 42}, false, {156, 208, 60}},        // black cat, green eyes
+    {{74, 66, 86}, {74, 66, 86}, {34, 30, 42}, false, {156, 208, 60}},        // black cat, green eyes
     {{196, 146, 104}, {150, 100, 66}, {96, 60, 36}, true, {62, 40, 30}},      // brown tabby
 };
 
@@ -185,19 +192,16 @@ void catFace(wxGraphicsContext& gc, double x, double y, double s, const CatCoat&
 FrameArt catArt(const CatCoat& c, bool selected) {
     return [=](wxGraphicsContext& gc, double x, double y, double s, int k, int n) {
         if (selected) {
-            // Little hearts float round a chosen cat.
-            for (int i = 0; i < 2; i++) {
-                double a = -M_PI / 2 + (i ? 0.95 : -0.95) + 0.25 * std::sin(2 * M_PI * k / n);
-                double hx = x + 1.45 * s * std::cos(a), hy = y + 1.2 * s * std::sin(a) - 0.2 * s;
-                double hs = 0.2 * s + 1.2;
-                wxGraphicsPath heart = gc.CreatePath();
-                heart.MoveToPoint(hx, hy + hs);
-                heart.AddCurveToPoint(hx - 1.6 * hs, hy - 0.2 * hs, hx - 0.7 * hs, hy - 1.3 * hs, hx, hy - 0.45 * hs);
-                heart.AddCurveToPoint(hx + 0.7 * hs, hy - 1.3 * hs, hx + 1.6 * hs, hy - 0.2 * hs, hx, hy + hs);
-                gc.SetBrush(solid(gc, {250, 80, 120}));
-                setPen(gc, {255, 255, 255}, 1.0);
-                gc.DrawPath(heart);
-            }
+            // A little heart bobs between the ears of a chosen cat.
+            double hs = 0.2 * s + 1.4;
+            double hx = x, hy = y - 1.0 * s + 0.1 * s * std::sin(2 * M_PI * k / n);
+            wxGraphicsPath heart = gc.CreatePath();
+            heart.MoveToPoint(hx, hy + hs);
+            heart.AddCurveToPoint(hx - 1.6 * hs, hy - 0.2 * hs, hx - 0.7 * hs, hy - 1.3 * hs, hx, hy - 0.45 * hs);
+            heart.AddCurveToPoint(hx + 0.7 * hs, hy - 1.3 * hs, hx + 1.6 * hs, hy - 0.2 * hs, hx, hy + hs);
+            gc.SetBrush(solid(gc, {250, 70, 120}));
+            setPen(gc, {255, 255, 255}, 1.0);
+            gc.DrawPath(heart);
         }
         catFace(gc, x, y, s, c, selected);
     };
@@ -296,7 +300,7 @@ void makePoints(std::vector<Made>& out) {
     for (int i = 0; i < 5; i++) {
         std::string d = std::to_string(i);
         addFadeStrip(out, "cat_r" + d + "_xpm", 50, kCatFade, 10, catArt(kCats[i], false), 1.5);
-        addSelectionStrip(out, "cat_h" + d + "_xpm", 50, 7, kCatFade, 11, 19.5, catArt(kCats[i], true), 2);
+        addSelectionStrip(out, "cat_h" + d + "_xpm", 50, 7, kCatFade, 10.8, 17.5, catArt(kCats[i], true), 2);
     }
     for (int i = 0; i < 5; i++) {
         std::string d = std::to_string(i);

@@ -183,8 +183,9 @@ void modeMid(wxGraphicsContext& gc) {
 }
 
 void modeCircle(wxGraphicsContext& gc) {
-    ringShape(gc, 12, 12, 9.3, kBlue);
-    line(gc, 12, 12, 18.6, 5.4, kInk, 1.3);
+    ringShape(gc, 12, 12, 9.3, kBlue, 2);
+    line(gc, 12, 12, 18.6, 5.4, kInk, 1.4);
+    dot(gc, 18.6, 5.4, kGreen, 2.3);
     dot(gc, 12, 12, kRed, 2.8);
 }
 
@@ -267,9 +268,12 @@ void modeAxis(wxGraphicsContext& gc) {
 }
 
 void modeTangent(wxGraphicsContext& gc) {
-    ringShape(gc, 12, 14.5, 7.5, kBlue);
-    inkLine(gc, 1.5, 7, 22.5, 7, kRed);
-    dot(gc, 12, 7, kYellow, 2.6);
+    double cx = 10, cy = 14, r = 7.5, a = -M_PI / 4;
+    ringShape(gc, cx, cy, r, kBlue);
+    double tx = cx + r * std::cos(a), ty = cy + r * std::sin(a);
+    double dx = std::cos(a + M_PI / 2), dy = std::sin(a + M_PI / 2);
+    inkLine(gc, tx - 13 * dx, ty - 13 * dy, tx + 13 * dx, ty + 13 * dy, kRed);
+    dot(gc, tx, ty, kYellow, 2.6);
 }
 
 void modeText(wxGraphicsContext& gc) {
@@ -284,15 +288,15 @@ void modeText(wxGraphicsContext& gc) {
 }
 
 void modeCompass(wxGraphicsContext& gc) {
-    gc.SetBrush(wxNullBrush);
-    setPen(gc, kBlue, 1.8);
-    gc.StrokePath(arcPath(gc, 6, 20, 13, -0.62, 0.1));
-    inkLine(gc, 12, 4, 6, 19.5, {170, 178, 200}, 2.2);
-    inkLine(gc, 12, 4, 16.5, 15.5, {170, 178, 200}, 2.2);
-    inkFill(gc, polygon(gc, {{15.2, 14.5}, {18.2, 13.3}, {19.8, 18.8}, {18.2, 20.2}}), kYellow, 1.2);
-    fillCircle(gc, 18.9, 19.3, 0.9, kInk);
-    fillCircle(gc, 12, 3.5, 2.6, kInk);
-    fillCircle(gc, 12, 3.5, 1.6, kRed);
+    // The needle stands at the left; the circle it draws sweeps round below the pencil.
+    inkStroke(gc, arcPath(gc, 3.5, 16.5, 14, -0.42, 0.5), kBlue, 1.8);
+    inkLine(gc, 9, 2.5, 3.5, 15, {170, 178, 200}, 2.2);
+    inkLine(gc, 9, 2.5, 14, 10, {170, 178, 200}, 2.2);
+    inkFill(gc, polygon(gc, {{12.4, 9.6}, {15.2, 7.8}, {18.4, 12.6}, {17.6, 14.6}}), kYellow, 1.2);
+    fillCircle(gc, 17.6, 14, 0.9, kInk);
+    dot(gc, 3.5, 16.5, kRed, 2);
+    fillCircle(gc, 9, 2.8, 2.5, kInk);
+    fillCircle(gc, 9, 2.8, 1.5, kRed);
 }
 
 void turnArrow(wxGraphicsContext& gc, bool back) {
@@ -342,13 +346,20 @@ void modeAngle(wxGraphicsContext& gc) {
     dot(gc, vx, vy, kRed, 2.4);
 }
 
+// A protractor at the foot of the new line: the angle is set, not measured.
 void modeLineWithAngle(wxGraphicsContext& gc) {
-    double vx = 4, vy = 19, a = -M_PI / 4;
+    double vx = 12, vy = 19, a = -M_PI * 0.3;
+    wxGraphicsPath half = gc.CreatePath();
+    half.AddArc(vx, vy, 10, M_PI, 2 * M_PI, true);
+    half.CloseSubpath();
+    inkFill(gc, half, {255, 240, 170}, 1.2);
+    for (int i = 1; i < 6; i++) {
+        double t = M_PI + i * M_PI / 6;
+        line(gc, vx + 10 * std::cos(t), vy + 10 * std::sin(t), vx + 7.8 * std::cos(t), vy + 7.8 * std::sin(t), kInk,
+             1);
+    }
     inkLine(gc, 1.5, vy, 22.5, vy, kGrey, 2);
-    inkLine(gc, vx, vy, vx + 21 * std::cos(a), vy + 21 * std::sin(a), kRed);
-    wxGraphicsPath arc = arcPath(gc, vx, vy, 11, 0, a + 0.22);
-    inkStroke(gc, arc, kGreen, 1.6);
-    arrowHead(gc, vx + 11 * std::cos(a + 0.02), vy + 11 * std::sin(a + 0.02), a - M_PI / 2, 4.5, kGreen);
+    inkLine(gc, vx - 6 * std::cos(a), vy - 6 * std::sin(a), vx + 14 * std::cos(a), vy + 14 * std::sin(a), kRed);
     dot(gc, vx, vy, kYellow, 2.4);
 }
 
@@ -428,22 +439,23 @@ void property(wxGraphicsContext& gc) {
 wxImage windowIcon() {
     Sheet s(32, 32);
     auto& gc = s.gc();
-    ringShape(gc, 14, 15, 11.5, kBlue, 2.4);
+    double cx = 14, cy = 18, r = 11.5;
+    ringShape(gc, cx, cy, r, kBlue, 2.4);
     const double at[3] = {-M_PI / 2, M_PI / 6, M_PI * 5 / 6};
     const Rgb cs[3] = {kRed, kGreen, kYellow};
     double px[3], py[3];
-    for (int i = 0; i < 3; i++) px[i] = 14 + 11.5 * std::cos(at[i]), py[i] = 15 + 11.5 * std::sin(at[i]);
-    for (int i = 0; i < 3; i++) inkLine(gc, px[i], py[i], px[(i + 1) % 3], py[(i + 1) % 3], {120, 90, 200}, 1.6);
-    for (int i = 0; i < 3; i++) dot(gc, px[i], py[i], cs[i], 3);
-    for (int i = 0; i < 5; i++) {
-        double a = -M_PI / 2 + i * 2 * M_PI / 5;
-        fillCircle(gc, 24 + 3.6 * std::cos(a), 24 + 3.6 * std::sin(a), 3.9, kInk);
-    }
-    for (int i = 0; i < 5; i++) {
-        double a = -M_PI / 2 + i * 2 * M_PI / 5;
-        fillCircle(gc, 24 + 3.6 * std::cos(a), 24 + 3.6 * std::sin(a), 3.0, {255, 150, 190});
-    }
-    fillCircle(gc, 24, 24, 2.2, {255, 220, 80});
+    for (int i = 0; i < 3; i++) px[i] = cx + r * std::cos(at[i]), py[i] = cy + r * std::sin(at[i]);
+    for (int i = 0; i < 3; i++) inkLine(gc, px[i], py[i], px[(i + 1) % 3], py[(i + 1) % 3], {150, 110, 230}, 1.6);
+    for (int i = 0; i < 3; i++) dot(gc, px[i], py[i], cs[i], 3.2);
+    // The plum blossom the program is named after.
+    double bx = 25.5, by = 6.5;
+    for (int pass = 0; pass < 2; pass++)
+        for (int i = 0; i < 5; i++) {
+            double a = -M_PI / 2 + i * 2 * M_PI / 5;
+            fillCircle(gc, bx + 3.1 * std::cos(a), by + 3.1 * std::sin(a), pass ? 2.6 : 3.5,
+                       pass ? Rgb{255, 150, 190} : kInk);
+        }
+    fillCircle(gc, bx, by, 2, {255, 220, 80});
     return s.finish();
 }
 
