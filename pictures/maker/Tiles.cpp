@@ -141,12 +141,17 @@ wxImage qv3() {
     auto& gc = s.gc();
     dots(gc, 31, 36, 0.8, 1.5, {234, 236, 176});
     scatter(3, 4, 3, [&](double x, double y, double size, double turn, int) {
-        double r = 5 + 4 * size;
+        // A four-leaf clover: four hearts with their tips to the middle.
+        double r = 6 + 4 * size;
         for (int i = 0; i < 4; i++) {
             double a = turn + i * M_PI / 2;
-            heart(gc, x + 0.55 * r * std::cos(a), y + 0.55 * r * std::sin(a), 0.5 * r, {230, 236, 172});
+            gc.PushState();
+            gc.Translate(x + 0.5 * r * std::cos(a), y + 0.5 * r * std::sin(a));
+            gc.Rotate(a + M_PI / 2);
+            heart(gc, 0, 0, 0.5 * r, {228, 234, 168});
+            gc.PopState();
         }
-        fillCircle(gc, x, y, 0.2 * r, {246, 246, 206});
+        fillCircle(gc, x, y, 0.16 * r, {246, 246, 206});
     });
     return s.finish();
 }
