@@ -387,6 +387,11 @@ public:
     // ---- document files (app/DocumentFiles.cpp)
     void OnSave();
 
+    // ---- property command (commands/Property.cpp)
+    // Edits the look of the first selected bracket, then of the first
+    // selected angle mark, each in its dialog.
+    void OnProperty();
+
     // ---- activity log (model/LogFile.cpp)
     void WriteLogFile(const std::string& text);
 

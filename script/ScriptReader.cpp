@@ -117,6 +117,12 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
 
         if (startsWith(statement, "//")) {
             if (!startsWith(statement, "//Sheet ")) continue;
+            if (!clearFirst) {
+                // Text read into one sheet (the script dialog's) never makes
+                // or restarts sheets.
+                ShowScriptError(kSyntaxError, number, "Syntax error");
+                return stop();
+            }
             if (separators == 0) {
                 // The first sheet starts afresh; what stood before its separator goes.
                 ClearSheet();

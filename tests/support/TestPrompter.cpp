@@ -26,9 +26,17 @@ std::string TestPrompter::ChooseFile(wxWindow*, const std::string& caption, cons
     return f;
 }
 
-bool TestPrompter::ChooseColour(wxWindow*, wxColour&) {
-    calls.push_back({"colour", "", ""});
-    return false;
+bool TestPrompter::ChooseColour(wxWindow*, wxColour& colour) {
+    std::string start = colour.IsOk() ? std::to_string(colour.Red()) + "," + std::to_string(colour.Green()) + "," +
+                                            std::to_string(colour.Blue())
+                                      : std::string();
+    calls.push_back({"colour", "", start});
+    if (colours.empty()) return false;
+    long pick = colours.front();
+    colours.pop_front();
+    if (pick < 0) return false;
+    colour.Set((pick >> 16) & 0xFF, (pick >> 8) & 0xFF, pick & 0xFF);
+    return true;
 }
 
 int TestPrompter::RunModal(wxDialog& dialog) {

@@ -20,6 +20,9 @@ public:
     std::deque<int> answers;           // for Ask; wxYES when empty
     std::deque<std::string> files;     // for ChooseFile; "" when empty
     std::deque<std::function<int(wxDialog&)>> dialogs;  // for RunModal; cancel when empty
+    // For ChooseColour: 0xRRGGBB picks that colour, -1 cancels; cancel when
+    // empty. The call's text records the colour the chooser started from.
+    std::deque<long> colours;
 
     void Message(const std::string& text, const std::string& caption) override;
     int Ask(const std::string& text, const std::string& caption, long flags) override;

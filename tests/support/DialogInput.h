@@ -1,0 +1,27 @@
+#pragma once
+
+#include <wx/button.h>
+#include <wx/event.h>
+#include <wx/radiobut.h>
+
+// Presses controls of a dialog the way a click does: through their events,
+// which rise to the dialog's handlers.
+namespace dialoginput {
+
+inline void Press(wxWindow* dialog, int id) {
+    wxWindow* button = dialog->FindWindow(id);
+    if (!button) return;
+    wxCommandEvent e(wxEVT_BUTTON, id);
+    e.SetEventObject(button);
+    button->ProcessWindowEvent(e);
+}
+
+inline void Choose(wxRadioButton* radio) {
+    radio->SetValue(true);
+    wxCommandEvent e(wxEVT_RADIOBUTTON, radio->GetId());
+    e.SetEventObject(radio);
+    e.SetInt(1);
+    radio->ProcessWindowEvent(e);
+}
+
+}  // namespace dialoginput
