@@ -24,14 +24,17 @@ const char* const BackgroundNames[BACKGROUND_NAME_COUNT] = {
 };
 
 AppearanceDialog::AppearanceDialog(wxWindow* parent, const int ptStyles[5], const int lnStyles[5], int bgIndex)
-    : wxDialog(parent, wxID_ANY, ToWx(EditTextDlogTitle), wxPoint(15, 15), wxSize(770, 250)) {
+    : wxDialog(parent, wxID_ANY, ToWx(EditTextDlogTitle), wxDefaultPosition, wxSize(770, 250)) {
+    PlaceDialog(*this, wxPoint(15, 15));
     const char* const pointLabels[5] = {MenuPt1, MenuPt2, MenuPt3, MenuPt4, MenuPt5};
     const char* const lineLabels[5] = {MenuLine1, MenuLine2, MenuLine3, MenuLine4, MenuLine5};
     for (int s = 0; s < 5; s++) new wxStaticText(this, wxID_ANY, ToWx(pointLabels[s]), wxPoint(10, 10 + 30 * s));
     for (int s = 0; s < 5; s++) new wxStaticText(this, wxID_ANY, ToWx(lineLabels[s]), wxPoint(200, 10 + 30 * s));
     new wxStaticText(this, wxID_ANY, ToWx(MenuAppearBG), wxPoint(10, 175));
 
-    const wxSize boxSize(100, 20);
+    // Wider than the 100 pixels the rows leave room for at least: GTK's drop-down
+    // arrow would leave only "Standa" of "Standard1" to read.
+    const wxSize boxSize(130, 20);
     for (int s = 0; s < 5; s++) {
         pointBox[s] = NameBox(this, ID_POINT_BOX + s, StyleNames, STYLE_NAME_COUNT, ptStyles[s],
                               wxPoint(60, 10 + 30 * s), boxSize);

@@ -19,7 +19,8 @@ BracketPropertyDialog::BracketPropertyDialog(wxWindow* parent, const GBracket* b
     // so Ok keeps it unless a name is picked.
     styleList = NameBox(this, wxID_ANY, BracketStyleNames, 5, b->kind < 0 ? 0 : b->kind, wxPoint(150, 40),
                         wxSize(200, 20));
-    captionRadio = new wxRadioButton(this, ID_CAPTION_ON, "Caption= ", wxPoint(30, 70), wxSize(80, 20));
+    // As wide as its label needs: GTK cannot fit the indicator and the text in 80 pixels.
+    captionRadio = new wxRadioButton(this, ID_CAPTION_ON, "Caption= ", wxPoint(30, 70), wxSize(wxDefaultCoord, 20));
     captionField = FixedField(this, ToWx(b->caption), 130, 70, 80);
     bool captionMode = b->kind < 0;
     (captionMode ? captionRadio : styleRadio)->SetValue(true);

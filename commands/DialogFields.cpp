@@ -2,6 +2,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/combobox.h>
+#include <wx/dialog.h>
 
 #include "model/TextCodec.h"
 #include "script/ScriptStatements.h"
@@ -41,3 +42,5 @@ wxComboBox* NameBox(wxWindow* parent, int id, const char* const* names, int coun
     for (int i = 0; i < count; i++) choices.Add(ToWx(names[i]));
     return new wxComboBox(parent, id, ToWx(NameAt(index, names, count)), pos, size, choices, wxCB_DROPDOWN);
 }
+
+void PlaceDialog(wxDialog& dialog, const wxPoint& pos) { dialog.SetPosition(pos); }

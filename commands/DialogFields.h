@@ -5,12 +5,13 @@
 #include <wx/gdicmn.h>
 
 class wxComboBox;
+class wxDialog;
 class wxWindow;
 
-// How the appearance and property dialogs read what was typed or chosen:
-// numbers as the C conversions read them, names by exact bytes, and a value
-// that falls outside its bounds leaves the stored one as it was. Texts are
-// code page 932 bytes.
+// What the script, appearance and property dialogs share: reading what was
+// typed or chosen (numbers as the C conversions read them, names by exact
+// bytes, a value outside its bounds leaving the stored one as it was), their
+// name boxes and their place on the screen. Texts are code page 932 bytes.
 
 // The leading base-10 integer (held within int) or decimal number; 0 when the
 // text does not begin with one.
@@ -35,3 +36,7 @@ int NamedIndex(const std::string& text, const char* const* names, int count, int
 // (nothing for an index outside the table); the user may also type any text.
 wxComboBox* NameBox(wxWindow* parent, int id, const char* const* names, int count, int index, const wxPoint& pos,
                     const wxSize& size);
+
+// Puts a dialog at its fixed screen position. GTK centres a dialog on its
+// parent whatever position it was created with; one set afterwards holds.
+void PlaceDialog(wxDialog& dialog, const wxPoint& pos);

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 
 #include "app/Prompt.h"
+#include "commands/DialogFields.h"
 #include "model/Messages.h"
 #include "model/TextCodec.h"
 
@@ -18,7 +19,9 @@ wxTextCtrl* FixedField(wxWindow* parent, const wxString& text, int x, int y, int
 }
 
 PropertyDialog::PropertyDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, ToWx(ToolText_Property), wxPoint(15, 15), wxSize(500, 240)) {}
+    : wxDialog(parent, wxID_ANY, ToWx(ToolText_Property), wxDefaultPosition, wxSize(500, 240)) {
+    PlaceDialog(*this, wxPoint(15, 15));
+}
 
 std::string PropertyDialog::RedText() const { return FromWx(rField->GetValue()); }
 std::string PropertyDialog::GreenText() const { return FromWx(gField->GetValue()); }

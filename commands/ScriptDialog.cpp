@@ -4,6 +4,7 @@
 #include <wx/textctrl.h>
 
 #include "app/Prompt.h"
+#include "commands/DialogFields.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "model/TextCodec.h"
@@ -18,7 +19,8 @@ int ScriptDialog::ButtonId(int number) {
 }
 
 ScriptDialog::ScriptDialog(wxWindow* parent, MyCanvas* c)
-    : wxDialog(parent, wxID_ANY, ToWx(MenuEditSourceTitle), wxPoint(50, 50), wxSize(500, 600)), canvas(c) {
+    : wxDialog(parent, wxID_ANY, ToWx(MenuEditSourceTitle), wxDefaultPosition, wxSize(500, 600)), canvas(c) {
+    PlaceDialog(*this, wxPoint(50, 50));
     const wxSize button(75, 25);
     new wxButton(this, wxID_OK, ToWx(ScriptButtonApply), wxPoint(10, 10), button);
     new wxButton(this, ButtonId(SCRIPT_PREV_SHEET), ToWx(ScriptButtonPrev), wxPoint(110, 10), button);
