@@ -2,6 +2,7 @@
 // the property command.
 
 #include "app/MyFrame.h"
+#include "model/MyCanvas.h"
 
 void MyFrame::OnNextSheet(wxCommandEvent&) {}
 void MyFrame::OnPrevSheet(wxCommandEvent&) {}
@@ -12,4 +13,4 @@ void MyFrame::OnDeleteSheet(wxCommandEvent&) {}
 void MyFrame::OnBenchMark(wxCommandEvent&) {}
 void MyFrame::OnSlideShowStart(wxCommandEvent&) {}
 void MyFrame::OnSlideShowProperty(wxCommandEvent&) {}
-void MyFrame::OnProperty(wxCommandEvent&) {}
+void MyFrame::OnProperty(wxCommandEvent&) { canvas->OnProperty(); }

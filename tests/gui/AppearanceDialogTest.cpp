@@ -8,6 +8,7 @@
 #include "model/Messages.h"
 #include "model/TextCodec.h"
 #include "support/CanvasFixture.h"
+#include "support/DialogInput.h"
 
 using AppearanceTest = CanvasFixture;
 
@@ -152,4 +153,20 @@ TEST_F(AppearanceTest, StylesOutsideTheTablesOpenEmptyAndStayUnlessANameIsChosen
     EXPECT_EQ(canvas->ptStyle[0], 40);
     EXPECT_EQ(canvas->lnStyle[0], 6);
     EXPECT_EQ(canvas->bgIndex, 12);
+}
+
+TEST_F(AppearanceTest, TheBackgroundAndCustomiseCommandsOpenTheSameDialog) {
+    const char* const chosen[] = {"Cat3", "Star4"};
+    for (int i = 0; i < 2; i++) {
+        prompts.p.dialogs.push_back([&, i](wxDialog& d) {
+            auto* a = dynamic_cast<AppearanceDialog*>(&d);
+            EXPECT_NE(a, nullptr);
+            if (!a) return wxID_CANCEL;
+            a->pointBox[0]->SetValue(chosen[i]);
+            return wxID_OK;
+        });
+        dialoginput::Command(frame, i == 0 ? CMD_BACKGROUND : CMD_APPEAR_SELECT);
+        EXPECT_EQ(canvas->ptStyle[0], i == 0 ? 7 : 13);
+    }
+    EXPECT_TRUE(prompts.p.dialogs.empty());
 }

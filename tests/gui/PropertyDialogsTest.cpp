@@ -12,6 +12,7 @@
 #include "support/DialogInput.h"
 #include "support/Figures.h"
 #include "support/LogReader.h"
+#include "tests/gui/ScriptTestSupport.h"
 
 using dialoginput::Choose;
 using dialoginput::Press;
@@ -204,7 +205,7 @@ TEST_F(PropertyTest, BracketFirstThenAngleAndOnlyTheFirstSelectedOfEach) {
         return wxID_OK;
     });
     const int b2Red = b2->red;
-    canvas->OnProperty();
+    dialoginput::Command(frame, CMD_PROPERTY);
 
     EXPECT_EQ(order, (std::vector<std::string>{"bracket", "angle"}));
     EXPECT_EQ(b2->kind, -1);
@@ -255,4 +256,24 @@ TEST_F(PropertyTest, CancelLeavesTheObjectsExactlyAsTheyWere) {
     EXPECT_EQ(a->size, size);
     EXPECT_EQ(a->red, red);
     EXPECT_TRUE(prompts.p.dialogs.empty());
+}
+
+TEST_F(PropertyTest, ACaptionTypedHereSurvivesSaveAndOpen) {
+    GBracket* b = Bracket("br1");
+    canvas->Sethilighted(b);
+    const char* const caption = "a,b;c \\ \x93_ {br1_}";  // with a backslash and a kanji
+    prompts.p.dialogs.push_back([&](wxDialog& d) {
+        auto& bd = dynamic_cast<BracketPropertyDialog&>(d);
+        Choose(bd.captionRadio);
+        bd.captionField->SetValue(ToWx(caption));
+        return wxID_OK;
+    });
+    canvas->OnProperty();
+    ASSERT_EQ(b->caption, caption);
+    canvas->scriptText = scripttest::Document(canvas);
+    ASSERT_EQ(canvas->const_src2cns(true, true), 1);
+    GConst* s = scripttest::StepNamed(canvas, "br1");
+    ASSERT_TRUE(s && s->BracketOutput);
+    EXPECT_EQ(s->BracketOutput->caption, caption);
+    EXPECT_EQ(s->BracketOutput->kind, -1);
 }

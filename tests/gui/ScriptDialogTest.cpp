@@ -4,12 +4,14 @@
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 
+#include "app/CommandIds.h"
 #include "commands/ScriptDialog.h"
 #include "model/GCalculation.h"
 #include "model/Messages.h"
 #include "model/TextCodec.h"
 #include "support/CanvasFixture.h"
 #include "support/DialogInput.h"
+#include "support/Pictures.h"
 #include "tests/gui/ScriptTestSupport.h"
 
 using dialoginput::Press;
@@ -56,18 +58,19 @@ int stepCount(MyCanvas* c) { return scripttest::CountSteps(c->cnHead); }
 
 }  // namespace
 
-TEST_F(ScriptDialogTest, ShowsTheSheetAsModeLinesThenOneStatementPerStep) {
+TEST_F(ScriptDialogTest, TheEditCommandShowsTheSheetAsModeLinesThenOneStatementPerStep) {
     Open(std::string("//Sheet 0;\r\n") + kLineAB + "//Sheet 1;\r\n");
-    Run({[](ScriptDialog& d) {
+    prompts.p.dialogs.push_back([](wxDialog& dialog) {
+        auto& d = dynamic_cast<ScriptDialog&>(dialog);
         EXPECT_EQ(FromWx(d.GetTitle()), MenuEditSourceTitle);
         struct Button {
             int id;
             const char* label;
         };
         const Button buttons[] = {{wxID_OK, ScriptButtonApply},
-                                  {ScriptDialog::ButtonId(ScriptDialog::SCRIPT_PREV_SHEET), ScriptButtonPrev},
-                                  {ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEXT_SHEET), ScriptButtonNext},
-                                  {ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEW_SHEET), ScriptButtonNew},
+                                  {ToolkitId(CMD_SCRIPT_PREV_SHEET), ScriptButtonPrev},
+                                  {ToolkitId(CMD_SCRIPT_NEXT_SHEET), ScriptButtonNext},
+                                  {ToolkitId(CMD_SCRIPT_NEW_SHEET), ScriptButtonNew},
                                   {wxID_CANCEL, ScriptButtonCancel}};
         for (const Button& b : buttons) {
             EXPECT_LT(b.id, 32768);
@@ -88,7 +91,9 @@ TEST_F(ScriptDialogTest, ShowsTheSheetAsModeLinesThenOneStatementPerStep) {
         EXPECT_TRUE(l[6].StartsWith("point B=Pt("));
         EXPECT_TRUE(l[7].StartsWith("line a=Join(A,B"));
         return wxID_CANCEL;
-    }});
+    });
+    dialoginput::Command(frame, CMD_EDIT_SCRIPT);
+    EXPECT_TRUE(prompts.p.dialogs.empty());
 }
 
 TEST_F(ScriptDialogTest, PrevOnTheFirstSheetAndNextOnTheLastDoNothing) {
@@ -96,17 +101,17 @@ TEST_F(ScriptDialogTest, PrevOnTheFirstSheetAndNextOnTheLastDoNothing) {
     const std::string first = Sheet(0), second = Sheet(1);
     Run({[&](ScriptDialog& d) {
         d.editor->SetValue("point Q=Pt(3,3);");
-        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_PREV_SHEET));
+        Press(&d, ToolkitId(CMD_SCRIPT_PREV_SHEET));
         EXPECT_EQ(canvas->curSheet, 0);
         EXPECT_EQ(d.editor->GetValue(), "point Q=Pt(3,3);");
         EXPECT_EQ(Sheet(0), first);
         // Back to the sheet's own text, then to the last sheet.
         d.ShowSheet();
-        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEXT_SHEET));
+        Press(&d, ToolkitId(CMD_SCRIPT_NEXT_SHEET));
         EXPECT_EQ(canvas->curSheet, 1);
         EXPECT_EQ(d.sheetField->GetValue(), "Sheet: 2/2");
         d.editor->SetValue("point Q=Pt(3,3);");
-        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEXT_SHEET));
+        Press(&d, ToolkitId(CMD_SCRIPT_NEXT_SHEET));
         EXPECT_EQ(canvas->curSheet, 1);
         EXPECT_EQ(d.editor->GetValue(), "point Q=Pt(3,3);");
         return wxID_CANCEL;
@@ -140,9 +145,9 @@ TEST_F(ScriptDialogTest, CancelAfterWalkingKeepsWhatTheWalksApplied) {
     Open(std::string("//Sheet 0;\r\n") + kLineAB + "//Sheet 1;\r\n//Sheet 2;\r\n");
     Run({[&](ScriptDialog& d) {
         d.editor->SetValue("point P=Pt(1,1);");
-        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEXT_SHEET));
+        Press(&d, ToolkitId(CMD_SCRIPT_NEXT_SHEET));
         d.editor->SetValue("point R=Pt(2,1);");
-        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEXT_SHEET));
+        Press(&d, ToolkitId(CMD_SCRIPT_NEXT_SHEET));
         EXPECT_EQ(d.sheetField->GetValue(), "Sheet: 3/3");
         d.editor->SetValue("point S=Pt(2,1);");
         return wxID_CANCEL;
@@ -189,9 +194,9 @@ TEST_F(ScriptDialogTest, AWalkOrInsertWhoseTextFailsDoesNotMove) {
     const std::string before = Sheet(0);
     Run({[&](ScriptDialog& d) {
         d.editor->SetValue("point B=Pt(1);");
-        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEXT_SHEET));
+        Press(&d, ToolkitId(CMD_SCRIPT_NEXT_SHEET));
         EXPECT_EQ(canvas->curSheet, 0);
-        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEW_SHEET));
+        Press(&d, ToolkitId(CMD_SCRIPT_NEW_SHEET));
         EXPECT_EQ(canvas->sheetCount, 2);
         EXPECT_EQ(d.sheetField->GetValue(), "Sheet: 1/2");
         EXPECT_EQ(d.EditorText(), "point B=Pt(1);");
@@ -217,9 +222,9 @@ TEST_F(ScriptDialogTest, ASheetSeparatorInTheTextIsAnError) {
 TEST_F(ScriptDialogTest, InsertAppliesTheTextThenOpensAnEmptySheetAfterIt) {
     Open("//Sheet 0;\r\npoint A=Pt(0,0);//Sheet 1;\r\n");
     Run({[&](ScriptDialog& d) {
-        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEXT_SHEET));
+        Press(&d, ToolkitId(CMD_SCRIPT_NEXT_SHEET));
         d.editor->SetValue("point K=Pt(1,2);");
-        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEW_SHEET));
+        Press(&d, ToolkitId(CMD_SCRIPT_NEW_SHEET));
         EXPECT_EQ(d.sheetField->GetValue(), "Sheet: 3/3");
         EXPECT_EQ(d.editor->GetValue(), "");
         return wxID_CANCEL;
@@ -235,7 +240,9 @@ TEST_F(ScriptDialogTest, ApplyingAgainAndAgainGivesEveryPoolSlotBack) {
     const std::string script =
         "point A=Pt(0,0);point B=Pt(2,1);point C=Pt(1,2);line a=Join(A,B);circle c=Circle(A,B);"
         "point D=PtOnLine(A,B,0.5,0.5);point E=Meet2Circles(c,c,0,0,0,0);curve x1=Graph(x^2+sin(x),-5,5);"
-        "angle ag1=AngleBy3P(A,B,C);text TA=Text(Hi,10,10,12);";
+        "angle ag1=AngleBy3P(A,B,C);text TA=Text(Hi,10,10,12);image im1=Image(a.png,10,20,30,30);"
+        "bracket br1=Bracket(A,B,0.3,0,0,0,caption:AB = {br1_});";
+    ASSERT_TRUE(pictures::WritePng("a.png", 8, 8));
     auto freeSlots = [this] {
         std::vector<int> n(10, 0);
         for (auto& p : canvas->points) n[0] += !p.inuse;
@@ -251,6 +258,8 @@ TEST_F(ScriptDialogTest, ApplyingAgainAndAgainGivesEveryPoolSlotBack) {
         return n;
     };
     ASSERT_TRUE(ApplySheetScript(*canvas, script));
+    ASSERT_NE(canvas->imHead, nullptr);
+    ASSERT_NE(canvas->brHead, nullptr);
     const std::vector<int> once = freeSlots();
     const std::string written = Sheet(0);
     for (int i = 0; i < 2000; i++) ApplySheetScript(*canvas, script);

@@ -4,8 +4,11 @@
 #include <wx/event.h>
 #include <wx/radiobut.h>
 
+#include "app/CommandIds.h"
+
 // Presses controls of a dialog the way a click does: through their events,
-// which rise to the dialog's handlers.
+// which rise to the dialog's handlers; and gives the main window a command
+// as its menu or toolbar would.
 namespace dialoginput {
 
 inline void Press(wxWindow* dialog, int id) {
@@ -22,6 +25,12 @@ inline void Choose(wxRadioButton* radio) {
     e.SetEventObject(radio);
     e.SetInt(1);
     radio->ProcessWindowEvent(e);
+}
+
+inline void Command(wxWindow* frame, int number) {
+    wxCommandEvent e(wxEVT_MENU, ToolkitId(number));
+    e.SetEventObject(frame);
+    frame->ProcessWindowEvent(e);
 }
 
 }  // namespace dialoginput
