@@ -3,29 +3,37 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
-#include "app/CommandIds.h"
 #include "app/Prompt.h"
 #include "commands/DialogFields.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "model/TextCodec.h"
 
+int ScriptDialog::ButtonId(int number) {
+    switch (number) {
+        case SCRIPT_PREV_SHEET: return wxID_HIGHEST + 1;
+        case SCRIPT_NEXT_SHEET: return wxID_HIGHEST + 2;
+        case SCRIPT_NEW_SHEET: return wxID_HIGHEST + 3;
+        default: return wxID_NONE;
+    }
+}
+
 ScriptDialog::ScriptDialog(wxWindow* parent, MyCanvas* c)
     : wxDialog(parent, wxID_ANY, ToWx(MenuEditSourceTitle), wxDefaultPosition, wxSize(500, 600)), canvas(c) {
     PlaceDialog(*this, wxPoint(50, 50));
     const wxSize button(75, 25);
     new wxButton(this, wxID_OK, ToWx(ScriptButtonApply), wxPoint(10, 10), button);
-    new wxButton(this, ToolkitId(CMD_SCRIPT_PREV_SHEET), ToWx(ScriptButtonPrev), wxPoint(110, 10), button);
-    new wxButton(this, ToolkitId(CMD_SCRIPT_NEXT_SHEET), ToWx(ScriptButtonNext), wxPoint(210, 10), button);
-    new wxButton(this, ToolkitId(CMD_SCRIPT_NEW_SHEET), ToWx(ScriptButtonNew), wxPoint(310, 10), button);
+    new wxButton(this, ButtonId(SCRIPT_PREV_SHEET), ToWx(ScriptButtonPrev), wxPoint(110, 10), button);
+    new wxButton(this, ButtonId(SCRIPT_NEXT_SHEET), ToWx(ScriptButtonNext), wxPoint(210, 10), button);
+    new wxButton(this, ButtonId(SCRIPT_NEW_SHEET), ToWx(ScriptButtonNew), wxPoint(310, 10), button);
     new wxButton(this, wxID_CANCEL, ToWx(ScriptButtonCancel), wxPoint(410, 10), button);
     sheetField = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(10, 45), wxSize(470, 25), wxTE_READONLY);
     // Statements keep their lines: a long one scrolls instead of wrapping.
     editor = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxPoint(10, 75), wxSize(470, 500),
                             wxTE_MULTILINE | wxHSCROLL);
-    Bind(wxEVT_BUTTON, &ScriptDialog::OnScriptPrevSheet, this, ToolkitId(CMD_SCRIPT_PREV_SHEET));
-    Bind(wxEVT_BUTTON, &ScriptDialog::OnScriptNextSheet, this, ToolkitId(CMD_SCRIPT_NEXT_SHEET));
-    Bind(wxEVT_BUTTON, &ScriptDialog::OnScriptNewSheet, this, ToolkitId(CMD_SCRIPT_NEW_SHEET));
+    Bind(wxEVT_BUTTON, &ScriptDialog::OnScriptPrevSheet, this, ButtonId(SCRIPT_PREV_SHEET));
+    Bind(wxEVT_BUTTON, &ScriptDialog::OnScriptNextSheet, this, ButtonId(SCRIPT_NEXT_SHEET));
+    Bind(wxEVT_BUTTON, &ScriptDialog::OnScriptNewSheet, this, ButtonId(SCRIPT_NEW_SHEET));
 }
 
 void ScriptDialog::ShowSheet() {

@@ -7,13 +7,16 @@
 class MyCanvas;
 class wxTextCtrl;
 
-// Edits the current sheet as construction statements. Its sheet buttons carry
-// the command numbers CMD_SCRIPT_PREV_SHEET, CMD_SCRIPT_NEXT_SHEET and
-// CMD_SCRIPT_NEW_SHEET, as toolkit ids from the command id table. The sheet buttons apply
+// Edits the current sheet as construction statements. The sheet buttons apply
 // the text to the sheet being left and walk at once; the apply button ends
 // the dialog, and the command applies the text then.
 class ScriptDialog : public wxDialog {
 public:
+    // The sheet buttons' numbers are the program's own; the toolkit refuses
+    // ids that large, so each button gets one it accepts from ButtonId.
+    enum { SCRIPT_PREV_SHEET = 57617, SCRIPT_NEXT_SHEET = 57616, SCRIPT_NEW_SHEET = 57626 };
+    static int ButtonId(int number);
+
     ScriptDialog(wxWindow* parent, MyCanvas* canvas);
 
     // Writes the current sheet's number and script into the dialog.

@@ -68,9 +68,9 @@ TEST_F(ScriptDialogTest, TheEditCommandShowsTheSheetAsModeLinesThenOneStatementP
             const char* label;
         };
         const Button buttons[] = {{wxID_OK, ScriptButtonApply},
-                                  {ToolkitId(CMD_SCRIPT_PREV_SHEET), ScriptButtonPrev},
-                                  {ToolkitId(CMD_SCRIPT_NEXT_SHEET), ScriptButtonNext},
-                                  {ToolkitId(CMD_SCRIPT_NEW_SHEET), ScriptButtonNew},
+                                  {ScriptDialog::ButtonId(ScriptDialog::SCRIPT_PREV_SHEET), ScriptButtonPrev},
+                                  {ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEXT_SHEET), ScriptButtonNext},
+                                  {ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEW_SHEET), ScriptButtonNew},
                                   {wxID_CANCEL, ScriptButtonCancel}};
         for (const Button& b : buttons) {
             EXPECT_LT(b.id, 32768);
@@ -101,17 +101,17 @@ TEST_F(ScriptDialogTest, PrevOnTheFirstSheetAndNextOnTheLastDoNothing) {
     const std::string first = Sheet(0), second = Sheet(1);
     Run({[&](ScriptDialog& d) {
         d.editor->SetValue("point Q=Pt(3,3);");
-        Press(&d, ToolkitId(CMD_SCRIPT_PREV_SHEET));
+        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_PREV_SHEET));
         EXPECT_EQ(canvas->curSheet, 0);
         EXPECT_EQ(d.editor->GetValue(), "point Q=Pt(3,3);");
         EXPECT_EQ(Sheet(0), first);
         // Back to the sheet's own text, then to the last sheet.
         d.ShowSheet();
-        Press(&d, ToolkitId(CMD_SCRIPT_NEXT_SHEET));
+        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEXT_SHEET));
         EXPECT_EQ(canvas->curSheet, 1);
         EXPECT_EQ(d.sheetField->GetValue(), "Sheet: 2/2");
         d.editor->SetValue("point Q=Pt(3,3);");
-        Press(&d, ToolkitId(CMD_SCRIPT_NEXT_SHEET));
+        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEXT_SHEET));
         EXPECT_EQ(canvas->curSheet, 1);
         EXPECT_EQ(d.editor->GetValue(), "point Q=Pt(3,3);");
         return wxID_CANCEL;
@@ -145,9 +145,9 @@ TEST_F(ScriptDialogTest, CancelAfterWalkingKeepsWhatTheWalksApplied) {
     Open(std::string("//Sheet 0;\r\n") + kLineAB + "//Sheet 1;\r\n//Sheet 2;\r\n");
     Run({[&](ScriptDialog& d) {
         d.editor->SetValue("point P=Pt(1,1);");
-        Press(&d, ToolkitId(CMD_SCRIPT_NEXT_SHEET));
+        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEXT_SHEET));
         d.editor->SetValue("point R=Pt(2,1);");
-        Press(&d, ToolkitId(CMD_SCRIPT_NEXT_SHEET));
+        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEXT_SHEET));
         EXPECT_EQ(d.sheetField->GetValue(), "Sheet: 3/3");
         d.editor->SetValue("point S=Pt(2,1);");
         return wxID_CANCEL;
@@ -194,9 +194,9 @@ TEST_F(ScriptDialogTest, AWalkOrInsertWhoseTextFailsDoesNotMove) {
     const std::string before = Sheet(0);
     Run({[&](ScriptDialog& d) {
         d.editor->SetValue("point B=Pt(1);");
-        Press(&d, ToolkitId(CMD_SCRIPT_NEXT_SHEET));
+        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEXT_SHEET));
         EXPECT_EQ(canvas->curSheet, 0);
-        Press(&d, ToolkitId(CMD_SCRIPT_NEW_SHEET));
+        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEW_SHEET));
         EXPECT_EQ(canvas->sheetCount, 2);
         EXPECT_EQ(d.sheetField->GetValue(), "Sheet: 1/2");
         EXPECT_EQ(d.EditorText(), "point B=Pt(1);");
@@ -222,9 +222,9 @@ TEST_F(ScriptDialogTest, ASheetSeparatorInTheTextIsAnError) {
 TEST_F(ScriptDialogTest, InsertAppliesTheTextThenOpensAnEmptySheetAfterIt) {
     Open("//Sheet 0;\r\npoint A=Pt(0,0);//Sheet 1;\r\n");
     Run({[&](ScriptDialog& d) {
-        Press(&d, ToolkitId(CMD_SCRIPT_NEXT_SHEET));
+        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEXT_SHEET));
         d.editor->SetValue("point K=Pt(1,2);");
-        Press(&d, ToolkitId(CMD_SCRIPT_NEW_SHEET));
+        Press(&d, ScriptDialog::ButtonId(ScriptDialog::SCRIPT_NEW_SHEET));
         EXPECT_EQ(d.sheetField->GetValue(), "Sheet: 3/3");
         EXPECT_EQ(d.editor->GetValue(), "");
         return wxID_CANCEL;
