@@ -1,11 +1,127 @@
-// New, open and save of documents.
+// New, open and save of documents. The program keeps no document name: the
+// title shows what was opened or saved last, and every save asks for a name.
+// Paths stay in the file system's bytes until they are shown or logged.
 
+#include "app/DocumentFiles.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include <wx/defs.h>
+
+#include "app/FileBytes.h"
 #include "app/MyFrame.h"
+#include "app/Prompt.h"
+#include "model/Messages.h"
 #include "model/MyCanvas.h"
+#include "model/TextCodec.h"
 
-void MyFrame::OnNew(wxCommandEvent&) {}
-void MyFrame::OnOpen(wxCommandEvent&) {}
-void MyFrame::OnSave(wxCommandEvent&) {}
+const char* const DocumentWildcard = "Plumtree files(*.qvf)|*.qvf";
+const char* const DocumentDefaultName = "untitled.qvf";
 
-// Asks for a file name and saves the document; saves nothing yet.
-void MyCanvas::OnSave() {}
+namespace {
+
+const char* const kTitle = "Plumtree - ";
+
+bool confirmed(const std::string& question) {
+    return Prompts().Ask(question, "Are you sure?", wxYES_NO | wxICON_INFORMATION) == wxYES;
+}
+
+}  // namespace
+
+std::string SheetSeparator(int number) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "//Sheet %d;\r\n", number);
+    return buf;
+}
+
+std::string WithDocumentExtension(const std::string& path) {
+    if (path.size() >= 3 && path.compare(path.size() - 3, 3, "qvf") == 0) return path;
+    return path + ".qvf";
+}
+
+void MyFrame::OnNew(wxCommandEvent&) {
+    if (!confirmed(OnOpenMakeSure)) return;
+    canvas->ClearConst();
+    canvas->documentFolder.clear();
+    Refresh(false);
+    SetTitle(wxString(kTitle) + "untitled");
+    canvas->WriteLogFile("OnNew:\n");
+}
+
+void MyFrame::OnOpen(wxCommandEvent&) {
+    const std::string path = Prompts().ChooseFile(this, "Choose a file", DocumentWildcard, false, DocumentDefaultName);
+    if (path.empty()) {
+        Refresh(false);
+        return;
+    }
+    const std::string shown = PathToModel(path);
+    canvas->WriteLogFile("OnOpen : g_Path=" + shown + "\n");
+    // Read before asking: a file that cannot be read costs the child nothing.
+    std::string bytes, reason;
+    if (!ReadFileBytes(path, bytes, reason)) {
+        canvas->WriteLogFile("OnOpen: " + reason + "\n");
+        TellFileError(FileNotRead, NameOfPath(shown));
+        Refresh(false);
+        return;
+    }
+    if (!confirmed(OnOpenMakeSure)) {
+        Refresh(false);
+        return;
+    }
+    canvas->WriteLogFile("OnOpen: start\n");
+    // The script ends at its first zero byte.
+    bytes.resize(std::strlen(bytes.c_str()));
+    canvas->scriptText = std::move(bytes);
+    // Relative picture paths are the document's folder's.
+    canvas->documentFolder = FolderOfPath(shown);
+    // After a syntax error what was read before it stays, to be worked on.
+    canvas->const_src2cns(true, true);
+    canvas->ResetAllName();
+    SetTitle(wxString(kTitle) + PathToWx(NameOfPath(path)));
+    canvas->WriteLogFile("OnOpen: end\n");
+    Refresh(false);
+}
+
+void MyFrame::OnSave(wxCommandEvent&) { canvas->OnSave(); }
+
+bool MyCanvas::OnSave() {
+    std::string chosen = Prompts().ChooseFile(this, "Input a file name", DocumentWildcard, true, DocumentDefaultName);
+    if (chosen.empty()) {
+        Refresh(false);
+        return false;
+    }
+    // The chooser confirmed the name typed, not the one written to.
+    const std::string path = WithDocumentExtension(chosen);
+    const std::string shown = PathToModel(path);
+    if (PathTaken(path) && !confirmed(FillName(OverwriteMakeSure, NameOfPath(shown)))) {
+        Refresh(false);
+        return false;
+    }
+    WriteLogFile("OnSave: start\n");
+    SyncSheet();
+    // The writer names pictures relative to the folder written into.
+    const std::string oldFolder = documentFolder;
+    documentFolder = FolderOfPath(shown);
+    std::string file;
+    for (int i = 0; i < sheetCount; i++) {
+        file += SheetSeparator(i);
+        scriptText.clear();
+        SetConstSrc(sheets[i].cnHead);
+        file.append(scriptText.c_str());
+        WriteLogFile(scriptText);
+    }
+    std::string reason;
+    if (!ReplaceFileBytes(path, file, reason)) {
+        documentFolder = oldFolder;
+        WriteLogFile("OnSave: " + reason + "\n");
+        TellFileError(FileNotWritten, NameOfPath(shown));
+        Refresh(false);
+        return false;
+    }
+    if (frame) frame->SetTitle(wxString(kTitle) + PathToWx(path));
+    WriteLogFile("OnSave: end\n");
+    Refresh(false);
+    return true;
+}

@@ -1,7 +1,8 @@
 // The main window: built in the order the canvas needs (menus before the
 // canvas, whose constructor checks menu items; the canvas before the
 // toolbar, which follows its interaction style), the event table of every
-// command, and the quit sequence, which cannot be cancelled.
+// command, and the quit sequence, which a save the user asked for and did
+// not get stops, unless the close cannot be refused.
 
 #include "app/MyFrame.h"
 
@@ -138,14 +139,20 @@ void MyFrame::LayoutChildren() {
 
 void MyFrame::OnSize(wxSizeEvent&) { LayoutChildren(); }
 
-void MyFrame::OnQuit(wxCommandEvent&) { Close(true); }
+void MyFrame::OnQuit(wxCommandEvent&) { Close(); }
 
-void MyFrame::OnClose(wxCloseEvent&) {
+void MyFrame::OnClose(wxCloseEvent& event) {
     // A second close while the first is still under way (the window is
     // destroyed only at the next idle time) must not ask again.
     if (quitting_) return;
     quitting_ = true;
-    if (Prompts().Ask(OnCloseMakeSure, "Are you sure?", wxYES_NO | wxICON_INFORMATION) == wxYES) canvas->OnSave();
+    if (Prompts().Ask(OnCloseMakeSure, "Are you sure?", wxYES_NO | wxICON_INFORMATION) == wxYES &&
+        !canvas->OnSave() && event.CanVeto()) {
+        // The drawing the child wanted kept was not written: stay open.
+        quitting_ = false;
+        event.Veto();
+        return;
+    }
     canvas->WritePrefFile();
     canvas->WriteLogFile("**** Quit ****\n");
     Destroy();

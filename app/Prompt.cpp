@@ -28,9 +28,9 @@ int ToolkitPrompter::Ask(const std::string& text, const std::string& caption, lo
 }
 
 std::string ToolkitPrompter::ChooseFile(wxWindow* parent, const std::string& caption, const std::string& wildcard,
-                                        bool save) {
-    long style = save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT) : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    wxFileDialog dlg(parent, ToWx(caption), wxEmptyString, wxEmptyString, ToWx(wildcard), style);
+                                        bool save, const std::string& defaultName) {
+    long style = save ? wxFD_SAVE : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dlg(parent, ToWx(caption), wxEmptyString, ToWx(defaultName), ToWx(wildcard), style);
     if (dlg.ShowModal() != wxID_OK) return std::string();
     // Paths keep the file system's own bytes.
     return std::string(dlg.GetPath().fn_str());

@@ -43,7 +43,9 @@ public:
         Message(text, caption);
         return wxNO;
     }
-    std::string ChooseFile(wxWindow*, const std::string&, const std::string&, bool) override { return ""; }
+    std::string ChooseFile(wxWindow*, const std::string&, const std::string&, bool, const std::string&) override {
+        return "";
+    }
     bool ChooseColour(wxWindow*, wxColour&) override { return false; }
     int RunModal(wxDialog&) override { return wxID_CANCEL; }
 };

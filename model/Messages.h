@@ -17,6 +17,10 @@ extern const char* const InvalidGraphInput;
 extern const char* const AboutCaption;
 // Heads the list of pictures a document names that could not be shown.
 extern const char* const PicturesLeftOut;
+// File questions and errors; %s is a file name.
+extern const char* const OverwriteMakeSure;
+extern const char* const FileNotWritten;
+extern const char* const FileNotRead;
 
 // Announcements of incidences and tangencies; each %s is a point name
 // (a circle is named by its centre point).

@@ -385,7 +385,8 @@ public:
     void WritePrefFile();
 
     // ---- document files (app/DocumentFiles.cpp)
-    void OnSave();
+    // Asks for a name and writes every sheet; true when the document was written.
+    bool OnSave();
 
     // ---- property command (commands/Property.cpp)
     // Edits the look of the first selected bracket, then of the first

@@ -59,10 +59,7 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image) {
 
 std::string ChoosePictureFile(wxWindow* parent, const std::string& caption) {
     std::string chosen = Prompts().ChooseFile(parent, caption, PictureFileWildcard, false);
-    if (chosen.empty()) return chosen;
-    // The chooser answers in the file system's bytes.
-    wxString wide(chosen.c_str(), *wxConvFileName);
-    return wide.empty() ? chosen : FromWx(wide);
+    return PathToModel(chosen);
 }
 
 std::string ResolvePicturePath(const std::string& folder, const std::string& path) {

@@ -46,3 +46,13 @@ std::string FromWx(const wxString& text) {
     }
     return out;
 }
+
+wxString PathToWx(const std::string& fsPath) {
+    wxString wide(fsPath.c_str(), *wxConvFileName);
+    return wide.empty() ? ToWx(fsPath) : wide;
+}
+
+std::string PathToModel(const std::string& fsPath) {
+    wxString wide(fsPath.c_str(), *wxConvFileName);
+    return wide.empty() ? fsPath : FromWx(wide);
+}

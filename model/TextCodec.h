@@ -10,3 +10,10 @@
 
 wxString ToWx(const std::string& cp932);
 std::string FromWx(const wxString& text);
+
+// A path in the file system's own bytes (what a file chooser gives), for the
+// toolkit and for the model, which keeps paths in code page 932 like every
+// text. Bytes the file system's encoding cannot read are taken as code page
+// 932.
+wxString PathToWx(const std::string& fsPath);
+std::string PathToModel(const std::string& fsPath);

@@ -18,8 +18,9 @@ int TestPrompter::Ask(const std::string& text, const std::string& caption, long)
     return a;
 }
 
-std::string TestPrompter::ChooseFile(wxWindow*, const std::string& caption, const std::string&, bool) {
-    calls.push_back({"file", caption, ""});
+std::string TestPrompter::ChooseFile(wxWindow*, const std::string& caption, const std::string&, bool,
+                                     const std::string& defaultName) {
+    calls.push_back({"file", caption, defaultName});
     if (files.empty()) return std::string();
     std::string f = files.front();
     files.pop_front();

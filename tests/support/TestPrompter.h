@@ -14,7 +14,7 @@ public:
     struct Call {
         std::string kind;  // "message", "ask", "file", "colour", "modal"
         std::string caption;
-        std::string text;
+        std::string text;  // a chooser's default name
     };
     std::vector<Call> calls;
     std::deque<int> answers;           // for Ask; wxYES when empty
@@ -26,8 +26,8 @@ public:
 
     void Message(const std::string& text, const std::string& caption) override;
     int Ask(const std::string& text, const std::string& caption, long flags) override;
-    std::string ChooseFile(wxWindow* parent, const std::string& caption, const std::string& wildcard,
-                           bool save) override;
+    std::string ChooseFile(wxWindow* parent, const std::string& caption, const std::string& wildcard, bool save,
+                           const std::string& defaultName) override;
     bool ChooseColour(wxWindow* parent, wxColour& colour) override;
     int RunModal(wxDialog& dialog) override;
 

@@ -1,0 +1,146 @@
+#include "app/FileBytes.h"
+
+// Straight system calls: the toolkit's file classes report failures in their
+// own log window, and its safe-replace class removes the old file before it
+// renames the new one into place.
+
+#include <fcntl.h>
+#include <locale.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "app/Prompt.h"
+
+namespace {
+
+// In English whatever the locale: the reason goes to the log, which is code
+// page 932.
+std::string failure(const char* step) {
+    static locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return std::string(step) + ": " + (c ? ::strerror_l(errno, c) : std::strerror(errno));
+}
+
+bool writeAll(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// The permissions a file made anew would get: rw for all, less the mask.
+mode_t newFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool PathTaken(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string FolderOfPath(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return std::string();
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string NameOfPath(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason) {
+    // Without blocking, so that a FIFO with no writer cannot hold the program.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = failure("open");
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buf[1 << 16];
+    for (;;) {
+        ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r == 0) break;
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            reason = failure("read");
+            ::close(fd);
+            return false;
+        }
+        out.append(buf, static_cast<size_t>(r));
+    }
+    ::close(fd);
+    bytes.swap(out);
+    return true;
+}
+
+bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::string& reason) {
+    // Beside the target, so the rename stays within one file system; a short
+    // fixed name, so a long target name cannot make it too long.
+    size_t slash = path.rfind('/');
+    std::string tmp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".plumtree-XXXXXX";
+    std::vector<char> name(tmp.begin(), tmp.end());
+    name.push_back('\0');
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        reason = failure("create");
+        return false;
+    }
+    // The document keeps the permissions it had; a new one gets the usual.
+    struct stat old {};
+    mode_t mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : newFileMode();
+    const char* step = nullptr;
+    if (!writeAll(fd, bytes.data(), bytes.size()))
+        step = "write";
+    else if (::fchmod(fd, mode) != 0)
+        step = "chmod";
+    else if (::fsync(fd) != 0)
+        step = "sync";
+    if (step) reason = failure(step);
+    if (::close(fd) != 0 && !step) {
+        step = "close";
+        reason = failure(step);
+    }
+    if (!step && ::rename(name.data(), path.c_str()) != 0) {
+        step = "rename";
+        reason = failure(step);
+    }
+    if (step) {
+        ::unlink(name.data());
+        return false;
+    }
+    return true;
+}
+
+std::string FillName(const char* text, const std::string& name) {
+    // '%' is never the second byte of a double-byte character.
+    std::string message = text;
+    size_t at = message.find("%s");
+    if (at != std::string::npos) message.replace(at, 2, name);
+    return message;
+}
+
+void TellFileError(const char* text, const std::string& name) { Prompts().Message(FillName(text, name), "File error"); }

@@ -1,0 +1,33 @@
+#pragma once
+
+// Whole files as raw bytes, for documents and preferences. Paths are in the
+// file system's own bytes. A file is replaced only whole: the new bytes go to
+// a temporary file beside it, which takes the old file's place in one rename
+// after every write has succeeded, so a failure leaves the old file as it was.
+
+#include <string>
+
+// Reads every byte of the regular file at path into bytes. False, with the
+// reason in reason, when it cannot be read; a FIFO, a device or a folder is
+// refused without waiting on it.
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason);
+
+// Puts bytes in place of the file at path, or creates it. False, with the
+// reason in reason and the file at path untouched, when any step fails.
+bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::string& reason);
+
+// Whether anything, even a dangling link, has the name path.
+bool PathTaken(const std::string& path);
+
+// The folder part of path ("" when it has none; "/" for the root) and the
+// part after the last slash.
+std::string FolderOfPath(const std::string& path);
+std::string NameOfPath(const std::string& path);
+
+// A message-table text with its one %s replaced by name.
+std::string FillName(const char* text, const std::string& name);
+
+// Tells the user through the prompt layer that the file called name (code
+// page 932) could not be read or written; text is a message-table text with
+// one %s for the name.
+void TellFileError(const char* text, const std::string& name);

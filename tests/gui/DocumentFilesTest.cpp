@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+#include "app/CommandIds.h"
+#include "app/DocumentFiles.h"
+#include "app/FileBytes.h"
+#include "model/Messages.h"
+#include "support/CanvasFixture.h"
+#include "support/LogReader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) n++;
+    return n;
+}
+
+// Three sheets, the middle one without steps.
+const char* const kThreeSheets =
+    "//Sheet 0;\r\npoint A=Pt(1.000,2.000);\r\npoint B=Pt(3.000,1.000);\r\nline a=Join(A,B);\r\n"
+    "//Sheet 1;\r\n"
+    "//Sheet 2;\r\npoint C=Pt(-1.000,0.500);\r\n";
+
+class DocumentFilesTest : public CanvasFixture {
+protected:
+    void SetUp() override {
+        CanvasFixture::SetUp();
+        dir = fs::current_path().string();
+    }
+    void Command(int command) {
+        wxCommandEvent ev(wxEVT_MENU, ToolkitId(command));
+        frame->ProcessWindowEvent(ev);
+    }
+    void Load(const char* script) {
+        canvas->scriptText = script;
+        ASSERT_EQ(canvas->const_src2cns(true, true), 1);
+    }
+    int Steps() {
+        int n = 0;
+        for (GConst* s = canvas->cnHead; s; s = s->next) n++;
+        return n;
+    }
+    std::string Title() { return frame->GetTitle().ToStdString(); }
+    std::string dir;
+};
+
+}  // namespace
+
+TEST_F(DocumentFilesTest, EmptyDocumentIsOneSeparator) {
+    prompts.p.files = {dir + "/empty"};
+    EXPECT_TRUE(canvas->OnSave());
+    EXPECT_EQ(slurp(dir + "/empty.qvf"), "//Sheet 0;\r\n");
+    ASSERT_EQ(prompts.p.calls.size(), 1u);
+    EXPECT_EQ(prompts.p.calls[0].kind, "file");
+    EXPECT_EQ(prompts.p.calls[0].caption, "Input a file name");
+    EXPECT_EQ(prompts.p.calls[0].text, "untitled.qvf");
+    EXPECT_NE(ReadTodaysLog().find("OnSave: start\nOnSave: end\n"), std::string::npos);
+}
+
+TEST_F(DocumentFilesTest, EverySheetSavedAfterItsSeparatorAndReadBack) {
+    Load(kThreeSheets);
+    canvas->NextSheet();
+    const std::string path = dir + "/three.qvf";
+    prompts.p.files = {path};
+    Command(CMD_SAVE);
+    const std::string file = slurp(path);
+    EXPECT_EQ(file.rfind("//Sheet 0;\r\nvoid SetPtMode(", 0), 0u) << file;
+    EXPECT_NE(file.find(";\r\n//Sheet 1;\r\n//Sheet 2;\r\nvoid SetPtMode("), std::string::npos) << file;
+    EXPECT_EQ(count(file, "\n"), count(file, "\r\n"));
+    EXPECT_EQ(count(file, "line a=Join(A,B);\r\n"), 1);
+    EXPECT_EQ(Title(), "Plumtree - " + path);
+    // The log holds each sheet's text as written, between the two lines.
+    const std::string log = ReadTodaysLog();
+    size_t start = log.find("OnSave: start\n"), end = log.find("OnSave: end\n");
+    ASSERT_NE(end, std::string::npos);
+    std::string logged = log.substr(start + 14, end - start - 14), withoutSeparators = file;
+    for (int i = 0; i < 3; i++) withoutSeparators.erase(withoutSeparators.find(SheetSeparator(i)), 12);
+    EXPECT_EQ(logged, withoutSeparators);
+
+    prompts.p.files = {path};
+    Command(CMD_NEW);
+    EXPECT_EQ(canvas->sheetCount, 1);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(Title(), "Plumtree - untitled");
+    Command(CMD_OPEN);
+    EXPECT_EQ(canvas->sheetCount, 3);
+    EXPECT_EQ(canvas->curSheet, 0);
+    EXPECT_EQ(Steps(), 3);
+    EXPECT_EQ(canvas->sheets[1].cnHead, nullptr);
+    EXPECT_EQ(Title(), "Plumtree - three.qvf");
+    EXPECT_EQ(canvas->documentFolder, dir);
+    EXPECT_TRUE(prompts.p.Messages().empty());
+    EXPECT_NE(ReadTodaysLog().find("OnNew:\nOnOpen : g_Path=" + path + "\nOnOpen: start\n"), std::string::npos);
+    EXPECT_EQ(count(ReadTodaysLog(), "OnOpen: end\n"), 1);
+}
+
+TEST_F(DocumentFilesTest, EachSheetKeepsItsOwnStyles) {
+    Load("//Sheet 0;\r\nvoid SetPtMode(5,6,7,8,9);\r\nvoid SetLnMode(1,2,3,4,5);\r\nvoid SetBgMode(3);\r\n"
+         "point A=Pt(0,0);\r\n"
+         "//Sheet 1;\r\nvoid SetPtMode(10,11,12,13,14);\r\nvoid SetLnMode(21,22,23,24,25);\r\nvoid SetBgMode(4);\r\n"
+         "point B=Pt(1,1);\r\n");
+    // Sheet 1 current: its styles are the canvas's, sheet 0's its record's.
+    canvas->NextSheet();
+    const std::string path = dir + "/styles.qvf";
+    prompts.p.files = {path, path};
+    prompts.p.answers = {wxYES, wxYES};
+    ASSERT_TRUE(canvas->OnSave());
+    Command(CMD_NEW);
+    Command(CMD_OPEN);
+    ASSERT_EQ(canvas->sheetCount, 2);
+    const int pt0[] = {5, 6, 7, 8, 9}, pt1[] = {10, 11, 12, 13, 14}, ln1[] = {21, 22, 23, 24, 25};
+    for (int i = 0; i < 5; i++) {
+        EXPECT_EQ(canvas->sheets[0].ptStyle[i], pt0[i]);
+        EXPECT_EQ(canvas->sheets[1].ptStyle[i], pt1[i]);
+        EXPECT_EQ(canvas->sheets[1].lnStyle[i], ln1[i]);
+        EXPECT_EQ(canvas->ptStyle[i], pt0[i]);
+    }
+    EXPECT_EQ(canvas->sheets[0].bgIndex, 3);
+    EXPECT_EQ(canvas->sheets[1].bgIndex, 4);
+}
+
+TEST_F(DocumentFilesTest, TypedNamesAndTitles) {
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"abc", "abc.qvf"}, {"abc.qvf", "abc.qvf"}, {"abc.QVF", "abc.QVF.qvf"}, {"abcqvf", "abcqvf"}};
+    for (const auto& c : cases) {
+        fs::remove_all(dir + "/abc.qvf");
+        prompts.p.files = {dir + "/" + c.typed};
+        EXPECT_TRUE(canvas->OnSave()) << c.typed;
+        EXPECT_TRUE(fs::exists(dir + "/" + c.written)) << c.typed;
+        EXPECT_EQ(Title(), "Plumtree - " + dir + "/" + c.written);
+    }
+    prompts.p.files = {dir + "/abc.QVF.qvf"};
+    Command(CMD_OPEN);
+    EXPECT_EQ(Title(), "Plumtree - abc.QVF.qvf");
+}
+
+TEST_F(DocumentFilesTest, AsksBeforeOverwritingTheNameWrittenTo) {
+    put(dir + "/abc.qvf", "old");
+    Load("//Sheet 0;\r\npoint A=Pt(1,1);\r\n");
+    const std::string title = Title();
+    prompts.p.files = {dir + "/abc"};
+    prompts.p.answers = {wxNO};
+    EXPECT_FALSE(canvas->OnSave());
+    EXPECT_EQ(slurp(dir + "/abc.qvf"), "old");
+    EXPECT_EQ(Title(), title);
+    ASSERT_EQ(prompts.p.calls.size(), 2u);
+    EXPECT_EQ(prompts.p.calls[1].kind, "ask");
+    EXPECT_EQ(prompts.p.calls[1].caption, "Are you sure?");
+    EXPECT_EQ(prompts.p.calls[1].text, FillName(OverwriteMakeSure, "abc.qvf"));
+
+    prompts.p.calls.clear();
+    prompts.p.files = {dir + "/abc"};
+    prompts.p.answers = {wxYES};
+    EXPECT_TRUE(canvas->OnSave());
+    EXPECT_NE(slurp(dir + "/abc.qvf").find("point A=Pt("), std::string::npos);
+    EXPECT_EQ(prompts.p.calls.size(), 2u);
+
+    // A new name asks nothing.
+    prompts.p.calls.clear();
+    prompts.p.files = {dir + "/new"};
+    EXPECT_TRUE(canvas->OnSave());
+    EXPECT_EQ(prompts.p.calls.size(), 1u);
+}
+
+TEST_F(DocumentFilesTest, NoOrCancelChangesNothing) {
+    const std::string path = dir + "/other.qvf";
+    put(path, "//Sheet 0;\r\npoint Z=Pt(0,0);\r\n");
+    Load("//Sheet 0;\r\npoint A=Pt(1,1);\r\npoint B=Pt(2,1);\r\n");
+    const std::string title = Title();
+    const std::string folder = canvas->documentFolder;
+
+    prompts.p.answers = {wxNO, wxNO};
+    Command(CMD_NEW);
+    prompts.p.files = {path};
+    Command(CMD_OPEN);
+    prompts.p.files.clear();  // the choosers are cancelled
+    Command(CMD_OPEN);
+    EXPECT_FALSE(canvas->OnSave());
+
+    EXPECT_EQ(Steps(), 2);
+    EXPECT_EQ(canvas->ptHead->name, "A");
+    EXPECT_EQ(Title(), title);
+    EXPECT_EQ(canvas->documentFolder, folder);
+    ASSERT_EQ(prompts.p.calls.size(), 5u);
+    const char* kinds[] = {"ask", "file", "ask", "file", "file"};
+    for (int i = 0; i < 5; i++) EXPECT_EQ(prompts.p.calls[i].kind, kinds[i]);
+    EXPECT_EQ(prompts.p.calls[1].caption, "Choose a file");
+    EXPECT_EQ(prompts.p.calls[1].text, "untitled.qvf");
+    const std::string log = ReadTodaysLog();
+    EXPECT_EQ(count(log, "OnOpen : g_Path=" + path + "\n"), 1);
+    EXPECT_EQ(count(log, "OnOpen: start"), 0);
+    EXPECT_EQ(count(log, "OnNew:"), 0);
+    EXPECT_EQ(count(log, "OnSave:"), 0);
+}
+
+TEST_F(DocumentFilesTest, FileIsReadUpToAZeroByte) {
+    const std::string path = dir + "/zero.qvf";
+    put(path, std::string("//Sheet 0;\r\npoint A=Pt(1,2);\r\n\0point B=Pt(3,4);\r\n", 48));
+    prompts.p.files = {path};
+    Command(CMD_OPEN);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(canvas->ptHead->name, "A");
+}
+
+TEST_F(DocumentFilesTest, SyntaxErrorKeepsWhatWasReadBeforeIt) {
+    const std::string path = dir + "/broken.qvf";
+    const std::string broken =
+        "//Sheet 0;\r\npoint A=Pt(0,0);\r\npoint C=Pt(1,0);\r\nline a=Join(A,C);\r\npoint B=Pt(1);\r\n"
+        "point D=Pt(2,2);\r\n";
+    put(path, broken);
+    prompts.p.files = {path};
+    Command(CMD_OPEN);
+    ASSERT_EQ(prompts.p.Messages(), std::vector<std::string>{"line 5 : Pt : syntax error"});
+    EXPECT_EQ(prompts.p.calls.back().caption, "Syntax error");
+    EXPECT_EQ(Steps(), 3);
+    EXPECT_EQ(canvas->lnHead->name, "a");
+    EXPECT_EQ(Title(), "Plumtree - broken.qvf");
+    const std::string log = ReadTodaysLog();
+    EXPECT_EQ(count(log, "NewConst: "), 3);
+    EXPECT_EQ(count(log, "OnOpen: end\n"), 1);
+
+    // Saving back to the damaged file asks first.
+    prompts.p.files = {path};
+    prompts.p.answers = {wxNO};
+    EXPECT_FALSE(canvas->OnSave());
+    EXPECT_EQ(prompts.p.calls.back().kind, "ask");
+    EXPECT_EQ(slurp(path), broken);
+}
+
+TEST_F(DocumentFilesTest, UnreadableOrUnwritableFilesAreToldOnce) {
+    Load("//Sheet 0;\r\npoint A=Pt(1,1);\r\n");
+    const std::string title = Title();
+    const std::string folder = canvas->documentFolder;
+    prompts.p.files = {dir + "/missing/doc", dir + "/missing.qvf"};
+    EXPECT_FALSE(canvas->OnSave());
+    Command(CMD_OPEN);
+    EXPECT_EQ(prompts.p.Messages(),
+              (std::vector<std::string>{FillName(FileNotWritten, "doc.qvf"), FillName(FileNotRead, "missing.qvf")}));
+    EXPECT_EQ(prompts.p.calls.back().caption, "File error");
+    EXPECT_EQ(Title(), title);
+    EXPECT_EQ(canvas->documentFolder, folder);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_FALSE(fs::exists(dir + "/missing"));
+    EXPECT_EQ(count(ReadTodaysLog(), "OnSave: end"), 0);
+}
+
+namespace {
+
+// Closes a fresh main window whose save question is answered Yes.
+class QuitSaveTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::current_path().string();
+        frame = CreateMainFrame();
+        alive = frame;
+        prompts.p.answers = {wxYES};
+    }
+    void TearDown() override {
+        if (alive) frame->Destroy();
+        wxTheApp->ProcessIdle();
+    }
+    bool Quit(bool force) {
+        frame->Close(force);
+        wxTheApp->ProcessIdle();
+        return !alive;
+    }
+    ScopedTestPrompter prompts;
+    MyFrame* frame = nullptr;
+    wxWeakRef<MyFrame> alive;
+    std::string dir;
+};
+
+}  // namespace
+
+TEST_F(QuitSaveTest, StaysOpenWhenTheSaveDidNotHappen) {
+    EXPECT_FALSE(Quit(false));  // the chooser is cancelled
+    prompts.p.answers = {wxYES};
+    prompts.p.files = {dir + "/missing/doc"};
+    EXPECT_FALSE(Quit(false));
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(FileNotWritten, "doc.qvf")});
+    EXPECT_FALSE(fs::exists("ziRA.pref"));
+    EXPECT_EQ(count(ReadTodaysLog(), "**** Quit ****"), 0);
+
+    // Asked again, the close goes on once the document is written.
+    prompts.p.answers = {wxYES};
+    prompts.p.files = {dir + "/doc"};
+    EXPECT_TRUE(Quit(false));
+    EXPECT_TRUE(fs::exists(dir + "/doc.qvf"));
+    EXPECT_TRUE(fs::exists("ziRA.pref"));
+    EXPECT_EQ(count(ReadTodaysLog(), "**** Quit ****"), 1);
+}
+
+TEST_F(QuitSaveTest, CloseThatCannotBeRefusedGoesOn) {
+    EXPECT_TRUE(Quit(true));
+    EXPECT_TRUE(fs::exists("ziRA.pref"));
+    EXPECT_EQ(count(ReadTodaysLog(), "**** Quit ****"), 1);
+}
+
+namespace {
+
+void Pump(int ms) {
+    wxStopWatch sw;
+    while (sw.Time() < ms) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+}
+
+}  // namespace
+
+TEST_F(DocumentFilesTest, KeyboardSavesClearsAndReopens) {
+    Load(kThreeSheets);
+    const std::string path = dir + "/keys.qvf";
+    prompts.p.files = {path, path};
+    // Keys go to the window under the pointer: there is no window manager.
+    frame->Show();
+    frame->Raise();
+    Pump(200);
+    wxUIActionSimulator sim;
+    wxRect r = frame->GetScreenRect();
+    sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetBottom() - r.GetHeight() / 4);
+    frame->SetFocus();
+    Pump(100);
+
+    sim.Char('s', wxMOD_CONTROL);
+    Pump(200);
+    EXPECT_NE(slurp(path).find("//Sheet 2;\r\n"), std::string::npos);
+    sim.Char('n', wxMOD_CONTROL);
+    Pump(200);
+    EXPECT_EQ(canvas->sheetCount, 1);
+    EXPECT_EQ(Title(), "Plumtree - untitled");
+    sim.Char('o', wxMOD_CONTROL);
+    Pump(200);
+    EXPECT_EQ(canvas->sheetCount, 3);
+    EXPECT_EQ(Steps(), 3);
+    EXPECT_EQ(Title(), "Plumtree - keys.qvf");
+    const char* kinds[] = {"file", "ask", "file", "ask"};
+    ASSERT_EQ(prompts.p.calls.size(), 4u);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(prompts.p.calls[i].kind, kinds[i]);
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <wx/menu.h>
+
+#include "app/CommandIds.h"
+#include "app/MyApp.h"
+#include "app/MyFrame.h"
+#include "app/ToolRows.h"
+#include "model/MyCanvas.h"
+#include "support/LogReader.h"
+#include "support/TestPrompter.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) n++;
+    return n;
+}
+
+// Main windows started on a given preferences file.
+class PreferencesTest : public testing::Test {
+protected:
+    MyFrame* Start(const std::string& pref) {
+        std::ofstream("ziRA.pref", std::ios::binary) << pref;
+        return Start();
+    }
+    MyFrame* Start() {
+        Close();
+        frame = CreateMainFrame();
+        return frame;
+    }
+    // Quits, answering No to the save question.
+    void Quit() {
+        prompts.p.answers = {wxNO};
+        frame->Close();
+        frame = nullptr;
+        wxTheApp->ProcessIdle();
+    }
+    void Close() {
+        if (frame) frame->Destroy();
+        frame = nullptr;
+        wxTheApp->ProcessIdle();
+    }
+    void TearDown() override { Close(); }
+    bool Ticked(int command) {
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(ToolkitId(command));
+        return item && item->IsChecked();
+    }
+    ScopedTestPrompter prompts;
+    MyFrame* frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PreferencesTest, StartsOnWhatTheFileHolds) {
+    const struct {
+        const char* pref;
+        int gmode, theme, point, line, angle;
+    } cases[] = {
+        {"GMode=TARN;ThemeMode=THM_CAT;", 1501, 6001, 3100, 4100, 5500},
+        {"GMode=LUMEN\x82\xA0junk", 1500, 6000, 3100, 4100, 5500},
+        {"GMode=PANEL;LineMode=LN_5;AngleMode=AG_2;", 1503, 6000, 3100, 4104, 5501},
+        {"ThemeMode=THM_RAILROAD;", 1500, 6000, 3100, 4100, 5500},
+        {"PointMode=PT_4;PointMode=PT_2;", 1500, 6000, 3101, 4100, 5500},
+        {"GMode=TARN;ThemeMode=THM_CA", 1501, 6000, 3100, 4100, 5500},
+        {"PointMode=PT_9;gmode=tarn;", 1500, 6000, 3100, 4100, 5500},
+        {"", 1500, 6000, 3100, 4100, 5500},
+    };
+    for (const auto& c : cases) {
+        MyCanvas* canvas = Start(c.pref)->canvas;
+        EXPECT_EQ(canvas->GMode, c.gmode) << c.pref;
+        EXPECT_EQ(canvas->theme, c.theme) << c.pref;
+        EXPECT_TRUE(Ticked(c.theme)) << c.pref;
+        EXPECT_EQ(canvas->curPtStyle, c.point) << c.pref;
+        EXPECT_TRUE(Ticked(c.point)) << c.pref;
+        EXPECT_EQ(canvas->curLnStyle, c.line) << c.pref;
+        EXPECT_TRUE(Ticked(c.line)) << c.pref;
+        EXPECT_EQ(canvas->curAgStyle, c.angle) << c.pref;
+        EXPECT_TRUE(Ticked(c.angle)) << c.pref;
+        // Every start logs, whatever the file said.
+        EXPECT_TRUE(canvas->logSwitch) << c.pref;
+        EXPECT_TRUE(Ticked(CMD_LOGFILE)) << c.pref;
+    }
+    EXPECT_EQ(count(ReadTodaysLog(), "**** Start ****"), 8);
+}
+
+TEST_F(PreferencesTest, TarnFromTheFileBuildsTheTarnToolbar) {
+    Start("GMode=TARN;ThemeMode=THM_CAT;");
+    EXPECT_EQ(frame->toolbar->GetToolsCount(), 29);
+    for (int style : {CMD_GMODE_LUMEN, CMD_GMODE_TARN, CMD_GMODE_PANEL}) {
+        wxMenuItem* item = frame->GetMenuBar()->FindItem(ToolkitId(style));
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->IsCheckable());
+    }
+}
+
+TEST_F(PreferencesTest, QuitWritesTheSettingsInForce) {
+    Start();
+    Quit();
+    EXPECT_EQ(slurp("ziRA.pref"),
+              "GMode=LUMEN;ThemeMode=THM_STANDARD;PointMode=PT_1;LineMode=LN_1;AngleMode=AG_1;WriteLogfile;");
+
+    // The railroad theme applies nothing, so the standard theme is written.
+    Start("GMode=TARN;ThemeMode=THM_RAILROAD;PointMode=PT_3;");
+    frame->canvas->SetTheme(6001, true);
+    wxCommandEvent logItem(wxEVT_MENU, ToolkitId(CMD_LOGFILE));
+    frame->ProcessWindowEvent(logItem);
+    Quit();
+    EXPECT_EQ(slurp("ziRA.pref"), "GMode=TARN;ThemeMode=THM_CAT;PointMode=PT_3;LineMode=LN_1;AngleMode=AG_1;");
+
+    Start("ThemeMode=THM_RAILROAD;");
+    Quit();
+    EXPECT_EQ(slurp("ziRA.pref").find("ThemeMode=THM_STANDARD;"), 12u);
+}
+
+TEST_F(PreferencesTest, LogItemSwitchesTheLogAndItsTick) {
+    MyCanvas* canvas = Start()->canvas;
+    const std::string before = ReadTodaysLog();
+    wxCommandEvent logItem(wxEVT_MENU, ToolkitId(CMD_LOGFILE));
+    frame->ProcessWindowEvent(logItem);
+    EXPECT_FALSE(canvas->logSwitch);
+    EXPECT_FALSE(Ticked(CMD_LOGFILE));
+    canvas->WriteLogFile("not written\n");
+    frame->ProcessWindowEvent(logItem);
+    EXPECT_TRUE(canvas->logSwitch);
+    EXPECT_TRUE(Ticked(CMD_LOGFILE));
+    EXPECT_EQ(ReadTodaysLog(), before);
+
+    // Quit with the log off: no token, and the next start still logs.
+    frame->ProcessWindowEvent(logItem);
+    Quit();
+    EXPECT_EQ(slurp("ziRA.pref").find("WriteLogfile"), std::string::npos);
+    EXPECT_EQ(count(ReadTodaysLog(), "**** Quit ****"), 0);
+    EXPECT_TRUE(Start()->canvas->logSwitch);
+    EXPECT_EQ(count(ReadTodaysLog(), "**** Start ****"), 2);
+}

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/DocumentFiles.h"
+#include "app/FileBytes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names in the working directory, for seeing that no temporary file stayed.
+std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (auto& e : fs::directory_iterator(".")) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+TEST(DocumentFilesTest, SheetSeparators) {
+    EXPECT_EQ(SheetSeparator(0), "//Sheet 0;\r\n");
+    EXPECT_EQ(SheetSeparator(2), "//Sheet 2;\r\n");
+    EXPECT_EQ(SheetSeparator(999), "//Sheet 999;\r\n");
+}
+
+TEST(DocumentFilesTest, ExtensionRule) {
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"abc", "abc.qvf"},
+        {"abc.qvf", "abc.qvf"},
+        {"abc.QVF", "abc.QVF.qvf"},
+        {"abcqvf", "abcqvf"},
+        {"/home/x.qvf/doc", "/home/x.qvf/doc.qvf"},
+        {"qv", "qv.qvf"},
+        {"abc.qvf ", "abc.qvf .qvf"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithDocumentExtension(c.typed), c.written) << c.typed;
+}
+
+TEST(DocumentFilesTest, PathParts) {
+    const struct {
+        const char* path;
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"/home/k/abc.qvf", "/home/k", "abc.qvf"},
+        {"/abc.qvf", "/", "abc.qvf"},
+        {"abc.qvf", "", "abc.qvf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FolderOfPath(c.path), c.folder) << c.path;
+        EXPECT_EQ(NameOfPath(c.path), c.name) << c.path;
+    }
+}
+
+TEST(FileBytesTest, ReadsEveryByteAsItStands) {
+    const std::string bytes("//Sheet 0;\r\n\x82\xA0\0tail\r", 18);
+    put("a.qvf", bytes);
+    std::string read, reason;
+    ASSERT_TRUE(ReadFileBytes("a.qvf", read, reason));
+    EXPECT_EQ(read, bytes);
+}
+
+TEST(FileBytesTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    fs::create_directory("folder");
+    std::string read = "kept", reason;
+    for (const char* path : {"pipe", "folder", "missing"}) {
+        reason.clear();
+        EXPECT_FALSE(ReadFileBytes(path, read, reason)) << path;
+        EXPECT_FALSE(reason.empty()) << path;
+        EXPECT_EQ(read, "kept");
+    }
+}
+
+TEST(FileBytesTest, ReplacesWholeAndKeepsPermissions) {
+    put("doc.qvf", "old");
+    chmod("doc.qvf", 0640);
+    std::string reason;
+    ASSERT_TRUE(ReplaceFileBytes("doc.qvf", "new bytes", reason)) << reason;
+    EXPECT_EQ(slurp("doc.qvf"), "new bytes");
+    struct stat st {};
+    ASSERT_EQ(stat("doc.qvf", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(names(), std::vector<std::string>{"doc.qvf"});
+}
+
+TEST(FileBytesTest, FailedReplaceLeavesTheOldFileAndNoTemporary) {
+    std::string reason;
+    // The folder is missing.
+    EXPECT_FALSE(ReplaceFileBytes("missing/doc.qvf", "x", reason));
+    EXPECT_NE(reason.find("create"), std::string::npos) << reason;
+
+    // The target is a folder: everything is written, the rename fails.
+    fs::create_directory("doc.qvf");
+    put("doc.qvf/inside", "kept");
+    EXPECT_FALSE(ReplaceFileBytes("doc.qvf", "x", reason));
+    EXPECT_EQ(slurp("doc.qvf/inside"), "kept");
+    EXPECT_EQ(names(), std::vector<std::string>{"doc.qvf"});
+
+    // A write cut short (the disk is full, a quota is reached).
+    put("full.qvf", "old document");
+    struct rlimit old {};
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = old;
+    small.rlim_cur = 4;
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool written = ReplaceFileBytes("full.qvf", "a longer new document", reason);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_NE(reason.find("write"), std::string::npos) << reason;
+    EXPECT_EQ(slurp("full.qvf"), "old document");
+    EXPECT_EQ(names(), (std::vector<std::string>{"doc.qvf", "full.qvf"}));
+}
+
+TEST(FileBytesTest, MessagesNameTheFile) {
+    EXPECT_EQ(FillName("%s?", "abc.qvf"), "abc.qvf?");
+    // A name holding "%s" is put in as it stands.
+    EXPECT_EQ(FillName("[%s]", "%s%d"), "[%s%d]");
+}
