@@ -4,14 +4,15 @@
 #include <cstdio>
 #include <string>
 
-// 100 blocks of ten steps: free points, lines, a circle, a parallel, points
-// on them and the intersection of the circle with a line. The blocks lie on a
-// grid inside the window, each turned differently, so that no object of one
-// block coincides with one of another.
-inline std::string ThousandStepDocument() {
-    std::string doc = "//Sheet 0;\r\n";
+// Statements of blocks first .. first + count - 1, ten steps each: free
+// points, lines, a circle, a parallel, points on them and the intersection of
+// the circle with a line. The blocks lie on a grid inside the window, each
+// turned differently, so that no object of one block coincides with one of
+// another.
+inline std::string StepBlocks(int first, int count) {
+    std::string doc;
     char buf[768];
-    for (int k = 0; k < 100; k++) {
+    for (int k = first; k < first + count; k++) {
         double cx = (k % 10 - 4.5) * 1.0, cy = (k / 10 - 4.5) * 0.9, t = 0.37 * k;
         auto at = [&](double u, double v, double* x, double* y) {
             *x = cx + u * std::cos(t) - v * std::sin(t);
@@ -34,3 +35,6 @@ inline std::string ThousandStepDocument() {
     }
     return doc;
 }
+
+// A document of 1000 steps on one sheet.
+inline std::string ThousandStepDocument() { return "//Sheet 0;\r\n" + StepBlocks(0, 100); }
