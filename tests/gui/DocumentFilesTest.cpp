@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <functional>
 #include <string>
 
+#include <wx/statusbr.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
@@ -19,21 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void put(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) n++;
-    return n;
-}
 
 // Three sheets, the middle one without steps.
 const char* const kThreeSheets =
@@ -69,7 +54,7 @@ protected:
 TEST_F(DocumentFilesTest, EmptyDocumentIsOneSeparator) {
     prompts.p.files = {dir + "/empty"};
     EXPECT_TRUE(canvas->OnSave());
-    EXPECT_EQ(slurp(dir + "/empty.qvf"), "//Sheet 0;\r\n");
+    EXPECT_EQ(FileText(dir + "/empty.qvf"), "//Sheet 0;\r\n");
     ASSERT_EQ(prompts.p.calls.size(), 1u);
     EXPECT_EQ(prompts.p.calls[0].kind, "file");
     EXPECT_EQ(prompts.p.calls[0].caption, "Input a file name");
@@ -83,11 +68,11 @@ TEST_F(DocumentFilesTest, EverySheetSavedAfterItsSeparatorAndReadBack) {
     const std::string path = dir + "/three.qvf";
     prompts.p.files = {path};
     Command(CMD_SAVE);
-    const std::string file = slurp(path);
+    const std::string file = FileText(path);
     EXPECT_EQ(file.rfind("//Sheet 0;\r\nvoid SetPtMode(", 0), 0u) << file;
     EXPECT_NE(file.find(";\r\n//Sheet 1;\r\n//Sheet 2;\r\nvoid SetPtMode("), std::string::npos) << file;
-    EXPECT_EQ(count(file, "\n"), count(file, "\r\n"));
-    EXPECT_EQ(count(file, "line a=Join(A,B);\r\n"), 1);
+    EXPECT_EQ(CountOf(file, "\n"), CountOf(file, "\r\n"));
+    EXPECT_EQ(CountOf(file, "line a=Join(A,B);\r\n"), 1);
     EXPECT_EQ(Title(), "Plumtree - " + path);
     // The log holds each sheet's text as written, between the two lines.
     const std::string log = ReadTodaysLog();
@@ -111,7 +96,7 @@ TEST_F(DocumentFilesTest, EverySheetSavedAfterItsSeparatorAndReadBack) {
     EXPECT_EQ(canvas->documentFolder, dir);
     EXPECT_TRUE(prompts.p.Messages().empty());
     EXPECT_NE(ReadTodaysLog().find("OnNew:\nOnOpen : g_Path=" + path + "\nOnOpen: start\n"), std::string::npos);
-    EXPECT_EQ(count(ReadTodaysLog(), "OnOpen: end\n"), 1);
+    EXPECT_EQ(CountOf(ReadTodaysLog(), "OnOpen: end\n"), 1);
 }
 
 TEST_F(DocumentFilesTest, EachSheetKeepsItsOwnStyles) {
@@ -157,13 +142,13 @@ TEST_F(DocumentFilesTest, TypedNamesAndTitles) {
 }
 
 TEST_F(DocumentFilesTest, AsksBeforeOverwritingTheNameWrittenTo) {
-    put(dir + "/abc.qvf", "old");
+    PutFile(dir + "/abc.qvf", "old");
     Load("//Sheet 0;\r\npoint A=Pt(1,1);\r\n");
     const std::string title = Title();
     prompts.p.files = {dir + "/abc"};
     prompts.p.answers = {wxNO};
     EXPECT_FALSE(canvas->OnSave());
-    EXPECT_EQ(slurp(dir + "/abc.qvf"), "old");
+    EXPECT_EQ(FileText(dir + "/abc.qvf"), "old");
     EXPECT_EQ(Title(), title);
     ASSERT_EQ(prompts.p.calls.size(), 2u);
     EXPECT_EQ(prompts.p.calls[1].kind, "ask");
@@ -174,7 +159,7 @@ TEST_F(DocumentFilesTest, AsksBeforeOverwritingTheNameWrittenTo) {
     prompts.p.files = {dir + "/abc"};
     prompts.p.answers = {wxYES};
     EXPECT_TRUE(canvas->OnSave());
-    EXPECT_NE(slurp(dir + "/abc.qvf").find("point A=Pt("), std::string::npos);
+    EXPECT_NE(FileText(dir + "/abc.qvf").find("point A=Pt("), std::string::npos);
     EXPECT_EQ(prompts.p.calls.size(), 2u);
 
     // A new name asks nothing.
@@ -186,7 +171,7 @@ TEST_F(DocumentFilesTest, AsksBeforeOverwritingTheNameWrittenTo) {
 
 TEST_F(DocumentFilesTest, NoOrCancelChangesNothing) {
     const std::string path = dir + "/other.qvf";
-    put(path, "//Sheet 0;\r\npoint Z=Pt(0,0);\r\n");
+    PutFile(path, "//Sheet 0;\r\npoint Z=Pt(0,0);\r\n");
     Load("//Sheet 0;\r\npoint A=Pt(1,1);\r\npoint B=Pt(2,1);\r\n");
     const std::string title = Title();
     const std::string folder = canvas->documentFolder;
@@ -209,15 +194,15 @@ TEST_F(DocumentFilesTest, NoOrCancelChangesNothing) {
     EXPECT_EQ(prompts.p.calls[1].caption, "Choose a file");
     EXPECT_EQ(prompts.p.calls[1].text, "untitled.qvf");
     const std::string log = ReadTodaysLog();
-    EXPECT_EQ(count(log, "OnOpen : g_Path=" + path + "\n"), 1);
-    EXPECT_EQ(count(log, "OnOpen: start"), 0);
-    EXPECT_EQ(count(log, "OnNew:"), 0);
-    EXPECT_EQ(count(log, "OnSave:"), 0);
+    EXPECT_EQ(CountOf(log, "OnOpen : g_Path=" + path + "\n"), 1);
+    EXPECT_EQ(CountOf(log, "OnOpen: start"), 0);
+    EXPECT_EQ(CountOf(log, "OnNew:"), 0);
+    EXPECT_EQ(CountOf(log, "OnSave:"), 0);
 }
 
 TEST_F(DocumentFilesTest, FileIsReadUpToAZeroByte) {
     const std::string path = dir + "/zero.qvf";
-    put(path, std::string("//Sheet 0;\r\npoint A=Pt(1,2);\r\n\0point B=Pt(3,4);\r\n", 48));
+    PutFile(path, std::string("//Sheet 0;\r\npoint A=Pt(1,2);\r\n\0point B=Pt(3,4);\r\n", 48));
     prompts.p.files = {path};
     Command(CMD_OPEN);
     EXPECT_EQ(Steps(), 1);
@@ -229,7 +214,7 @@ TEST_F(DocumentFilesTest, SyntaxErrorKeepsWhatWasReadBeforeIt) {
     const std::string broken =
         "//Sheet 0;\r\npoint A=Pt(0,0);\r\npoint C=Pt(1,0);\r\nline a=Join(A,C);\r\npoint B=Pt(1);\r\n"
         "point D=Pt(2,2);\r\n";
-    put(path, broken);
+    PutFile(path, broken);
     prompts.p.files = {path};
     Command(CMD_OPEN);
     ASSERT_EQ(prompts.p.Messages(), std::vector<std::string>{"line 5 : Pt : syntax error"});
@@ -238,15 +223,15 @@ TEST_F(DocumentFilesTest, SyntaxErrorKeepsWhatWasReadBeforeIt) {
     EXPECT_EQ(canvas->lnHead->name, "a");
     EXPECT_EQ(Title(), "Plumtree - broken.qvf");
     const std::string log = ReadTodaysLog();
-    EXPECT_EQ(count(log, "NewConst: "), 3);
-    EXPECT_EQ(count(log, "OnOpen: end\n"), 1);
+    EXPECT_EQ(CountOf(log, "NewConst: "), 3);
+    EXPECT_EQ(CountOf(log, "OnOpen: end\n"), 1);
 
     // Saving back to the damaged file asks first.
     prompts.p.files = {path};
     prompts.p.answers = {wxNO};
     EXPECT_FALSE(canvas->OnSave());
     EXPECT_EQ(prompts.p.calls.back().kind, "ask");
-    EXPECT_EQ(slurp(path), broken);
+    EXPECT_EQ(FileText(path), broken);
 }
 
 TEST_F(DocumentFilesTest, UnreadableOrUnwritableFilesAreToldOnce) {
@@ -263,7 +248,7 @@ TEST_F(DocumentFilesTest, UnreadableOrUnwritableFilesAreToldOnce) {
     EXPECT_EQ(canvas->documentFolder, folder);
     EXPECT_EQ(Steps(), 1);
     EXPECT_FALSE(fs::exists(dir + "/missing"));
-    EXPECT_EQ(count(ReadTodaysLog(), "OnSave: end"), 0);
+    EXPECT_EQ(CountOf(ReadTodaysLog(), "OnSave: end"), 0);
 }
 
 namespace {
@@ -301,7 +286,7 @@ TEST_F(QuitSaveTest, StaysOpenWhenTheSaveDidNotHappen) {
     EXPECT_FALSE(Quit(false));
     EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(FileNotWritten, "doc.qvf")});
     EXPECT_FALSE(fs::exists("ziRA.pref"));
-    EXPECT_EQ(count(ReadTodaysLog(), "**** Quit ****"), 0);
+    EXPECT_EQ(CountOf(ReadTodaysLog(), "**** Quit ****"), 0);
 
     // Asked again, the close goes on once the document is written.
     prompts.p.answers = {wxYES};
@@ -309,23 +294,25 @@ TEST_F(QuitSaveTest, StaysOpenWhenTheSaveDidNotHappen) {
     EXPECT_TRUE(Quit(false));
     EXPECT_TRUE(fs::exists(dir + "/doc.qvf"));
     EXPECT_TRUE(fs::exists("ziRA.pref"));
-    EXPECT_EQ(count(ReadTodaysLog(), "**** Quit ****"), 1);
+    EXPECT_EQ(CountOf(ReadTodaysLog(), "**** Quit ****"), 1);
 }
 
 TEST_F(QuitSaveTest, CloseThatCannotBeRefusedGoesOn) {
     EXPECT_TRUE(Quit(true));
     EXPECT_TRUE(fs::exists("ziRA.pref"));
-    EXPECT_EQ(count(ReadTodaysLog(), "**** Quit ****"), 1);
+    EXPECT_EQ(CountOf(ReadTodaysLog(), "**** Quit ****"), 1);
 }
 
 namespace {
 
-void Pump(int ms) {
+// Handles events until done() or about two seconds have passed.
+bool PumpUntil(const std::function<bool()>& done) {
     wxStopWatch sw;
-    while (sw.Time() < ms) {
+    while (!done() && sw.Time() < 2000) {
         wxTheApp->Yield(true);
         wxMilliSleep(5);
     }
+    return done();
 }
 
 }  // namespace
@@ -337,25 +324,24 @@ TEST_F(DocumentFilesTest, KeyboardSavesClearsAndReopens) {
     // Keys go to the window under the pointer: there is no window manager.
     frame->Show();
     frame->Raise();
-    Pump(200);
     wxUIActionSimulator sim;
     wxRect r = frame->GetScreenRect();
     sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetBottom() - r.GetHeight() / 4);
     frame->SetFocus();
-    Pump(100);
+    auto status = [&] { return frame->GetStatusBar()->GetStatusText(0); };
+    // Painted: the window is up.
+    ASSERT_TRUE(PumpUntil([&] { return status() == "Sheet: 1/3"; }));
 
     sim.Char('s', wxMOD_CONTROL);
-    Pump(200);
-    EXPECT_NE(slurp(path).find("//Sheet 2;\r\n"), std::string::npos);
+    EXPECT_TRUE(PumpUntil([&] { return FileText(path).find("//Sheet 2;\r\n") != std::string::npos; }));
     sim.Char('n', wxMOD_CONTROL);
-    Pump(200);
-    EXPECT_EQ(canvas->sheetCount, 1);
+    EXPECT_TRUE(PumpUntil([&] { return status() == "Sheet: 1/1"; }));
     EXPECT_EQ(Title(), "Plumtree - untitled");
     sim.Char('o', wxMOD_CONTROL);
-    Pump(200);
-    EXPECT_EQ(canvas->sheetCount, 3);
+    EXPECT_TRUE(PumpUntil([&] { return canvas->sheetCount == 3; }));
     EXPECT_EQ(Steps(), 3);
     EXPECT_EQ(Title(), "Plumtree - keys.qvf");
+    EXPECT_TRUE(PumpUntil([&] { return status() == "Sheet: 1/3"; }));
     const char* kinds[] = {"file", "ask", "file", "ask"};
     ASSERT_EQ(prompts.p.calls.size(), 4u);
     for (int i = 0; i < 4; i++) EXPECT_EQ(prompts.p.calls[i].kind, kinds[i]);

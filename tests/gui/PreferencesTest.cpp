@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <wx/menu.h>
@@ -16,24 +14,11 @@
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) n++;
-    return n;
-}
-
 // Main windows started on a given preferences file.
 class PreferencesTest : public testing::Test {
 protected:
     MyFrame* Start(const std::string& pref) {
-        std::ofstream("ziRA.pref", std::ios::binary) << pref;
+        PutFile("ziRA.pref", pref);
         return Start();
     }
     MyFrame* Start() {
@@ -93,7 +78,7 @@ TEST_F(PreferencesTest, StartsOnWhatTheFileHolds) {
         EXPECT_TRUE(canvas->logSwitch) << c.pref;
         EXPECT_TRUE(Ticked(CMD_LOGFILE)) << c.pref;
     }
-    EXPECT_EQ(count(ReadTodaysLog(), "**** Start ****"), 8);
+    EXPECT_EQ(CountOf(ReadTodaysLog(), "**** Start ****"), 8);
 }
 
 TEST_F(PreferencesTest, TarnFromTheFileBuildsTheTarnToolbar) {
@@ -109,7 +94,7 @@ TEST_F(PreferencesTest, TarnFromTheFileBuildsTheTarnToolbar) {
 TEST_F(PreferencesTest, QuitWritesTheSettingsInForce) {
     Start();
     Quit();
-    EXPECT_EQ(slurp("ziRA.pref"),
+    EXPECT_EQ(FileText("ziRA.pref"),
               "GMode=LUMEN;ThemeMode=THM_STANDARD;PointMode=PT_1;LineMode=LN_1;AngleMode=AG_1;WriteLogfile;");
 
     // The railroad theme applies nothing, so the standard theme is written.
@@ -118,11 +103,11 @@ TEST_F(PreferencesTest, QuitWritesTheSettingsInForce) {
     wxCommandEvent logItem(wxEVT_MENU, ToolkitId(CMD_LOGFILE));
     frame->ProcessWindowEvent(logItem);
     Quit();
-    EXPECT_EQ(slurp("ziRA.pref"), "GMode=TARN;ThemeMode=THM_CAT;PointMode=PT_3;LineMode=LN_1;AngleMode=AG_1;");
+    EXPECT_EQ(FileText("ziRA.pref"), "GMode=TARN;ThemeMode=THM_CAT;PointMode=PT_3;LineMode=LN_1;AngleMode=AG_1;");
 
     Start("ThemeMode=THM_RAILROAD;");
     Quit();
-    EXPECT_EQ(slurp("ziRA.pref").find("ThemeMode=THM_STANDARD;"), 12u);
+    EXPECT_EQ(FileText("ziRA.pref").find("ThemeMode=THM_STANDARD;"), 12u);
 }
 
 TEST_F(PreferencesTest, LogItemSwitchesTheLogAndItsTick) {
@@ -141,8 +126,8 @@ TEST_F(PreferencesTest, LogItemSwitchesTheLogAndItsTick) {
     // Quit with the log off: no token, and the next start still logs.
     frame->ProcessWindowEvent(logItem);
     Quit();
-    EXPECT_EQ(slurp("ziRA.pref").find("WriteLogfile"), std::string::npos);
-    EXPECT_EQ(count(ReadTodaysLog(), "**** Quit ****"), 0);
+    EXPECT_EQ(FileText("ziRA.pref").find("WriteLogfile"), std::string::npos);
+    EXPECT_EQ(CountOf(ReadTodaysLog(), "**** Quit ****"), 0);
     EXPECT_TRUE(Start()->canvas->logSwitch);
-    EXPECT_EQ(count(ReadTodaysLog(), "**** Start ****"), 2);
+    EXPECT_EQ(CountOf(ReadTodaysLog(), "**** Start ****"), 2);
 }

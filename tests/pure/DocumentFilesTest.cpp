@@ -7,28 +7,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/DocumentFiles.h"
 #include "app/FileBytes.h"
+#include "support/Files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // The names in the working directory, for seeing that no temporary file stayed.
 std::vector<std::string> names() {
@@ -80,7 +68,7 @@ TEST(DocumentFilesTest, PathParts) {
 
 TEST(FileBytesTest, ReadsEveryByteAsItStands) {
     const std::string bytes("//Sheet 0;\r\n\x82\xA0\0tail\r", 18);
-    put("a.qvf", bytes);
+    PutFile("a.qvf", bytes);
     std::string read, reason;
     ASSERT_TRUE(ReadFileBytes("a.qvf", read, reason));
     EXPECT_EQ(read, bytes);
@@ -99,11 +87,11 @@ TEST(FileBytesTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
 }
 
 TEST(FileBytesTest, ReplacesWholeAndKeepsPermissions) {
-    put("doc.qvf", "old");
+    PutFile("doc.qvf", "old");
     chmod("doc.qvf", 0640);
     std::string reason;
     ASSERT_TRUE(ReplaceFileBytes("doc.qvf", "new bytes", reason)) << reason;
-    EXPECT_EQ(slurp("doc.qvf"), "new bytes");
+    EXPECT_EQ(FileText("doc.qvf"), "new bytes");
     struct stat st {};
     ASSERT_EQ(stat("doc.qvf", &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -118,13 +106,13 @@ TEST(FileBytesTest, FailedReplaceLeavesTheOldFileAndNoTemporary) {
 
     // The target is a folder: everything is written, the rename fails.
     fs::create_directory("doc.qvf");
-    put("doc.qvf/inside", "kept");
+    PutFile("doc.qvf/inside", "kept");
     EXPECT_FALSE(ReplaceFileBytes("doc.qvf", "x", reason));
-    EXPECT_EQ(slurp("doc.qvf/inside"), "kept");
+    EXPECT_EQ(FileText("doc.qvf/inside"), "kept");
     EXPECT_EQ(names(), std::vector<std::string>{"doc.qvf"});
 
     // A write cut short (the disk is full, a quota is reached).
-    put("full.qvf", "old document");
+    PutFile("full.qvf", "old document");
     struct rlimit old {};
     getrlimit(RLIMIT_FSIZE, &old);
     struct rlimit small = old;
@@ -136,7 +124,7 @@ TEST(FileBytesTest, FailedReplaceLeavesTheOldFileAndNoTemporary) {
     signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(written);
     EXPECT_NE(reason.find("write"), std::string::npos) << reason;
-    EXPECT_EQ(slurp("full.qvf"), "old document");
+    EXPECT_EQ(FileText("full.qvf"), "old document");
     EXPECT_EQ(names(), (std::vector<std::string>{"doc.qvf", "full.qvf"}));
 }
 

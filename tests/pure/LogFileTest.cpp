@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "model/LogFile.h"
+#include "support/Files.h"
 
 namespace {
 std::tm day(int y, int m, int d, int hh = 0, int mm = 0) {
@@ -14,12 +14,6 @@ std::tm day(int y, int m, int d, int hh = 0, int mm = 0) {
     t.tm_hour = hh;
     t.tm_min = mm;
     return t;
-}
-std::string slurp(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 }  // namespace
 
@@ -36,7 +30,7 @@ TEST(LogFile, AppendsBytesVerbatim) {
     AppendToFile("log.txt", "a\n");
     AppendToFile("log.txt", "b %s %d %n\n");
     AppendToFile("log.txt", "\x93\xFA\x96\x7B\x8C\xEA\n");
-    EXPECT_EQ(slurp("log.txt"), "a\nb %s %d %n\n\x93\xFA\x96\x7B\x8C\xEA\n");
+    EXPECT_EQ(FileText("log.txt"), "a\nb %s %d %n\n\x93\xFA\x96\x7B\x8C\xEA\n");
     // An unwritable place is not an error for the caller.
     AppendToFile("no/such/dir/log.txt", "x\n");
 }
