@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include <wx/statusbr.h>
-#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
@@ -15,6 +13,7 @@
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
 #include "support/LogReader.h"
+#include "support/RealInput.h"
 
 namespace fs = std::filesystem;
 
@@ -303,35 +302,16 @@ TEST_F(QuitSaveTest, CloseThatCannotBeRefusedGoesOn) {
     EXPECT_EQ(CountOf(ReadTodaysLog(), "**** Quit ****"), 1);
 }
 
-namespace {
-
-// Handles events until done() or about two seconds have passed.
-bool PumpUntil(const std::function<bool()>& done) {
-    wxStopWatch sw;
-    while (!done() && sw.Time() < 2000) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    return done();
-}
-
-}  // namespace
-
 TEST_F(DocumentFilesTest, KeyboardSavesClearsAndReopens) {
     Load(kThreeSheets);
     const std::string path = dir + "/keys.qvf";
     prompts.p.files = {path, path};
-    // Keys go to the window under the pointer: there is no window manager.
-    frame->Show();
-    frame->Raise();
-    wxUIActionSimulator sim;
-    wxRect r = frame->GetScreenRect();
-    sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetBottom() - r.GetHeight() / 4);
-    frame->SetFocus();
+    ShowForInput(frame);
     auto status = [&] { return frame->GetStatusBar()->GetStatusText(0); };
     // Painted: the window is up.
     ASSERT_TRUE(PumpUntil([&] { return status() == "Sheet: 1/3"; }));
 
+    wxUIActionSimulator sim;
     sim.Char('s', wxMOD_CONTROL);
     EXPECT_TRUE(PumpUntil([&] { return FileText(path).find("//Sheet 2;\r\n") != std::string::npos; }));
     sim.Char('n', wxMOD_CONTROL);

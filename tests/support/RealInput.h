@@ -18,6 +18,18 @@ inline void Pump(int ms = 100) {
     }
 }
 
+// Handles events until done() holds or five seconds have passed; done()
+// at the end.
+template <class Done>
+bool PumpUntil(Done done) {
+    wxStopWatch sw;
+    while (!done() && sw.Time() < 5000) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    return done();
+}
+
 // Shows the window, raises it and puts the pointer on it, so that it gets
 // the keys.
 inline void ShowForInput(wxTopLevelWindow* w) {
