@@ -16,6 +16,7 @@
 #include "app/MyApp.h"
 #include "app/MyFrame.h"
 #include "app/Prompt.h"
+#include "bench/BenchPrompter.h"
 #include "bench/BenchCanvas.h"
 #include "model/MyCanvas.h"
 
@@ -33,24 +34,8 @@ void reportAssert(const wxString& file, int line, const wxString&, const wxStrin
                  static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(msg.utf8_str()));
 }
 
-// A benchmark must never wait on a dialog: messages go to standard error.
-class ReportingPrompter : public Prompter {
-public:
-    void Message(const std::string& text, const std::string& caption) override {
-        std::fprintf(stderr, "message [%s]: %s\n", caption.c_str(), text.c_str());
-    }
-    int Ask(const std::string& text, const std::string& caption, long) override {
-        Message(text, caption);
-        return wxNO;
-    }
-    std::string ChooseFile(wxWindow*, const std::string&, const std::string&, bool, const std::string&) override {
-        return "";
-    }
-    bool ChooseColour(wxWindow*, wxColour&) override { return false; }
-    int RunModal(wxDialog&) override { return wxID_CANCEL; }
-};
-
-ReportingPrompter reportingPrompter;
+// Questions are answered No, messages reported on standard error.
+BenchPrompter reportingPrompter;
 
 bool listingOnly(int argc, char** argv) {
     for (int i = 1; i < argc; i++)

@@ -4,23 +4,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/Prompt.h"
 #include "bench/BenchCanvas.h"
+#include "bench/BenchPrompter.h"
 #include "bench/Constructions.h"
 #include "model/MyCanvas.h"
 
 namespace {
 
 using namespace bench;
-
-class SilentPrompter : public Prompter {
-public:
-    void Message(const std::string&, const std::string&) override {}
-    int Ask(const std::string&, const std::string&, long) override { return wxNO; }
-    std::string ChooseFile(wxWindow*, const std::string&, const std::string&, bool) override { return ""; }
-    bool ChooseColour(wxWindow*, wxColour&) override { return false; }
-    int RunModal(wxDialog&) override { return wxID_CANCEL; }
-};
 
 GPoint* nthPoint(MyCanvas* c, int n) {
     GPoint* p = c->ptHead;
@@ -66,9 +57,9 @@ void runBuilder(benchmark::State& state, void (*build)(MyCanvas*), void (*select
     c->ResetAllName();
     // What the builder adds hangs here, after the construction's last step.
     GConst** end = c->cnTail;
-    Prompter* before = &Prompts();
-    SilentPrompter silent;
-    SetPrompter(&silent);
+    BenchPrompter silent;
+    silent.quiet = true;
+    ScopedPrompter answering(silent);
     for (auto _ : state) {
         state.PauseTiming();
         c->ClearAllHilights();
@@ -84,7 +75,6 @@ void runBuilder(benchmark::State& state, void (*build)(MyCanvas*), void (*select
         c->ResetAllName();
         state.ResumeTiming();
     }
-    SetPrompter(before);
     c->ClearConst();
 }
 

@@ -4,43 +4,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
-
-#include <wx/defs.h>
 
 #include "app/CommandIds.h"
 #include "app/FileBytes.h"
 #include "app/MyFrame.h"
-#include "app/Prompt.h"
 #include "bench/BenchCanvas.h"
+#include "bench/BenchPrompter.h"
 #include "bench/ThousandSteps.h"
 #include "model/MyCanvas.h"
 
 namespace {
-
-// Chooses path and answers Yes; anything else the document says goes to
-// standard error.
-class Answering : public Prompter {
-public:
-    explicit Answering(std::string p) : path(std::move(p)), old(&Prompts()) { SetPrompter(this); }
-    ~Answering() override { SetPrompter(old); }
-    void Message(const std::string& text, const std::string& caption) override {
-        std::fprintf(stderr, "message [%s]: %s\n", caption.c_str(), text.c_str());
-        messages++;
-    }
-    int Ask(const std::string&, const std::string&, long) override { return wxYES; }
-    std::string ChooseFile(wxWindow*, const std::string&, const std::string&, bool, const std::string&) override {
-        return path;
-    }
-    bool ChooseColour(wxWindow*, wxColour&) override { return false; }
-    int RunModal(wxDialog&) override { return wxID_CANCEL; }
-
-    std::string path;
-    Prompter* old;
-    int messages = 0;
-};
 
 // 1000 steps over three sheets.
 std::string threeSheets() {
@@ -54,9 +29,13 @@ std::string benchPath() { return (std::filesystem::current_path() / "three.qvf")
 
 static void BM_OpenThreeSheetDocument(benchmark::State& state) {
     MyCanvas* c = BenchCanvas();
-    Answering prompts(benchPath());
+    BenchPrompter prompts;
+    prompts.file = benchPath();
+    prompts.answer = wxYES;
+    prompts.quiet = true;
+    ScopedPrompter answering(prompts);
     std::string reason;
-    if (!ReplaceFileBytes(prompts.path, threeSheets(), reason)) state.SkipWithError(reason.c_str());
+    if (!ReplaceFileBytes(prompts.file, threeSheets(), reason)) state.SkipWithError(reason.c_str());
     wxCommandEvent open(wxEVT_MENU, ToolkitId(CMD_OPEN));
     for (auto _ : state) c->frame->ProcessWindowEvent(open);
     if (c->sheetCount != 3 || prompts.messages) state.SkipWithError("the document did not read");
@@ -66,12 +45,16 @@ BENCHMARK(BM_OpenThreeSheetDocument)->Unit(benchmark::kMillisecond);
 
 static void BM_SaveThreeSheetDocument(benchmark::State& state) {
     MyCanvas* c = BenchCanvas();
-    Answering prompts(benchPath());
+    BenchPrompter prompts;
+    prompts.file = benchPath();
+    prompts.answer = wxYES;
+    prompts.quiet = true;
+    ScopedPrompter answering(prompts);
     c->scriptText = threeSheets();
     if (c->const_src2cns(true, true) != 1) state.SkipWithError("the document did not read");
     for (auto _ : state)
         if (!c->OnSave()) state.SkipWithError("the document was not written");
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(prompts.path));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(prompts.file));
     c->ClearConst();
 }
 BENCHMARK(BM_SaveThreeSheetDocument)->Unit(benchmark::kMillisecond);
