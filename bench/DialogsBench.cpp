@@ -6,25 +6,14 @@
 
 #include <string>
 
-#include "app/Prompt.h"
 #include "bench/BenchCanvas.h"
+#include "bench/BenchPrompter.h"
 #include "bench/ThousandSteps.h"
 #include "commands/AppearanceDialog.h"
 #include "commands/ScriptDialog.h"
 #include "model/MyCanvas.h"
 
 namespace {
-
-// Counts the error boxes of a failing apply instead of printing each.
-class CountingPrompter : public Prompter {
-public:
-    int messages = 0;
-    void Message(const std::string&, const std::string&) override { messages++; }
-    int Ask(const std::string&, const std::string&, long) override { return wxNO; }
-    std::string ChooseFile(wxWindow*, const std::string&, const std::string&, bool) override { return ""; }
-    bool ChooseColour(wxWindow*, wxColour&) override { return false; }
-    int RunModal(wxDialog&) override { return wxID_CANCEL; }
-};
 
 // The first sheet of the 1000-step document, as the script dialog shows it.
 // Applied once first: the document puts some intersections onto existing
@@ -60,12 +49,14 @@ static void BM_ApplyThousandStepSheetFailingAtItsEnd(benchmark::State& state) {
     const std::string good = thousandStepSheet(c);
     const std::string bad = good + "point Z=Pt(1);\r\n";
     const int before = steps(c);
-    Prompter& previous = Prompts();
-    CountingPrompter quiet;
-    SetPrompter(&quiet);
-    for (auto _ : state)
-        if (ApplySheetScript(*c, bad) || steps(c) != before) state.SkipWithError("the sheet was not put back");
-    SetPrompter(&previous);
+    // The error boxes of the failing apply are counted, not printed.
+    BenchPrompter quiet;
+    quiet.quiet = true;
+    {
+        ScopedPrompter answering(quiet);
+        for (auto _ : state)
+            if (ApplySheetScript(*c, bad) || steps(c) != before) state.SkipWithError("the sheet was not put back");
+    }
     state.counters["steps"] = steps(c);
     c->ClearConst();
 }
