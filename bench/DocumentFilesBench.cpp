@@ -23,32 +23,38 @@ std::string threeSheets() {
            StepBlocks(67, 33);
 }
 
-std::string benchPath() { return (std::filesystem::current_path() / "three.qvf").string(); }
+// Chooses three.qvf in the working directory and says Yes to everything.
+struct Answers : BenchPrompter {
+    Answers() {
+        file = (std::filesystem::current_path() / "three.qvf").string();
+        answer = wxYES;
+        quiet = true;
+    }
+};
 
 }  // namespace
 
 static void BM_OpenThreeSheetDocument(benchmark::State& state) {
     MyCanvas* c = BenchCanvas();
-    BenchPrompter prompts;
-    prompts.file = benchPath();
-    prompts.answer = wxYES;
-    prompts.quiet = true;
+    Answers prompts;
     ScopedPrompter answering(prompts);
     std::string reason;
     if (!ReplaceFileBytes(prompts.file, threeSheets(), reason)) state.SkipWithError(reason.c_str());
     wxCommandEvent open(wxEVT_MENU, ToolkitId(CMD_OPEN));
     for (auto _ : state) c->frame->ProcessWindowEvent(open);
     if (c->sheetCount != 3 || prompts.messages) state.SkipWithError("the document did not read");
+    c->SyncSheet();
+    int steps = 0;
+    for (int i = 0; i < c->sheetCount; i++)
+        for (GConst* s = c->sheets[i].cnHead; s; s = s->next) steps++;
+    state.counters["steps"] = steps;
     c->ClearConst();
 }
 BENCHMARK(BM_OpenThreeSheetDocument)->Unit(benchmark::kMillisecond);
 
 static void BM_SaveThreeSheetDocument(benchmark::State& state) {
     MyCanvas* c = BenchCanvas();
-    BenchPrompter prompts;
-    prompts.file = benchPath();
-    prompts.answer = wxYES;
-    prompts.quiet = true;
+    Answers prompts;
     ScopedPrompter answering(prompts);
     c->scriptText = threeSheets();
     if (c->const_src2cns(true, true) != 1) state.SkipWithError("the document did not read");
