@@ -1,6 +1,9 @@
 // One full evaluation of the step list after the first free point moved: what
 // every mouse move of a drag costs. The constructions are built through the
-// canvas's own pools and step list, as the tools build them.
+// canvas's own pools and step list, as the tools build them, and the first
+// free point walks the drag path of tests/support/DragFigures.h, position
+// after position; at 1000 steps the walk is first checked against the record
+// the tests keep.
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +14,8 @@
 #include <new>
 
 #include "bench/BenchCanvas.h"
-#include "bench/Constructions.h"
 #include "model/MyCanvas.h"
+#include "tests/support/DragFigures.h"
 
 // Replacement allocation functions pair malloc with free on purpose.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -31,7 +34,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-using namespace bench;
+using namespace dragfigures;
 
 struct Expected {
     int n;
@@ -39,7 +42,8 @@ struct Expected {
 };
 
 template <class Build>
-void runEvaluation(benchmark::State& state, Build build, const Expected* expected, int nExpected) {
+void runEvaluation(benchmark::State& state, Build build, const Expected* expected, int nExpected,
+                   int recorded) {
     MyCanvas* canvas = BenchCanvas();
     canvas->ClearConst();
     int n = static_cast<int>(state.range(0));
@@ -51,39 +55,49 @@ void runEvaluation(benchmark::State& state, Build build, const Expected* expecte
     }
     for (int i = 0; i < nExpected; i++)
         if (expected[i].n == n &&
-            !(std::fabs(px(last) - expected[i].x) <= 1e-5 && std::fabs(py(last) - expected[i].y) <= 1e-5)) {
+            !(std::fabs(PosX(last) - expected[i].x) <= 1e-5 && std::fabs(PosY(last) - expected[i].y) <= 1e-5)) {
             state.SkipWithError("the last point is not where the construction puts it");
             return;
         }
 
     GPoint* p0 = canvas->ptHead;
-    const double x0 = px(p0), y0 = py(p0);
+    const double x0 = PosX(p0), y0 = PosY(p0);
+    if (n == 1000) {
+        static const std::vector<Walk> record = LoadWalks(PLUMTREE_TEST_DATA "/drag-record.gz");
+        if (record.size() != 2) {
+            state.SkipWithError("the drag record cannot be read");
+            return;
+        }
+        std::string difference = Difference(WalkPath(canvas), record[recorded], 1e-12);
+        if (!difference.empty()) {
+            state.SkipWithError(("the drag leaves the record: " + difference).c_str());
+            return;
+        }
+    }
     canvas->movedPoint = p0;
-    double angle = 0;
+    int k = 0;
     long before = g_allocations.load();
     for (auto _ : state) {
-        angle += 0.01;
-        p0->x = R(x0 + 0.5 * std::cos(angle));
-        p0->y = R(y0 + 0.5 * std::sin(angle));
-        canvas->EvaluateConst(canvas->cnHead);
+        DragTo(canvas, k, x0, y0);
+        k = k + 1 == kPathPositions ? 0 : k + 1;
         benchmark::DoNotOptimize(last->x);
     }
     long allocations = g_allocations.load() - before;
     canvas->movedPoint = nullptr;
     state.counters["allocations"] = static_cast<double>(allocations);
     if (allocations != 0) state.SkipWithError("the evaluation allocated memory");
-    if (!std::isfinite(px(last)) || !std::isfinite(py(last))) state.SkipWithError("the last point became undefined");
+    if (!std::isfinite(PosX(last)) || !std::isfinite(PosY(last))) state.SkipWithError("the last point became undefined");
 }
 
 void BM_EvaluateChain(benchmark::State& state) {
     static const Expected expected[] = {{100, 8.0 / 3, 4.0 / 3}, {500, 8.0 / 3, 4.0 / 3}, {1000, 8.0 / 3, 4.0 / 3}};
-    runEvaluation(state, buildChain, expected, 3);
+    runEvaluation(state, BuildChain, expected, 3, 0);
 }
 
 void BM_EvaluateWeb(benchmark::State& state) {
     static const Expected expected[] = {
         {100, -2.370983, 1.298680}, {500, -3.973262, 0.149306}, {1000, 1.519128, 2.141045}};
-    runEvaluation(state, buildWeb, expected, 3);
+    runEvaluation(state, BuildWeb, expected, 3, 1);
 }
 
 }  // namespace
