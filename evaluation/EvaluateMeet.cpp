@@ -2,6 +2,8 @@
 // step makes one of the two points and must pick, at every evaluation, the
 // candidate that continues the branch it followed so far.
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 
 #include "evaluation/Evaluate.h"
@@ -36,6 +38,56 @@ void lineCircleRoots(const CComplex& a, const CComplex& b, const CComplex& c, co
         r->y1 = (kMinusOne * (a * r->x1 + c)) / b;
         r->y2 = (kMinusOne * (a * r->x2 + c)) / b;
     }
+}
+
+// The same candidates when the line and the circle lie in the real plane and
+// meet in two points, in real arithmetic: the complex arithmetic then keeps
+// every imaginary part zero, and each real part below is worked out by the
+// very operations it takes there (a quotient u / v as u * v / (v * v), the
+// root of the discriminant as sqrtC takes it), so the values are the same; a
+// zero may come out with the other sign. False, with nothing written, for
+// anything else (an imaginary part, no two common points, a product out of
+// range), which the complex form handles.
+bool realLineCircleRoots(const CComplex& a, const CComplex& b, const CComplex& c, const CComplex& cx,
+                         const CComplex& cy, const CComplex& r2, Roots* r) {
+    if (a.im != 0.0 || b.im != 0.0 || c.im != 0.0 || cx.im != 0.0 || cy.im != 0.0 || r2.im != 0.0) return false;
+    bool inRange = true;
+    auto quotient = [&inRange](double u, double v) {
+        if (v == 0.0) return 0.0;
+        double n = u * v, d = v * v;
+        if (!(std::fabs(n) <= DBL_MAX && d >= DBL_MIN && d <= DBL_MAX)) inRange = false;
+        return n / d;
+    };
+    // Meet_CL with the coefficients (A, B) and the centre (X, Y).
+    auto roots = [&](double A, double B, double X, double Y, double* s1, double* s2) {
+        const double C = c.re, R2 = r2.re;
+        double bb = B * B;
+        double h = A * A + bb;
+        double g = bb * X - A * C - A * B * Y;
+        double cb = C + B * Y;
+        double o = bb * (X * X) + cb * cb - bb * R2;
+        double disc = g * g - h * o;
+        if (!(disc > 0.0 && disc <= DBL_MAX && h <= DBL_MAX)) return false;
+        double w = std::sqrt(std::sqrt(disc * disc));
+        *s1 = quotient(g + w, h);
+        *s2 = quotient(g - w, h);
+        return true;
+    };
+    double x1, x2, y1, y2;
+    if (b.zerop()) {
+        if (!roots(b.re, a.re, cy.re, cx.re, &y1, &y2)) return false;
+        x1 = x2 = quotient(-c.re, a.re);
+    } else {
+        if (!roots(a.re, b.re, cx.re, cy.re, &x1, &x2)) return false;
+        y1 = quotient(-(a.re * x1 + c.re), b.re);
+        y2 = quotient(-(a.re * x2 + c.re), b.re);
+    }
+    if (!inRange) return false;
+    r->x1 = CComplex(x1, 0.0);
+    r->y1 = CComplex(y1, 0.0);
+    r->x2 = CComplex(x2, 0.0);
+    r->y2 = CComplex(y2, 0.0);
+    return true;
 }
 
 void pushApart(Roots* r) {
@@ -112,7 +164,10 @@ void store(GConst* s, const Roots& r, bool root1) {
 int GConst::Evaluate_MeetCL() {
     if (!LInput1 || !CInput1 || !POutput) return 1;
     Roots r;
-    lineCircleRoots(LInput1->a, LInput1->b, LInput1->c, CInput1->cx, CInput1->cy, CInput1->r2, &r);
+    const GLine& l = *LInput1;
+    const GCircle& k = *CInput1;
+    if (!realLineCircleRoots(l.a, l.b, l.c, k.cx, k.cy, k.r2, &r))
+        lineCircleRoots(l.a, l.b, l.c, k.cx, k.cy, k.r2, &r);
     if (norm2(r.x1 - r.x2) + norm2(r.y1 - r.y2) < 1e-07) pushApart(&r);
     store(this, r, chooseRoot1(*this, r, false));
     return 0;

@@ -18,7 +18,9 @@ bool allZero(const CComplex& a, const CComplex& b, const CComplex& c) { return a
 // they overflow (a chain of twenty midpoints already does).
 void normalise(CComplex& x, CComplex& y, CComplex& z) {
     if (z.zerop()) return;
-    CComplex w = kOne / z;
+    // The midpoint of two points at z = 1 stands at z = 2, whose inverse
+    // kOne / z works out to exactly 0.5 + 0i (either sign of the zero).
+    CComplex w = z.re == 2.0 && z.im == 0.0 ? CComplex(0.5, 0.0) : kOne / z;
     x = x * w;
     y = y * w;
     z = kOne;
@@ -108,10 +110,22 @@ int GConst::Evaluate_Perp() {
     return 0;
 }
 
-int GConst::Evaluate_Mid() {
-    if (!PInput1 || !PInput2 || !POutput) return 1;
-    const GPoint& p = *PInput1;
-    const GPoint& q = *PInput2;
+namespace {
+bool atUnitZ(const GPoint& p) { return p.z.re == 1.0 && p.z.im == 0.0; }
+
+// x * q.z + p.z * y for p.z and q.z both 1 + 0i (either sign of the zero):
+// the products of the general formula without their factors of 1, which
+// change nothing, and with their products by the zeros, which fix the signs
+// of zero results.
+CComplex sumAtUnitZ(const CComplex& x, const CComplex& y, double pzi, double qzi) {
+    return CComplex((x.re - x.im * qzi) + (y.re - pzi * y.im), (x.re * qzi + x.im) + (y.im + pzi * y.re));
+}
+
+// v * (0.5 + 0i), as normalise multiplies by the inverse of z = 2.
+CComplex halve(const CComplex& v) { return CComplex(v.re * 0.5 - v.im * 0.0, v.re * 0.0 + v.im * 0.5); }
+
+// The midpoint of any two points, z = 0 included.
+void midpoint(const GPoint& p, const GPoint& q, CComplex* px, CComplex* py, CComplex* pz) {
     CComplex x = p.x * q.z + p.z * q.x;
     CComplex y = p.y * q.z + p.z * q.y;
     CComplex z = CComplex(2, 0) * p.z * q.z;
@@ -119,6 +133,26 @@ int GConst::Evaluate_Mid() {
         x = kOne;
     else
         normalise(x, y, z);
+    *px = x;
+    *py = y;
+    *pz = z;
+}
+}  // namespace
+
+int GConst::Evaluate_Mid() {
+    if (!PInput1 || !PInput2 || !POutput) return 1;
+    const GPoint& p = *PInput1;
+    const GPoint& q = *PInput2;
+    CComplex x, y, z;
+    if (atUnitZ(p) && atUnitZ(q)) {
+        // The common case, on the arithmetic of midpoint(): z works out to
+        // 2 + 0i exactly, so nothing is zero and normalise halves.
+        x = halve(sumAtUnitZ(p.x, q.x, p.z.im, q.z.im));
+        y = halve(sumAtUnitZ(p.y, q.y, p.z.im, q.z.im));
+        z = kOne;
+    } else {
+        midpoint(p, q, &x, &y, &z);
+    }
     POutput->x = x;
     POutput->y = y;
     POutput->z = z;

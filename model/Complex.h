@@ -6,6 +6,21 @@
 
 extern double CCPXepsilon;
 
+// a / d and b / d in one instruction where the machine divides two lanes at
+// once; each lane is the same correctly rounded division, so the results are
+// those of two single divisions. Divisions are what a drag spends most on.
+inline void Divide2(double a, double b, double d, double* qa, double* qb) {
+#if defined(__GNUC__)
+    typedef double Pair __attribute__((vector_size(16)));
+    Pair q = Pair{a, b} / Pair{d, d};
+    *qa = q[0];
+    *qb = q[1];
+#else
+    *qa = a / d;
+    *qb = b / d;
+#endif
+}
+
 class CComplex {
 public:
     double re = 0.0;
@@ -39,7 +54,9 @@ inline CComplex operator/(const CComplex& a, const CComplex& b) {
     // Only an exact zero is caught; degenerate geometry then falls back to 0.
     if (b.re == 0.0 && b.im == 0.0) return CComplex();
     double d = b.re * b.re + b.im * b.im;
-    return CComplex((a.re * b.re + a.im * b.im) / d, (a.im * b.re - a.re * b.im) / d);
+    CComplex q;
+    Divide2(a.re * b.re + a.im * b.im, a.im * b.re - a.re * b.im, d, &q.re, &q.im);
+    return q;
 }
 inline bool operator==(const CComplex& a, const CComplex& b) {
     return b.re - CCPXepsilon < a.re && a.re < b.re + CCPXepsilon && b.im - CCPXepsilon < a.im &&
@@ -51,7 +68,7 @@ inline CComplex CComplex::operator*=(const CComplex& b) { *this = *this * b; ret
 inline CComplex CComplex::operator/=(const CComplex& b) { *this = *this / b; return *this; }
 inline CComplex CComplex::operator/=(double d) {
     if (d == 0.0) { re = 0.0; im = 0.0; }
-    else { re /= d; im /= d; }
+    else Divide2(re, im, d, &re, &im);
     return *this;
 }
 

@@ -6,15 +6,6 @@ void GPoint::GetAij() {
     GetAij(X, Y);
 }
 
-void GPoint::GetAij(double X, double Y) {
-    if (dx == 0.0) dx = 0.01;
-    double n = dx * dx + dy * dy;
-    a11 = ((X - x0) * dx + (Y - y0) * dy) / n;
-    a21 = ((Y - y0) * dx - (X - x0) * dy) / n;
-    a12 = -a21;
-    a22 = a11;
-}
-
 void GPoint::PushPointData() {
     const double rec[8] = {a11, a12, a21, a22, x0, y0, dx, dy};
     for (int i = 0; i < 8; i++) saved[i] = rec[i];

@@ -30,24 +30,41 @@ public:
         return *this;
     }
 
-    CComplex xz() const { return x / z; }
-    CComplex yz() const { return y / z; }
+    // Most points stand at z = 1 (evaluations bring them back there), where
+    // the quotient needs no division: z.re * z.re + z.im * z.im is 1 and the
+    // products by z.re are exact, so these give exactly what x / z gives.
+    CComplex xz() const { return unitZ() ? CComplex(x.re + x.im * z.im, x.im - x.re * z.im) : x / z; }
+    CComplex yz() const { return unitZ() ? CComplex(y.re + y.im * z.im, y.im - y.re * z.im) : y / z; }
     // xz().re and yz().re, without working out the imaginary parts.
     void RealXY(double* X, double* Y) const {
+        if (unitZ()) {
+            *X = x.re + x.im * z.im;
+            *Y = y.re + y.im * z.im;
+            return;
+        }
         if (z.re == 0.0 && z.im == 0.0) {
             *X = *Y = 0.0;
             return;
         }
         double d = z.re * z.re + z.im * z.im;
-        *X = (x.re * z.re + x.im * z.im) / d;
-        *Y = (y.re * z.re + y.im * z.im) / d;
+        Divide2(x.re * z.re + x.im * z.im, y.re * z.re + y.im * z.im, d, X, Y);
     }
     void GetAij();
     // The same, with the point's real position (X, Y) already worked out.
-    void GetAij(double X, double Y);
+    // Inline: every point of every evaluation runs it.
+    void GetAij(double X, double Y) {
+        if (dx == 0.0) dx = 0.01;
+        double n = dx * dx + dy * dy;
+        Divide2((X - x0) * dx + (Y - y0) * dy, (Y - y0) * dx - (X - x0) * dy, n, &a11, &a21);
+        a12 = -a21;
+        a22 = a11;
+    }
     void PushPointData();
     GPoint& PopPointData();
     int NumbOfPt() const;
+
+private:
+    bool unitZ() const { return z.re == 1.0 && z.im == 0.0; }
 };
 
 bool operator==(const GPoint& p, const GPoint& q);
