@@ -44,10 +44,11 @@ void lineCircleRoots(const CComplex& a, const CComplex& b, const CComplex& c, co
 // meet in two points, in real arithmetic: the complex arithmetic then keeps
 // every imaginary part zero, and each real part below is worked out by the
 // very operations it takes there (a quotient u / v as u * v / (v * v), the
-// root of the discriminant as sqrtC takes it), so the values are the same; a
-// zero may come out with the other sign. False, with nothing written, for
-// anything else (an imaginary part, no two common points, a product out of
-// range), which the complex form handles.
+// root of the discriminant as sqrtC takes it), so the real parts come out the
+// same to the bit; the imaginary parts are +0 here, where the complex form
+// may leave some -0. False, with nothing written, for anything else (an
+// imaginary part, no two common points, a product out of range, a zero
+// coordinate), which the complex form handles.
 bool realLineCircleRoots(const CComplex& a, const CComplex& b, const CComplex& c, const CComplex& cx,
                          const CComplex& cy, const CComplex& r2, Roots* r) {
     if (a.im != 0.0 || b.im != 0.0 || c.im != 0.0 || cx.im != 0.0 || cy.im != 0.0 || r2.im != 0.0) return false;
@@ -82,7 +83,9 @@ bool realLineCircleRoots(const CComplex& a, const CComplex& b, const CComplex& c
         y1 = quotient(-(a.re * x1 + c.re), b.re);
         y2 = quotient(-(a.re * x2 + c.re), b.re);
     }
-    if (!inRange) return false;
+    // A zero could come out with the other sign, and a zero is the one value
+    // whose sign the rest of the evaluation may read.
+    if (!inRange || x1 == 0.0 || x2 == 0.0 || y1 == 0.0 || y2 == 0.0) return false;
     r->x1 = CComplex(x1, 0.0);
     r->y1 = CComplex(y1, 0.0);
     r->x2 = CComplex(x2, 0.0);

@@ -2,6 +2,8 @@
 // homogeneous coordinates so that objects that do not really meet stay defined.
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "model/GCircle.h"
 #include "model/GConst.h"
@@ -111,21 +113,21 @@ int GConst::Evaluate_Perp() {
 }
 
 namespace {
-bool atUnitZ(const GPoint& p) { return p.z.re == 1.0 && p.z.im == 0.0; }
-
-// x * q.z + p.z * y for p.z and q.z both 1 + 0i (either sign of the zero):
-// the products of the general formula without their factors of 1, which
-// change nothing, and with their products by the zeros, which fix the signs
-// of zero results.
-CComplex sumAtUnitZ(const CComplex& x, const CComplex& y, double pzi, double qzi) {
-    return CComplex((x.re - x.im * qzi) + (y.re - pzi * y.im), (x.re * qzi + x.im) + (y.im + pzi * y.re));
+uint64_t bitsOf(double v) {
+    uint64_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
 }
 
-// v * (0.5 + 0i), as normalise multiplies by the inverse of z = 2.
-CComplex halve(const CComplex& v) { return CComplex(v.re * 0.5 - v.im * 0.0, v.re * 0.0 + v.im * 0.5); }
+// A real point at z = 1: 1 and every imaginary part +0 to the bit, as free
+// points and the midpoints of such points have them.
+bool realAtUnitZ(const GPoint& p) {
+    return bitsOf(p.z.re) == bitsOf(1.0) && (bitsOf(p.z.im) | bitsOf(p.x.im) | bitsOf(p.y.im)) == 0;
+}
 
-// The midpoint of any two points, z = 0 included.
-void midpoint(const GPoint& p, const GPoint& q, CComplex* px, CComplex* py, CComplex* pz) {
+// The midpoint of any two points, z = 0 included; kept out of line so that
+// the common case below stays short.
+[[gnu::noinline]] void midpoint(const GPoint& p, const GPoint& q, GPoint* out) {
     CComplex x = p.x * q.z + p.z * q.x;
     CComplex y = p.y * q.z + p.z * q.y;
     CComplex z = CComplex(2, 0) * p.z * q.z;
@@ -133,9 +135,9 @@ void midpoint(const GPoint& p, const GPoint& q, CComplex* px, CComplex* py, CCom
         x = kOne;
     else
         normalise(x, y, z);
-    *px = x;
-    *py = y;
-    *pz = z;
+    out->x = x;
+    out->y = y;
+    out->z = z;
 }
 }  // namespace
 
@@ -143,19 +145,20 @@ int GConst::Evaluate_Mid() {
     if (!PInput1 || !PInput2 || !POutput) return 1;
     const GPoint& p = *PInput1;
     const GPoint& q = *PInput2;
-    CComplex x, y, z;
-    if (atUnitZ(p) && atUnitZ(q)) {
-        // The common case, on the arithmetic of midpoint(): z works out to
-        // 2 + 0i exactly, so nothing is zero and normalise halves.
-        x = halve(sumAtUnitZ(p.x, q.x, p.z.im, q.z.im));
-        y = halve(sumAtUnitZ(p.y, q.y, p.z.im, q.z.im));
-        z = kOne;
-    } else {
-        midpoint(p, q, &x, &y, &z);
+    if (realAtUnitZ(p) && realAtUnitZ(q)) {
+        // The common case, worked out as midpoint() works it: with every
+        // imaginary part +0 the products there add only +0 to the real parts
+        // and leave the imaginary parts +0 (a finite x times 0.0 is a zero),
+        // z comes to 2 + 0i and normalise halves. The sum and its half, no more.
+        double X = (p.x.re + q.x.re) * 0.5, Y = (p.y.re + q.y.re) * 0.5;
+        if (std::isfinite(X) && std::isfinite(Y)) {
+            POutput->x = CComplex(X, 0.0);
+            POutput->y = CComplex(Y, 0.0);
+            POutput->z = kOne;
+            return 0;
+        }
     }
-    POutput->x = x;
-    POutput->y = y;
-    POutput->z = z;
+    midpoint(p, q, POutput);
     return 0;
 }
 
