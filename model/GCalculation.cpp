@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "model/ByteString.h"
 
@@ -21,87 +22,130 @@ int textLen(const std::string& s) { return static_cast<int>(std::strlen(s.c_str(
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// End of the first term of s: the first sign at bracket depth 0 that is not
-// the first or last byte and does not follow an inner '^'. -1 when a bracket
-// does not match.
-int termEnd(const char* s, int len) {
-    int depth = 0;
-    for (int i = 0; i < len; i++) {
-        char c = s[i];
-        if (c == '(') {
-            depth++;
-        } else if (c == ')') {
-            if (--depth < 0) {
-                std::puts("Error");
-                return -1;
+// A piece of the text being parsed, with the matching bracket of every '(' of
+// the whole text worked out once: every split below is a piece of the one
+// text, and a bracket is stepped over in one move, so that the cost of a
+// parse grows with the length of the text, not with its square. A piece reads
+// as zero bytes past its end, as the copies it stands for did.
+struct Piece {
+    const char* base = nullptr;  // the whole text
+    const int* match = nullptr;  // per byte of it: the ')' that closes a '(', or -1
+    int from = 0;
+    int len = 0;
+
+    char at(int i) const { return i >= 0 && i < len ? base[from + i] : '\0'; }
+    const char* ptr(int i) const { return base + from + i; }
+    // The ')' within the piece that closes the '(' at i, or -1.
+    int closing(int i) const {
+        int m = match[from + i];
+        return m >= 0 && m - from < len ? m - from : -1;
+    }
+    Piece mid(int i) const { return i < len ? Piece{base, match, from + i, len - i} : Piece{base, match, from, 0}; }
+    Piece left(int n) const { return Piece{base, match, from, n}; }
+    bool startsWith(const char* word) const {
+        int n = static_cast<int>(std::strlen(word));
+        return n <= len && std::memcmp(ptr(0), word, n) == 0;
+    }
+};
+
+// The text of one parse, cut at its first zero byte, and its bracket pairs.
+struct Source {
+    std::string text;
+    std::vector<int> match;
+
+    explicit Source(const std::string& t) : text(t, 0, textLen(t)), match(text.size(), -1) {
+        std::vector<int> open;
+        for (int i = 0; i < static_cast<int>(text.size()); i++) {
+            if (text[i] == '(') {
+                open.push_back(i);
+            } else if (text[i] == ')' && !open.empty()) {
+                match[open.back()] = i;
+                open.pop_back();
             }
-        } else if ((c == '+' || c == '-') && depth == 0 && i != 0 && i != len - 1 &&
-                   !(s[i - 1] == '^' && i - 1 != 0)) {
-            return i;
         }
     }
-    return depth > 0 ? -1 : len;
+    Piece whole() const { return Piece{text.c_str(), match.data(), 0, static_cast<int>(text.size())}; }
+};
+
+bool numberStart(const Piece& p, int i) {
+    char c = p.at(i);
+    return isDigit(c) || c == '.' || c == '+' || c == '-' || c == 'e' || (c == 'p' && p.at(i + 1) == 'i');
 }
 
-// Position of the ')' that closes the '(' at open, or -1.
-int closingBracket(const char* s, int len, int open) {
-    int depth = 1;
-    for (int i = open + 1; i < len; i++) {
-        if (s[i] == '(') {
-            depth++;
-        } else if (s[i] == ')' && --depth == 0) {
+bool numberDigit(char c) { return isDigit(c) || c == '.' || c == 'e' || c == 'i' || c == 'p'; }
+
+bool reservedFunction(const Piece& p, int i) {
+    Piece rest = p.mid(i);
+    return rest.startsWith("sin") || rest.startsWith("cos") || rest.startsWith("tan") || rest.startsWith("log");
+}
+
+// End of the first term of p: the first sign at bracket depth 0 that is not
+// the first or last byte and does not follow an inner '^'. -1 when a bracket
+// does not match, which a stray ')' also traces unless told not to. A bracket
+// pair holds nothing at depth 0: it is stepped over.
+int termEnd(const Piece& p, bool trace = true) {
+    for (int i = 0; i < p.len; i++) {
+        char c = p.at(i);
+        if (c == '(') {
+            // Unclosed, it keeps every later byte below depth 0.
+            i = p.closing(i);
+            if (i < 0) return -1;
+        } else if (c == ')') {
+            if (trace) std::puts("Error");
+            return -1;
+        } else if ((c == '+' || c == '-') && i != 0 && i != p.len - 1 && !(p.at(i - 1) == '^' && i - 1 != 0)) {
             return i;
         }
     }
-    return -1;
+    return p.len;
 }
 
 // End of the number token that starts at i.
-int numberEnd(const char* s, int len, int i) {
+int numberEnd(const Piece& p, int i) {
     int j = i + 1;
-    while (j < len && NumberDigitP(s + j)) j++;
+    while (j < p.len && numberDigit(p.at(j))) j++;
     return j;
 }
 
-// End of the first factor of s, or -1 when s does not begin with one. A sign,
+// End of the first factor of p, or -1 when p does not begin with one. A sign,
 // a base with '^' and a function name each pull in what follows them.
-int factorEnd(const char* s, int len) {
+int factorEnd(const Piece& p, bool trace = true) {
     int i = 0;
     for (;;) {
-        if (i >= len) return -1;
-        char c = s[i];
+        if (i >= p.len) return -1;
+        char c = p.at(i);
         if (c == '+' || c == '-') {
             i++;
             continue;
         }
-        if (NumberP(s + i)) {
-            i = numberEnd(s, len, i);
-            if (i < len && s[i] == '^') {
+        if (numberStart(p, i)) {
+            i = numberEnd(p, i);
+            if (i < p.len && p.at(i) == '^') {
                 i++;
                 continue;
             }
             return i;
         }
         if (c == 'x' || c == 'y') {
-            if (s[i + 1] == '^') {
+            if (p.at(i + 1) == '^') {
                 i += 2;
                 continue;
             }
             return i + 1;
         }
         if (c == '(') {
-            int close = closingBracket(s, len, i);
+            int close = p.closing(i);
             if (close < 0) return -1;
             i = close + 1;
-            if (i < len && s[i] == '^') {
+            if (i < p.len && p.at(i) == '^') {
                 i++;
                 continue;
             }
             return i;
         }
-        if (ReservedfunctionP(s + i)) {
+        if (reservedFunction(p, i)) {
             i += 3;
-            int n = termEnd(s + i, len - i);
+            int n = termEnd(p.mid(i), trace);
             return n < 0 ? -1 : i + n;
         }
         return -1;
@@ -159,15 +203,18 @@ GCalculation* takeVar(char letter, GCalculation** slot) {
     return n;
 }
 
-int parseMonomial(std::string& text, GCalculation** node, int depth);
-int parseVariable(const std::string& text, GCalculation** node, int depth);
+int parseMonomial(Piece& text, GCalculation** node, int depth);
+int parseVariable(const Piece& text, GCalculation** node, int depth);
 
-int parsePolynomial(std::string& text, GCalculation** root, int depth) {
+// The polynomial and monomial parsers leave in text what they did not parse.
+int parsePolynomial(Piece& text, GCalculation** root, int depth) {
     *root = nullptr;
     if (depth > kMaxParseDepth) return 2;
-    std::string term;
-    if (GetFirstMonomial(text, term) != 0) return 2;
-    if (textLen(text) == 0) return parseMonomial(term, root, depth + 1);
+    int end = termEnd(text);
+    if (end < 0) return 2;
+    Piece term = text.left(end);
+    text = text.mid(end);
+    if (text.len == 0) return parseMonomial(term, root, depth + 1);
     GCalculation* sum = take(GCAL_SUM, root);
     if (!sum) return 2;
     // Sums nest to the right; the rest keeps the sign of its first term.
@@ -177,36 +224,30 @@ int parsePolynomial(std::string& text, GCalculation** root, int depth) {
 }
 
 // Whether the whole text is one bracket: "(x+1)" but not "(x)(x)".
-bool wholeBracket(const std::string& text) {
-    int len = textLen(text);
-    if (len < 2 || text[0] != '(' || text[len - 1] != ')') return false;
-    int depth = 1;
-    for (int i = 1; i < len - 1; i++) {
-        if (text[i] == '(') {
-            depth++;
-        } else if (text[i] == ')' && --depth == 0) {
-            return false;
-        }
-    }
-    return true;
+bool wholeBracket(const Piece& p) {
+    if (p.len < 2 || p.at(0) != '(' || p.at(p.len - 1) != ')') return false;
+    int close = p.closing(0);
+    return !(close >= 1 && close <= p.len - 2);
 }
 
-int parseMonomial(std::string& text, GCalculation** node, int depth) {
+int parseMonomial(Piece& text, GCalculation** node, int depth) {
     if (depth > kMaxParseDepth) return 2;
     if (wholeBracket(text)) {
-        std::string inside = mMid(text, 1, textLen(text) - 2);
+        Piece inside = text.len > 2 ? Piece{text.base, text.match, text.from + 1, text.len - 2} : text.mid(text.len);
         int r = parsePolynomial(inside, node, depth + 1);
         text = inside;
         return r;
     }
-    std::string factor;
-    if (GetFirstVariable(text, factor) != 0) return 2;
-    if (textLen(text) == 0) return parseVariable(factor, node, depth + 1);
+    int end = factorEnd(text);
+    if (end < 0) return 2;
+    Piece factor = text.left(end);
+    text = text.mid(end);
+    if (text.len == 0) return parseVariable(factor, node, depth + 1);
     // Products and quotients nest to the right; juxtaposition multiplies.
     int kind = GCAL_PROD;
-    if (text[0] == '/' || text[0] == '*') {
-        if (text[0] == '/') kind = GCAL_DIV;
-        text = mMid(text, 1);
+    if (text.at(0) == '/' || text.at(0) == '*') {
+        if (text.at(0) == '/') kind = GCAL_DIV;
+        text = text.mid(1);
     }
     GCalculation* op = take(kind, node);
     if (!op) return 1;
@@ -215,62 +256,61 @@ int parseMonomial(std::string& text, GCalculation** node, int depth) {
     return (a || b) ? 1 : 0;
 }
 
-int parseVariable(const std::string& text, GCalculation** node, int depth) {
+int parseVariable(const Piece& text, GCalculation** node, int depth) {
     if (depth > kMaxParseDepth) return 2;
-    const char* s = text.c_str();
-    int len = textLen(text);
-    char c = s[0];
+    int len = text.len;
+    char c = text.at(0);
     if (len == 0) return 1;
 
     if (c == '+' || c == '-') {
         GCalculation* prod = take(GCAL_PROD, node);
         if (!prod || !takeConst(c == '-' ? -1.0 : 1.0, &prod->left)) return 2;
-        return parseVariable(mMid(text, 1), &prod->right, depth + 1);
+        return parseVariable(text.mid(1), &prod->right, depth + 1);
     }
 
-    if (NumberP(s)) {
-        int end = numberEnd(s, len, 0);
-        double v = tokenValue(s, end);
-        if (end < len && s[end] == '^') {
+    if (numberStart(text, 0)) {
+        int end = numberEnd(text, 0);
+        double v = tokenValue(text.ptr(0), end);
+        if (end < len && text.at(end) == '^') {
             GCalculation* power = take(GCAL_POWER, node);
             if (!power || !takeConst(v, &power->left)) return 2;
             // After "e" and "pi" the exponent is counted from the letters,
             // which matters only for longer tokens such as "e2^x".
             int from = (c == 'e') ? 2 : (c == 'p') ? 3 : end + 1;
-            return parseVariable(mMid(text, from), &power->right, depth + 1);
+            return parseVariable(text.mid(from), &power->right, depth + 1);
         }
         return takeConst(v, node) ? 0 : 2;
     }
 
     if (c == 'x' || c == 'y') {
-        if (s[1] == '^') {
+        if (text.at(1) == '^') {
             GCalculation* power = take(GCAL_POWER, node);
             if (!power || !takeVar(c, &power->left)) return 2;
-            return parseVariable(mMid(text, 2), &power->right, depth + 1);
+            return parseVariable(text.mid(2), &power->right, depth + 1);
         }
         return takeVar(c, node) ? 0 : 2;
     }
 
     if (c == '(') {
-        int close = closingBracket(s, len, 0);
+        int close = text.closing(0);
         if (close < 0) return 128;
-        std::string bracket = mLeft(text, close + 1);
-        if (close + 1 < len && s[close + 1] == '^') {
+        Piece bracket = text.left(close + 1);
+        if (close + 1 < len && text.at(close + 1) == '^') {
             GCalculation* power = take(GCAL_POWER, node);
             if (!power) return 2;
             int a = parseMonomial(bracket, &power->left, depth + 1);
-            int b = parseVariable(mMid(text, close + 2), &power->right, depth + 1);
+            int b = parseVariable(text.mid(close + 2), &power->right, depth + 1);
             return (a || b) ? 1 : 0;
         }
         return parseMonomial(bracket, node, depth + 1);
     }
 
-    if (ReservedfunctionP(s)) {
-        int kind = (s[0] == 's') ? GCAL_SIN : (s[0] == 'c') ? GCAL_COS : (s[0] == 't') ? GCAL_TAN : GCAL_LOG;
+    if (reservedFunction(text, 0)) {
+        int kind = (c == 's') ? GCAL_SIN : (c == 'c') ? GCAL_COS : (c == 't') ? GCAL_TAN : GCAL_LOG;
         GCalculation* f = take(kind, node);
         if (!f) return 2;
         // A function takes the rest of its term: sin(x)^2 is sin(x^2).
-        std::string arg = mMid(text, 3);
+        Piece arg = text.mid(3);
         return parseMonomial(arg, &f->left, depth + 1) ? 1 : 0;
     }
 
@@ -410,22 +450,43 @@ void print(const GCalculation* node, int depth) {
 
 }  // namespace
 
+namespace {
+// What a parse left of its text, when its first split took something off
+// (the text is then a copy without the zero byte and what follows it);
+// otherwise the text stays as it was.
+void leave(std::string& text, bool split, const Piece& rest) {
+    if (split) text.assign(rest.ptr(0), rest.len);
+}
+}  // namespace
+
 int MakeCalcPolynomial(std::string& text, GCalculation** root) {
-    return finish(parsePolynomial(text, root, 0), root);
+    Source source(text);
+    Piece rest = source.whole();
+    bool split = termEnd(rest, false) >= 0;
+    int r = finish(parsePolynomial(rest, root, 0), root);
+    leave(text, split, rest);
+    return r;
 }
 
 int MakeCalcMonomial(std::string& text, GCalculation** root) {
     *root = nullptr;
-    return finish(parseMonomial(text, root, 0), root);
+    Source source(text);
+    Piece rest = source.whole();
+    bool split = wholeBracket(rest) || factorEnd(rest, false) >= 0;
+    int r = finish(parseMonomial(rest, root, 0), root);
+    leave(text, split, rest);
+    return r;
 }
 
 int MakeCalcVariable(const std::string& text, GCalculation** root) {
     *root = nullptr;
-    return finish(parseVariable(text, root, 0), root);
+    Source source(text);
+    return finish(parseVariable(source.whole(), root, 0), root);
 }
 
 int GetFirstMonomial(std::string& text, std::string& first) {
-    int end = termEnd(text.c_str(), textLen(text));
+    Source source(text);
+    int end = termEnd(source.whole());
     if (end < 0) {
         first.clear();
         return 128;
@@ -437,7 +498,8 @@ int GetFirstMonomial(std::string& text, std::string& first) {
 }
 
 int GetFirstVariable(std::string& text, std::string& first) {
-    int end = factorEnd(text.c_str(), textLen(text));
+    Source source(text);
+    int end = factorEnd(source.whole());
     if (end < 0) {
         first.clear();
         return 1;

@@ -127,9 +127,13 @@ int EvaluateText(GConst* first, const std::string& in, std::string& out, bool br
 void AddYenCommaOnText(std::string& text) {
     std::string out;
     out.reserve(text.size() + 8);
+    bool afterLoneLead = false;
     for (size_t i = 0; i < text.size();) {
         size_t n = charLen(text, i);
-        if (n == 1 && text[i] == ',') out += '\\';
+        // A lead byte would take the backslash as its second byte, and the
+        // pair would never come apart again: that comma stays bare.
+        if (n == 1 && text[i] == ',' && !afterLoneLead) out += '\\';
+        afterLoneLead = n == 1 && isLeadByte(static_cast<unsigned char>(text[i]));
         out.append(text, i, n);
         i += n;
     }
@@ -155,7 +159,21 @@ std::string ConvertText4Script(const std::string& text) {
 
 std::string ConvertTextFromScript(const std::string& text) { return unescape(text, 'n', '\n'); }
 
-bool TextNeedsScriptEscapes(const std::string& text) {
+namespace {
+// The text as the script holds it: carriage returns never reach it, so every
+// decision on escapes is taken without them (a backslash before CR LF stands
+// before the line break, a lead byte before CR pairs with what follows).
+std::string withoutCR(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != '\r') out += c;
+    return out;
+}
+}  // namespace
+
+bool TextNeedsScriptEscapes(const std::string& original) {
+    const std::string text = withoutCR(original);
     bool afterBackslash = false;
     for (size_t i = 0; i < text.size();) {
         size_t n = charLen(text, i);
@@ -171,7 +189,8 @@ bool TextNeedsScriptEscapes(const std::string& text) {
     return afterBackslash;
 }
 
-std::string EscapeText4Script(const std::string& text) {
+std::string EscapeText4Script(const std::string& original) {
+    const std::string text = withoutCR(original);
     std::string out;
     out.reserve(text.size() + 16);
     for (size_t i = 0; i < text.size();) {
@@ -185,7 +204,6 @@ std::string EscapeText4Script(const std::string& text) {
                 case ';': out += "\\s"; break;
                 case '\n': out += "\\n"; break;
                 case '\0': out += "\\0"; break;
-                case '\r': break;
                 default:
                     if (isLeadByte(static_cast<unsigned char>(text[i]))) {
                         char hex[8];

@@ -17,7 +17,10 @@ class GConst;
 // selector; else 0.
 int EvaluateText(GConst* first, const std::string& in, std::string& out, bool brackets);
 
-// Comma escapes of a text object's stored text: a backslash before each comma.
+// Comma escapes of a text object's stored text: a backslash before each
+// comma, except after a lead byte without its trail byte, which would take
+// the backslash as its second byte. RemoveYenCommaOnText(AddYenCommaOnText(s))
+// gives back s for every byte string s.
 void AddYenCommaOnText(std::string& text);
 void RemoveYenCommaOnText(std::string& text);
 
@@ -35,7 +38,8 @@ std::string ConvertTextFromScript(const std::string& text);
 // are read as before.
 //   \b backslash, \c comma, \s semicolon, \n line feed, \0 NUL byte,
 //   \xHH a lead byte that has no trail byte after it.
-// Carriage returns are dropped as in the plain form.
+// Carriage returns are dropped as in the plain form, and both functions
+// look at the text as it is without them.
 constexpr const char* TextEscapesOption = "escaped";
 bool TextNeedsScriptEscapes(const std::string& text);
 std::string EscapeText4Script(const std::string& text);

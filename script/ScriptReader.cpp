@@ -127,9 +127,16 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
                 // The first sheet starts afresh; what stood before its separator goes.
                 ClearSheet();
                 MoveSheet(true);
-            } else if (!OpenSheetAfterCurrent()) {
-                ShowScriptError("line %d : too many sheets", number, "Syntax error");
-                return stop();
+            } else {
+                // A new sheet takes the theme, and with it the theme's colour
+                // of point names; but that colour is the document's, and a
+                // sheet without steps carries no mode line to set it again.
+                int colour[3] = {pointNameColour[0], pointNameColour[1], pointNameColour[2]};
+                if (!OpenSheetAfterCurrent()) {
+                    ShowScriptError("line %d : too many sheets", number, "Syntax error");
+                    return stop();
+                }
+                for (int i = 0; i < 3; i++) pointNameColour[i] = colour[i];
             }
             separators++;
             continue;

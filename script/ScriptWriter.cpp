@@ -1,4 +1,6 @@
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 
 #include "model/MyCanvas.h"
 #include "model/PictureFiles.h"
@@ -14,6 +16,32 @@ void real(std::string& out, double v, int decimals = 3) {
     char buf[400];  // room for the largest double in fixed notation
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     out.append(buf, r.ptr);
+}
+
+// The value the reader takes back from real(v).
+double asRead(double v) {
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+    double back = 0;
+    std::from_chars(buf, r.ptr, back);
+    return back;
+}
+
+// The weights of a point on a line as they are written. The point is
+// (w2 * P1 + w1 * P2) / (w1 + w2), so only their ratio counts; but three
+// decimals of two weights that add up to nearly 0 can add up to exactly 0,
+// which the reader refuses, or put the point far from where it was. Weights
+// are written scaled to add up to 1, unless their three decimals already do
+// (so a document written so is written again the same).
+void lineWeights(double w1, double w2, double* o1, double* o2) {
+    *o1 = w1;
+    *o2 = w2;
+    double r1 = asRead(w1), r2 = asRead(w2);
+    if (std::fabs(r1 + r2 - 1.0) <= 0.001 + 4 * DBL_EPSILON * (std::fabs(r1) + std::fabs(r2))) return;
+    double s = w1 + w2;
+    if (s == 0.0 || !std::isfinite(w1 / s) || !std::isfinite(w2 / s)) return;
+    *o1 = w1 / s;
+    *o2 = w2 / s;
 }
 
 void integer(std::string& out, long long v) {
@@ -182,9 +210,12 @@ bool writeHead(std::string& out, const GConst* s, const std::string& folder) {
             head(out, "point", s->POutput, "Pt").num(x).num(y);
             return true;
         }
-        case CONST_ON_LINE:
-            head(out, "point", s->POutput, "PtOnLine").obj(s->PInput1).obj(s->PInput2).num(p1).num(p2);
+        case CONST_ON_LINE: {
+            double w1, w2;
+            lineWeights(p1, p2, &w1, &w2);
+            head(out, "point", s->POutput, "PtOnLine").obj(s->PInput1).obj(s->PInput2).num(w1).num(w2);
             return true;
+        }
         case CONST_JOIN: head(out, "line", s->LOutput, "Join").obj(s->PInput1).obj(s->PInput2); return true;
         case CONST_MEET: head(out, "point", s->POutput, "Meet").obj(s->LInput1).obj(s->LInput2); return true;
         case CONST_PARALLEL:

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cctype>
 #include <condition_variable>
 #include <csignal>
@@ -486,13 +487,24 @@ std::string CheckDocument(MyCanvas* c, TestPrompter& prompts, const std::string&
                    Signature(c);
     }
 
-    // What it wrote reads back. It need not be written again the same: the
-    // relation checks may merge objects a broken document left coinciding.
-    Note(written);
-    prompts.calls.clear();
-    if (Read(c, written) != 1 || !prompts.calls.empty())
-        return "its written form does not read back: " + (prompts.calls.empty() ? "" : prompts.calls[0].text) +
-               "\n  written: " + Escaped(written);
+    // What it wrote reads back without a word. Its numbers are rounded to
+    // the written decimals, and what follows from them may change with them
+    // (the position an intersection records, whether an angle is there to
+    // mark), so it need not be written again the same; what that writes is:
+    // write, read, write gives the same bytes.
+    std::string document = written;
+    for (int round = 0; round < 2; round++) {
+        Note(document);
+        prompts.calls.clear();
+        if (Read(c, document) != 1 || !prompts.calls.empty())
+            return "its written form does not read back: " + (prompts.calls.empty() ? "" : prompts.calls[0].text) +
+                   "\n  written: " + Escaped(document);
+        const std::string again = Document(c);
+        if (round == 1 && again != document)
+            return "written, read and written again it differs:\n  first:  " + Escaped(document) +
+                   "\n  second: " + Escaped(again);
+        document = again;
+    }
 
     c->ClearConst();
     Note(original);
@@ -823,3 +835,58 @@ TEST_F(ScriptRobustness, RegressionDocuments) {
     }
 }
 
+
+// What the program writes reads back to the same construction, without a
+// word, and is written again to the same bytes: weights of a point on a line
+// that nearly cancel, and texts whose bytes the escapes once lost.
+TEST_F(ScriptRobustness, WhatItWritesReadsBackTheSame) {
+    auto roundTrip = [&](const char* what) {
+        const std::string first = Document(canvas);
+        const std::string built = Signature(canvas);
+        prompts.p.calls.clear();
+        EXPECT_EQ(Read(canvas, first), 1) << what;
+        EXPECT_TRUE(prompts.p.calls.empty()) << what << ": " << prompts.p.calls[0].text;
+        EXPECT_EQ(Signature(canvas), built) << what;
+        EXPECT_EQ(Document(canvas), first) << what;
+    };
+
+    // Weights 0.3 and -0.3004 written as 0.300 and -0.300 would add up to 0.
+    ASSERT_EQ(Read(canvas, "point A=Pt(0,0);point B=Pt(4,0);line a=Join(A,B);"
+                           "point D=PtOnLine(B,A,0.3,-0.3004);point E=Pt(1,1);"),
+              1);
+    const double dx = PointNamed(canvas, "D")->xz().re;
+    roundTrip("weights that nearly cancel");
+    ASSERT_NE(PointNamed(canvas, "E"), nullptr);
+    EXPECT_NEAR(PointNamed(canvas, "D")->xz().re, dx, 1e-6 * std::fabs(dx));
+
+    // The colour of point names belongs to the document; an empty last
+    // sheet, which has no mode lines, takes nothing from it.
+    ASSERT_EQ(Read(canvas, "//Sheet 0;\r\nvoid SetPointTextColor(10,20,30);point A=Pt(1,1);\r\n//Sheet 1;\r\n"), 1);
+    roundTrip("an empty sheet last");
+    EXPECT_EQ(canvas->pointNameColour[1], 20);
+
+    // Each text comes back as it was, less its carriage returns.
+    const std::string texts[] = {
+        "a\\\r",           // a backslash before the line break, at the end
+        "a\\\rn",          // and before an 'n'
+        "a\\\r\nb",        // and before CR LF
+        "\x8b\rA",         // a lead byte whose trail byte follows a CR
+        "\x8b\r",          // a lead byte alone before a CR
+        "\x8b,\\,\x95\\,", // a lead byte before a comma, escaped commas, 表
+    };
+    for (const std::string& text : texts) {
+        canvas->ClearConst();
+        GText* t = canvas->NewText(text);
+        GConst* s = canvas->NewConst(CONST_TEXT);
+        ASSERT_TRUE(t && s);
+        t->name = "T";
+        s->TextOutput = t;
+        canvas->AssignText(t);
+        roundTrip(Escaped(text).c_str());
+        std::string expected;
+        for (char c : text)
+            if (c != '\r') expected += c;
+        ASSERT_NE(canvas->txHead, nullptr);
+        EXPECT_EQ(canvas->txHead->text, expected) << Escaped(text);
+    }
+}

@@ -173,8 +173,12 @@ TEST_F(GCalcParse, DeepOrLongInputFailsWithoutCrashing) {
     const int n = 100000;
     std::string repeated;
     for (int i = 0; i < n / 3; i++) repeated += "x^(";
+    std::string products;
+    for (int i = 0; i < n / 2; i++) products += "x*";
     const std::string cases[] = {
         std::string(n, '(') + "x" + std::string(n, ')'),
+        // Brackets as deep as the parser goes, around a long text.
+        std::string(1990, '(') + products + "x" + std::string(1990, ')'),
         std::string(n, '-') + "x",
         repeated + "x" + std::string(n / 3, ')'),
         "x" + std::string(n, '+'),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "model/GAngle.h"
@@ -153,6 +154,30 @@ TEST(TextEscapes, CommasAndLineBreaksRoundTrip) {
     EXPECT_EQ(empty, "");
     EXPECT_EQ(ConvertText4Script(""), "");
     EXPECT_EQ(ConvertTextFromScript(""), "");
+}
+
+TEST(TextEscapes, EveryByteStringComesBackFromTheCommaEscape) {
+    // Every string of up to five of these bytes: commas, backslashes, a lead
+    // byte that takes a backslash or a letter as its trail byte and none
+    // before a comma, and plain letters.
+    const char bytes[] = {',', '\\', '\x8b', 'A', '\x95'};
+    std::string text;
+    std::function<void(int)> each = [&](int left) {
+        std::string stored = text;
+        AddYenCommaOnText(stored);
+        RemoveYenCommaOnText(stored);
+        ASSERT_EQ(stored, text) << testing::PrintToString(text);
+        if (left == 0) return;
+        for (char b : bytes) {
+            text.push_back(b);
+            each(left - 1);
+            text.pop_back();
+        }
+    };
+    each(5);
+    std::string leadComma = "\x8b,";
+    AddYenCommaOnText(leadComma);
+    EXPECT_EQ(leadComma, "\x8b,");
 }
 
 TEST(TextEscapes, JapaneseTextsComeBackUnchanged) {
