@@ -379,6 +379,26 @@ public:
     int compassMouseX = 0, compassMouseY = 0;
     int compassRadius = 0;
 
+    // ---- lines, circles and curves (render/Lines.cpp, render/Circles.cpp,
+    //      render/Curves.cpp); each Draw*s draws a list from its head and
+    //      gives 1 for an empty one
+    int DrawLines(GLine* head, wxDC& dc);
+    int DrawOneLine(GLine* l, wxDC& dc);
+    // Screen ends of the piece of l to draw, left end first, ends on the
+    // border pushed outward; false when nothing of l is drawn. Refreshes a
+    // segment's incident parameters and stores its drawn ends.
+    bool GetGeomXY(GLine* l, double* x1, double* y1, double* x2, double* y2);
+    int DrawCircles(GCircle* head, wxDC& dc);
+    int DrawOneCircle(GCircle* c, wxDC& dc);
+    int DrawCurves(GParaCurve* head, wxDC& dc);
+    int DrawOneCurve(GParaCurve* c, wxDC& dc);
+    // The line style of a style slot (slot 0 for one out of range).
+    const GLnRgn& LineStyleOf(int slot) const;
+    // Whether the curve's step draws a function graph.
+    bool IsGraph(GParaCurve* c);
+    // Whether the curve's last sample is joined back to its first.
+    bool IsCurveClosed(GParaCurve* c);
+
     // ---- theme and preferences (commands/Theme.cpp, app/Preferences.cpp)
     void SetTheme(int theme, bool clearFirst);
     void ReadPrefFile();

@@ -21,9 +21,6 @@ wxBitmap gs_bmpBackGround;
 
 namespace {
 
-// Until themed backgrounds exist, every theme paints on plain paper.
-const wxColour kPlainBackground(255, 255, 255);
-
 // Selects the buffers into the canvas's memory DCs unless they hold them
 // already; true when they did not (their background is then unknown).
 bool SelectBuffers(wxMemoryDC& screen, wxMemoryDC& background) {
@@ -81,22 +78,33 @@ void MyCanvas::OnEraseBG(wxEraseEvent&) {}
 
 void MyCanvas::OnTimer(wxTimerEvent&) { Refresh(false); }
 
-void MyCanvas::DrawBackGround(wxDC& dc) {
-    dc.SetBackground(wxBrush(kPlainBackground));
-    dc.Clear();
-}
-
 // Layers from bottom to top. Painters of the object kinds take their places
 // where the comments name them, in this order.
 void MyCanvas::OnDraw(wxDC& dc) {
     if (axisShown) DrawAxis(dc);
     // Afterimages, while a point is dragged by the Move tool with the
-    // afterimage switch on: lines, circles, then points of generations 3, 2, 1.
+    // afterimage switch on: lines, circles, then points of generations 3, 2,
+    // 1, the faintest first.
+    if (toolMode == 1000 && afterimage && pointGrabbed) {
+        for (int g = 2; g >= 0; g--) DrawLines(lnClone[g], dc);
+        for (int g = 2; g >= 0; g--) DrawCircles(ccClone[g], dc);
+    }
     if (toolMode == 1014) DrawCompassCircle(dc);
     // Slide-show tick, while a show runs and waits for no click.
     // The figure: angle marks, lines, circles, curves, brackets, points,
     // texts, pictures.
-    // Construction preview of the press-drag tools while a creation is on.
+    DrawLines(lnHead, dc);
+    DrawCircles(ccHead, dc);
+    DrawCurves(pcHead, dc);
+    // Construction preview of the press-drag tools while a creation is on:
+    // the current point, then what it makes.
+    if (creating) {
+        switch (toolMode) {
+            case 1002: case 1003: case 1004: case 1021: DrawOneLine(curLine, dc); break;
+            case 1006: DrawOneCircle(curCircle, dc); break;
+            default: break;
+        }
+    }
     if (GMode == GMODE_PANEL) DrawPanelButton(dc);
     ShowSheetStatus();
 }

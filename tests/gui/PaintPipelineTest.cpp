@@ -49,6 +49,12 @@ protected:
 
 wxColour At(const wxImage& im, int x, int y) { return wxColour(im.GetRed(x, y), im.GetGreen(x, y), im.GetBlue(x, y)); }
 
+// The theme's background at (x, y): its tile repeats from the top-left corner.
+wxColour BackgroundAt(const MyCanvas* canvas, int x, int y) {
+    const wxImage tile = canvas->bgBmp.picture.ConvertToImage();
+    return At(tile, x % tile.GetWidth(), y % tile.GetHeight());
+}
+
 }  // namespace
 
 // Colours print as their channels in failures.
@@ -160,8 +166,9 @@ TEST_F(PaintPipeline, PanelButtonsOnlyInPanelStyleAlongTheBottomLeft) {
 }
 
 TEST_F(PaintPipeline, TheBackgroundIsTiledOnlyAfterInvalidation) {
+    const wxColour background = BackgroundAt(canvas, 10, 10);
     canvas->moved = true;
-    EXPECT_EQ(At(Paint(), 10, 10), kWhite);
+    EXPECT_EQ(At(Paint(), 10, 10), background);
     EXPECT_TRUE(canvas->backgroundValid);
     EXPECT_FALSE(canvas->moved);
     // A mark in the kept background shows until something invalidates it.
@@ -171,7 +178,7 @@ TEST_F(PaintPipeline, TheBackgroundIsTiledOnlyAfterInvalidation) {
     EXPECT_EQ(At(Paint(), 10, 10), *wxRED);
     canvas->ApplyClientSize(950, 600);
     EXPECT_FALSE(canvas->backgroundValid);
-    EXPECT_EQ(At(Paint(), 10, 10), kWhite);
+    EXPECT_EQ(At(Paint(), 10, 10), background);
 }
 
 TEST_F(PaintPipeline, AClientLargerThanTheBuffersIsPaintedWhole) {
@@ -183,7 +190,7 @@ TEST_F(PaintPipeline, AClientLargerThanTheBuffersIsPaintedWhole) {
     EXPECT_EQ(At(im, 850, 500), kAxis);
     EXPECT_EQ(At(im, 850, 990), kAxis);
     EXPECT_EQ(At(im, 1690, 500), kAxis);
-    EXPECT_EQ(At(im, 1690, 990), kWhite);
+    EXPECT_EQ(At(im, 1690, 990), BackgroundAt(canvas, 1690, 990));
 }
 
 TEST_F(PaintPipeline, EveryFrameShowsTheSheetInTheStatusBar) {
@@ -241,7 +248,7 @@ TEST(ShownWindow, ClickingTheAxesToolDrawsThemThroughTheCanvasCentre) {
     EXPECT_EQ(At(im, cx, cy), kAxis);
     EXPECT_EQ(At(im, cx, 3), kAxis);
     EXPECT_EQ(At(im, 3, cy), kAxis);
-    EXPECT_EQ(At(im, cx + 30, cy + 30), kWhite);
+    EXPECT_EQ(At(im, cx + 30, cy + 30), BackgroundAt(canvas, cx + 30, cy + 30));
     frame->Destroy();
     wxTheApp->ProcessIdle();
 }

@@ -1,0 +1,98 @@
+// Circles and arcs. A circle is a whole turn; a clipped circle with three or
+// more recorded points is the arc from its first to its third point through
+// its second. Tiles are laid clockwise from the arc's start, each where the
+// whole arc puts it, and only those near the view are drawn.
+
+#include <wx/dc.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/MyCanvas.h"
+#include "render/CircleGeometry.h"
+#include "render/LineGeometry.h"
+#include "render/StrokePaint.h"
+
+namespace {
+
+// How far the drawn layers reach across and along a tile, in pixels.
+struct LayerReach {
+    double across = 0, along = 0;
+};
+
+LayerReach reachOf(const GLnRgn& style, int first) {
+    LayerReach r;
+    for (int k = first; k < style.layerCount; k++)
+        for (int j = 0; j < std::min<int>(style.layers[k].count, GRgn::kMaxVertices); j++) {
+            r.across = std::max(r.across, std::fabs(double(style.layers[k].vertices[j].y)));
+            r.along = std::max(r.along, double(style.layers[k].vertices[j].x));
+        }
+    return r;
+}
+
+}  // namespace
+
+int MyCanvas::DrawCircles(GCircle* head, wxDC& dc) {
+    if (!head) return 1;
+    for (GCircle* k = head; k; k = k->next) DrawOneCircle(k, dc);
+    return 0;
+}
+
+int MyCanvas::DrawOneCircle(GCircle* k, wxDC& dc) {
+    if (!k || k->invisible) return 0;
+    if (!k->cx.realp() || !k->cy.realp() || !k->r2.realp() || !(k->r2.re >= 0)) return 0;
+    // Kept in doubles: a zoomed circle's centre and radius may lie beyond
+    // any int.
+    double xc = originX + std::floor((k->cx.re - worldCx) / scale);
+    double yc = originY - std::floor((k->cy.re - worldCy) / scale);
+    const double r = std::floor(std::sqrt(k->r2.re) / scale);
+    if (!(r > 0)) return 0;  // under a pixel: nothing to see, and no period to tile by
+    const double left = viewRect.x, top = viewRect.y;
+    const double right = left + viewRect.width - 1, bottom = top + viewRect.height - 1;
+    if (xc + r < left || xc - r > right || yc + r < top || yc - r > bottom) return 0;
+    xc += k->slideX;
+    yc += k->slideY;
+    double A = 0, B = 0, C = 0;
+    if (k->arc && k->icCount >= 3) {
+        ResetCircleIcPara(k);
+        A = k->icHead->param.re;
+        B = k->icHead->next->param.re;
+        C = k->icHead->next->next->param.re;
+    }
+    const ArcRange arc = CircleArc(k->arc, k->icCount, A, B, C);
+    if (arc.empty() || k->fade >= kFadeHidden) return 0;
+
+    const GLnRgn& style = LineStyleOf(k->style);
+    const int first = style.FirstLayer(k->selected);
+    const double e = k->emphScale;
+    const double p = style.Period();
+    const LayerReach reach = reachOf(style, first);
+    // The band round the view in which a tile may still leave a pixel: its
+    // width across the path, a chord's sagitta (under a period) and the pens.
+    const double band = reach.across * std::fabs(e) + p + PlainLineWidth(e);
+    const CircleTiles tiles = TileCircle(arc, r, p, reach.along / r,
+                                         VisibleAngles(xc, yc, r, left - band, top - band, right + band, bottom + band));
+    StrokeLayer out(dc, bgBmp.fade, k->fade, e);
+    for (int layerIndex = first; layerIndex < style.layerCount; layerIndex++) {
+        const GRgn& layer = style.layers[layerIndex];
+        const int n = std::min<int>(layer.count, GRgn::kMaxVertices);
+        out.Begin(layer);
+        wxPoint pts[GRgn::kMaxVertices];
+        for (const TileSpan& span : tiles.spans)
+            for (long long t = span.first; t <= span.last; t++) {
+                const double theta = arc.start + t * tiles.delta;
+                for (int j = 0; j < n; j++) {
+                    double turn = layer.vertices[j].x / r;
+                    if (t == tiles.full) turn = std::min(tiles.rem, turn);
+                    const double phi = theta + turn, rho = r + layer.vertices[j].y * e;
+                    pts[j] = wxPoint(ScreenInt(xc + rho * std::cos(phi)), ScreenInt(yc + rho * std::sin(phi)));
+                }
+                if (layer.IsPlainLine())
+                    out.Chord(pts[0], pts[1]);
+                else
+                    out.Polygon(pts, n);
+            }
+        out.End();
+    }
+    return 0;
+}

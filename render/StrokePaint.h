@@ -1,0 +1,43 @@
+#pragma once
+
+// Pens, brushes and batching shared by the line, circle and curve painters.
+// A polygon layer is drawn with a 1-pixel pen and a brush of its faded
+// colour, filled by the nonzero rule; a plain-line layer with a pen of
+// PlainLineWidth. All tiles of one layer go to the toolkit as one path, and
+// the chords of a plain-line layer as polylines: one call per layer, not per
+// tile, for the same picture.
+
+#include <wx/gdicmn.h>
+
+#include <vector>
+
+#include "render/Fade.h"
+#include "render/GLnRgn.h"
+
+class wxDC;
+
+class StrokeLayer {
+public:
+    // Draws on dc, fading toward fadeTo by level fade, plain lines thickened
+    // by emphasis.
+    StrokeLayer(wxDC& dc, const Rgb& fadeTo, int fade, double emphasis)
+        : dc_(dc), fadeTo_(fadeTo), fade_(fade), emphasis_(emphasis) {}
+
+    // Starts a layer: selects its faded pen (and brush for a polygon layer).
+    void Begin(const GRgn& layer);
+    // A polygon of the layer.
+    void Polygon(const wxPoint* points, int n);
+    // A chord of a plain-line layer; chords that meet end to end join.
+    void Chord(const wxPoint& a, const wxPoint& b);
+    // Draws what the layer gathered.
+    void End();
+
+private:
+    wxDC& dc_;
+    Rgb fadeTo_;
+    int fade_;
+    double emphasis_;
+    std::vector<wxPoint> points_;
+    std::vector<int> counts_;
+    bool chords_ = false;
+};
