@@ -1,6 +1,6 @@
 // What painting costs. One frame: the background copy, OnDraw and the copy to
-// a window-sized bitmap, on a 950 x 600 canvas, for each scene below (goal
-// now: under 1 ms; each painter adds its scenes and goals to the table). Idle:
+// a window-sized bitmap, on a 950 x 600 canvas, for each scene below (goals
+// with the table; each painter adds its scenes to it). Idle:
 // the shown window at the start view, repainted by its timer, as a share of
 // one core (goal: under 5 %).
 
@@ -33,10 +33,35 @@ struct Scene {
 
 void axesOn(MyCanvas* c) { c->axisShown = true; }
 void axesOff(MyCanvas* c) { c->axisShown = false; }
+void lumenAxes(MyCanvas* c) {
+    c->SetTheme(6005, true);
+    axesOn(c);
+}
+void standardAgain(MyCanvas* c) {
+    c->SetTheme(6000, true);
+    axesOff(c);
+}
+// Thirteen zoom-ins: the circles are then far larger than the window.
+void zoomedAxes(MyCanvas* c) {
+    for (int i = 0; i < 13; i++) c->OnModeZoomIn(1.2);
+    axesOn(c);
+}
+void unzoomed(MyCanvas* c) {
+    c->scale = 0.01;
+    c->snapRadius = 0.1;
+    c->snapRadius2 = 0.01;
+    c->ApplyClientSize(950, 600);
+    axesOff(c);
+}
 
+// Goals: web-200 under 10 ms, web-500 under 25 ms, in either theme; zoomed
+// in, no slower than at the start view.
 const Scene kScenes[] = {
     {"web-200/axes", 200, axesOn, axesOff},
     {"web-500/axes", 500, axesOn, axesOff},
+    {"web-200/axes/lumen", 200, lumenAxes, standardAgain},
+    {"web-500/axes/lumen", 500, lumenAxes, standardAgain},
+    {"web-500/axes/zoomed-13", 500, zoomedAxes, unzoomed},
 };
 
 void paintFrame(benchmark::State& state, const Scene& scene) {

@@ -1,23 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 
 #include "render/CurveGeometry.h"
 
 namespace {
 
-// Samples of a curve laid out on the screen, all inside unless marked.
+// Samples of a curve laid out on the screen.
 struct Curve {
+    static const int kMax = 100;
     std::vector<double> x, y;
-    std::deque<bool> inside, breaks;  // deque: addressable bools
-    std::vector<char> in, br;
-    CurveSamples view() {
-        in.assign(inside.begin(), inside.end());
-        br.assign(breaks.begin(), breaks.end());
-        return CurveSamples{x.data(), y.data(), reinterpret_cast<const bool*>(in.data()),
-                            reinterpret_cast<const bool*>(br.data()), int(x.size())};
+    bool inside[kMax] = {};
+    bool breaks[kMax] = {};  // a run starts here
+    void add(double sx, double sy, bool in = true, bool newRun = false) {
+        inside[x.size()] = in;
+        breaks[x.size()] = newRun;
+        x.push_back(sx);
+        y.push_back(sy);
     }
+    CurveSamples view() const { return CurveSamples{x.data(), y.data(), inside, breaks, int(x.size())}; }
 };
 
 // A circle of radius 100 round (300, 300) sampled from 0 to `to` radians.
@@ -25,10 +26,7 @@ Curve Circle(double to, int n) {
     Curve c;
     for (int i = 0; i < n; i++) {
         double t = to * i / (n - 1);
-        c.x.push_back(300 + 100 * std::cos(t));
-        c.y.push_back(300 + 100 * std::sin(t));
-        c.inside.push_back(true);
-        c.breaks.push_back(false);
+        c.add(300 + 100 * std::cos(t), 300 + 100 * std::sin(t));
     }
     return c;
 }
@@ -59,12 +57,7 @@ TEST(CurveClosed, OnlyWhenTheLastGapIsNoWiderThanItsNeighbours) {
 TEST(CurveJoins, JoinNeighboursUnlessBrokenOutsideOrTooFarApart) {
     Curve c;
     // x: 0, 10, 20, 30 (break before), 40, 120 (a jump), 130, 140 (outside), 150 (outside)
-    for (double x : {0, 10, 20, 30, 40, 120, 130, 140, 150}) {
-        c.x.push_back(x);
-        c.y.push_back(0);
-        c.inside.push_back(x < 140);
-        c.breaks.push_back(x == 30);
-    }
+    for (double x : {0, 10, 20, 30, 40, 120, 130, 140, 150}) c.add(x, 0, x < 140, x == 30);
     std::vector<std::pair<int, int>> got;
     for (const CurveJoin& j : CurveJoins(c.view(), false, 20)) got.push_back({j.prev, j.cur});
     EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {3, 4}, {5, 6}, {6, 7}}));

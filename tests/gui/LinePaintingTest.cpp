@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+
+#include <cmath>
+
+#include "gui/ScriptTestSupport.h"
+#include "render/StrokePaint.h"
+#include "support/CanvasFixture.h"
+#include "support/Figures.h"
+
+namespace {
+
+using figures::R;
+
+const wxColour kWhite(255, 255, 255);
+const wxColour kMagenta(255, 64, 255), kGreen(64, 255, 64);
+
+wxColour At(const wxImage& im, int x, int y) { return wxColour(im.GetRed(x, y), im.GetGreen(x, y), im.GetBlue(x, y)); }
+
+// Lines, circles and curves on white paper whose fade colour is white too.
+class LinePainting : public CanvasFixture {
+protected:
+    void SetUp() override {
+        CanvasFixture::SetUp();
+        canvas->bgBmp.fade = Rgb{255, 255, 255};
+    }
+    wxImage Draw() {
+        wxBitmap bmp(950, 600);
+        {
+            wxMemoryDC dc(bmp);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            canvas->OnDraw(dc);
+        }
+        return bmp.ConvertToImage();
+    }
+    int Inked(const wxImage& im) {
+        int n = 0;
+        for (int y = 0; y < im.GetHeight(); y++)
+            for (int x = 0; x < im.GetWidth(); x++) n += At(im, x, y) != kWhite;
+        return n;
+    }
+    // Screen ends of l as the painter takes them.
+    struct Ends {
+        bool drawn;
+        double x1, y1, x2, y2;
+    };
+    Ends GeomOf(GLine* l) {
+        Ends e{};
+        e.drawn = canvas->GetGeomXY(l, &e.x1, &e.y1, &e.x2, &e.y2);
+        return e;
+    }
+};
+
+}  // namespace
+
+TEST_F(LinePainting, AStandardLineIsABandWithItsSelectionRoundItFadedTowardTheBackground) {
+    GLine* l = figures::LineBy(canvas, CONST_PARALLEL, 0, 1, 0);  // the x axis: row 300
+    // Column 115 is half way along a tile, clear of the pale dash.
+    struct Case {
+        bool selected;
+        int fade;
+        wxColour row294, row295, row297, row303, row305;
+    } cases[] = {
+        {false, 0, kWhite, kWhite, kGreen, kGreen, kWhite},
+        {true, 0, kWhite, kMagenta, kGreen, kGreen, kMagenta},
+        {false, 2, kWhite, kWhite, wxColour(159, 255, 159), wxColour(159, 255, 159), kWhite},  // 64 -> 159 on white
+        {true, 4, kWhite, kWhite, kWhite, kWhite, kWhite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "selected " << c.selected << ", fade " << c.fade);
+        l->selected = c.selected;
+        l->fade = c.fade;
+        const wxImage im = Draw();
+        EXPECT_EQ(At(im, 115, 294), c.row294);
+        EXPECT_EQ(At(im, 115, 295), c.row295);
+        EXPECT_EQ(At(im, 115, 297), c.row297);
+        EXPECT_EQ(At(im, 115, 303), c.row303);
+        EXPECT_EQ(At(im, 115, 305), c.row305);
+    }
+}
+
+TEST_F(LinePainting, LinesFindTheirPieceOfTheView) {
+    // Through the top-left corner only: one crossing, nothing drawn.
+    GLine* corner = figures::LineBy(canvas, CONST_PARALLEL, -1, 1, -7.75);
+    EXPECT_FALSE(GeomOf(corner).drawn);
+    // A clipped line with one recorded point is drawn across the whole view.
+    GPoint* A = figures::FreePoint(canvas, -1, 0.5, "A");
+    GLine* one = figures::LineBy(canvas, CONST_PARALLEL, 0, 1, -0.5);
+    one->segment = true;
+    canvas->AssignIncident(one, A, 0);
+    const Ends e = GeomOf(one);
+    ASSERT_TRUE(e.drawn);
+    EXPECT_DOUBLE_EQ(e.x1, 0);
+    EXPECT_DOUBLE_EQ(e.x2, 949);
+    EXPECT_DOUBLE_EQ(e.y1, 250);
+    // Ends on the border of a 45-degree line move out by the margin (5).
+    GLine* diagonal = figures::LineBy(canvas, CONST_PARALLEL, 1, -1, 0);
+    const Ends d = GeomOf(diagonal);
+    ASSERT_TRUE(d.drawn);
+    EXPECT_NEAR(d.x1, 176 - 5 * std::sqrt(0.5), 1e-9);  // leaves through the bottom row at x = 176
+    EXPECT_NEAR(d.y1, 599 + 5 * std::sqrt(0.5), 1e-9);
+}
+
+TEST_F(LinePainting, ASegmentKeepsItsDrawnEndsForItsAfterimages) {
+    ASSERT_EQ(scripttest::Read(canvas, "point A=Pt(-1,0);point B=Pt(2,1);line a=Join(A,B,clipping);"), 1);
+    GLine* a = canvas->lnHead;
+    GPoint* B = scripttest::PointNamed(canvas, "B");
+    ASSERT_TRUE(a->segment);
+    ASSERT_GE(a->icCount, 2);
+    Ends e = GeomOf(a);
+    ASSERT_TRUE(e.drawn);
+    EXPECT_DOUBLE_EQ(e.x1, 375);  // A
+    EXPECT_DOUBLE_EQ(e.y1, 300);
+    EXPECT_DOUBLE_EQ(e.x2, 675);  // B
+    EXPECT_DOUBLE_EQ(e.y2, 200);
+    EXPECT_DOUBLE_EQ(a->drawX2, 2);  // stored in world units
+    // The afterimage copy shows the piece drawn when it was made.
+    GLine* copy = canvas->makeLClone(a);
+    B->x = R(3);
+    B->y = R(2);
+    canvas->EvaluateConst(canvas->cnHead);
+    e = GeomOf(a);
+    EXPECT_DOUBLE_EQ(e.x2, 775);
+    const Ends old = GeomOf(copy);
+    ASSERT_TRUE(old.drawn);
+    EXPECT_DOUBLE_EQ(old.x2, 675);
+    EXPECT_DOUBLE_EQ(old.y2, 200);
+    // Wholly right of the view: not drawn, and the last drawn ends stay.
+    scripttest::PointNamed(canvas, "A")->x = R(6);
+    B->x = R(8);
+    canvas->EvaluateConst(canvas->cnHead);
+    EXPECT_FALSE(GeomOf(a).drawn);
+    EXPECT_DOUBLE_EQ(a->drawX2, 3);
+    canvas->deleteLClone(copy);
+}
+
+TEST_F(LinePainting, CirclesAndArcs) {
+    GCircle* whole = canvas->NewCircle(0, 0, 1.0);  // radius 100 px round the centre
+    canvas->AssignCircle(whole);
+    wxImage im = Draw();
+    for (auto [x, y] : {std::pair{575, 300}, {375, 300}, {475, 200}, {475, 400}, {574, 290}})
+        EXPECT_NE(At(im, x, y), kWhite) << x << ", " << y;
+    EXPECT_EQ(At(im, 475, 300), kWhite);
+    // An arc through three recorded points: 0, then 2 and -1 (screen angles,
+    // clockwise): from 0 round through 2 to 2 pi - 1, leaving out the piece
+    // about -0.5.
+    whole->arc = true;
+    for (double t : {0.0, 2.0, -1.0}) {
+        GPoint* p = canvas->NewPoint(R(std::cos(t)), R(-std::sin(t)));
+        canvas->AssignPoint(p);
+        canvas->AssignIncident(whole, p, 0);
+    }
+    im = Draw();
+    auto onCircle = [&](double t) { return At(im, int(std::floor(475 + 100 * std::cos(t))), int(std::floor(300 + 100 * std::sin(t)))); };
+    EXPECT_NE(onCircle(2.0), kWhite);
+    EXPECT_NE(onCircle(4.0), kWhite);
+    EXPECT_EQ(onCircle(-0.5), kWhite);
+    // Under a pixel: nothing at all.
+    canvas->DeleteAllCircles(canvas->ccHead);
+    canvas->ccHead = nullptr;
+    canvas->ccTail = &canvas->ccHead;
+    canvas->AssignCircle(canvas->NewCircle(0, 0, 1e-6));
+    EXPECT_EQ(Inked(Draw()), 0);
+}
+
+TEST_F(LinePainting, AHugeCircleShowsItsVisibleArc) {
+    // Radius 1e6 pixels, its top along row 300.
+    canvas->AssignCircle(canvas->NewCircle(0, -1e4, 1e8));
+    const wxImage im = Draw();
+    EXPECT_NE(At(im, 475, 302), kWhite);
+    EXPECT_NE(At(im, 10, 302), kWhite);
+    EXPECT_EQ(At(im, 475, 310), kWhite);
+}
+
+TEST_F(LinePainting, OnlyClosedCurvesJoinTheirLastSampleToTheFirst) {
+    ASSERT_EQ(scripttest::Read(canvas, "curve g=Graph(x^2,-0.2,0.2);curve h=ParaCurve(cos(x),sin(x),0,6.28);"), 1);
+    GParaCurve* graph = canvas->pcHead;
+    GParaCurve* ring = graph->next;
+    ASSERT_TRUE(ring);
+    EXPECT_TRUE(canvas->IsGraph(graph));
+    EXPECT_FALSE(canvas->IsCurveClosed(graph));
+    EXPECT_FALSE(canvas->IsGraph(ring));
+    EXPECT_TRUE(canvas->IsCurveClosed(ring));
+    ring->invisible = true;
+    const wxImage im = Draw();
+    // The parabola's ends are 40 px apart at row 296: no chord across.
+    EXPECT_NE(At(im, 475, 300), kWhite);
+    EXPECT_EQ(At(im, 475, 294), kWhite);
+    // While the left button is held, squares mark the samples instead.
+    canvas->leftHeld = true;
+    wxImage marks = Draw();
+    EXPECT_EQ(At(marks, 475, 294), kWhite);
+    EXPECT_NE(Inked(marks), Inked(im));
+    canvas->leftHeld = false;
+}
+
+// Filling a tile grown by half a pixel gives the pixels a 1-pixel pen and
+// brush give, where the toolkit's path can take it.
+TEST(StrokeLayer, AGrownFillCoversWhatPenAndBrushCover) {
+    GLnRgn styles[3];
+    styles[0].SetLnRgn(0);   // bands
+    styles[1].SetLnRgn(10);  // a self-crossing star
+    styles[2].SetLnRgn(15);  // bones
+    for (const GLnRgn& style : styles) {
+        for (int k = 1; k < style.layerCount; k++) {
+            const GRgn& layer = style.layers[k];
+            SCOPED_TRACE(testing::Message() << "style " << style.style << " layer " << k);
+            // The layer's polygon turned 30 degrees and scaled up, twice.
+            std::vector<wxPoint> pts;
+            for (int t = 0; t < 2; t++)
+                for (int j = 0; j < layer.count; j++) {
+                    double x = 4.0 * layer.vertices[j].x + 90 * t, y = 4.0 * layer.vertices[j].y;
+                    pts.push_back(wxPoint(int(std::floor(40 + x * 0.866 - y * 0.5)), int(std::floor(60 + x * 0.5 + y * 0.866))));
+                }
+            auto paint = [&](bool grown) {
+                wxBitmap bmp(240, 160);
+                {
+                    wxMemoryDC dc(bmp);
+                    dc.SetBackground(*wxBLACK_BRUSH);
+                    dc.Clear();
+                    if (grown) {
+                        StrokeLayer out(dc, Rgb{255, 255, 255}, 0, 1.0);
+                        out.Begin(layer);
+                        out.Polygon(&pts[0], layer.count);
+                        out.Polygon(&pts[layer.count], layer.count);
+                        out.End();
+                    } else {
+                        dc.GetGraphicsContext()->SetAntialiasMode(wxANTIALIAS_NONE);
+                        dc.SetPen(wxPen(wxColour(layer.red, layer.green, layer.blue), 1));
+                        dc.SetBrush(wxBrush(wxColour(layer.red, layer.green, layer.blue)));
+                        dc.DrawPolygon(layer.count, &pts[0], 0, 0, wxWINDING_RULE);
+                        dc.DrawPolygon(layer.count, &pts[layer.count], 0, 0, wxWINDING_RULE);
+                    }
+                }
+                return bmp.ConvertToImage();
+            };
+            const wxImage a = paint(true), b = paint(false);
+            // The outline: pen-and-brush pixels beside a background one.
+            const wxColour background(0, 0, 0);
+            int differ = 0, outline = 0, inkedA = 0, inkedB = 0;
+            for (int y = 1; y + 1 < a.GetHeight(); y++)
+                for (int x = 1; x + 1 < a.GetWidth(); x++) {
+                    differ += At(a, x, y) != At(b, x, y);
+                    inkedA += At(a, x, y) != background;
+                    if (At(b, x, y) == background) continue;
+                    inkedB++;
+                    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                        if (At(b, x + dx, y + dy) == background) {
+                            outline++;
+                            break;
+                        }
+                }
+            EXPECT_GT(outline, 20);
+            // Rounding settles a pixel of the outline either way here and
+            // there; grown the wrong way (or not at all), the whole outline
+            // would go.
+            EXPECT_LE(differ, outline * 2 / 3);
+            EXPECT_LE(std::abs(inkedA - inkedB), outline / 4);
+        }
+    }
+}
