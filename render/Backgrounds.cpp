@@ -6,6 +6,7 @@
 #include <wx/dcmemory.h>
 
 #include "model/MyCanvas.h"
+#include "pictures/Pictures.h"
 #include "render/BGBmp.h"
 
 namespace {
@@ -34,9 +35,13 @@ wxBitmap FlatTile(const Rgb& c) {
     return tile;
 }
 
-// The picture tiles are drawn by the art of pictures/; until it is compiled
-// in, a quiet tile in the background's own fade colour stands for each.
-wxBitmap PictureTile(int index) { return FlatTile(kTable[index].fade); }
+// A picture tile missing from the compiled-in art would leave the canvas
+// unpainted; a quiet tile in the background's fade colour stands in.
+wxBitmap PictureTile(int index) {
+    const char* name = pictures::BackgroundTileName(index);
+    wxBitmap tile = name ? pictures::Bitmap(name) : wxBitmap();
+    return tile.IsOk() ? tile : FlatTile(kTable[index].fade);
+}
 
 }  // namespace
 
