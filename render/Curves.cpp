@@ -25,7 +25,7 @@ struct ScreenCurve {
 
 void placeSamples(const MyCanvas& canvas, const GParaCurve* k, ScreenCurve& out) {
     const ViewWindow v = canvas.View();
-    const int n = std::clamp(k->count, 0, GParaCurve::MaxSamples);
+    const int n = std::clamp(k->count, 0, int(GParaCurve::MaxSamples));
     for (int i = 0; i < n; i++) {
         const double x = k->xs[i], y = k->ys[i];
         out.sx[i] = ToPixelX(v, x);
