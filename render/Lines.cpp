@@ -38,15 +38,20 @@ bool MyCanvas::GetGeomXY(GLine* l, double* x1, double* y1, double* x2, double* y
         // An afterimage copy has no list: it shows the piece last drawn.
         e0 = Pt{l->drawX1, l->drawY1};
         e1 = Pt{l->drawX2, l->drawY2};
-    } else if (l->segment && l->icCount >= 2) {
-        ResetLineIcPara(l);
-        GIncident *lo = nullptr, *hi = nullptr;
-        FindLineends(l->icHead, lo, hi);
-        if (lo != hi) {
-            Pt P, Q;
-            lo->point->RealXY(&P.x, &P.y);
-            hi->point->RealXY(&Q.x, &Q.y);
-            if (!SegmentPiece(cross[0], cross[1], P, Q, &e0, &e1)) return false;
+    } else if (l->segment) {
+        // Under two recorded points a segment is drawn as its whole line;
+        // its ends are stored all the same, so its afterimages show that
+        // line rather than whatever ends the slot last held.
+        if (l->icCount >= 2) {
+            ResetLineIcPara(l);
+            GIncident *lo = nullptr, *hi = nullptr;
+            FindLineends(l->icHead, lo, hi);
+            if (lo != hi) {
+                Pt P, Q;
+                lo->point->RealXY(&P.x, &P.y);
+                hi->point->RealXY(&Q.x, &Q.y);
+                if (!SegmentPiece(cross[0], cross[1], P, Q, &e0, &e1)) return false;
+            }
         }
         l->drawX1 = e0.x;
         l->drawY1 = e0.y;

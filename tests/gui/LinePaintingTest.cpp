@@ -96,6 +96,13 @@ TEST_F(LinePainting, LinesFindTheirPieceOfTheView) {
     EXPECT_DOUBLE_EQ(e.x1, 0);
     EXPECT_DOUBLE_EQ(e.x2, 949);
     EXPECT_DOUBLE_EQ(e.y1, 250);
+    // ... and so is its afterimage.
+    GLine* copy = canvas->makeLClone(one);
+    const Ends c = GeomOf(copy);
+    ASSERT_TRUE(c.drawn);
+    EXPECT_DOUBLE_EQ(c.x1, 0);
+    EXPECT_DOUBLE_EQ(c.x2, 949);
+    canvas->deleteLClone(copy);
     // Ends on the border of a 45-degree line move out by the margin (5).
     GLine* diagonal = figures::LineBy(canvas, CONST_PARALLEL, 1, -1, 0);
     const Ends d = GeomOf(diagonal);
