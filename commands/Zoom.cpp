@@ -5,10 +5,17 @@
 #include "app/MyFrame.h"
 #include "model/MyCanvas.h"
 
-void MyCanvas::OnModeZoomIn(double f) {
-    if (scale > kZoomMinScale) {
-        scale /= f;
-        snapRadius /= f;
+// Each direction tests only the scale before the change, so the last zoom
+// allowed may pass the bound.
+void MyCanvas::ZoomView(double f, bool in) {
+    if (in ? scale > kZoomMinScale : scale < kZoomMaxScale) {
+        if (in) {
+            scale /= f;
+            snapRadius /= f;
+        } else {
+            scale *= f;
+            snapRadius *= f;
+        }
         snapRadius2 = snapRadius * snapRadius;
         ComputeWorldBounds();
         SnapshotView(true);
@@ -17,3 +24,6 @@ void MyCanvas::OnModeZoomIn(double f) {
     if (frame) frame->enableToolbar();
     Refresh(false);
 }
+
+void MyCanvas::OnModeZoomIn(double f) { ZoomView(f, true); }
+void MyCanvas::OnModeZoomOut(double f) { ZoomView(f, false); }

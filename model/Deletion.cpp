@@ -33,6 +33,7 @@ bool takeOut(MyCanvas* c, T*& head, T**& tail, Selection<T>& sel, T* obj) {
 // Sets the counter to the kind's first name, or to the first one after it
 // that no step of the sheet uses.
 void resetCounter(MyCanvas* c, std::string& counter, const char* first) {
+    if (c->holdNameCounters) return;
     counter = first;
     GConst* found = nullptr;
     if (FindNameFromCns(c->cnHead, counter, &found)) c->next_name(counter);

@@ -1,7 +1,9 @@
 #include "model/GConst.h"
 
 #include "model/GAngle.h"
+#include "model/GBracket.h"
 #include "model/GCircle.h"
+#include "model/GImage.h"
 #include "model/GLine.h"
 #include "model/GParaCurve.h"
 #include "model/GPoint.h"
@@ -91,4 +93,26 @@ GObject* EffectOutputOf(const GConst* step, int effectType) {
         case CONST_EFFECT_ANGLE: return step->AngleOutput;
         default: return nullptr;
     }
+}
+
+GObject* GConst::MadeObject() const {
+    switch (Output_Type()) {
+        case OUT_POINT: return POutput;
+        case OUT_LINE: return LOutput;
+        case OUT_CIRCLE: return COutput;
+        case OUT_TEXT: return TextOutput;
+        case OUT_CURVE: return CurveOutput;
+        case OUT_ANGLE: return AngleOutput;
+        case OUT_IMAGE: return ImageOutput;
+        case OUT_BRACKET: return BracketOutput;
+        default: return nullptr;
+    }
+}
+
+GObject* GConst::HiddenObject() const {
+    if (Type != CONST_INVISIBLE) return nullptr;
+    GObject* const slots[] = {LInput1, PInput1, CInput1, TextInput1, AngleInput1, ImageInput1, BracketInput1};
+    for (GObject* o : slots)
+        if (o) return o;
+    return nullptr;
 }

@@ -89,6 +89,9 @@ public:
     GParaCurve *CurveInput1 = nullptr, *CurveInput2 = nullptr;
     GText* TextInput1 = nullptr;
     GAngle* AngleInput1 = nullptr;
+    // A hiding step's picture or bracket: an input, never the step's output.
+    GImage* ImageInput1 = nullptr;
+    GBracket* BracketInput1 = nullptr;
     GLine* LOutput = nullptr;
     GPoint* POutput = nullptr;
     GCircle* COutput = nullptr;
@@ -110,6 +113,9 @@ public:
     int direction = 0;
     int effect = 0;
     int inout = 0;
+    // Whether the made object was hidden when the step was undone, so that
+    // redo puts back a document's hidden objects hidden.
+    bool OutputWasHidden = false;
 
     GConst() = default;
     explicit GConst(short type) : Type(type) {}
@@ -117,6 +123,11 @@ public:
     GConst& operator=(const GConst&) = delete;
 
     int Output_Type() const;
+    // The object the step made, by its output kind; null for effect, zoom
+    // and hiding steps.
+    GObject* MadeObject() const;
+    // The one object a hiding step names; null for every other step.
+    GObject* HiddenObject() const;
     // Recomputes the made object from the inputs; 1 when an input is missing.
     int Evaluate(MyCanvas* canvas);
     // Appends this step's script statement, CR LF included; nothing for

@@ -130,6 +130,10 @@ public:
 
     // ---- construction steps (model/Steps.cpp)
     std::string ConstName(int type) const;
+    // Empties the redo stack, deleting what the undone steps had made.
+    void EmptyRedoStack();
+    // Links a step at the end of the current step list.
+    void AppendStep(GConst* s);
     GConst* NewConst(int type);
     void WriteConst(GConst* step);
     void DeletePtFromCn(GConst** link, GPoint* p);
@@ -142,6 +146,17 @@ public:
     // Deletes the object a step made (by its output kind); effects, zoom and
     // hiding steps make nothing to delete.
     void DeleteOutputOf(GConst* step);
+
+    // ---- undo and redo (commands/Undo.cpp)
+    void OnUndo();
+    void OnRedo();
+    // A full stack makes room by dropping its oldest entry with what it made.
+    void PushConst(GConst* step);
+    GConst* PopConst();
+
+    // ---- eraser and hiding (commands/Eraser.cpp, commands/Hiding.cpp)
+    void OnModeEraser();
+    void OnModeInvisible();
 
     // ---- lookups over the current sheet (model/Find.cpp)
     int FindJoinFromCns(GConst* first, GPoint* p1, GPoint* p2, GConst** out);
@@ -375,6 +390,9 @@ public:
     // Zooms in by f (a factor below 1 zooms out) while the scale is above the
     // zoom range's floor; updates the toolbar and repaints in every case.
     void OnModeZoomIn(double f);
+    // Zooms out by f while the scale is below the zoom range's ceiling; the
+    // same in every other way.
+    void OnModeZoomOut(double f);
     // Tracked mouse position of the Compass tool and its preview circle.
     int compassMouseX = 0, compassMouseY = 0;
     int compassRadius = 0;
@@ -552,6 +570,9 @@ public:
     GConst* redoStack[MAX_REDO] = {};
     // Panel pictures: additive, create, move off, the same on, then the whole
     // strip (cut by the toolbar set-up).
+    // While set, single-object deletions leave the name counters alone: a
+    // caller deleting many objects recomputes them once at the end.
+    bool holdNameCounters = false;
     wxBitmap panelBitmaps[7];
     bool panelAdditive = false, panelCreate = false, panelMove = false;
     bool panelPending[3] = {false, false, false};
@@ -564,6 +585,7 @@ public:
 private:
     // Recomputes the view bounds from the pixel origin and view rectangle.
     void ComputeWorldBounds();
+    void ZoomView(double f, bool in);
     wxDECLARE_EVENT_TABLE();
 
     // What a relation test must put back: positions, branch histories and

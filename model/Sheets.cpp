@@ -27,9 +27,7 @@ void MyCanvas::LeaveSheet() {
     SyncSheet();
     // Undone steps belong to the sheet being left; their objects go while
     // its lists are still the current ones, as a new step would do.
-    for (int i = redoCount - 1; i >= 0; i--)
-        if (redoStack[i]) DeleteOutputOf(redoStack[i]);
-    redoCount = 0;
+    EmptyRedoStack();
 }
 
 bool MyCanvas::OpenSheetAfterCurrent() {

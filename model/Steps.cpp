@@ -18,11 +18,26 @@ void MyCanvas::DeleteOutputOf(GConst* s) {
     }
 }
 
-GConst* MyCanvas::NewConst(int type) {
-    // A new step ends every possibility of redo.
+void MyCanvas::EmptyRedoStack() {
+    // The undone objects wait hidden in the sheet's lists; nothing can bring
+    // them back now.
     for (int i = redoCount - 1; i >= 0; i--)
         if (redoStack[i]) DeleteOutputOf(redoStack[i]);
     redoCount = 0;
+}
+
+void MyCanvas::AppendStep(GConst* s) {
+    s->next = nullptr;
+    *cnTail = s;
+    cnTail = &s->next;
+    sheets[curSheet].cnHead = cnHead;
+    sheets[curSheet].cnTail = cnTail;
+    s->ListHead = cnHead;
+}
+
+GConst* MyCanvas::NewConst(int type) {
+    // A new step ends every possibility of redo.
+    EmptyRedoStack();
 
     GConst* s = nullptr;
     for (GConst& slot : consts)
@@ -38,6 +53,9 @@ GConst* MyCanvas::NewConst(int type) {
     s->CurveInput1 = s->CurveInput2 = nullptr;
     s->TextInput1 = nullptr;
     s->AngleInput1 = nullptr;
+    s->ImageInput1 = nullptr;
+    s->BracketInput1 = nullptr;
+    s->OutputWasHidden = false;
     s->LOutput = nullptr;
     s->POutput = nullptr;
     s->COutput = nullptr;
@@ -59,12 +77,7 @@ GConst* MyCanvas::NewConst(int type) {
     s->ViewXmax = xmax;
     s->ViewYtop = ytop;
     s->ViewYbottom = ybottom;
-
-    *cnTail = s;
-    cnTail = &s->next;
-    sheets[curSheet].cnHead = cnHead;
-    sheets[curSheet].cnTail = cnTail;
-    s->ListHead = cnHead;
+    AppendStep(s);
 
     WriteLogFile("NewConst: " + ConstName(type) + "\n");
     return s;

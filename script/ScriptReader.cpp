@@ -88,8 +88,9 @@ bool startsWith(const std::string& s, const char* head) { return s.compare(0, st
 }  // namespace
 
 int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
-    // The undone steps belong to what is being replaced.
-    redoCount = 0;
+    // Read statements are new steps: the undone ones cannot come back, and
+    // their hidden objects must not stay behind without a step.
+    EmptyRedoStack();
     if (clearFirst) ClearConst();
 
     // A copy: nothing a statement does may move the text being read.

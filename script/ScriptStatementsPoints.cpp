@@ -29,10 +29,11 @@ int Statement_PtOnLine(ScriptStatement& st) {
     GPoint* p1 = ArgPoint(st, 0);
     GPoint* p2 = ArgPoint(st, 1);
     double w1 = ScriptReal(st.args[2]), w2 = ScriptReal(st.args[3]);
+    if (!p1 || !p2 || w1 + w2 == 0.0) return StatementFails(st);
+    // The eraser keeps a point on an erased line, so a saved document may
+    // hold one whose line is gone: it is read, recorded on no line.
     GConst* join = nullptr;
-    if (!p1 || !p2 || w1 + w2 == 0.0 || !st.canvas->FindJoinFromCns(st.canvas->cnHead, p1, p2, &join) ||
-        !join->LOutput)
-        return StatementFails(st);
+    bool onLine = st.canvas->FindJoinFromCns(st.canvas->cnHead, p1, p2, &join) && join->LOutput;
     CComplex W1 = ScriptR(w1), W2 = ScriptR(w2), sum = ScriptR(w1 + w2);
     CComplex x = (W2 * p1->xz() + W1 * p2->xz()) / sum;
     CComplex y = (W2 * p1->yz() + W1 * p2->yz()) / sum;
@@ -43,7 +44,7 @@ int Statement_PtOnLine(ScriptStatement& st) {
     s->PInput2 = p2;
     s->Param1 = W1;
     s->Param2 = W2;
-    st.canvas->AssignIncident(join->LOutput, p, w1 / (w1 + w2));
+    if (onLine) st.canvas->AssignIncident(join->LOutput, p, w1 / (w1 + w2));
     return EndPoint(st, s, p, 4, false);
 }
 
@@ -88,9 +89,10 @@ int pointOnDerivedLine(ScriptStatement& st, int type) {
     GPoint* q = ArgPoint(st, 1);
     GConst* base = nullptr;
     if (!l || !q) return StatementFails(st);
+    // As on an erased join, the line the point lies on may be gone.
     bool found = type == CONST_PT_ON_PARA ? c->FindParaFromCns(c->cnHead, l, q, &base)
                                           : c->FindPerpFromCns(c->cnHead, l, q, &base);
-    if (!found || !base->LOutput) return StatementFails(st);
+    bool onLine = found && base->LOutput;
     CComplex t = ScriptR(ScriptReal(st.args[2]));
     CComplex x = type == CONST_PT_ON_PARA ? q->xz() - l->b * t : q->xz() + l->a * t;
     CComplex y = type == CONST_PT_ON_PARA ? q->yz() + l->a * t : q->yz() + l->b * t;
@@ -100,7 +102,7 @@ int pointOnDerivedLine(ScriptStatement& st, int type) {
     s->LInput1 = l;
     s->PInput1 = q;
     s->Param1 = t;
-    c->AssignIncident(base->LOutput, p, 0.0);
+    if (onLine) c->AssignIncident(base->LOutput, p, 0.0);
     return EndPoint(st, s, p, 3, false);
 }
 }  // namespace

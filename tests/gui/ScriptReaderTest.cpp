@@ -47,10 +47,8 @@ TEST_F(ScriptReader, ErrorsStopAtTheFailingStatementWithItsTextAndCaption) {
         {many, "line 1 : Pt : syntax error", "Syntax error", 0},
         {"point A=Pt(0,0);line a=Join(A,A);", "line 2 : Join : syntax error", "Syntax error", 1},
         {three + "line a=Join(A,b);", "line 4 : Join : syntax error", "Syntax error", 3},
-        {three + "point D=PtOnLine(A,B,0.25,0.75);", "line 4 : syntax error", "Syntax error", 3},
         {three + "line a=Join(A,B);point D=PtOnLine(A,B,1,-1);", "line 5 : syntax error", "Syntax error", 4},
         {three + "line a=Join(A,B);point P=PtOnPerp(a,A);", "line 5 : syntax error", "Syntax error", 4},
-        {three + "line a=Join(A,B);point P=PtOnPerp(a,A,1);", "line 5 : syntax error", "Syntax error", 4},
         {three + "line a=Join(A,B);point P=Meet(a,a);", "line 5 : syntax error", "Syntax error", 4},
         // A name of the wrong kind: a line where a circle is needed.
         {three + "line a=Join(A,B);point P=PtOnCircle(a,1);", "line 5 : syntax error", "Syntax error", 4},

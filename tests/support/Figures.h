@@ -132,4 +132,34 @@ inline GConst* LocusStep(MyCanvas* c, int type, GPoint* driver, GPoint* traced, 
     return s;
 }
 
+// A picture element placed with its step; no file behind it.
+inline GImage* Picture(MyCanvas* c, const char* name) {
+    GImage* im = c->NewImage();
+    im->name = name;
+    im->path = "none.png";
+    im->width = im->height = 10;
+    GConst* s = c->NewConst(CONST_IMAGE);
+    s->ImageOutput = im;
+    c->AssignImage(im);
+    return im;
+}
+
+inline GBracket* Bracket(MyCanvas* c, GPoint* p1, GPoint* p2, const char* name) {
+    GBracket* b = c->NewBracket(p1, p2);
+    b->name = name;
+    GConst* s = c->NewConst(CONST_BRACKET);
+    s->PInput1 = p1;
+    s->PInput2 = p2;
+    s->BracketOutput = b;
+    c->AssignBracket(b);
+    return b;
+}
+
+// A slide-show effect (CONST_EFFECT_POINT ...) on the object target makes.
+inline GConst* Effect(MyCanvas* c, int type, GConst* target) {
+    GConst* s = c->NewConst(type);
+    s->target = target;
+    return s;
+}
+
 }  // namespace figures

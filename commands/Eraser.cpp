@@ -1,0 +1,161 @@
+#include <unordered_map>
+#include <unordered_set>
+
+#include "model/MyCanvas.h"
+
+// The eraser deletes the steps of the selected objects and every step that
+// loses an input with them, however long the chain. Inputs are tested
+// against the set of what the kept steps make, so each step is looked at a
+// few times instead of once per deletion; the result is the one a rescan of
+// the list after every deletion would give, since a step only ever loses
+// inputs. The redo stack keeps exactly the undone steps that can still come
+// back.
+
+namespace {
+
+// What the steps kept so far make, and which steps they are.
+class Present {
+public:
+    void Add(const GConst* s) {
+        steps.insert(s);
+        if (const GObject* o = s->MadeObject()) made[o]++;
+    }
+    void Remove(const GConst* s) {
+        steps.erase(s);
+        const GObject* o = s->MadeObject();
+        auto it = o ? made.find(o) : made.end();
+        if (it != made.end() && --it->second == 0) made.erase(it);
+    }
+    // An empty slot is not a lost input.
+    bool Made(const GObject* o) const { return !o || made.count(o) != 0; }
+    bool Kept(const GConst* s) const { return !s || steps.count(s) != 0; }
+
+private:
+    std::unordered_map<const GObject*, int> made;
+    std::unordered_set<const GConst*> steps;
+};
+
+enum Input { P1 = 1, P2 = 2, P3 = 4, L1 = 8, L2 = 16, C1 = 32, C2 = 64, CV1 = 128, AG1 = 256 };
+
+// The inputs that must still be made by the list, per step type.
+int testedInputs(int type) {
+    switch (type) {
+        case CONST_ON_LINE:
+        case CONST_JOIN:
+        case CONST_MID:
+        case CONST_MULTI_CIRCLE:
+        case CONST_ORBIT1:
+        case CONST_ORBIT2:
+        case CONST_BRACKET: return P1 | P2;
+        case CONST_MEET:
+        case CONST_BISECTOR:
+        case CONST_PT_ON_BISECTOR: return L1 | L2;
+        case CONST_PARALLEL:
+        case CONST_PERP:
+        case CONST_PT_ON_PARA:
+        case CONST_PT_ON_PER:
+        case CONST_LINE_WITH_ANGLE_DEGREE:
+        case CONST_PT_ON_LINE_WITH_ANGLE_DEGREE: return P1 | L1;
+        case CONST_PT_ON_CIRCLE: return C1;
+        case CONST_MEET_CL: return C1 | L1;
+        case CONST_3P_BISECTOR:
+        case CONST_COMPASS:
+        case CONST_ORTHOCENTER:
+        case CONST_PT_ON_3P_BISECTOR:
+        case CONST_3P_ANGLE: return P1 | P2 | P3;
+        case CONST_PT_ON_CURVE: return CV1;
+        case CONST_TANGENT:
+        case CONST_PT_ON_TANGENT: return C1 | P1;
+        case CONST_MEET_CC: return C1 | C2;
+        case CONST_CURVE_TANGENT:
+        case CONST_PT_ON_CURVE_TANGENT: return CV1 | P1;
+        case CONST_LINE_WITH_ANGLE:
+        case CONST_PT_ON_LINE_WITH_ANGLE: return P1 | L1 | AG1;
+        default: return 0;
+    }
+}
+
+bool isEffect(int type) { return type >= CONST_EFFECT_POINT && type <= CONST_EFFECT_ANGLE; }
+
+bool losesInput(const GConst* s, const Present& present) {
+    // A hiding step whose object went would show whatever takes its slot.
+    if (s->Type == CONST_INVISIBLE) return !present.Made(s->HiddenObject());
+    if (isEffect(s->Type)) return !present.Kept(s->target);
+    int in = testedInputs(s->Type);
+    const struct {
+        int bit;
+        const GObject* obj;
+    } slots[] = {{P1, s->PInput1}, {P2, s->PInput2}, {P3, s->PInput3}, {L1, s->LInput1},  {L2, s->LInput2},
+                 {C1, s->CInput1}, {C2, s->CInput2}, {CV1, s->CurveInput1}, {AG1, s->AngleInput1}};
+    for (const auto& slot : slots)
+        if ((in & slot.bit) && !present.Made(slot.obj)) return true;
+    return false;
+}
+
+// A selected bracket is not erased by itself; every other kind is.
+bool selectedForErasing(const GConst* s) {
+    const GObject* o = s->MadeObject();
+    return o && o->selected && s->Output_Type() != OUT_BRACKET;
+}
+
+// An intersection point keeps its branch without the other one of its pair.
+void forgetLostPartner(GConst* s, const Present& present) {
+    if ((s->Type == CONST_MEET_CL || s->Type == CONST_MEET_CC) && !present.Made(s->PInput1)) s->PInput1 = nullptr;
+}
+
+}  // namespace
+
+void MyCanvas::OnModeEraser() {
+    GConst* order[MAX_CONSTS];
+    bool gone[MAX_CONSTS] = {};
+    int n = 0;
+    Present present;
+    for (GConst* s = cnHead; s && n < MAX_CONSTS; s = s->next) {
+        order[n++] = s;
+        present.Add(s);
+    }
+    // A pass finds every step whose inputs come before it; one more finds
+    // nothing, unless a step refers to a later one.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = 0; i < n; i++) {
+            if (gone[i] || !(selectedForErasing(order[i]) || losesInput(order[i], present))) continue;
+            gone[i] = true;
+            present.Remove(order[i]);
+            changed = true;
+        }
+    }
+
+    // Every deletion would reset its kind's name counter against the whole
+    // list; they are all recomputed once at the end instead.
+    holdNameCounters = true;
+    GConst** link = &cnHead;
+    for (int i = 0; i < n && *link; i++) {
+        if (!gone[i]) {
+            forgetLostPartner(*link, present);
+            link = &(*link)->next;
+            continue;
+        }
+        DeleteOutputOf(*link);
+        UnlinkStep(link);
+    }
+    SyncSheet();
+
+    // From the top down each undone step comes back after those above it.
+    bool keep[MAX_REDO] = {};
+    for (int i = redoCount - 1; i >= 0; i--) {
+        GConst* s = redoStack[i];
+        keep[i] = !losesInput(s, present);
+        if (!keep[i]) continue;
+        forgetLostPartner(s, present);
+        present.Add(s);
+    }
+    int kept = 0;
+    for (int i = 0; i < redoCount; i++)
+        if (keep[i]) redoStack[kept++] = redoStack[i];
+        else DeleteOutputOf(redoStack[i]);
+    redoCount = kept;
+    holdNameCounters = false;
+
+    ResetAllName();
+}

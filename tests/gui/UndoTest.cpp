@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "gui/ScriptTestSupport.h"
+#include "support/CanvasFixture.h"
+#include "support/Figures.h"
+#include "support/StepOwnership.h"
+
+using namespace figures;
+using namespace scripttest;
+using Undo = CanvasFixture;
+
+namespace {
+
+template <class T>
+bool listed(const T* head, const T* o) {
+    for (; head; head = head->next)
+        if (head == o) return true;
+    return false;
+}
+
+// 25 free points in general position, then lines, circles and midpoints of
+// distinct pairs in turn, up to n statements; nothing coincides.
+std::string bigDocument(int n) {
+    std::string doc = "//Sheet 0;\r\n";
+    char buf[128];
+    for (int i = 0; i < 25; i++) {
+        double t = 0.31 * i * i + 0.7 * i, r = 2 + 0.13 * i;
+        std::snprintf(buf, sizeof buf, "point P%d=Pt(%.3f,%.3f);\r\n", i, r * std::cos(t), r * std::sin(t));
+        doc += buf;
+    }
+    int k = 25;
+    for (int i = 0; i < 25 && k < n; i++)
+        for (int j = i + 1; j < 25 && k < n; j++, k++) {
+            if (k % 3 == 0)
+                std::snprintf(buf, sizeof buf, "line l%d=Join(P%d,P%d);\r\n", k, i, j);
+            else if (k % 3 == 1)
+                std::snprintf(buf, sizeof buf, "circle k%d=Circle(P%d,P%d);\r\n", k, i, j);
+            else
+                std::snprintf(buf, sizeof buf, "point M%d=Mid(P%d,P%d);\r\n", k, i, j);
+            doc += buf;
+        }
+    return doc;
+}
+
+}  // namespace
+
+TEST_F(Undo, StepsComeOffNewestFirstAndRedoBringsThemBack) {
+    GPoint* a = FreePoint(canvas, 0, 0, "A");
+    GPoint* b = FreePoint(canvas, 1, 0, "B");
+    GLine* l = Join(canvas, a, b, "a");
+    GConst* sa = StepOf(canvas, a);
+    GConst* sb = StepOf(canvas, b);
+    GConst* sl = StepOf(canvas, l);
+
+    canvas->OnUndo();
+    EXPECT_TRUE(l->invisible);
+    EXPECT_FALSE(b->invisible);
+    EXPECT_FALSE(sl->InUse);
+    canvas->OnUndo();
+    EXPECT_TRUE(b->invisible);
+    EXPECT_FALSE(a->invisible);
+    EXPECT_EQ(sa->next, nullptr);
+    EXPECT_EQ(canvas->cnTail, &sa->next);
+    EXPECT_EQ(canvas->sheets[0].cnTail, &sa->next);
+    ASSERT_EQ(canvas->redoCount, 2);
+    EXPECT_EQ(canvas->redoStack[1], sb);
+    // What the undone steps made waits in the lists; its name is free again.
+    EXPECT_TRUE(listed(canvas->ptHead, b));
+    EXPECT_EQ(canvas->nextName[MyCanvas::NAME_POINT], "B");
+
+    canvas->OnRedo();
+    EXPECT_FALSE(b->invisible);
+    EXPECT_TRUE(sb->InUse);
+    EXPECT_EQ(sa->next, sb);
+    canvas->OnRedo();
+    EXPECT_FALSE(l->invisible);
+    EXPECT_EQ(sb->next, sl);
+    EXPECT_EQ(canvas->cnTail, &sl->next);
+    EXPECT_EQ(canvas->nextName[MyCanvas::NAME_POINT], "C");
+    canvas->OnRedo();
+    EXPECT_EQ(CountSteps(canvas->cnHead), 3);
+    EXPECT_EQ(ownership::Faults(canvas), "");
+}
+
+TEST_F(Undo, ANewStepAfterAnUndoEndsRedo) {
+    GPoint* a = FreePoint(canvas, 0, 0, "A");
+    GPoint* b = FreePoint(canvas, 1, 0, "B");
+    GLine* l = Join(canvas, a, b, "a");
+    canvas->OnUndo();
+    FreePoint(canvas, 2, 0, "C");
+    canvas->OnRedo();
+    EXPECT_EQ(CountSteps(canvas->cnHead), 3);
+    EXPECT_FALSE(l->inuse);
+    EXPECT_FALSE(listed(canvas->lnHead, l));
+    EXPECT_EQ(canvas->NewLine(0, 0, 1, 1), l);
+}
+
+TEST_F(Undo, APointLeavesItsIncidenceListsAndRedoRecordsThemSilently) {
+    GPoint* a = FreePoint(canvas, 0, 0, "A");
+    GPoint* b = FreePoint(canvas, 2, 0, "B");
+    GLine* l = Join(canvas, a, b, "a");
+    GPoint* c = PointOnLine(canvas, a, b, 0.5, 0.5, "C");
+    canvas->EvaluateConst(canvas->cnHead);
+    canvas->CheckIncidency(c, false);
+    const int recorded = l->icCount;
+    ASSERT_GE(recorded, 1);
+
+    canvas->OnUndo();
+    EXPECT_EQ(l->icCount, recorded - 1);
+    for (GIncident* r = l->icHead; r; r = r->next) EXPECT_NE(r->point, c);
+    // Dragged while C waits: redo must put C on the line before it looks.
+    b->x = CComplex(4, 0);
+    canvas->OnRedo();
+    EXPECT_EQ(l->icCount, recorded);
+    EXPECT_NEAR(c->xz().re, 2.0, 1e-9);
+    EXPECT_TRUE(prompts.p.calls.empty());
+}
+
+TEST_F(Undo, ASelectedOutputLeavesTheSelectionAndTheOthersStay) {
+    GPoint* a = FreePoint(canvas, 0, 0, "A");
+    FreePoint(canvas, 1, 0, "B");
+    GPoint* c = FreePoint(canvas, 2, 0, "C");
+    canvas->Sethilighted(a);
+    canvas->Sethilighted(c);
+    canvas->OnUndo();
+    EXPECT_FALSE(c->selected);
+    ASSERT_EQ(canvas->selPoints.count, 1);
+    EXPECT_EQ(canvas->selPoints.items[0], a);
+    canvas->OnRedo();
+    EXPECT_FALSE(c->selected);
+    EXPECT_EQ(canvas->selPoints.count, 1);
+}
+
+TEST_F(Undo, ZoomStepsZoomBackWithinTheZoomRange) {
+    struct Case {
+        int type;
+        double before, undone;
+    } cases[] = {
+        {CONST_ZOOMIN, 0.01, 0.012},
+        {CONST_ZOOMIN, 0.1, 0.1},  // zooming out stops at 0.1
+        {CONST_ZOOMOUT, 0.012, 0.01},
+        {CONST_ZOOMOUT, 0.001, 0.001},  // zooming in stops at 0.001
+    };
+    for (const Case& k : cases) {
+        canvas->ClearConst();
+        canvas->scale = k.before;
+        canvas->snapRadius = 10 * k.before;
+        GPoint* a = FreePoint(canvas, 0, 0, "A");
+        canvas->NewConst(k.type);
+        canvas->OnUndo();
+        EXPECT_NEAR(canvas->scale, k.undone, 1e-12) << k.type << " " << k.before;
+        // Every step's view follows, and so does the snap radius.
+        EXPECT_EQ(StepOf(canvas, a)->ViewScale, canvas->scale);
+        EXPECT_NEAR(canvas->snapRadius / canvas->scale, 10, 1e-9);
+        canvas->OnRedo();
+        EXPECT_EQ(CountSteps(canvas->cnHead), 2);
+        canvas->scale = 0.01;
+        canvas->snapRadius = 0.1;
+    }
+}
+
+TEST_F(Undo, AZoomInAndOutKeepsTheWorldCentre) {
+    canvas->viewRect = wxRect(0, 0, 950, 600);
+    canvas->originX = 475;
+    canvas->originY = 300;
+    canvas->worldCx = 1.5;
+    canvas->worldCy = -2;
+    canvas->OnModeZoomIn(1.2);
+    canvas->OnModeZoomOut(1.2);
+    const double xmin = canvas->xmin, ytop = canvas->ytop;
+    canvas->OnModeZoomIn(1.2);
+    EXPECT_LT(canvas->xmax - canvas->xmin, (950 - 1) * 0.01);
+    canvas->OnModeZoomOut(1.2);
+    EXPECT_NEAR(canvas->xmin, xmin, 1e-12);
+    EXPECT_NEAR(canvas->ytop, ytop, 1e-12);
+}
+
+TEST_F(Undo, EffectStepsTouchNoObject) {
+    GPoint* a = FreePoint(canvas, 0, 0, "A");
+    canvas->Sethilighted(a);
+    GConst* e = Effect(canvas, CONST_EFFECT_POINT, StepOf(canvas, a));
+    canvas->OnUndo();
+    EXPECT_EQ(canvas->cnHead->next, nullptr);
+    EXPECT_FALSE(a->invisible);
+    EXPECT_TRUE(a->selected);
+    canvas->OnRedo();
+    EXPECT_EQ(canvas->cnHead->next, e);
+    EXPECT_EQ(canvas->cnTail, &e->next);
+}
+
+TEST_F(Undo, PicturesBracketsAndHiddenObjectsComeBackAsTheyWere) {
+    ASSERT_EQ(Read(canvas, "point A=Pt(0,0);point B=Pt(1,0,invisible);"), 1);
+    GPoint* hidden = PointNamed(canvas, "B");
+    canvas->OnUndo();
+    canvas->OnRedo();
+    EXPECT_TRUE(hidden->invisible);
+
+    GBracket* br = Bracket(canvas, PointNamed(canvas, "A"), hidden, "br1");
+    GImage* im = Picture(canvas, "im1");
+    canvas->Sethilighted(im);
+    canvas->OnUndo();
+    canvas->OnUndo();
+    EXPECT_TRUE(im->invisible);
+    EXPECT_TRUE(br->invisible);
+    EXPECT_EQ(canvas->selImages.count, 0);
+    canvas->OnRedo();
+    canvas->OnRedo();
+    EXPECT_FALSE(im->invisible);
+    EXPECT_FALSE(br->invisible);
+}
+
+TEST_F(Undo, TheOnlyStepOfASheetLeavesItEmptyAcrossASheetChange) {
+    GPoint* a = FreePoint(canvas, 0, 0, "A");
+    canvas->OnUndo();
+    EXPECT_EQ(canvas->cnHead, nullptr);
+    EXPECT_EQ(canvas->sheets[0].cnHead, nullptr);
+    canvas->InsertNewSheet();
+    canvas->PrevSheet();
+    EXPECT_EQ(canvas->cnHead, nullptr);
+    EXPECT_FALSE(a->inuse);
+    // A redo after the sheet change and back finds nothing to bring back.
+    canvas->OnRedo();
+    EXPECT_EQ(canvas->cnHead, nullptr);
+    EXPECT_EQ(canvas->ptHead, nullptr);
+
+    GPoint* b = FreePoint(canvas, 1, 1, "B");
+    EXPECT_EQ(canvas->cnHead, StepOf(canvas, b));
+    EXPECT_EQ(canvas->sheets[0].cnHead, canvas->cnHead);
+    canvas->OnUndo();
+    EXPECT_TRUE(b->invisible);
+    EXPECT_EQ(ownership::Faults(canvas), "");
+}
+
+TEST_F(Undo, AScriptReadIntoTheSheetDeletesWhatWasUndone) {
+    GPoint* a = FreePoint(canvas, 0, 0, "A");
+    GPoint* b = FreePoint(canvas, 1, 0, "B");
+    GLine* l = Join(canvas, a, b, "a");
+    GPoint* c = Mid(canvas, a, b, "C");
+    // Z takes B's slot once B is gone; C's slot stays free.
+    for (int i = 0; i < 3; i++) canvas->OnUndo();
+    ASSERT_EQ(Read(canvas, "point Z=Pt(5,5);", false), 1);
+    EXPECT_FALSE(listed(canvas->ptHead, c));
+    EXPECT_FALSE(l->inuse);
+    EXPECT_EQ(canvas->ptHead->next, PointNamed(canvas, "Z"));
+    EXPECT_EQ(canvas->redoCount, 0);
+    canvas->OnRedo();
+    EXPECT_EQ(CountSteps(canvas->cnHead), 2);
+    EXPECT_EQ(ownership::Faults(canvas), "");
+}
+
+TEST_F(Undo, A256thUndoDropsTheOldestUndoneStep) {
+    const std::string doc = bigDocument(300);
+    ASSERT_EQ(Read(canvas, doc), 1);
+    ASSERT_EQ(CountSteps(canvas->cnHead), 300);
+    GConst* last = canvas->cnHead;
+    while (last->next) last = last->next;
+    GObject* lastMade = last->MadeObject();
+
+    for (int i = 0; i < 256; i++) canvas->OnUndo();
+    EXPECT_EQ(CountSteps(canvas->cnHead), 44);
+    EXPECT_EQ(canvas->redoCount, MAX_REDO);
+    EXPECT_EQ(ownership::Faults(canvas), "");
+    EXPECT_FALSE(static_cast<GPoint*>(lastMade)->inuse);
+
+    for (int i = 0; i < 256; i++) canvas->OnRedo();
+    EXPECT_EQ(CountSteps(canvas->cnHead), 299);
+    EXPECT_EQ(ownership::Faults(canvas), "");
+    // What comes back is the document without its last statement, and it
+    // reads back as it was saved.
+    std::string saved = Document(canvas);
+    std::string expected = doc.substr(0, doc.rfind("point M"));
+    EXPECT_EQ(saved.substr(saved.find("point P0")), expected.substr(expected.find("point P0")));
+    ASSERT_EQ(Read(canvas, saved), 1);
+    EXPECT_EQ(Document(canvas), saved);
+    EXPECT_TRUE(prompts.p.Messages().empty());
+}
