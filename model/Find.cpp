@@ -115,11 +115,17 @@ int MyCanvas::FindLineWithAngleDegreeFromCns(GConst* first, GLine* l, GPoint* p,
     });
 }
 
+void NamedOutputs(const GConst* s, const GObject* (&outputs)[7]) {
+    // Pictures are never found by name.
+    const GObject* slots[] = {s->COutput,    s->LOutput,     s->POutput,      s->CurveOutput,
+                              s->TextOutput, s->AngleOutput, s->BracketOutput};
+    for (int i = 0; i < 7; i++) outputs[i] = slots[i];
+}
+
 int FindNameFromCns(GConst* first, const std::string& name, GConst** out) {
     for (GConst* s = first; s; s = s->next) {
-        // Pictures are never found by name.
-        const GObject* outputs[] = {s->COutput,    s->LOutput,     s->POutput,      s->CurveOutput,
-                                    s->TextOutput, s->AngleOutput, s->BracketOutput};
+        const GObject* outputs[7];
+        NamedOutputs(s, outputs);
         for (const GObject* o : outputs)
             if (o && mStrcmp(o->name, name)) {
                 *out = s;

@@ -625,3 +625,5 @@ int FindAngleFromCn(GConst* first, GAngle* a, GConst** out);
 int FindBrFromCn(GConst* first, GBracket* b, GConst** out);
 int FindCurveTangentFromCns(GConst* first, GParaCurve* c, GPoint* p, GConst** out);
 int FindNameFromCns(GConst* first, const std::string& name, GConst** out);
+// The outputs of a step that a name lookup sees, in the order it tests them.
+void NamedOutputs(const GConst* s, const GObject* (&outputs)[7]);

@@ -1,3 +1,5 @@
+#include <unordered_set>
+
 #include "model/MyCanvas.h"
 
 namespace {
@@ -76,10 +78,22 @@ int MyCanvas::next_name(std::string& counter) {
 }
 
 void MyCanvas::ResetAllName() {
+    // The names in use are gathered once: advancing each counter against the
+    // whole list for every name it passes would cost names times steps.
+    // Names compare as C strings, as every name lookup does.
+    std::unordered_set<std::string> used;
+    for (GConst* s = cnHead; s; s = s->next) {
+        const GObject* outputs[7];
+        NamedOutputs(s, outputs);
+        for (const GObject* o : outputs)
+            if (o) used.insert(o->name.c_str());
+    }
     static const char* const seeds[8] = {"ZZZ", "zzz", "C0", "x0", "SZZ", "ag0", "im0", "br0"};
     for (int i = 0; i < 8; i++) {
-        nextName[i] = seeds[i];
-        next_name(nextName[i]);
+        std::string& counter = nextName[i];
+        counter = seeds[i];
+        for (int k = 0; k < kMaxAdvances; k++)
+            if (next_name_sub(counter) == 1 || used.count(counter.c_str()) == 0) break;
     }
 }
 
