@@ -69,6 +69,9 @@ public:
     // ---- undo and redo (commands/UndoCommands.cpp)
     void OnModeUndo(wxCommandEvent&);
     void OnModeRedo(wxCommandEvent&);
+    // After a command that changed the figure or the selection: the toolbar
+    // follows the selection in Tarn and Panel style; the window repaints.
+    void RefreshAfterCommand();
     // ---- sheets, benchmark, slide show, properties (commands/SheetCommands.cpp)
     void OnNextSheet(wxCommandEvent&);
     void OnPrevSheet(wxCommandEvent&);

@@ -25,7 +25,10 @@ void MyFrame::OnModeAngle(wxCommandEvent&) {}
 void MyFrame::OnModeImage(wxCommandEvent&) {}
 void MyFrame::OnModeBracket(wxCommandEvent&) {}
 void MyFrame::OnModeSelect(wxCommandEvent&) {}
-void MyFrame::OnModeEraser(wxCommandEvent&) {}
+void MyFrame::OnModeEraser(wxCommandEvent&) {
+    canvas->OnModeEraser();
+    RefreshAfterCommand();
+}
 
 // The axes tool shows or hides the axes.
 void MyFrame::OnModeAxis(wxCommandEvent&) {

@@ -132,15 +132,10 @@ inline GConst* LocusStep(MyCanvas* c, int type, GPoint* driver, GPoint* traced, 
     return s;
 }
 
-// A picture element placed with its step; no file behind it.
+// A 10 x 10 picture element placed with its step; no file behind it.
 inline GImage* Picture(MyCanvas* c, const char* name) {
-    GImage* im = c->NewImage();
+    GImage* im = c->PlaceImage("none.png", wxImage(10, 10), 0, 0, 10, 10, nullptr);
     im->name = name;
-    im->path = "none.png";
-    im->width = im->height = 10;
-    GConst* s = c->NewConst(CONST_IMAGE);
-    s->ImageOutput = im;
-    c->AssignImage(im);
     return im;
 }
 
