@@ -196,3 +196,29 @@ TEST_F(Eraser, AnUndoneHidingOfAnErasedPictureCannotBeRedone) {
     canvas->OnRedo();
     EXPECT_EQ(canvas->cnHead, nullptr);
 }
+
+TEST_F(Eraser, TheLineAtAnAngleToolForgetsADeletedAngleMark) {
+    const char* doc = "point A=Pt(0,0);point B=Pt(1,0);point C=Pt(0,1);angle ag1=AngleBy3P(B,A,C);";
+    struct Case {
+        const char* what;
+        void (*deleteMark)(MyCanvas*);
+    } cases[] = {
+        {"erased with its point",
+         [](MyCanvas* c) {
+             c->Sethilighted(PointNamed(c, "C"));
+             c->OnModeEraser();
+         }},
+        {"undone, then a new step",
+         [](MyCanvas* c) {
+             c->OnUndo();
+             FreePoint(c, 2, 2, "D");
+         }},
+    };
+    for (const Case& k : cases) {
+        ASSERT_EQ(Read(canvas, doc), 1);
+        GConst* s = StepNamed(canvas, "ag1");
+        canvas->toolAngle = s->AngleOutput;
+        k.deleteMark(canvas);
+        EXPECT_EQ(canvas->toolAngle, nullptr) << k.what;
+    }
+}
