@@ -22,6 +22,7 @@
 #include "render/BGBmp.h"
 #include "render/GLnRgn.h"
 #include "render/PtBmp.h"
+#include "render/TextMetrics.h"
 #include "render/ViewTransform.h"
 
 class MyFrame;
@@ -416,6 +417,33 @@ public:
     bool IsGraph(GParaCurve* c);
     // Whether the curve's last sample is joined back to its first.
     bool IsCurveClosed(GParaCurve* c);
+
+    // ---- texts, angle marks, brackets and pictures (render/Texts.cpp,
+    //      render/Angles.cpp, render/Brackets.cpp, render/Images.cpp); each
+    //      Draw*s draws a list from its head and gives 1 for an empty one
+    int DrawTexts(GText* head, wxDC& dc);
+    // 1 when it drew nothing: no text, hidden, or its anchor outside the view.
+    int DrawOneText(GText* t, wxDC& dc);
+    // The lines of shown, t's shown text, in t's font, colour, alignment,
+    // slide and emphasis, the first line's corner at (x, y) before those shifts.
+    int DrawMultiText(GText* t, const std::string& shown, wxDC& dc, int x, int y);
+    // The box of text in the font dc holds: the widest line by the sum of
+    // the line heights (each a CR or LF apart); dc is not changed.
+    int GetMultiTextSize(std::string text, wxDC& dc, int& width, int& height);
+    // The box of t as it is drawn: its shown text in its own font and size,
+    // the emphasis included; dc is not changed.
+    int GetMultiTextSize(const GText* t, wxDC& dc, int& width, int& height);
+    // A stored text or caption as shown: placeholders filled with the
+    // current sheet's values, "\," shown as ",".
+    std::string ShownText(const std::string& stored);
+    int DrawAngles(GAngle* head, wxDC& dc);
+    int DrawOneAngle(GAngle* a, wxDC& dc);
+    int DrawBrackets(GBracket* head, wxDC& dc);
+    int DrawOneBracket(GBracket* b, wxDC& dc);
+    int DrawImages(GImage* head, wxDC& dc);
+    int DrawOneImage(GImage* im, wxDC& dc);
+    // Fonts and line extents the text and caption painters keep.
+    TextMetrics textMetrics;
 
     // ---- theme and preferences (commands/Theme.cpp, app/Preferences.cpp)
     void SetTheme(int theme, bool clearFirst);

@@ -93,15 +93,20 @@ void MyCanvas::OnDraw(wxDC& dc) {
     // Slide-show tick, while a show runs and waits for no click.
     // The figure: angle marks, lines, circles, curves, brackets, points,
     // texts, pictures.
+    DrawAngles(agHead, dc);
     DrawLines(lnHead, dc);
     DrawCircles(ccHead, dc);
     DrawCurves(pcHead, dc);
+    DrawBrackets(brHead, dc);
+    DrawTexts(txHead, dc);
+    DrawImages(imHead, dc);
     // Construction preview of the press-drag tools while a creation is on:
     // the current point, then what it makes.
     if (creating) {
         switch (toolMode) {
             case 1002: case 1003: case 1004: case 1021: DrawOneLine(curLine, dc); break;
             case 1006: DrawOneCircle(curCircle, dc); break;
+            case 1025: DrawOneBracket(curBracket, dc); break;
             default: break;
         }
     }
