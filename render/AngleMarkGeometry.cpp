@@ -20,7 +20,7 @@ public:
     // The pixel at k radii along d, shifted sideways by `side` radii along
     // (d.y, -d.x); world directions are flipped in y.
     wxPoint At(Dir d, double k, double side = 0) const {
-        return wxPoint(PixelInt(sx_ + (d.x * k + d.y * side) * R_), PixelInt(sy_ - (d.y * k - d.x * side) * R_));
+        return wxPoint(ScreenInt(sx_ + (d.x * k + d.y * side) * R_), ScreenInt(sy_ - (d.y * k - d.x * side) * R_));
     }
 
 private:
@@ -43,7 +43,7 @@ bool AngleMark(double sx, double sy, double R, double x1, double y1, double x2, 
     if (len != 0) bis = Dir{bis.x / len, bis.y / len};
 
     AngleMarkShape s;
-    s.vertex = wxPoint(PixelInt(sx), PixelInt(sy));
+    s.vertex = wxPoint(ScreenInt(sx), ScreenInt(sy));
     const MarkFrame f(sx, sy, R);
     auto arc = [&](double k) {
         MarkArc a{f.At(from, k), f.At(to, k)};
@@ -70,7 +70,7 @@ bool AngleMark(double sx, double sy, double R, double x1, double y1, double x2, 
         case kMarkCircle: {
             arc(1);
             const wxPoint c = f.At(bis, 1);
-            const int r = R > 0 ? PixelInt(0.2 * R) : 0;
+            const int r = R > 0 ? ScreenInt(0.2 * R) : 0;
             s.hasCircle = true;
             s.circle = wxRect(c.x - r, c.y - r, 2 * r, 2 * r);
             break;

@@ -41,14 +41,14 @@ bool Bracket(const wxPoint& e1, const wxPoint& e2, double height, int design, Br
         s.markX = mx + sign * h * nx;
         s.markY = my + sign * h * ny;
         if (!PixelFits(cx) || !PixelFits(cy) || !PixelFits(s.markX) || !PixelFits(s.markY)) return false;
-        s.centre = wxPoint(PixelInt(cx), PixelInt(cy));
+        s.centre = wxPoint(ScreenInt(cx), ScreenInt(cy));
         s.from = sign > 0 ? e1 : e2;
         s.to = sign > 0 ? e2 : e1;
     }
     // A mark line from across + along to -across + along' (in units of n and t).
     auto stroke = [&](double along1, double along2) {
         auto at = [&](double across, double along) {
-            return wxPoint(PixelInt(s.markX + across * nx + along * tx), PixelInt(s.markY + across * ny + along * ty));
+            return wxPoint(ScreenInt(s.markX + across * nx + along * tx), ScreenInt(s.markY + across * ny + along * ty));
         };
         s.strokes[s.strokeCount++] = BracketStroke{at(kAcross, along1), at(-kAcross, along2)};
     };
@@ -65,7 +65,7 @@ bool Bracket(const wxPoint& e1, const wxPoint& e2, double height, int design, Br
             break;
         case kBracketRing:
             s.hasRing = true;
-            s.ring = wxRect(PixelInt(s.markX) - kRingRadius, PixelInt(s.markY) - kRingRadius, 2 * kRingRadius,
+            s.ring = wxRect(ScreenInt(s.markX) - kRingRadius, ScreenInt(s.markY) - kRingRadius, 2 * kRingRadius,
                             2 * kRingRadius);
             break;
         case kBracketCheck:
@@ -82,5 +82,5 @@ bool Bracket(const wxPoint& e1, const wxPoint& e2, double height, int design, Br
 }
 
 wxPoint CaptionCorner(const BracketShape& shape, int w, int h) {
-    return wxPoint(PixelInt(shape.markX) - w / 2, PixelInt(shape.markY) - h / 2);
+    return wxPoint(ScreenInt(shape.markX) - w / 2, ScreenInt(shape.markY) - h / 2);
 }

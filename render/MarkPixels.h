@@ -2,27 +2,21 @@
 
 // Pixel values as the toolkit's ints. Marks, texts and brackets are computed
 // in doubles; a value far outside any screen (or no number at all) must never
-// reach an int cast.
-
-#include <cmath>
-
-// Beyond this no drawing of ours can show anything, and sums of a few such
-// values still fit an int.
-constexpr double kPixelLimit = 1 << 28;
-
-inline bool PixelFits(double v) { return std::fabs(v) <= kPixelLimit; }  // false for NaN
-
-// floor(v), held within the limit.
-inline int PixelInt(double v) {
-    v = std::floor(v);
-    if (!(v > -kPixelLimit)) return static_cast<int>(-kPixelLimit);
-    if (v > kPixelLimit) return static_cast<int>(kPixelLimit);
-    return static_cast<int>(v);
-}
+// reach an int cast: such shapes are left out, and single values go through
+// ScreenInt.
 
 #include <wx/gdicmn.h>
 
+#include <cmath>
+
+#include "render/LineGeometry.h"
 #include "render/ViewTransform.h"
+
+// Beyond this (the reach of ScreenInt) no drawing of ours can show anything,
+// and sums of a few such values still fit an int.
+constexpr double kPixelLimit = 1 << 22;
+
+inline bool PixelFits(double v) { return std::fabs(v) <= kPixelLimit; }  // false for NaN
 
 // A world position as the point painter places it, ox + floor((x - cx) / s)
 // and oy - floor((y - cy) / s), plus the slide offsets. False when that lies

@@ -48,7 +48,7 @@ std::vector<wxPoint> PlaceTextLines(const wxPoint& origin, const std::vector<Lin
         double x = origin.x + shift.slideX - std::floor(grow * l.width);
         if (shift.centred) x += std::floor((blockWidth - l.width) * 0.5);
         const double y = origin.y + down + shift.slideY - std::floor(grow * l.height);
-        corners.emplace_back(PixelInt(x), PixelInt(y));
+        corners.emplace_back(ScreenInt(x), ScreenInt(y));
         down += l.height;
     }
     return corners;

@@ -25,7 +25,7 @@ namespace {
 const char* const kDocument =
     "//Sheet 0;\r\n"
     "point A=Pt(-3.5,-0.5);point B=Pt(-1,-0.5);point C=Pt(-3,1);\r\n"
-    "line a=Join(A,B);line b=Join(B,C);line c=Join(C,A);\r\n"
+    "line a=Join(A,B,clipping);line b=Join(B,C,clipping);line c=Join(C,A,clipping);\r\n"
     "angle ag1=AngleBy3P(B,A,C,design:0,size:40);\r\n"
     "bracket br1=Bracket(A,B,0.25,0,0,255,caption:{br1_});\r\n"
     "text T1=Text(A=({Ax}\\,{Ay}),20,20,18,0,0,0);\r\n"

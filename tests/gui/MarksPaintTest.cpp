@@ -113,10 +113,11 @@ TEST_F(MarksPaint, EveryPainterFadesTowardTheBackgroundAndStopsAtFour) {
         {"bracket", canvas->brHead, [&](wxDC& dc) { canvas->DrawBrackets(canvas->brHead, dc); }},
         {"text", canvas->txHead, [&](wxDC& dc) { canvas->DrawTexts(canvas->txHead, dc); }},
     };
+    canvas->bgBmp.fade = Rgb{200, 200, 200};
     for (const Kind& k : kinds) {
         k.object->fade = 2;
-        // Black halfway to white: 0 + 255 * 2 / 4.
-        EXPECT_EQ(Darkest(DrawOn(950, 600, k.draw)), 127) << k.name;
+        // Black halfway to the background's fade colour.
+        EXPECT_EQ(Darkest(DrawOn(950, 600, k.draw)), 100) << k.name;
         k.object->fade = 4;
         EXPECT_TRUE(InkBox(DrawOn(950, 600, k.draw)).IsEmpty()) << k.name;
         k.object->fade = 0;

@@ -105,10 +105,11 @@ TEST_F(TextPaint, ShownTextFillsLiveValuesAndRestoresCommas) {
 }
 
 TEST_F(TextPaint, FadedTextsMoveTowardTheBackgroundAndVanishAtFour) {
+    canvas->bgBmp.fade = Rgb{200, 200, 200};
     GText* t = AddText("IIII", 20, 30, 40);
     t->fade = 3;
-    // Black three quarters of the way to white: 0 + 255 * 3 / 4.
-    EXPECT_EQ(Darkest(DrawTexts()), 191);
+    // Black three quarters of the way to the background's fade colour.
+    EXPECT_EQ(Darkest(DrawTexts()), 150);
     for (int fade : {4, 7}) {
         t->fade = fade;
         EXPECT_TRUE(InkBox(DrawTexts()).IsEmpty()) << fade;
