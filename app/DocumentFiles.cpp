@@ -24,10 +24,6 @@ namespace {
 
 const char* const kTitle = "Plumtree - ";
 
-bool confirmed(const std::string& question) {
-    return Prompts().Ask(question, "Are you sure?", wxYES_NO | wxICON_INFORMATION) == wxYES;
-}
-
 }  // namespace
 
 std::string SheetSeparator(int number) {
@@ -36,13 +32,10 @@ std::string SheetSeparator(int number) {
     return buf;
 }
 
-std::string WithDocumentExtension(const std::string& path) {
-    if (path.size() >= 3 && path.compare(path.size() - 3, 3, "qvf") == 0) return path;
-    return path + ".qvf";
-}
+std::string WithDocumentExtension(const std::string& path) { return WithExtension(path, "qvf"); }
 
 void MyFrame::OnNew(wxCommandEvent&) {
-    if (!confirmed(OnOpenMakeSure)) return;
+    if (!MakeSure(OnOpenMakeSure)) return;
     canvas->ClearConst();
     canvas->documentFolder.clear();
     Refresh(false);
@@ -66,7 +59,7 @@ void MyFrame::OnOpen(wxCommandEvent&) {
         Refresh(false);
         return;
     }
-    if (!confirmed(OnOpenMakeSure)) {
+    if (!MakeSure(OnOpenMakeSure)) {
         Refresh(false);
         return;
     }
@@ -95,7 +88,7 @@ bool MyCanvas::OnSave() {
     // The chooser confirmed the name typed, not the one written to.
     const std::string path = WithDocumentExtension(chosen);
     const std::string shown = PathToModel(path);
-    if (PathTaken(path) && !confirmed(FillName(OverwriteMakeSure, NameOfPath(shown)))) {
+    if (!MayReplace(path)) {
         Refresh(false);
         return false;
     }

@@ -16,7 +16,11 @@
 #include <cstring>
 #include <vector>
 
+#include <wx/defs.h>
+
 #include "app/Prompt.h"
+#include "model/Messages.h"
+#include "model/TextCodec.h"
 
 namespace {
 
@@ -135,6 +139,12 @@ bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::st
     return true;
 }
 
+std::string WithExtension(const std::string& path, const char* ext) {
+    const size_t n = std::strlen(ext);
+    if (path.size() >= n && path.compare(path.size() - n, n, ext) == 0) return path;
+    return path + "." + ext;
+}
+
 std::string FillName(const char* text, const std::string& name) {
     // '%' is never the second byte of a double-byte character.
     std::string message = text;
@@ -144,3 +154,11 @@ std::string FillName(const char* text, const std::string& name) {
 }
 
 void TellFileError(const char* text, const std::string& name) { Prompts().Message(FillName(text, name), "File error"); }
+
+bool MakeSure(const std::string& question) {
+    return Prompts().Ask(question, "Are you sure?", wxYES_NO | wxICON_INFORMATION) == wxYES;
+}
+
+bool MayReplace(const std::string& path) {
+    return !PathTaken(path) || MakeSure(FillName(OverwriteMakeSure, NameOfPath(PathToModel(path))));
+}

@@ -24,6 +24,11 @@ bool PathTaken(const std::string& path);
 std::string FolderOfPath(const std::string& path);
 std::string NameOfPath(const std::string& path);
 
+// The path a file of extension ext (without its dot) is written to when
+// path was typed: "." and ext are appended unless path ends in ext exactly
+// (the dot is not looked for).
+std::string WithExtension(const std::string& path, const char* ext);
+
 // A message-table text with its one %s replaced by name.
 std::string FillName(const char* text, const std::string& name);
 
@@ -31,3 +36,10 @@ std::string FillName(const char* text, const std::string& name);
 // page 932) could not be read or written; text is a message-table text with
 // one %s for the name.
 void TellFileError(const char* text, const std::string& name);
+
+// Asks question with Yes and No under "Are you sure?"; true for Yes.
+bool MakeSure(const std::string& question);
+
+// Whether the file at path may be written: nothing has its name, or the user
+// agreed to replace it.
+bool MayReplace(const std::string& path);

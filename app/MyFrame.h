@@ -62,6 +62,10 @@ public:
     void OnSaveCsv(wxCommandEvent&);
     void OnSaveBmp(wxCommandEvent&);
     // ---- printing (app/Printing.cpp)
+    // The run's print settings (app/PrintSettings.h): made when missing;
+    // freed, by the toolkit's shutdown among others.
+    static void InitPrintData();
+    static void DeletePrintData();
     void OnPrint(wxCommandEvent&);
     void OnPrintPreview(wxCommandEvent&);
     void OnPageSetup(wxCommandEvent&);

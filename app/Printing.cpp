@@ -1,7 +1,80 @@
-// Printing the figure on one page, its preview and the page set-up.
+// Printing the figure on one page, its preview and the page set-up. The
+// toolkit's windows are reached through the prompt layer's printing service;
+// printing goes through the toolkit's GTK printing, whose cairo pages carry
+// Japanese text.
+
+#include <wx/cmndata.h>
+#include <wx/module.h>
+#include <wx/print.h>
 
 #include "app/MyFrame.h"
+#include "app/PrintSettings.h"
+#include "app/Printout.h"
+#include "app/Prompt.h"
 
-void MyFrame::OnPrint(wxCommandEvent&) {}
-void MyFrame::OnPrintPreview(wxCommandEvent&) {}
-void MyFrame::OnPageSetup(wxCommandEvent&) {}
+wxPrintData* g_printData = nullptr;
+wxPageSetupDialogData* g_pageSetupData = nullptr;
+
+namespace {
+
+const char* const kPrintoutTitle = "My printout";
+
+// Frees the settings when the toolkit shuts down, in the program and in
+// every test run alike.
+class PrintSettingsModule : public wxModule {
+public:
+    bool OnInit() override { return true; }
+    void OnExit() override { MyFrame::DeletePrintData(); }
+
+private:
+    wxDECLARE_DYNAMIC_CLASS(PrintSettingsModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(PrintSettingsModule, wxModule);
+
+}  // namespace
+
+void MyFrame::InitPrintData() {
+    if (!g_printData) g_printData = new wxPrintData;
+    if (!g_pageSetupData) g_pageSetupData = new wxPageSetupDialogData;
+}
+
+void MyFrame::DeletePrintData() {
+    delete g_printData;
+    g_printData = nullptr;
+    delete g_pageSetupData;
+    g_pageSetupData = nullptr;
+}
+
+void MyFrame::OnPrint(wxCommandEvent&) {
+    InitPrintData();
+    wxPrintDialogData data(*g_printData);
+    MyPrintout printout(kPrintoutTitle, canvas);
+    switch (Prompts().Print(this, printout, data)) {
+        case PrintOutcome::Done:
+            *g_printData = data.GetPrintData();
+            break;
+        case PrintOutcome::Failed:
+            Prompts().Message("There was a problem printing.\nPerhaps your current printer is not set correctly?",
+                              "Printing");
+            break;
+        case PrintOutcome::Cancelled:
+            Prompts().Message("You canceled printing", "Printing");
+            break;
+    }
+}
+
+void MyFrame::OnPrintPreview(wxCommandEvent&) {
+    InitPrintData();
+    wxPrintDialogData data(*g_printData);
+    if (!Prompts().Preview(this, "Demo Print Preview", new MyPrintout(kPrintoutTitle, canvas),
+                           new MyPrintout(kPrintoutTitle, canvas), data))
+        Prompts().Message("There was a problem previewing.\nPerhaps your current printer is not set correctly?",
+                          "Previewing");
+}
+
+void MyFrame::OnPageSetup(wxCommandEvent&) {
+    InitPrintData();
+    g_pageSetupData->SetPrintData(*g_printData);
+    Prompts().PageSetup(this, *g_pageSetupData);
+    *g_printData = g_pageSetupData->GetPrintData();
+}

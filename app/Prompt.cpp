@@ -4,6 +4,8 @@
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/print.h>
+#include <wx/printdlg.h>
 
 #include "model/TextCodec.h"
 
@@ -44,3 +46,44 @@ bool ToolkitPrompter::ChooseColour(wxWindow* parent, wxColour& colour) {
 }
 
 int ToolkitPrompter::RunModal(wxDialog& dialog) { return dialog.ShowModal(); }
+
+PrintOutcome Prompter::Print(wxWindow*, wxPrintout&, wxPrintDialogData&) { return PrintOutcome::Cancelled; }
+
+void Prompter::PageSetup(wxWindow*, wxPageSetupDialogData&) {}
+
+bool Prompter::Preview(wxWindow*, const std::string&, wxPrintout* shown, wxPrintout* forPrinting, wxPrintDialogData&) {
+    delete shown;
+    delete forPrinting;
+    return false;
+}
+
+PrintOutcome ToolkitPrompter::Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) {
+    wxPrinter printer(&data);
+    if (printer.Print(parent, &printout, true)) {
+        data = printer.GetPrintDialogData();
+        return PrintOutcome::Done;
+    }
+    return wxPrinter::GetLastError() == wxPRINTER_ERROR ? PrintOutcome::Failed : PrintOutcome::Cancelled;
+}
+
+void ToolkitPrompter::PageSetup(wxWindow* parent, wxPageSetupDialogData& data) {
+    wxPageSetupDialog dialog(parent, &data);
+    // Whatever the dialog ends with, it holds the data to keep.
+    dialog.ShowModal();
+    data = dialog.GetPageSetupDialogData();
+}
+
+bool ToolkitPrompter::Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
+                              wxPrintDialogData& data) {
+    // The preview owns both printouts from here on.
+    auto* preview = new wxPrintPreview(shown, forPrinting, &data);
+    if (!preview->IsOk()) {
+        delete preview;
+        return false;
+    }
+    auto* frame = new wxPreviewFrame(preview, parent, ToWx(title), wxPoint(100, 100), wxSize(600, 650));
+    frame->Centre(wxBOTH);
+    frame->Initialize();
+    frame->Show();
+    return true;
+}

@@ -4,7 +4,13 @@
 
 class wxColour;
 class wxDialog;
+class wxPageSetupDialogData;
+class wxPrintDialogData;
+class wxPrintout;
 class wxWindow;
+
+// How a print run ended.
+enum class PrintOutcome { Done, Cancelled, Failed };
 
 // Every message box, question, chooser and modal dialog run goes through one
 // Prompter, so tests can answer them and see what the user would have seen.
@@ -27,6 +33,20 @@ public:
     virtual bool ChooseColour(wxWindow* parent, wxColour& colour) = 0;
     // Runs a modal dialog; returns its end code.
     virtual int RunModal(wxDialog& dialog) = 0;
+
+    // The printing service: the toolkit's print, page set-up and preview
+    // windows. A prompter that does not print has nothing printed, set up or
+    // shown, and never blocks.
+    //
+    // Prints printout after the print dialog on data; when Done, data holds
+    // the settings the print was made with.
+    virtual PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data);
+    // The page set-up dialog on data, which takes what was chosen there.
+    virtual void PageSetup(wxWindow* parent, wxPageSetupDialogData& data);
+    // Opens a preview window titled title showing shown, printing forPrinting
+    // when asked to; takes both printouts. False when no preview can be made.
+    virtual bool Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
+                         wxPrintDialogData& data);
 };
 
 // The toolkit's own dialogs.
@@ -38,6 +58,10 @@ public:
                            const std::string& defaultName) override;
     bool ChooseColour(wxWindow* parent, wxColour& colour) override;
     int RunModal(wxDialog& dialog) override;
+    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) override;
+    void PageSetup(wxWindow* parent, wxPageSetupDialogData& data) override;
+    bool Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
+                 wxPrintDialogData& data) override;
 };
 
 Prompter& Prompts();

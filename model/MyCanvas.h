@@ -454,6 +454,15 @@ public:
     // Asks for a name and writes every sheet; true when the document was written.
     bool OnSave();
 
+    // ---- export (app/Export.cpp)
+    // The selected objects' numbers as a CSV file, after a notice and a chooser.
+    void OnSaveCsv();
+    // The figure as the screen shows it, as a BMP picture.
+    void OnSaveBmp();
+    // The figure over its background at the client size, as the screen
+    // shows it; the screen itself is left alone.
+    wxBitmap FigurePicture();
+
     // ---- property command (commands/Property.cpp)
     // Edits the look of the first selected bracket, then of the first
     // selected angle mark, each in its dialog.

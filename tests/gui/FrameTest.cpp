@@ -223,10 +223,11 @@ TEST_F(FrameTest, EveryCommandIsBoundOnceThroughTheIdTable) {
     for (int id : menuIds) EXPECT_NE(CommandOf(id), 0) << "bound id outside the table: " << id;
 
     // Every command reaches a handler; at the start none of them asks the
-    // user anything but the file commands (their choosers cancelled), About,
-    // the line-at-an-angle tool for its angle and the dialog commands for
-    // their dialogs (the script editor's and the angle dialog share a title;
-    // the background and customise commands open one dialog).
+    // user anything but the file and export commands (their choosers
+    // cancelled), the print commands (the print cancelled), About, the
+    // line-at-an-angle tool for its angle and the dialog commands for their
+    // dialogs (the script editor's and the angle dialog share a title; the
+    // background and customise commands open one dialog).
     for (const CommandId& c : kCommandIds) {
         if (c.command == CMD_QUIT || (c.command >= 7000 && c.command <= 7004 && c.command != 7003)) continue;
         wxCommandEvent ev(wxEVT_MENU, c.toolkit);
@@ -237,9 +238,11 @@ TEST_F(FrameTest, EveryCommandIsBoundOnceThroughTheIdTable) {
     std::sort(asked.begin(), asked.end());
     const std::string script = std::string("modal:") + MenuEditSourceTitle;
     const std::string appearance = std::string("modal:") + EditTextDlogTitle;
-    EXPECT_EQ(asked, (std::vector<std::string>{"ask:Are you sure?", "file:Choose a file", "file:Input a file name",
-                                               std::string("message:") + AboutCaption, script, script, appearance,
-                                               appearance}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"ask:Are you sure?", "ask:Are you sure?", "file:Choose a file",
+                                               "file:Input a file name", "file:Input a file name",
+                                               "file:Save an image file", std::string("message:") + AboutCaption,
+                                               "message:Printing", script, script, appearance, appearance,
+                                               "page setup:", "preview:Demo Print Preview", "print:"}));
 }
 
 TEST_F(FrameTest, AboutShowsNameAndVersion) {

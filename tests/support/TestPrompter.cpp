@@ -3,6 +3,9 @@
 #include <wx/colour.h>
 #include <wx/defs.h>
 #include <wx/dialog.h>
+#include <wx/print.h>
+
+#include <memory>
 
 #include "model/TextCodec.h"
 
@@ -18,9 +21,9 @@ int TestPrompter::Ask(const std::string& text, const std::string& caption, long)
     return a;
 }
 
-std::string TestPrompter::ChooseFile(wxWindow*, const std::string& caption, const std::string&, bool,
+std::string TestPrompter::ChooseFile(wxWindow*, const std::string& caption, const std::string& wildcard, bool,
                                      const std::string& defaultName) {
-    calls.push_back({"file", caption, defaultName});
+    calls.push_back({"file", caption, defaultName, wildcard});
     if (files.empty()) return std::string();
     std::string f = files.front();
     files.pop_front();
@@ -46,6 +49,32 @@ int TestPrompter::RunModal(wxDialog& dialog) {
     auto answer = dialogs.front();
     dialogs.pop_front();
     return answer(dialog);
+}
+
+PrintOutcome TestPrompter::Print(wxWindow*, wxPrintout& printout, wxPrintDialogData& data) {
+    calls.push_back({"print", "", ""});
+    if (prints.empty()) return PrintOutcome::Cancelled;
+    auto answer = prints.front();
+    prints.pop_front();
+    return answer(printout, data);
+}
+
+void TestPrompter::PageSetup(wxWindow*, wxPageSetupDialogData& data) {
+    calls.push_back({"page setup", "", ""});
+    if (pageSetups.empty()) return;
+    auto choose = pageSetups.front();
+    pageSetups.pop_front();
+    choose(data);
+}
+
+bool TestPrompter::Preview(wxWindow*, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
+                           wxPrintDialogData& data) {
+    std::unique_ptr<wxPrintout> a(shown), b(forPrinting);
+    calls.push_back({"preview", title, ""});
+    if (previews.empty()) return true;
+    auto answer = previews.front();
+    previews.pop_front();
+    return answer(*a, *b, data);
 }
 
 std::vector<std::string> TestPrompter::Messages() const {

@@ -12,9 +12,10 @@
 class TestPrompter : public Prompter {
 public:
     struct Call {
-        std::string kind;  // "message", "ask", "file", "colour", "modal"
+        std::string kind;  // "message", "ask", "file", "colour", "modal", "print", "page setup", "preview"
         std::string caption;
-        std::string text;  // a chooser's default name
+        std::string text;      // a chooser's default name
+        std::string wildcard = std::string();  // a file chooser's
     };
     std::vector<Call> calls;
     std::deque<int> answers;           // for Ask; wxYES when empty
@@ -23,6 +24,14 @@ public:
     // For ChooseColour: 0xRRGGBB picks that colour, -1 cancels; cancel when
     // empty. The call's text records the colour the chooser started from.
     std::deque<long> colours;
+    // For Print: each answers one print run, and may drive the printout and
+    // change the settings as the print dialog would; Cancelled when empty.
+    std::deque<std::function<PrintOutcome(wxPrintout&, wxPrintDialogData&)>> prints;
+    // For PageSetup: each chooses in the set-up dialog; nothing when empty.
+    std::deque<std::function<void(wxPageSetupDialogData&)>> pageSetups;
+    // For Preview: each looks at the two printouts (deleted afterwards) and
+    // tells whether the preview could be shown; shown when empty.
+    std::deque<std::function<bool(wxPrintout&, wxPrintout&, wxPrintDialogData&)>> previews;
 
     void Message(const std::string& text, const std::string& caption) override;
     int Ask(const std::string& text, const std::string& caption, long flags) override;
@@ -30,6 +39,10 @@ public:
                            const std::string& defaultName) override;
     bool ChooseColour(wxWindow* parent, wxColour& colour) override;
     int RunModal(wxDialog& dialog) override;
+    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) override;
+    void PageSetup(wxWindow* parent, wxPageSetupDialogData& data) override;
+    bool Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
+                 wxPrintDialogData& data) override;
 
     std::vector<std::string> Messages() const;  // texts of the message boxes, in order
 };

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <wx/cmndata.h>
+#include <wx/dcmemory.h>
+#include <wx/gtk/print.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/print.h>
+
+#include "app/CommandIds.h"
+#include "app/MyFrame.h"
+#include "app/PrintSettings.h"
+#include "app/Printout.h"
+#include "support/CanvasFixture.h"
+#include "support/Figures.h"
+#include "support/PrintPage.h"
+
+namespace {
+
+class PrintingTest : public CanvasFixture {
+protected:
+    void Command(int command) {
+        wxCommandEvent ev(wxEVT_MENU, ToolkitId(command));
+        frame->ProcessWindowEvent(ev);
+    }
+    // Page 1 of a printout of the canvas printed on a white w x h page.
+    wxImage PrintedPage(int w, int h, bool* ok = nullptr) {
+        wxBitmap page(w, h);
+        {
+            wxMemoryDC dc(page);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            MyPrintout printout("My printout", canvas);
+            bool printed = PrintOnePage(printout, dc);
+            if (ok) *ok = printed;
+        }
+        return page.ConvertToImage();
+    }
+    // Everything the theme setter touches, and the theme menu's tick.
+    std::string Look() {
+        std::ostringstream o;
+        MyCanvas& c = *canvas;
+        o << "theme " << c.theme << " ticked " << frame->GetMenuBar()->IsChecked(ToolkitId(c.theme)) << "\nslots";
+        for (int i = 0; i < 5; i++)
+            o << " " << c.ptStyle[i] << "/" << c.lnStyle[i] << "/" << c.sheets[c.curSheet].ptStyle[i] << "/"
+              << c.sheets[c.curSheet].lnStyle[i] << "/" << c.ptBmp[i].style << "/" << c.lnRgn[i].style;
+        o << "\nbackground " << c.bgIndex << "/" << c.sheets[c.curSheet].bgIndex << "/" << c.bgBmp.background;
+        auto rgb = [&o](const char* what, int r, int g, int b) { o << "\n" << what << " " << r << "," << g << "," << b; };
+        rgb("text", c.textColour[0], c.textColour[1], c.textColour[2]);
+        rgb("names", c.pointNameColour[0], c.pointNameColour[1], c.pointNameColour[2]);
+        rgb("highlight", c.highlightColour[0], c.highlightColour[1], c.highlightColour[2]);
+        rgb("brackets", c.bracketColour[0], c.bracketColour[1], c.bracketColour[2]);
+        for (int i = 0; i < 5; i++) rgb("angle slot", c.angleR[i], c.angleG[i], c.angleB[i]);
+        for (const wxPen* p : {&c.axisPen, &c.tickPen})
+            rgb("pen", p->GetColour().Red(), p->GetColour().Green(), p->GetColour().Blue());
+        for (GAngle* a = c.agHead; a; a = a->next) rgb("angle", a->red, a->green, a->blue);
+        for (GBracket* b = c.brHead; b; b = b->next) rgb("bracket", b->red, b->green, b->blue);
+        return o.str();
+    }
+    // Styles and colours set apart from the theme, as the appearance and
+    // property dialogs or a document set them.
+    void SetApart() {
+        MyCanvas& c = *canvas;
+        c.ptStyle[1] = c.sheets[c.curSheet].ptStyle[1] = 33;
+        c.ptBmp[1].LoadData(33);
+        c.lnStyle[3] = c.sheets[c.curSheet].lnStyle[3] = 12;
+        c.lnRgn[3].SetLnRgn(12);
+        c.bgIndex = c.sheets[c.curSheet].bgIndex = 2;
+        c.bgBmp.LoadData(2);
+        const int text[3] = {1, 2, 3}, names[3] = {4, 5, 6}, light[3] = {7, 8, 9}, brackets[3] = {10, 11, 12};
+        for (int k = 0; k < 3; k++) {
+            c.textColour[k] = text[k];
+            c.pointNameColour[k] = names[k];
+            c.highlightColour[k] = light[k];
+            c.bracketColour[k] = brackets[k];
+        }
+        c.angleR[2] = 200;
+        c.axisPen = wxPen(wxColour(255, 0, 0));
+        c.tickPen = wxPen(wxColour(0, 0, 255));
+        GPoint* p = figures::FreePoint(canvas, 0, 0, "A");
+        GPoint* q = figures::FreePoint(canvas, 1, 0, "B");
+        GAngle* a = canvas->NewAngle(1.0);
+        canvas->AssignAngle(a);
+        a->red = 20, a->green = 30, a->blue = 40;
+        GBracket* b = canvas->NewBracket(p, q);
+        canvas->AssignBracket(b);
+        b->red = 50, b->green = 60, b->blue = 70;
+    }
+};
+
+
+bool Inked(const wxImage& im, int x, int y) { return im.GetRed(x, y) + im.GetGreen(x, y) + im.GetBlue(x, y) < 600; }
+
+// Ink of the axes, smoothed at the edges of lines of fractional width.
+bool Grey(const wxImage& im, int x, int y) {
+    return im.GetRed(x, y) == im.GetGreen(x, y) && im.GetGreen(x, y) == im.GetBlue(x, y) && im.GetRed(x, y) < 200;
+}
+bool Red(const wxImage& im, int x, int y) { return im.GetRed(x, y) > 200 && im.GetGreen(x, y) < 100; }
+
+// Whether a pixel within 3 of (x, y) along the row, or along the column
+// when down, is what test sees.
+bool Near(const wxImage& im, int x, int y, bool down, bool (*test)(const wxImage&, int, int)) {
+    for (int d = -3; d <= 3; d++)
+        if (down ? test(im, x, y + d) : test(im, x + d, y)) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(PrintingTest, OnePageFittedWithItsNumberInTheCorner) {
+    canvas->axisShown = true;
+    bool ok = false;
+    const wxImage page = PrintedPage(2000, 1000, &ok);
+    EXPECT_TRUE(ok);
+    // s = 1000 / 699 and the origin at (71, 71): the vertical axis of canvas
+    // column 475 stands near page column 71 + 475 s, the horizontal one near
+    // page row 71 + 300 s.
+    const double s = 1000.0 / 699;
+    EXPECT_TRUE(Near(page, int(71 + 475 * s), 600, false, Grey));
+    EXPECT_FALSE(Inked(page, int(71 + 475 * s) + 8, 600));
+    EXPECT_TRUE(Near(page, 1000, int(71 + 300 * s), true, Grey));
+    // The axes end at the figure's edge, inside the margin.
+    EXPECT_FALSE(Inked(page, 60, int(71 + 300 * s)));
+    // "PAGE 1" unscaled from (10, 10): ink within a line's height, none right of it.
+    bool text = false;
+    for (int y = 10; y < 30; y++)
+        for (int x = 10; x < 60; x++) text |= Inked(page, x, y);
+    EXPECT_TRUE(text);
+    for (int y = 0; y < 10; y++)
+        for (int x = 0; x < 200; x++) ASSERT_FALSE(Inked(page, x, y)) << x << "," << y;
+}
+
+TEST_F(PrintingTest, OnlyPageOneAndNothingWithoutADc) {
+    MyPrintout printout("My printout", canvas);
+    int pages[4] = {0, 0, 0, 0};
+    printout.GetPageInfo(&pages[0], &pages[1], &pages[2], &pages[3]);
+    EXPECT_EQ(std::vector<int>(pages, pages + 4), std::vector<int>({1, 1, 1, 1}));
+    EXPECT_TRUE(printout.HasPage(1));
+    EXPECT_FALSE(printout.HasPage(2));
+    EXPECT_FALSE(printout.HasPage(0));
+    EXPECT_FALSE(printout.OnPrintPage(1));
+    EXPECT_EQ(MyPrintout(nullptr, canvas).GetTitle(), "");
+    EXPECT_EQ(printout.GetTitle(), "My printout");
+}
+
+// The pale themes print in the Lumen look, whose axes are grey; the others
+// print as they are, here with a red axis set apart from their theme. After
+// the page every setting is back, those set apart included.
+TEST_F(PrintingTest, PaleThemesPrintInTheLumenLookAndComeBackExactly) {
+    canvas->axisShown = true;
+    const int x = 100 + 475 * 2, y = 400;  // the vertical axis on a 2098 x 1398 page: s = 2, origin 100
+    for (int theme : {6000, 6001, 6002, 6004, 6005, 6006, 6007}) {
+        canvas->SetTheme(theme, true);
+        SetApart();
+        const std::string before = Look();
+        const wxImage page = PrintedPage(2098, 1398);
+        EXPECT_EQ(Look(), before) << theme;
+        const bool pale = theme != 6004 && theme != 6005 && theme != 6006;
+        EXPECT_TRUE(Near(page, x, y, false, pale ? Grey : Red)) << theme;
+    }
+}
+
+TEST_F(PrintingTest, PrintsThroughTheToolkitsGtkPrinting) {
+    wxPrintDialogData data;
+    std::unique_ptr<wxPrinterBase> printer(wxPrintFactory::GetFactory()->CreatePrinter(&data));
+    EXPECT_NE(wxDynamicCast(printer.get(), wxGtkPrinter), nullptr);
+}
+
+// Settings made in page set-up or by a print reach every later command.
+TEST_F(PrintingTest, SettingsLastForTheRun) {
+    auto landscape = [](wxPrintData& d) { return d.GetOrientation() == wxLANDSCAPE; };
+    prompts.p.pageSetups.push_back([](wxPageSetupDialogData& d) { d.GetPrintData().SetOrientation(wxLANDSCAPE); });
+    Command(CMD_PAGE_SETUP);
+    ASSERT_NE(g_printData, nullptr);
+    wxPrintData* kept = g_printData;
+    bool seen = false;
+    prompts.p.prints.push_back([&](wxPrintout& printout, wxPrintDialogData& d) {
+        seen = landscape(d.GetPrintData());
+        wxBitmap page(600, 400);
+        wxMemoryDC dc(page);
+        EXPECT_TRUE(PrintOnePage(printout, dc));
+        d.GetPrintData().SetNoCopies(3);
+        return PrintOutcome::Done;
+    });
+    Command(CMD_PRINT);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(g_printData, kept);
+    int copies = 0;
+    prompts.p.previews.push_back([&](wxPrintout&, wxPrintout&, wxPrintDialogData& d) {
+        copies = d.GetPrintData().GetNoCopies();
+        seen = landscape(d.GetPrintData());
+        return true;
+    });
+    Command(CMD_PRINT_PREVIEW);
+    EXPECT_EQ(copies, 3);
+    EXPECT_TRUE(seen);
+    // A cancelled print keeps nothing of its dialog.
+    prompts.p.prints.push_back([](wxPrintout&, wxPrintDialogData& d) {
+        d.GetPrintData().SetNoCopies(9);
+        return PrintOutcome::Cancelled;
+    });
+    Command(CMD_PRINT);
+    EXPECT_EQ(g_printData->GetNoCopies(), 3);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{"You canceled printing"});
+}
+
+TEST_F(PrintingTest, FailuresAreTold) {
+    prompts.p.prints.push_back([](wxPrintout&, wxPrintDialogData&) { return PrintOutcome::Failed; });
+    Command(CMD_PRINT);
+    prompts.p.previews.push_back([](wxPrintout&, wxPrintout&, wxPrintDialogData&) { return false; });
+    Command(CMD_PRINT_PREVIEW);
+    std::vector<std::pair<std::string, std::string>> told;
+    for (const TestPrompter::Call& c : prompts.p.calls) told.push_back({c.kind, c.caption + "|" + c.text});
+    EXPECT_EQ(told, (std::vector<std::pair<std::string, std::string>>{
+                        {"print", "|"},
+                        {"message",
+                         "Printing|There was a problem printing.\nPerhaps your current printer is not set correctly?"},
+                        {"preview", "Demo Print Preview|"},
+                        {"message", "Previewing|There was a problem previewing.\nPerhaps your current printer is "
+                                    "not set correctly?"}}));
+}
+
+// The toolkit's own preview window, which needs no printer.
+TEST_F(PrintingTest, ToolkitPreviewWindow) {
+    ToolkitPrompter toolkit;
+    wxPrintDialogData data;
+    ASSERT_TRUE(toolkit.Preview(frame, "Demo Print Preview", new MyPrintout("My printout", canvas),
+                                new MyPrintout("My printout", canvas), data));
+    wxTopLevelWindow* preview = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (w->GetLabel() == "Demo Print Preview") preview = wxDynamicCast(w, wxTopLevelWindow);
+    ASSERT_NE(preview, nullptr);
+    // 600 x 650, widened where the toolkit's control bar needs more.
+    EXPECT_EQ(preview->GetSize(), wxSize(std::max(600, preview->GetMinSize().x), 650));
+    EXPECT_TRUE(preview->IsShown());
+    preview->Close(true);
+    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(frame->IsEnabled());
+}
