@@ -30,7 +30,7 @@ protected:
     std::string dir;
 };
 
-std::string Rgb(const wxImage& im, int x, int y) {
+std::string PixelAt(const wxImage& im, int x, int y) {
     return std::to_string(im.GetRed(x, y)) + "," + std::to_string(im.GetGreen(x, y)) + "," +
            std::to_string(im.GetBlue(x, y));
 }
@@ -125,9 +125,9 @@ TEST_F(ExportTest, BmpIsTheScreenAtTheClientSize) {
     ASSERT_TRUE(im.LoadFile("fig.bmp", wxBITMAP_TYPE_BMP));
     ASSERT_EQ(im.GetSize(), wxSize(950, 600));
     // The axes cross at the centre.
-    EXPECT_EQ(Rgb(im, 475, 5), "128,128,128");
-    EXPECT_EQ(Rgb(im, 5, 300), "128,128,128");
-    EXPECT_NE(Rgb(im, 5, 5), "128,128,128");
+    EXPECT_EQ(PixelAt(im, 475, 5), "128,128,128");
+    EXPECT_EQ(PixelAt(im, 5, 300), "128,128,128");
+    EXPECT_NE(PixelAt(im, 5, 5), "128,128,128");
 
     // A picture named with its extension keeps it, at the new size.
     canvas->ApplyClientSize(640, 480);
@@ -136,6 +136,22 @@ TEST_F(ExportTest, BmpIsTheScreenAtTheClientSize) {
     ASSERT_TRUE(im.LoadFile("small.bmp", wxBITMAP_TYPE_BMP));
     EXPECT_EQ(im.GetSize(), wxSize(640, 480));
     EXPECT_FALSE(fs::exists("small.bmp.bmp"));
+}
+
+TEST_F(ExportTest, BmpShowsTheThemesBackground) {
+    const struct {
+        int theme;
+        const char* corner;
+    } cases[] = {{6005, "173,178,198"}, {6004, "239,239,239"}};
+    for (const auto& c : cases) {
+        canvas->SetTheme(c.theme, true);
+        prompts.p.files = {dir + "/fig" + std::to_string(c.theme)};
+        Command(CMD_SAVE_BMP);
+        wxImage im;
+        ASSERT_TRUE(im.LoadFile("fig" + std::to_string(c.theme) + ".bmp", wxBITMAP_TYPE_BMP));
+        EXPECT_EQ(PixelAt(im, 3, 3), c.corner) << c.theme;
+        EXPECT_EQ(PixelAt(im, 946, 596), c.corner) << c.theme;
+    }
 }
 
 TEST_F(ExportTest, CancelledChoosersWriteNothing) {
