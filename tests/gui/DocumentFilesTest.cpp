@@ -31,10 +31,6 @@ protected:
         CanvasFixture::SetUp();
         dir = fs::current_path().string();
     }
-    void Command(int command) {
-        wxCommandEvent ev(wxEVT_MENU, ToolkitId(command));
-        frame->ProcessWindowEvent(ev);
-    }
     void Load(const char* script) {
         canvas->scriptText = script;
         ASSERT_EQ(canvas->const_src2cns(true, true), 1);

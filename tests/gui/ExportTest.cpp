@@ -22,10 +22,6 @@ protected:
         CanvasFixture::SetUp();
         dir = fs::current_path().string();
     }
-    void Command(int command) {
-        wxCommandEvent ev(wxEVT_MENU, ToolkitId(command));
-        frame->ProcessWindowEvent(ev);
-    }
     void SelectedPointA() { canvas->Sethilighted(figures::FreePoint(canvas, 1, 2, "A")); }
     std::string dir;
 };

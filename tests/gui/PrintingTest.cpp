@@ -24,10 +24,6 @@ namespace {
 
 class PrintingTest : public CanvasFixture {
 protected:
-    void Command(int command) {
-        wxCommandEvent ev(wxEVT_MENU, ToolkitId(command));
-        frame->ProcessWindowEvent(ev);
-    }
     // Page 1 of a printout of the canvas printed on a white w x h page.
     wxImage PrintedPage(int w, int h, bool* ok = nullptr) {
         wxBitmap page(w, h);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+#include "app/CommandIds.h"
 #include "app/MyApp.h"
 #include "app/MyFrame.h"
 #include "model/MyCanvas.h"
@@ -27,6 +28,11 @@ protected:
         canvas->layoutW = 950;
         canvas->layoutH = 600;
         canvas->ApplyClientSize(950, 600);
+    }
+    // A menu command of the program's own number, as the menu sends it.
+    void Command(int command) {
+        wxCommandEvent ev(wxEVT_MENU, ToolkitId(command));
+        frame->ProcessWindowEvent(ev);
     }
     void TearDown() override {
         frame->Destroy();
