@@ -31,7 +31,12 @@ struct Scene {
     void (*tearDown)(MyCanvas*);  // puts the shared canvas back
 };
 
-void axesOn(MyCanvas* c) { c->axisShown = true; }
+// Points carry names, as the tools give them: a label is a large part of a
+// point's cost.
+void axesOn(MyCanvas* c) {
+    c->axisShown = true;
+    for (GPoint* p = c->ptHead; p; p = p->next) c->SetPointName(p);
+}
 void axesOff(MyCanvas* c) { c->axisShown = false; }
 void lumenAxes(MyCanvas* c) {
     c->SetTheme(6005, true);
@@ -74,6 +79,9 @@ void paintFrame(benchmark::State& state, const Scene& scene) {
     }
     canvas->ApplyClientSize(950, 600);
     scene.setUp(canvas);
+    int points = 0;
+    for (GPoint* p = canvas->ptHead; p; p = p->next) points++;
+    state.counters["points"] = points;
     wxBitmap window(950, 600);
     {
         wxMemoryDC target(window);

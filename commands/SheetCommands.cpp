@@ -10,7 +10,7 @@ void MyFrame::OnInsertNew(wxCommandEvent&) {}
 void MyFrame::OnInsertCopyFigure(wxCommandEvent&) {}
 void MyFrame::OnInsertCopyAll(wxCommandEvent&) {}
 void MyFrame::OnDeleteSheet(wxCommandEvent&) {}
-void MyFrame::OnBenchMark(wxCommandEvent&) {}
+void MyFrame::OnBenchMark(wxCommandEvent&) { canvas->OnBenchMark(); }
 void MyFrame::OnSlideShowStart(wxCommandEvent&) {}
 void MyFrame::OnSlideShowProperty(wxCommandEvent&) {}
 void MyFrame::OnProperty(wxCommandEvent&) { canvas->OnProperty(); }

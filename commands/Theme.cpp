@@ -1,14 +1,20 @@
+// The seven themes: one look for the whole figure, from the point and line
+// styles of the five slots and the background to the colours of names, texts,
+// angle marks, brackets, selection marks and axes. Objects keep their slots;
+// a slot shows the theme's style.
+
 #include "app/MyFrame.h"
 #include "model/MyCanvas.h"
 
 namespace {
+
 struct Theme {
     int id;
-    int firstStyle;  // -1: the skeleton's one style in every slot
+    int firstStyle;  // slot i shows firstStyle + i; -1: the skeleton in every slot
     int background;
-    int text[3];
+    int text[3];  // also point names, angle marks and brackets
     int highlight[3];
-    int axis[3];
+    int axis[3];  // axis and tick pens
 };
 
 const Theme kThemes[] = {
@@ -20,21 +26,28 @@ const Theme kThemes[] = {
     {6006, 26, 8, {0, 150, 150}, {50, 200, 200}, {128, 128, 128}},
     {6007, -1, 5, {255, 255, 255}, {255, 200, 200}, {200, 200, 200}},
 };
+
+constexpr int kSkeletonStyle = 15;
+
+const Theme* findTheme(int id) {
+    for (const Theme& t : kThemes)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
 }  // namespace
 
 void MyCanvas::SetTheme(int id, bool clearFirst) {
-    const Theme* t = nullptr;
-    for (const Theme& th : kThemes)
-        if (th.id == id) t = &th;
-    if (!t) return;
     if (clearFirst) {
         for (PtBmp& b : ptBmp) b.ClearBitmap();
         bgBmp.ClearData();
     }
+    const Theme* t = findTheme(id);
+    if (!t) return;
     theme = id;
     GSheet& sheet = sheets[curSheet];
     for (int i = 0; i < 5; i++) {
-        int style = t->firstStyle < 0 ? 15 : t->firstStyle + i;
+        const int style = t->firstStyle < 0 ? kSkeletonStyle : t->firstStyle + i;
         ptStyle[i] = sheet.ptStyle[i] = style;
         lnStyle[i] = sheet.lnStyle[i] = style;
         ptBmp[i].LoadData(style);
@@ -51,10 +64,11 @@ void MyCanvas::SetTheme(int id, bool clearFirst) {
         angleG[i] = t->text[1];
         angleB[i] = t->text[2];
     }
-    axisPen = wxPen(wxColour(t->axis[0], t->axis[1], t->axis[2]));
-    tickPen = wxPen(wxColour(t->axis[0], t->axis[1], t->axis[2]));
     SetAllAngleColor();
     SetAllBracketColor();
+    const wxColour axis(t->axis[0], t->axis[1], t->axis[2]);
+    axisPen = wxPen(axis);
+    tickPen = wxPen(axis);
     backgroundValid = false;
     if (frame) frame->CheckCommand(id, true);
 }

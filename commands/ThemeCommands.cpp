@@ -1,26 +1,42 @@
 // The theme commands and the point, line and angle style slot commands.
 
 #include "app/MyFrame.h"
+#include "model/MyCanvas.h"
 
-void MyFrame::OnThemeStandard(wxCommandEvent&) {}
-void MyFrame::OnThemeCat(wxCommandEvent&) {}
-void MyFrame::OnThemeStar(wxCommandEvent&) {}
-void MyFrame::OnThemeTarn(wxCommandEvent&) {}
-void MyFrame::OnThemeLumen(wxCommandEvent&) {}
-void MyFrame::OnThemePastel(wxCommandEvent&) {}
-void MyFrame::OnThemeSkeleton(wxCommandEvent&) {}
-void MyFrame::OnPt0(wxCommandEvent&) {}
-void MyFrame::OnPt1(wxCommandEvent&) {}
-void MyFrame::OnPt2(wxCommandEvent&) {}
-void MyFrame::OnPt3(wxCommandEvent&) {}
-void MyFrame::OnPt4(wxCommandEvent&) {}
-void MyFrame::OnLn0(wxCommandEvent&) {}
-void MyFrame::OnLn1(wxCommandEvent&) {}
-void MyFrame::OnLn2(wxCommandEvent&) {}
-void MyFrame::OnLn3(wxCommandEvent&) {}
-void MyFrame::OnLn4(wxCommandEvent&) {}
-void MyFrame::OnAg0(wxCommandEvent&) {}
-void MyFrame::OnAg1(wxCommandEvent&) {}
-void MyFrame::OnAg2(wxCommandEvent&) {}
-void MyFrame::OnAg3(wxCommandEvent&) {}
-void MyFrame::OnAg4(wxCommandEvent&) {}
+namespace {
+
+void applyTheme(MyFrame* f, int id) {
+    f->canvas->SetTheme(id, true);
+    f->Refresh(false);
+}
+
+template <void (MyCanvas::*Command)(int)>
+void applySlot(MyFrame* f, int i) {
+    (f->canvas->*Command)(i);
+    f->Refresh(false);
+}
+
+}  // namespace
+
+void MyFrame::OnThemeStandard(wxCommandEvent&) { applyTheme(this, 6000); }
+void MyFrame::OnThemeCat(wxCommandEvent&) { applyTheme(this, 6001); }
+void MyFrame::OnThemeStar(wxCommandEvent&) { applyTheme(this, 6002); }
+void MyFrame::OnThemeTarn(wxCommandEvent&) { applyTheme(this, 6004); }
+void MyFrame::OnThemeLumen(wxCommandEvent&) { applyTheme(this, 6005); }
+void MyFrame::OnThemePastel(wxCommandEvent&) { applyTheme(this, 6006); }
+void MyFrame::OnThemeSkeleton(wxCommandEvent&) { applyTheme(this, 6007); }
+void MyFrame::OnPt0(wxCommandEvent&) { applySlot<&MyCanvas::OnPt>(this, 0); }
+void MyFrame::OnPt1(wxCommandEvent&) { applySlot<&MyCanvas::OnPt>(this, 1); }
+void MyFrame::OnPt2(wxCommandEvent&) { applySlot<&MyCanvas::OnPt>(this, 2); }
+void MyFrame::OnPt3(wxCommandEvent&) { applySlot<&MyCanvas::OnPt>(this, 3); }
+void MyFrame::OnPt4(wxCommandEvent&) { applySlot<&MyCanvas::OnPt>(this, 4); }
+void MyFrame::OnLn0(wxCommandEvent&) { applySlot<&MyCanvas::OnLn>(this, 0); }
+void MyFrame::OnLn1(wxCommandEvent&) { applySlot<&MyCanvas::OnLn>(this, 1); }
+void MyFrame::OnLn2(wxCommandEvent&) { applySlot<&MyCanvas::OnLn>(this, 2); }
+void MyFrame::OnLn3(wxCommandEvent&) { applySlot<&MyCanvas::OnLn>(this, 3); }
+void MyFrame::OnLn4(wxCommandEvent&) { applySlot<&MyCanvas::OnLn>(this, 4); }
+void MyFrame::OnAg0(wxCommandEvent&) { applySlot<&MyCanvas::OnAg>(this, 0); }
+void MyFrame::OnAg1(wxCommandEvent&) { applySlot<&MyCanvas::OnAg>(this, 1); }
+void MyFrame::OnAg2(wxCommandEvent&) { applySlot<&MyCanvas::OnAg>(this, 2); }
+void MyFrame::OnAg3(wxCommandEvent&) { applySlot<&MyCanvas::OnAg>(this, 3); }
+void MyFrame::OnAg4(wxCommandEvent&) { applySlot<&MyCanvas::OnAg>(this, 4); }

@@ -21,6 +21,8 @@
 #include "model/GText.h"
 #include "render/BGBmp.h"
 #include "render/GLnRgn.h"
+#include "render/DiscStamps.h"
+#include "render/LabelFonts.h"
 #include "render/PtBmp.h"
 #include "render/TextMetrics.h"
 #include "render/ViewTransform.h"
@@ -445,8 +447,29 @@ public:
     // Fonts and line extents the text and caption painters keep.
     TextMetrics textMetrics;
 
-    // ---- theme and preferences (commands/Theme.cpp, app/Preferences.cpp)
+    // ---- points (render/Points.cpp)
+    // Paints every point of a list, head first, and its name.
+    void DrawPoints(GPoint* head, wxDC& dc);
+    // Paints one point; a selected picture point steps its animation.
+    void DrawOnePoint(GPoint* p, wxDC& dc);
+    LabelFonts labelFonts;
+    DiscStamps discStamps;
+
+    // ---- theme and style slots (commands/Theme.cpp, commands/StyleSlots.cpp)
+    // Clears the point slots and the background when clearFirst, then applies
+    // theme 6000 to 6007 (6003 is none and changes nothing).
     void SetTheme(int theme, bool clearFirst);
+    // Slot i (0 to 4) for new points, lines (circles, curves) or angle marks,
+    // and for the selected ones of the current sheet.
+    void OnPt(int i);
+    void OnLn(int i);
+    void OnAg(int i);
+
+    // ---- benchmark command (commands/Benchmark.cpp)
+    // Times 1000 runs of each stage of a repaint and shows the averages.
+    void OnBenchMark();
+
+    // ---- preferences (app/Preferences.cpp)
     void ReadPrefFile();
     void WritePrefFile();
 
@@ -470,6 +493,11 @@ public:
 
     // ---- activity log (model/LogFile.cpp)
     void WriteLogFile(const std::string& text);
+
+    // ---- line comparison (model/DuplicateLine.cpp)
+    // 1 when a line from l up to, not including, m has m's coefficient
+    // ratios (judged through the b coefficients); 0 when either is null or l is m.
+    int duplicate_line(GLine* l, GLine* m);
 
     // ---- text values (model/TextValues.cpp)
     // Backslash 'n' back to line feeds; the canvas is not used.

@@ -88,6 +88,7 @@ void MyCanvas::OnDraw(wxDC& dc) {
     if (toolMode == 1000 && afterimage && pointGrabbed) {
         for (int g = 2; g >= 0; g--) DrawLines(lnClone[g], dc);
         for (int g = 2; g >= 0; g--) DrawCircles(ccClone[g], dc);
+        for (int g = 2; g >= 0; g--) DrawPoints(ptClone[g], dc);
     }
     if (toolMode == 1014) DrawCompassCircle(dc);
     // Slide-show tick, while a show runs and waits for no click.
@@ -98,11 +99,18 @@ void MyCanvas::OnDraw(wxDC& dc) {
     DrawCircles(ccHead, dc);
     DrawCurves(pcHead, dc);
     DrawBrackets(brHead, dc);
+    DrawPoints(ptHead, dc);
     DrawTexts(txHead, dc);
     DrawImages(imHead, dc);
     // Construction preview of the press-drag tools while a creation is on:
     // the current point, then what it makes.
     if (creating) {
+        switch (toolMode) {
+            case 1001: case 1002: case 1003: case 1004: case 1005: case 1006: case 1021: case 1025:
+                DrawOnePoint(curPoint, dc);
+                break;
+            default: break;
+        }
         switch (toolMode) {
             case 1002: case 1003: case 1004: case 1021: DrawOneLine(curLine, dc); break;
             case 1006: DrawOneCircle(curCircle, dc); break;

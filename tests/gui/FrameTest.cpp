@@ -230,6 +230,8 @@ TEST_F(FrameTest, EveryCommandIsBoundOnceThroughTheIdTable) {
     // background and customise commands open one dialog).
     for (const CommandId& c : kCommandIds) {
         if (c.command == CMD_QUIT || (c.command >= 7000 && c.command <= 7004 && c.command != 7003)) continue;
+        // The benchmark's thousands of frames and its message have a test of their own.
+        if (c.command == CMD_BENCHMARK) continue;
         wxCommandEvent ev(wxEVT_MENU, c.toolkit);
         EXPECT_TRUE(frame->ProcessWindowEvent(ev)) << c.command;
     }

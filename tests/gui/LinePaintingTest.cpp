@@ -157,6 +157,7 @@ TEST_F(LinePainting, CirclesAndArcs) {
     whole->arc = true;
     for (double t : {0.0, 2.0, -1.0}) {
         GPoint* p = canvas->NewPoint(R(std::cos(t)), R(-std::sin(t)));
+        p->invisible = true;  // only the arc is looked at
         canvas->AssignPoint(p);
         canvas->AssignIncident(whole, p, 0);
     }

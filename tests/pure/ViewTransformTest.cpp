@@ -1,18 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "render/ViewTransform.h"
-
-namespace {
-
-ViewWindow StartView() {
-    ViewWindow v;
-    v.scale = 0.01;
-    v.ox = 475;
-    v.oy = 300;
-    return v;
-}
-
-}  // namespace
+#include "support/StartView.h"
 
 TEST(ViewTransform, WorldAndPixelBothWays) {
     ViewWindow shifted;

@@ -1,0 +1,58 @@
+// Painting points: discs or one frame of a picture strip, then the name. A
+// point that is not real, at infinity or hidden draws nothing, not even its
+// name; a selected picture point steps its animation by one frame per
+// painted frame.
+
+#include <wx/dc.h>
+
+#include "model/MyCanvas.h"
+#include "model/TextCodec.h"
+
+namespace {
+
+void drawFrame(wxDC& dc, int px, int py, const PointStrip& strip, int frame) {
+    if (frame < 0 || frame >= int(strip.frames.size())) return;
+    dc.DrawBitmap(strip.frames[frame], px - strip.height / 2, py - strip.height / 2, true);
+}
+
+}  // namespace
+
+void MyCanvas::DrawPoints(GPoint* head, wxDC& dc) {
+    for (GPoint* p = head; p; p = p->next) DrawOnePoint(p, dc);
+}
+
+void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
+    if (!p || p->invisible || p->z.zerop()) return;
+    const CComplex x = p->xz(), y = p->yz();
+    if (!x.realp() || !y.realp()) return;
+    int px = 0, py = 0;
+    if (!PointPlace(View(), x.re, y.re, p->slideX, p->slideY, &px, &py)) return;
+    const PtBmp& look = ptBmp[p->style >= 0 && p->style < 5 ? p->style : 0];
+
+    if (look.hasPicture) {
+        const int selFrames = look.selStrip.FrameCount();
+        p->frameCount = selFrames;
+        const SpriteChoice s =
+            ChooseSprite(p->selected, p->spriteFrame, selFrames, look.fadeStrip.FrameCount(), p->fade, p->emphScale);
+        if (s.strip != SpriteChoice::None)
+            drawFrame(dc, px, py, s.strip == SpriteChoice::Fade ? look.fadeStrip : look.selStrip, s.frame);
+        if (p->selected) p->spriteFrame = static_cast<int16_t>(NextSpriteFrame(p->spriteFrame, selFrames));
+    } else {
+        const DiscSet d = PlainDiscs(look.plain, p->selected, p->fade, p->emphScale, bgBmp.fade);
+        if (d.count > 0) {
+            int half = 0;
+            const wxBitmap& stamp = discStamps.Get(d, &half);
+            dc.DrawBitmap(stamp, px - half, py - half, true);
+        }
+    }
+
+    if (p->fade >= kFadeHidden) return;
+    // Selecting the font the DC holds already would cost as much as the label.
+    const wxFont& font = labelFonts.Get(p->labelSize);
+    if (!dc.GetFont().IsSameAs(font)) dc.SetFont(font);
+    int lx = 0, ly = 0;
+    if (p->name.empty() || !LabelPlace(px, py, p->labelSize, p->nametheta, &lx, &ly)) return;
+    const wxColour ink(pointNameColour[0] & 255, pointNameColour[1] & 255, pointNameColour[2] & 255);
+    if (dc.GetTextForeground() != ink) dc.SetTextForeground(ink);
+    dc.DrawText(ToWx(p->name), lx, ly);
+}
