@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/MarkPixels.h"
+
 namespace {
 
-// Pixels are kept well inside the int range: the painter still adds sprite
-// halves and label offsets to them.
-constexpr double kPixelLimit = 1 << 28;
-
 bool toPixel(double v, int* out) {
-    if (!(std::fabs(v) <= kPixelLimit)) return false;  // also NaN
+    if (!PixelFits(v)) return false;
     *out = static_cast<int>(v);
     return true;
 }
@@ -22,11 +20,6 @@ int scaledRadius(int r, double emphasis) {
 }
 
 }  // namespace
-
-bool PointPlace(const ViewWindow& v, double x, double y, int slideX, int slideY, int* px, int* py) {
-    return toPixel(v.ox + std::floor((x - v.cx) / v.scale) + slideX, px) &&
-           toPixel(v.oy - std::floor((y - v.cy) / v.scale) + slideY, py);
-}
 
 DiscSet PlainDiscs(const PlainLook& look, bool selected, int fade, double emphasis, Rgb fadeTo) {
     DiscSet d;

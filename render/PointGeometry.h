@@ -1,17 +1,11 @@
 #pragma once
 
-// How a point looks in one frame, as plain numbers: where it stands, which
-// discs a plain style draws, which frame of which strip a picture style shows,
+// How a point looks in one frame, as plain numbers: which discs a plain
+// style draws, which frame of which strip a picture style shows,
 // and where its name goes. The point painter (render/Points.cpp) only turns
 // these answers into drawing calls.
 
 #include "render/Fade.h"
-#include "render/ViewTransform.h"
-
-// The point's pixel: ox + floor((x - cx) / s) plus its slide offset, and the
-// same for y. False when it lies so far outside that no int holds it (nothing
-// of it could show).
-bool PointPlace(const ViewWindow& v, double x, double y, int slideX, int slideY, int* px, int* py);
 
 // A plain style: outer, middle and inner disc colours and radii.
 struct PlainLook {

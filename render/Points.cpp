@@ -7,6 +7,7 @@
 
 #include "model/MyCanvas.h"
 #include "model/TextCodec.h"
+#include "render/MarkPixels.h"
 
 namespace {
 
@@ -25,8 +26,9 @@ void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
     if (!p || p->invisible || p->z.zerop()) return;
     const CComplex x = p->xz(), y = p->yz();
     if (!x.realp() || !y.realp()) return;
-    int px = 0, py = 0;
-    if (!PointPlace(View(), x.re, y.re, p->slideX, p->slideY, &px, &py)) return;
+    wxPoint at;
+    if (!PixelPlace(View(), x.re, y.re, p->slideX, p->slideY, &at)) return;
+    const int px = at.x, py = at.y;
     const PtBmp& look = ptBmp[p->style >= 0 && p->style < 5 ? p->style : 0];
 
     if (look.hasPicture) {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "render/MarkPixels.h"
 #include "render/PointGeometry.h"
 #include "support/StartView.h"
 
@@ -34,11 +35,11 @@ TEST(PointGeometry, PlaceFloorsTheOffsetAndAddsTheSlide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
-        int px = 0, py = 0;
-        ASSERT_EQ(PointPlace(StartView(), c.x, c.y, c.slideX, c.slideY, &px, &py), c.shown);
+        wxPoint at;
+        ASSERT_EQ(PixelPlace(StartView(), c.x, c.y, c.slideX, c.slideY, &at), c.shown);
         if (!c.shown) continue;
-        EXPECT_EQ(px, c.px);
-        EXPECT_EQ(py, c.py);
+        EXPECT_EQ(at.x, c.px);
+        EXPECT_EQ(at.y, c.py);
     }
 }
 
