@@ -16,9 +16,12 @@
 #include "app/MyFrame.h"
 #include "app/PrintSettings.h"
 #include "app/Printout.h"
+#include "gui/PaintTestSupport.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
 #include "support/PrintPage.h"
+
+using painttest::Inked;
 
 namespace {
 
@@ -26,16 +29,11 @@ class PrintingTest : public CanvasFixture {
 protected:
     // Page 1 of a printout of the canvas printed on a white w x h page.
     wxImage PrintedPage(int w, int h, bool* ok = nullptr) {
-        wxBitmap page(w, h);
-        {
-            wxMemoryDC dc(page);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
+        return painttest::DrawOn(w, h, [&](wxDC& dc) {
             MyPrintout printout("My printout", canvas);
             bool printed = PrintOnePage(printout, dc);
             if (ok) *ok = printed;
-        }
-        return page.ConvertToImage();
+        });
     }
     // Everything the theme setter touches, and the theme menu's tick.
     std::string Look() {
@@ -89,8 +87,6 @@ protected:
     }
 };
 
-
-bool Inked(const wxImage& im, int x, int y) { return im.GetRed(x, y) + im.GetGreen(x, y) + im.GetBlue(x, y) < 600; }
 
 // Ink of the axes, smoothed at the edges of lines of fractional width.
 bool Grey(const wxImage& im, int x, int y) {

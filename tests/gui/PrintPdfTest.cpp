@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <wx/dc.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+
+#include "app/Printout.h"
+#include "support/CanvasFixture.h"
+#include "support/Figures.h"
+#include "support/Files.h"
+#include "support/PrintPage.h"
+
+// The toolkit brings cairo's library but not its headers: the few calls that
+// make a PDF surface, from cairo's public interface.
+extern "C" {
+struct _cairo;
+struct _cairo_surface;
+_cairo_surface* cairo_pdf_surface_create(const char* filename, double widthPoints, double heightPoints);
+_cairo* cairo_create(_cairo_surface* target);
+void cairo_destroy(_cairo* cr);
+void cairo_surface_finish(_cairo_surface* surface);
+void cairo_surface_destroy(_cairo_surface* surface);
+}
+
+namespace {
+
+// A graphics-context DC on a page of a known size, as the printing DC is; a
+// context made from a cairo drawing knows no size of its own.
+class PageImpl : public wxGCDCImpl {
+public:
+    PageImpl(wxDC* owner, wxGraphicsContext* context, int w, int h) : wxGCDCImpl(owner, context), w_(w), h_(h) {}
+    void DoGetSize(int* w, int* h) const override {
+        if (w) *w = w_;
+        if (h) *h = h_;
+    }
+
+private:
+    int w_, h_;
+};
+
+class PageDC : public wxDC {
+public:
+    PageDC(wxGraphicsContext* context, int w, int h) : wxDC(new PageImpl(this, context, w, h)) {}
+};
+
+// The text of a PDF as pdftotext reads it, in UTF-8.
+std::string PdfText(const std::string& pdf) {
+    std::string text;
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("pdftotext -enc UTF-8 " + pdf + " -").c_str(), "r"), pclose);
+    if (!p) return text;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p.get())) > 0;) text.append(buf, n);
+    return text;
+}
+
+using PrintPdf = CanvasFixture;
+
+}  // namespace
+
+// Japanese text reaches the printed page: the toolkit's GTK printing draws
+// through cairo, whose PDF pages carry it as text.
+TEST_F(PrintPdf, JapaneseTextPrintsOnACairoPage) {
+    GPoint* a = figures::FreePoint(canvas, -2, -1, "A");
+    GPoint* b = figures::FreePoint(canvas, 2, -1, "B");
+    GPoint* c = figures::FreePoint(canvas, 0, 2, "C");
+    figures::Join(canvas, a, b, "a");
+    figures::Join(canvas, b, c, "b");
+    figures::Join(canvas, c, a, "c");
+    GText* t = canvas->NewText("\x8E\x4F\x8Ap\x8C`");  // 三角形
+    t->x = 400;
+    t->y = 80;
+    t->fontSize = 24;
+    canvas->AssignText(t);
+    GConst* s = canvas->NewConst(CONST_TEXT);
+    s->TextOutput = t;
+
+    const std::string pdf = "triangle.pdf";
+    _cairo_surface* surface = cairo_pdf_surface_create(pdf.c_str(), 595, 842);  // A4 in points
+    _cairo* cr = cairo_create(surface);
+    {
+        wxGraphicsContext* context = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+        ASSERT_NE(context, nullptr);
+        PageDC page(context, 595, 842);
+        MyPrintout printout("My printout", canvas);
+        EXPECT_TRUE(PrintOnePage(printout, page));
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+
+    const std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("三角形"), std::string::npos) << text;
+    EXPECT_NE(text.find("PAGE 1"), std::string::npos) << text;
+    EXPECT_EQ(FileText(pdf).compare(0, 5, "%PDF-"), 0);
+}
