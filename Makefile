@@ -4,7 +4,7 @@
 #   make bench  build and run the benchmarks
 
 PACKAGES := cmake g++ make libwxgtk3.2-dev libgtest-dev libgmock-dev libbenchmark-dev \
-            xvfb xauth fonts-ipafont-gothic
+            xvfb xauth fonts-ipafont-gothic poppler-utils
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan

@@ -93,6 +93,7 @@ TEST_F(PrintPdf, JapaneseTextPrintsOnACairoPage) {
     cairo_surface_destroy(surface);
 
     const std::string text = PdfText(pdf);
+    ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) read nothing";
     EXPECT_NE(text.find("三角形"), std::string::npos) << text;
     EXPECT_NE(text.find("PAGE 1"), std::string::npos) << text;
     EXPECT_EQ(FileText(pdf).compare(0, 5, "%PDF-"), 0);
