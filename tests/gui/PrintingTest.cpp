@@ -105,6 +105,10 @@ bool Near(const wxImage& im, int x, int y, bool down, bool (*test)(const wxImage
 }  // namespace
 
 TEST_F(PrintingTest, OnePageFittedWithItsNumberInTheCorner) {
+    // The 950 x 600 canvas's bounds lie 949 and 599 pixel steps apart.
+    const FigureExtent e = ExtentOfView(canvas->scale, canvas->xmin, canvas->xmax, canvas->ytop, canvas->ybottom);
+    EXPECT_FLOAT_EQ(e.width, 1049.0f);
+    EXPECT_FLOAT_EQ(e.height, 699.0f);
     canvas->axisShown = true;
     bool ok = false;
     const wxImage page = PrintedPage(2000, 1000, &ok);
