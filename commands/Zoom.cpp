@@ -7,8 +7,9 @@
 
 // Each direction tests only the scale before the change, so the last zoom
 // allowed may pass the bound.
-void MyCanvas::ZoomView(double f, bool in) {
-    if (in ? scale > kZoomMinScale : scale < kZoomMaxScale) {
+bool MyCanvas::ZoomView(double f, bool in) {
+    const bool zooms = in ? scale > kZoomMinScale : scale < kZoomMaxScale;
+    if (zooms) {
         if (in) {
             scale /= f;
             snapRadius /= f;
@@ -23,7 +24,8 @@ void MyCanvas::ZoomView(double f, bool in) {
     }
     if (frame) frame->enableToolbar();
     Refresh(false);
+    return zooms;
 }
 
-void MyCanvas::OnModeZoomIn(double f) { ZoomView(f, true); }
-void MyCanvas::OnModeZoomOut(double f) { ZoomView(f, false); }
+bool MyCanvas::OnModeZoomIn(double f) { return ZoomView(f, true); }
+bool MyCanvas::OnModeZoomOut(double f) { return ZoomView(f, false); }

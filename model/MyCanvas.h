@@ -392,10 +392,11 @@ public:
     void SnapshotView(bool withScale);
     // Zooms in by f (a factor below 1 zooms out) while the scale is above the
     // zoom range's floor; updates the toolbar and repaints in every case.
-    void OnModeZoomIn(double f);
+    // True when the view zoomed.
+    bool OnModeZoomIn(double f);
     // Zooms out by f while the scale is below the zoom range's ceiling; the
     // same in every other way.
-    void OnModeZoomOut(double f);
+    bool OnModeZoomOut(double f);
     // Tracked mouse position of the Compass tool and its preview circle.
     int compassMouseX = 0, compassMouseY = 0;
     int compassRadius = 0;
@@ -454,6 +455,32 @@ public:
     void DrawOnePoint(GPoint* p, wxDC& dc);
     LabelFonts labelFonts;
     DiscStamps discStamps;
+
+    // ---- afterimages (model/Afterimages.cpp)
+    // Builds the three generations of copies of the current points, lines and
+    // circles (shorter when a pool runs out), freeing any old ones first.
+    void OnCloneOn();
+    // Generation 3 takes the state of 2, 2 that of 1, and 1 that of the live lists.
+    void ShiftAfterimages();
+    // Gives every copy back to its pool.
+    void OnCloneOff();
+
+    // ---- the Move tool's grab (model/Grab.cpp, interaction/MoveDrag.cpp)
+    // Lets go of whatever the Move tool holds, a pending Panel grab included,
+    // and frees the afterimages. Whatever may take the grabbed object away
+    // (undo, erasing, a sheet change, a document read) calls it first.
+    void EndGrab();
+    // Takes the moved point as near the world position (tx, ty) as its step
+    // allows and evaluates; a point whose step does not move stays.
+    void DragPoint(double tx, double ty);
+    // At most every 200 ms of a point drag: shifts the afterimages, or
+    // repaints for the animated pictures of selected points.
+    void DragThrottle();
+    // Milliseconds on the drag throttle's clock: the program's stopwatch, or
+    // the counter moveClockMs points at (tests step it).
+    long MoveClockNow() const;
+    const long* moveClockMs = nullptr;
+    long throttleStart = 0;
 
     // ---- theme and style slots (commands/Theme.cpp, commands/StyleSlots.cpp)
     // Clears the point slots and the background when clearFirst, then applies
@@ -650,7 +677,7 @@ public:
 private:
     // Recomputes the view bounds from the pixel origin and view rectangle.
     void ComputeWorldBounds();
-    void ZoomView(double f, bool in);
+    bool ZoomView(double f, bool in);
     wxDECLARE_EVENT_TABLE();
 
     // What a relation test must put back: positions, branch histories and

@@ -23,6 +23,8 @@ void emptyList(T*& head, T**& tail, T*& recordHead, T**& recordTail) {
 }  // namespace
 
 void MyCanvas::LeaveSheet() {
+    // What the Move tool holds is on this sheet.
+    EndGrab();
     // Unlinking steps and objects does not always refresh the record.
     SyncSheet();
     // Undone steps belong to the sheet being left; their objects go while

@@ -164,6 +164,7 @@ void MyCanvas::DeleteAllConstFromSheet(GConst* head) {
 }
 
 void MyCanvas::ClearConst() {
+    EndGrab();
     SyncSheet();
     // Pictures live on the heap, in one list per sheet; the pooled kinds are
     // freed below slot by slot, whatever list they were in.
