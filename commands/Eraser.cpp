@@ -106,6 +106,8 @@ void forgetLostPartner(GConst* s, const Present& present) {
 }  // namespace
 
 void MyCanvas::OnModeEraser() {
+    // A grabbed point is selected, so it may be among what goes.
+    EndGrab();
     GConst* order[MAX_CONSTS];
     bool gone[MAX_CONSTS] = {};
     int n = 0;

@@ -71,6 +71,8 @@ GConst* MyCanvas::PopConst() {
 }
 
 void MyCanvas::OnUndo() {
+    // The step taken back may have made what the Move tool holds.
+    EndGrab();
     if (!cnHead) return;
     GConst** link = &cnHead;
     while ((*link)->next) link = &(*link)->next;
@@ -91,6 +93,7 @@ void MyCanvas::OnUndo() {
 }
 
 void MyCanvas::OnRedo() {
+    EndGrab();
     GConst* s = PopConst();
     if (!s) return;
     AppendStep(s);

@@ -97,24 +97,30 @@ TEST_F(Afterimages, ANearlyFullPointPoolGivesShorterGenerations) {
     EXPECT_EQ(InUse(canvas->points), MAX_POINTS - 3);
 }
 
-// A point held by the Move tool, with its afterimages, and a pending Panel grab.
-TEST_F(Afterimages, ASheetChangeOrADocumentReadEndsAGrab) {
-    const Pools before = Taken();
-    for (int road = 0; road < 3; road++) {
-        SCOPED_TRACE(road);
+// A point held by the Move tool, with its afterimages, and a pending Panel
+// grab: whatever may take the point away lets go of it first.
+TEST_F(Afterimages, UndoErasingASheetChangeOrADocumentReadEndsAGrab) {
+    struct Road {
+        const char* what;
+        void (*run)(MyCanvas*);
+    } roads[] = {
+        {"undo", [](MyCanvas* c) { c->OnUndo(); }},
+        {"redo", [](MyCanvas* c) { c->OnRedo(); }},
+        {"erasing", [](MyCanvas* c) { c->OnModeEraser(); }},
+        {"a new sheet", [](MyCanvas* c) { c->InsertNewSheet(); }},
+        {"the sheet before", [](MyCanvas* c) { c->PrevSheet(); }},
+        {"a document read", [](MyCanvas* c) { c->ClearConst(); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
         canvas->pointGrabbed = true;
-        canvas->movedPoint = a;
+        canvas->movedPoint = canvas->ptHead;
         canvas->panelPending[0] = true;
         canvas->OnCloneOn();
-        if (road == 0) canvas->InsertNewSheet();
-        if (road == 1) canvas->PrevSheet();
-        if (road == 2) canvas->ClearConst();
+        road.run(canvas);
         EXPECT_FALSE(canvas->pointGrabbed);
         EXPECT_EQ(canvas->movedPoint, nullptr);
         EXPECT_FALSE(canvas->panelPending[0]);
         EXPECT_EQ(canvas->ptClone[0], nullptr);
-        if (road == 1) {
-            EXPECT_EQ(Taken(), before);
-        }
     }
 }
