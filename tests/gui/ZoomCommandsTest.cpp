@@ -5,7 +5,6 @@
 
 #include "app/CommandIds.h"
 #include "support/CanvasFixture.h"
-#include "support/DialogInput.h"
 #include "support/Figures.h"
 #include "support/LogReader.h"
 
@@ -25,7 +24,6 @@ int Occurrences(const std::string& text, const std::string& part) {
 
 class ZoomCommands : public CanvasFixture {
 protected:
-    void Press(int command) { dialoginput::Command(frame, command); }
     void ExpectSnapshotsHoldTheView() {
         for (const GConst* s = canvas->cnHead; s; s = s->next) {
             EXPECT_EQ(s->ViewScale, canvas->scale);
@@ -47,7 +45,7 @@ TEST_F(ZoomCommands, OnlyZoomsThatHappenAreRecorded) {
     double before = canvas->scale;
     for (int i = 1; i <= 13; i++) {
         before = canvas->scale;
-        Press(CMD_ZOOM_IN);
+        Command(CMD_ZOOM_IN);
         EXPECT_DOUBLE_EQ(canvas->scale, before / 1.2);
         EXPECT_EQ(StepCount(canvas), 1 + i);
     }
@@ -59,16 +57,16 @@ TEST_F(ZoomCommands, OnlyZoomsThatHappenAreRecorded) {
     EXPECT_DOUBLE_EQ(canvas->snapRadius2, canvas->snapRadius * canvas->snapRadius);
 
     const double floor = canvas->scale;
-    Press(CMD_ZOOM_IN);
+    Command(CMD_ZOOM_IN);
     EXPECT_EQ(canvas->scale, floor);
     EXPECT_EQ(StepCount(canvas), 14);
 
     // Back out past the start to the ceiling: the view returns where it was.
-    for (int i = 0; i < 13; i++) Press(CMD_ZOOM_OUT);
+    for (int i = 0; i < 13; i++) Command(CMD_ZOOM_OUT);
     EXPECT_NEAR(canvas->scale, 0.01, 1e-15);
     EXPECT_NEAR(canvas->xmin, xmin, 1e-9);
     EXPECT_NEAR(canvas->ytop, ytop, 1e-9);
-    for (int i = 0; i < 14; i++) Press(CMD_ZOOM_OUT);
+    for (int i = 0; i < 14; i++) Command(CMD_ZOOM_OUT);
     EXPECT_NEAR(canvas->scale, 0.01 * std::pow(1.2, 13), 1e-12);
     ExpectSnapshotsHoldTheView();
 
@@ -79,17 +77,17 @@ TEST_F(ZoomCommands, OnlyZoomsThatHappenAreRecorded) {
 }
 
 TEST_F(ZoomCommands, AxisAndAfterimageSwitchesToggle) {
-    Press(CMD_AXIS);
+    Command(CMD_AXIS);
     EXPECT_TRUE(canvas->axisShown);
-    Press(CMD_AXIS);
+    Command(CMD_AXIS);
     EXPECT_FALSE(canvas->axisShown);
 
     wxMenuItem* item = frame->GetMenuBar()->FindItem(ToolkitId(CMD_AFTERIMAGE));
     ASSERT_NE(item, nullptr);
-    Press(CMD_AFTERIMAGE);
+    Command(CMD_AFTERIMAGE);
     EXPECT_TRUE(canvas->afterimage);
     EXPECT_TRUE(item->IsChecked());
-    Press(CMD_AFTERIMAGE);
+    Command(CMD_AFTERIMAGE);
     EXPECT_FALSE(canvas->afterimage);
     EXPECT_FALSE(item->IsChecked());
 }
