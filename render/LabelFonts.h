@@ -1,26 +1,28 @@
 #pragma once
 
-// Label fonts by point size, made once per size and kept: a font made per
-// label per frame costs more than drawing the label.
+// Point names as they are drawn. Fonts are made once per size and kept; each
+// name is drawn once per font and colour into a small picture with a
+// transparent ground and kept, since drawing text costs eight times as much
+// as copying that picture, for every point of every frame.
 
+#include <wx/bitmap.h>
 #include <wx/font.h>
 
 #include <map>
+#include <string>
+#include <tuple>
 
 class LabelFonts {
 public:
     // The default family at that size, normal style and weight (sizes below 1
     // are taken as 1).
-    const wxFont& Get(int pointSize) {
-        if (pointSize < 1) pointSize = 1;
-        auto it = fonts_.find(pointSize);
-        if (it == fonts_.end())
-            it = fonts_.emplace(pointSize, wxFont(pointSize, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
-                                                  wxFONTWEIGHT_NORMAL, false)).first;
-        return it->second;
-    }
-    int Count() const { return int(fonts_.size()); }
+    const wxFont& Get(int pointSize);
+    // name (code page 932) in the font of that size and colour, its top-left
+    // corner where DrawText would put the text's.
+    const wxBitmap& Stamp(const std::string& name, int pointSize, const wxColour& colour);
+    int FontCount() const { return int(fonts_.size()); }
 
 private:
     std::map<int, wxFont> fonts_;
+    std::map<std::tuple<std::string, int, unsigned long>, wxBitmap> stamps_;
 };

@@ -6,7 +6,6 @@
 #include <wx/dc.h>
 
 #include "model/MyCanvas.h"
-#include "model/TextCodec.h"
 #include "render/MarkPixels.h"
 
 namespace {
@@ -56,5 +55,5 @@ void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
     if (p->name.empty() || !LabelPlace(px, py, p->labelSize, p->nametheta, &lx, &ly)) return;
     const wxColour ink(pointNameColour[0] & 255, pointNameColour[1] & 255, pointNameColour[2] & 255);
     if (dc.GetTextForeground() != ink) dc.SetTextForeground(ink);
-    dc.DrawText(ToWx(p->name), lx, ly);
+    dc.DrawBitmap(labelFonts.Stamp(p->name, p->labelSize, ink), lx, ly, true);
 }
