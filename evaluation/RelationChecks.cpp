@@ -40,18 +40,18 @@ std::string recordName(GLine* l, int index) {
 }
 
 // Deletes the new object n with its step when it coincides with an object of
-// the list from head; the one kept is shown.
+// the list from head; the one kept is shown and returned.
 template <class T>
-bool keepCoincident(MyCanvas* c, T* n, T* head, bool (MyCanvas::*coincide)(GConst*, T*, T*),
+T* keepCoincident(MyCanvas* c, T* n, T* head, bool (MyCanvas::*coincide)(GConst*, T*, T*),
                     void (MyCanvas::*deleteStep)(GConst**, T*), void (MyCanvas::*deleteObject)(T*)) {
     for (T* e = head; e; e = e->next) {
         if (!(c->*coincide)(c->cnHead, e, n)) continue;
         e->invisible = false;
         (c->*deleteStep)(&c->cnHead, n);
         (c->*deleteObject)(n);
-        return true;
+        return e;
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace
@@ -67,18 +67,19 @@ std::string MyCanvas::CircleCentreName(GCircle* c) {
 }
 
 bool MyCanvas::CheckCoincidency(GPoint* n) {
-    return keepCoincident(this, n, ptHead, &MyCanvas::point_coincide_global, &MyCanvas::DeletePtFromCn,
-                          &MyCanvas::DeletePoint);
+    coincidentPoint = keepCoincident(this, n, ptHead, &MyCanvas::point_coincide_global, &MyCanvas::DeletePtFromCn,
+                                     &MyCanvas::DeletePoint);
+    return coincidentPoint != nullptr;
 }
 
 bool MyCanvas::CheckCoincidency(GLine* n) {
     return keepCoincident(this, n, lnHead, &MyCanvas::line_coincide_global, &MyCanvas::DeleteLnFromCn,
-                          &MyCanvas::DeleteLine);
+                          &MyCanvas::DeleteLine) != nullptr;
 }
 
 bool MyCanvas::CheckCoincidency(GCircle* n) {
     return keepCoincident(this, n, ccHead, &MyCanvas::circle_coincide_global, &MyCanvas::DeleteCiFromCn,
-                          &MyCanvas::DeleteCircle);
+                          &MyCanvas::DeleteCircle) != nullptr;
 }
 
 void MyCanvas::CheckIncidency(GPoint* p, bool announceIt) {

@@ -24,6 +24,7 @@
 #include "render/DiscStamps.h"
 #include "render/LabelFonts.h"
 #include "render/PtBmp.h"
+#include "render/TextMeasure.h"
 #include "render/TextMetrics.h"
 #include "render/ViewTransform.h"
 
@@ -34,6 +35,7 @@ class wxEraseEvent;
 class wxPaintEvent;
 class wxSizeEvent;
 class wxTimerEvent;
+class wxMouseEvent;
 
 // The repaint timer's id.
 enum { ID_REPAINT_TIMER = 600 };
@@ -124,9 +126,11 @@ public:
     GIncident* AssignIncident();
     // Copies the current lists into the current sheet's record.
     void SyncSheet();
-    // Free slots wanted at once; steps counts the step pool.
+    // Free slots wanted at once; steps counts the step pool, incidents the
+    // incidence records.
     struct Room {
         int points = 0, lines = 0, circles = 0, curves = 0, angles = 0, brackets = 0, steps = 1;
+        int incidents = 0;
     };
     // Whether every pool has the free slots asked for.
     bool HasRoom(const Room& need) const;
@@ -261,6 +265,9 @@ public:
     // True when the new object coincided with an existing one and was
     // deleted with its step in favour of it.
     bool CheckCoincidency(GPoint* p);
+    // The existing point the last CheckCoincidency(GPoint*) kept in place of
+    // the new one; null when it kept none.
+    GPoint* coincidentPoint = nullptr;
     bool CheckCoincidency(GLine* l);
     bool CheckCoincidency(GCircle* c);
     // Records the incidences of a new object; announce shows them.
@@ -322,6 +329,113 @@ public:
     // and settles its angle, in the other styles builds at once.
     void LineWithAngleCommand();
     void ConstDefLineWithAngle();
+
+    // ---- mouse dispatch (interaction/MouseDispatch.cpp)
+    // Every mouse event of the canvas but leaving; the button handlers decide
+    // by the interaction style and the tool mode which tool handler runs.
+    void OnMouseEvent(wxMouseEvent& event);
+    // Leaving with a button held ends the press at the last position seen.
+    void LeaveWindow(wxMouseEvent& event);
+    void LButtonDown(wxPoint& pt);
+    void LButtonDrag(wxPoint& pt);
+    void LButtonUp(wxPoint& pt);
+    void RButtonDown(wxPoint& pt);
+    void RButtonDrag(wxPoint& pt);
+    void RButtonUp(wxPoint& pt);
+    // A left press while the slide show waits for a click (interaction/SlideShowClick.cpp).
+    void SlideShowClick();
+    // Puts the effect targets of the list from head into their state before
+    // their effects and makes the first effect current (render/SlideShow.cpp).
+    void SlideShowStart(GConst* head);
+    // Shows every effect target of the current sheet plainly again.
+    void RestoreEffectTargets();
+
+    // ---- snapping and hit tests (interaction/Snapping.cpp, interaction/Highlight.cpp,
+    //      interaction/HitTests.cpp). World positions by pointer may be moved
+    //      onto what they hit; hidden objects never snap.
+    bool Snapping(GPoint* head, double* x, double* y, GPoint** found);
+    bool NearPoint(GPoint* head, double* x, double* y, GPoint** found);
+    bool Snap2Line(GLine* head, double* x, double* y);
+    bool Snap2Circle(GCircle* head, double* x, double* y);
+    bool Snap2Curve(GParaCurve* head, double* x, double* y);
+    // The latest object within reach is first, the next latest within reach
+    // of the position on it second; the count (0 to 2) is returned.
+    int Snap2LineEx(GLine* head, double* x, double* y, GLine** first, GLine** second);
+    int Snap2CircleEx(GCircle* head, double* x, double* y, GCircle** first, GCircle** second);
+    int Snap2CurveEx(GParaCurve* head, double* x, double* y, GParaCurve** first, GParaCurve** second);
+    // One object at (x, y): within reach, and the foot where the test has
+    // one. They do not look at the hidden flag; SnapsToCircle also leaves out
+    // the circle under construction, which is never a snap target.
+    bool NearPointAt(GPoint* p, double x, double y) const;
+    bool NearLine(GLine* l, double x, double y, double* fx, double* fy) const;
+    bool NearCircle(GCircle* k, double x, double y) const;
+    bool NearCurve(GParaCurve* k, double x, double y, double* fx, double* fy) const;
+    bool SnapsToCircle(GCircle* k, double x, double y) const;
+    // Marks what a dragged new point is near (selected flags only).
+    void PtDragHilight(GPoint* head, double x, double y);
+    void PtDragHilight(GLine* head, double x, double y);
+    void PtDragHilight(GCircle* head, double x, double y);
+    void PtDragHilight(GParaCurve* head, double x, double y);
+    // Click selection of what lies at (x, y).
+    void SelectHilight(GPoint* head, double x, double y);
+    void SelectHilight(GLine* head, double x, double y);
+    void SelectHilight(GCircle* head, double x, double y);
+    void SelectHilight(GParaCurve* head, double x, double y);
+    // An angle mark hit on its arc becomes the tool angle mark.
+    bool SelectHilight(GAngle* head, double x, double y);
+    // Texts, pictures and point labels stand in pixels; bracket apexes in world units.
+    bool Snap2Text(GText* head, int px, int py);
+    // 0 nothing, 1 body, 2 top-left, 3 bottom-left, 4 top-right, 5 bottom-right handle.
+    int Snap2Image(GImage* head, int px, int py);
+    bool Snap2PtName(GPoint* head, int px, int py);
+    bool Snap2Bracket(GBracket* head, double x, double y);
+
+    // ---- new points (interaction/NewPoint.cpp)
+    void LDown_SPoint(wxPoint& pt);
+    // The drag of every press-drag tool: moves the current point, snapping.
+    void LDrag_Point(wxPoint& pt);
+    // What the current point becomes at a release at world (x, y): the
+    // release result (0 to 9); *end receives the point the new object ends
+    // on: the new point, the existing point it was merged into, or the point
+    // an intersection kept in its place (null when dropped, results 1 and 2
+    // aside).
+    int LUp_Point(double* x, double* y, GPoint** end = nullptr);
+    void LUp_SPoint(wxPoint& pt);
+    // Takes back what the last press started (the surplus press of a double click).
+    void CancelCreation();
+
+    // ---- press-drag tools (interaction/DrawingTools.cpp)
+    void LDown_MLine(wxPoint& pt);
+    void LUp_MLine(wxPoint& pt);
+    void LDown_Para(wxPoint& pt);
+    void LUp_Para(wxPoint& pt);
+    void LDown_Perp(wxPoint& pt);
+    void LUp_Perp(wxPoint& pt);
+    void LDown_LineWithAngle(wxPoint& pt);
+    void LUp_LineWithAngle(wxPoint& pt);
+    void LDown_Mid(wxPoint& pt);
+    void LUp_Mid(wxPoint& pt);
+    void LDown_MCircle(wxPoint& pt);
+    void LUp_MCircle(wxPoint& pt);
+    void LDown_Bracket(wxPoint& pt);
+    void LUp_Bracket(wxPoint& pt);
+
+    // ---- Move tool (interaction/MoveTool.cpp)
+    void LDown_Move(wxPoint& pt);
+    void LDrag_Move(wxPoint& pt);
+    void LUp_Move(wxPoint& pt);
+    // ---- click tools (interaction/ClickTools.cpp)
+    void LDown_Bisector(wxPoint& pt);
+    void LUp_Bisector(wxPoint& pt);
+    void LUp_Select(wxPoint& pt);
+    void LUp_Tangent(wxPoint& pt);
+    void LUp_Compass(wxPoint& pt);
+    void LUp_Orbit(wxPoint& pt);
+    void LUp_CircleBy3(wxPoint& pt);
+    void LUp_Angle(wxPoint& pt);
+    // ---- text and picture placement (interaction/TextTool.cpp, interaction/PictureTool.cpp)
+    void LUp_Text(wxPoint& pt);
+    void LUp_Image(wxPoint& pt);
 
     // ---- toolbar (interaction/ToolbarUpdate.cpp)
     // Brings the main window's toolbar up to the selection and modes.
@@ -400,6 +514,10 @@ public:
     // Tracked mouse position of the Compass tool and its preview circle.
     int compassMouseX = 0, compassMouseY = 0;
     int compassRadius = 0;
+    // Measures of multi-line texts and point names, in the font the DC holds
+    // (render/TextMeasure.cpp); the hit tests keep what they measured.
+    int GetMultiTextSize(const wxString& text, wxDC& dc, int* w, int* h);
+    TextMeasures textMeasures;
 
     // ---- lines, circles and curves (render/Lines.cpp, render/Circles.cpp,
     //      render/Curves.cpp); each Draw*s draws a list from its head and
@@ -572,6 +690,9 @@ public:
 
     // ===== mouse tools
     int mouseX = 0, mouseY = 0;
+    // The last mouse event was a press (a double click right after one is
+    // the toolkit's surplus press).
+    bool lastWasPress = false;
     bool leftHeld = false, rightHeld = false;
     bool pointGrabbed = false, textGrabbed = false;
     int imagePartGrabbed = 0;
@@ -601,8 +722,13 @@ public:
     GPoint* ptClone[3] = {};
     GPoint** ptTail = &ptHead;
     GPoint* curPoint = nullptr;
-    GPoint* toolPoint2 = nullptr;
-    GPoint* pressPoint = nullptr;
+    // The midpoint and the first point of what a press-drag tool is making;
+    // startMade: its press made that start point.
+    GPoint* curMidpoint = nullptr;
+    GPoint* startPoint = nullptr;
+    bool startMade = false;
+    // The tool mode whose press started the creation in progress.
+    int creationTool = 0;
     GLine* lnHead = nullptr;
     GLine* lnClone[3] = {};
     GLine** lnTail = &lnHead;

@@ -205,7 +205,7 @@ void MyCanvas::ClearConst() {
         lnClone[i] = nullptr;
         ccClone[i] = nullptr;
     }
-    curPoint = toolPoint2 = nullptr;
+    curPoint = curMidpoint = startPoint = nullptr;
     curLine = nullptr;
     curCircle = nullptr;
     curConst = nullptr;

@@ -1,5 +1,5 @@
-// The canvas's own event table. The mouse entries join it with the mouse
-// dispatcher.
+// The canvas's own event table. Leaving is listed ahead of the mouse row, so
+// a leave event reaches LeaveWindow alone.
 
 #include <wx/event.h>
 
@@ -11,5 +11,7 @@ wxBEGIN_EVENT_TABLE(MyCanvas, wxWindow)
     EVT_ERASE_BACKGROUND(MyCanvas::OnEraseBG)
     EVT_TIMER(ID_REPAINT_TIMER, MyCanvas::OnTimer)
     EVT_SIZE(MyCanvas::OnSize)
+    EVT_LEAVE_WINDOW(MyCanvas::LeaveWindow)
+    EVT_MOUSE_EVENTS(MyCanvas::OnMouseEvent)
 wxEND_EVENT_TABLE()
 // clang-format on

@@ -1,0 +1,74 @@
+#include "interaction/Creation.h"
+
+// Taking back the objects of a creation in progress: at a release on the
+// start point, and when the toolkit's surplus press of a double click started
+// one.
+
+namespace creation {
+
+void DropStep(MyCanvas* c, GConst* s) {
+    if (!s) return;
+    for (GConst** link = &c->cnHead; *link; link = &(*link)->next)
+        if (*link == s) {
+            c->UnlinkStep(link);
+            return;
+        }
+}
+
+void DropPoint(MyCanvas* c, GPoint* p) {
+    if (!p) return;
+    c->DeletePtFromCn(&c->cnHead, p);
+    c->Deletehilighted(p);
+    p->inuse = false;
+}
+
+void DropLine(MyCanvas* c, GLine* l, GConst* s) {
+    DropStep(c, s);
+    if (!l) return;
+    c->Deletehilighted(l);
+    c->DeleteIcs(l);
+    l->inuse = false;
+}
+
+void DropCircle(MyCanvas* c, GCircle* k, GConst* s) {
+    DropStep(c, s);
+    if (!k) return;
+    c->Deletehilighted(k);
+    c->DeleteIcs(k);
+    k->inuse = false;
+}
+
+void DropBracket(MyCanvas* c, GBracket* b, GConst* s) {
+    DropStep(c, s);
+    if (!b) return;
+    c->Deletehilighted(b);
+    b->inuse = false;
+}
+
+}  // namespace creation
+
+using namespace creation;
+
+void MyCanvas::CancelCreation() {
+    if (!creating) return;
+    creating = false;
+    // The object's step names the moving point and the start point: it goes first.
+    switch (creationTool) {
+        case 1002: case 1003: case 1004: case 1021: DropLine(this, curLine, curConst); break;
+        case 1005: DropPoint(this, curMidpoint); break;
+        case 1006: DropCircle(this, curCircle, curConst); break;
+        case 1025: DropBracket(this, curBracket, curConst); break;
+        default: break;
+    }
+    DropPoint(this, curPoint);
+    if (startMade && startPoint) {
+        DeletePtFromCn(&cnHead, startPoint);
+        DeletePoint(startPoint);
+    }
+    curPoint = curMidpoint = startPoint = nullptr;
+    curLine = nullptr;
+    curCircle = nullptr;
+    if (creationTool == 1025) curBracket = nullptr;
+    curConst = nullptr;
+    startMade = false;
+}

@@ -1,0 +1,146 @@
+// Every mouse event of the canvas enters here. The event's Shift state and
+// position are kept, the button-held flags set or cleared, and the plan of
+// interaction/MouseRoutes.cpp decides which tool handlers run.
+
+#include <wx/event.h>
+
+#include "interaction/MouseRoutes.h"
+#include "model/MyCanvas.h"
+
+namespace {
+
+using Handler = void (MyCanvas::*)(wxPoint&);
+
+// In the order of MouseAction's tool handlers.
+const Handler kHandlers[] = {
+    &MyCanvas::LDown_Move,     &MyCanvas::LDrag_Move,     &MyCanvas::LUp_Move,
+    &MyCanvas::LDown_SPoint,   &MyCanvas::LDrag_Point,    &MyCanvas::LUp_SPoint,
+    &MyCanvas::LDown_MLine,    &MyCanvas::LUp_MLine,      &MyCanvas::LDown_Para,
+    &MyCanvas::LUp_Para,       &MyCanvas::LDown_Perp,     &MyCanvas::LUp_Perp,
+    &MyCanvas::LDown_Mid,      &MyCanvas::LUp_Mid,        &MyCanvas::LDown_MCircle,
+    &MyCanvas::LUp_MCircle,    &MyCanvas::LDown_LineWithAngle, &MyCanvas::LUp_LineWithAngle,
+    &MyCanvas::LDown_Bracket,  &MyCanvas::LUp_Bracket,    &MyCanvas::LDown_Bisector,
+    &MyCanvas::LUp_Bisector,   &MyCanvas::LUp_Select,     &MyCanvas::LUp_Tangent,
+    &MyCanvas::LUp_Compass,    &MyCanvas::LUp_Orbit,      &MyCanvas::LUp_CircleBy3,
+    &MyCanvas::LUp_Angle,      &MyCanvas::LUp_Text,       &MyCanvas::LUp_Image,
+};
+static_assert(sizeof(kHandlers) / sizeof(kHandlers[0]) == static_cast<int>(MouseAction::kHandlerCount),
+              "a handler per tool action");
+
+MouseEventKind kindOf(const wxMouseEvent& e) {
+    const wxEventType t = e.GetEventType();
+    if (t == wxEVT_LEFT_DOWN) return MouseEventKind::LeftDown;
+    if (t == wxEVT_LEFT_UP) return MouseEventKind::LeftUp;
+    if (t == wxEVT_LEFT_DCLICK) return MouseEventKind::LeftDClick;
+    if (t == wxEVT_RIGHT_DOWN) return MouseEventKind::RightDown;
+    if (t == wxEVT_RIGHT_UP) return MouseEventKind::RightUp;
+    if (t == wxEVT_RIGHT_DCLICK) return MouseEventKind::RightDClick;
+    if (t == wxEVT_MOTION) return MouseEventKind::Motion;
+    return MouseEventKind::Other;
+}
+
+MouseState stateOf(const MyCanvas* c) {
+    MouseState s;
+    s.style = c->GMode;
+    s.toolMode = c->toolMode;
+    s.showRunning = c->slideShowRunning;
+    s.waitingForClick = c->waitingForClick;
+    s.textArmed = c->textPlacementArmed;
+    s.imageArmed = c->imagePlacementArmed;
+    s.panelAdditive = c->panelAdditive;
+    s.panelCreate = c->panelCreate;
+    s.panelMove = c->panelMove;
+    s.pending = c->panelPending[0] || c->panelPending[1] || c->panelPending[2];
+    s.clientHeight = c->clientH;
+    return s;
+}
+
+void run(MyCanvas* c, const MousePlan& plan, wxPoint& pt) {
+    for (int i = 0; i < plan.count; i++) {
+        const MouseAction a = plan.steps[i];
+        if (a < MouseAction::kHandlerCount) {
+            (c->*kHandlers[static_cast<int>(a)])(pt);
+            continue;
+        }
+        switch (a) {
+            case MouseAction::ClickAdvance: c->SlideShowClick(); break;
+            case MouseAction::PointTool: c->toolMode = 1001; break;
+            case MouseAction::ToggleAdditive: c->panelAdditive = !c->panelAdditive; break;
+            case MouseAction::ToggleCreate: c->panelCreate = !c->panelCreate; break;
+            case MouseAction::ToggleMove: c->panelMove = !c->panelMove; break;
+            case MouseAction::ClearPending: c->panelPending[0] = c->panelPending[1] = c->panelPending[2] = false; break;
+            case MouseAction::TakePending:
+                c->pointGrabbed = c->panelPending[0];
+                c->textGrabbed = c->panelPending[1];
+                c->labelGrabbed = c->panelPending[2];
+                break;
+            case MouseAction::AdditiveFromPanel: c->additiveSelection = c->panelAdditive; break;
+            case MouseAction::Toolbar: c->UpdateToolbar(); break;
+            case MouseAction::Repaint: c->Refresh(false); break;
+            default: break;
+        }
+    }
+}
+
+void button(MyCanvas* c, MouseButtonEvent ev, wxPoint& pt) { run(c, PlanButton(ev, stateOf(c), pt.x, pt.y), pt); }
+
+}  // namespace
+
+void MyCanvas::OnMouseEvent(wxMouseEvent& event) {
+    additiveSelection = event.ShiftDown();
+    mouseX = event.GetX();
+    mouseY = event.GetY();
+    wxPoint pt(mouseX, mouseY);
+    const MouseEventKind kind = kindOf(event);
+    switch (ButtonEventOf(kind, event.ButtonIsDown(wxMOUSE_BTN_ANY), leftHeld, rightHeld)) {
+        case MouseButtonEvent::LeftDown: LButtonDown(pt); break;
+        case MouseButtonEvent::LeftDrag: LButtonDrag(pt); break;
+        case MouseButtonEvent::LeftUp: LButtonUp(pt); break;
+        case MouseButtonEvent::RightDown: RButtonDown(pt); break;
+        case MouseButtonEvent::RightDrag: RButtonDrag(pt); break;
+        case MouseButtonEvent::RightUp: RButtonUp(pt); break;
+        case MouseButtonEvent::DoubleClick:
+            // A double click starts nothing. Right after a press it is the
+            // toolkit's surplus press of the same click: what that press
+            // started is taken back, so the double click makes one object.
+            if (lastWasPress) CancelCreation();
+            break;
+        default: break;
+    }
+    lastWasPress = kind == MouseEventKind::LeftDown || kind == MouseEventKind::RightDown;
+    if ((pointGrabbed || textGrabbed || labelGrabbed) && moved) Refresh(false);
+    if (toolMode == 1014) {
+        compassMouseX = mouseX;
+        compassMouseY = mouseY;
+    }
+}
+
+void MyCanvas::LeaveWindow(wxMouseEvent&) {
+    wxPoint pt(mouseX, mouseY);
+    if (leftHeld) LButtonUp(pt);
+    if (rightHeld) RButtonUp(pt);
+}
+
+void MyCanvas::LButtonDown(wxPoint& pt) {
+    leftHeld = true;
+    button(this, MouseButtonEvent::LeftDown, pt);
+}
+
+void MyCanvas::LButtonDrag(wxPoint& pt) { button(this, MouseButtonEvent::LeftDrag, pt); }
+
+void MyCanvas::LButtonUp(wxPoint& pt) {
+    leftHeld = false;
+    button(this, MouseButtonEvent::LeftUp, pt);
+}
+
+void MyCanvas::RButtonDown(wxPoint& pt) {
+    rightHeld = true;
+    button(this, MouseButtonEvent::RightDown, pt);
+}
+
+void MyCanvas::RButtonDrag(wxPoint& pt) { button(this, MouseButtonEvent::RightDrag, pt); }
+
+void MyCanvas::RButtonUp(wxPoint& pt) {
+    rightHeld = false;
+    button(this, MouseButtonEvent::RightUp, pt);
+}

@@ -1,0 +1,188 @@
+#include "interaction/MouseRoutes.h"
+
+// Lumen style routes by tool mode (one row per tool that has a handler);
+// Tarn style moves and selects with the left button and makes points with
+// the right; Panel style acts on the left release only, as a tap. While a
+// slide show runs, a left press only gives the show its click.
+
+namespace {
+
+using A = MouseAction;
+constexpr A kNone = A::kHandlerCount;  // no handler for this event
+
+struct LumenTool {
+    int mode;
+    A down, drag, up;
+};
+
+const LumenTool kLumenTools[] = {
+    {1000, A::LDown_Move, A::LDrag_Move, A::LUp_Move},
+    {1001, A::LDown_SPoint, A::LDrag_Point, A::LUp_SPoint},
+    {1002, A::LDown_MLine, A::LDrag_Point, A::LUp_MLine},
+    {1003, A::LDown_Para, A::LDrag_Point, A::LUp_Para},
+    {1004, A::LDown_Perp, A::LDrag_Point, A::LUp_Perp},
+    {1005, A::LDown_Mid, A::LDrag_Point, A::LUp_Mid},
+    {1006, A::LDown_MCircle, A::LDrag_Point, A::LUp_MCircle},
+    {1007, A::LDown_Bisector, kNone, A::LUp_Bisector},
+    {1012, kNone, kNone, A::LUp_Tangent},
+    {1013, kNone, kNone, A::LUp_Text},
+    {1014, kNone, kNone, A::LUp_Compass},
+    {1015, kNone, kNone, A::LUp_Orbit},
+    {1016, kNone, kNone, A::LUp_CircleBy3},
+    {1020, kNone, kNone, A::LUp_Angle},
+    {1021, A::LDown_LineWithAngle, A::LDrag_Point, A::LUp_LineWithAngle},
+    {1024, kNone, kNone, A::LUp_Image},
+    {1025, A::LDown_Bracket, A::LDrag_Point, A::LUp_Bracket},
+    {1100, kNone, kNone, A::LUp_Select},
+};
+
+const LumenTool* lumenTool(int mode) {
+    for (const LumenTool& t : kLumenTools)
+        if (t.mode == mode) return &t;
+    return nullptr;
+}
+
+void addHandler(MousePlan& p, A a) {
+    if (a != kNone) p.Add(a);
+}
+
+bool armed(const MouseState& s) { return s.textArmed || s.imageArmed; }
+
+MousePlan panelTap(const MouseState& s, int px, int py) {
+    MousePlan p;
+    switch (PanelButtonAt(px, py, s.clientHeight)) {
+        case 1: p.Add(A::ToggleAdditive); return p;
+        case 2: p.Add(A::ToggleCreate); return p;
+        case 3:
+            p.Add(A::ToggleMove);
+            p.Add(A::ClearPending);
+            return p;
+        default: break;
+    }
+    if (s.panelMove && s.pending) {
+        // The second tap of a move: the grab of the first is dragged here and let go.
+        p.Add(A::TakePending);
+        p.Add(A::AdditiveFromPanel);
+        p.Add(A::LDrag_Move);
+        p.Add(A::LUp_Move);
+        p.Add(A::ClearPending);
+    } else if (s.panelMove) {
+        p.Add(A::AdditiveFromPanel);
+        p.Add(A::LDown_Move);
+    } else if (s.panelCreate && s.textArmed) {
+        p.Add(A::LUp_Text);
+    } else if (s.panelCreate && s.imageArmed) {
+        p.Add(A::LUp_Image);
+    } else if (s.panelCreate) {
+        p.Add(A::AdditiveFromPanel);
+        p.Add(A::LDown_SPoint);
+        p.Add(A::LDrag_Point);
+        p.Add(A::LUp_SPoint);
+        p.Add(A::Toolbar);
+    } else {
+        p.Add(A::AdditiveFromPanel);
+        p.Add(A::LUp_Select);
+        p.Add(A::Toolbar);
+    }
+    return p;
+}
+
+}  // namespace
+
+MouseButtonEvent ButtonEventOf(MouseEventKind kind, bool anyButtonDown, bool leftHeld, bool rightHeld) {
+    switch (kind) {
+        case MouseEventKind::LeftDown: return MouseButtonEvent::LeftDown;
+        case MouseEventKind::Motion:
+            if (!anyButtonDown) return MouseButtonEvent::None;
+            if (leftHeld) return MouseButtonEvent::LeftDrag;
+            if (rightHeld) return MouseButtonEvent::RightDrag;
+            return MouseButtonEvent::None;
+        case MouseEventKind::LeftUp: return MouseButtonEvent::LeftUp;
+        case MouseEventKind::RightDown: return MouseButtonEvent::RightDown;
+        case MouseEventKind::RightUp: return MouseButtonEvent::RightUp;
+        case MouseEventKind::LeftDClick:
+        case MouseEventKind::RightDClick: return MouseButtonEvent::DoubleClick;
+        default: return MouseButtonEvent::None;
+    }
+}
+
+int PanelButtonAt(int px, int py, int h) {
+    if (py < h - 32 || py >= h) return 0;
+    for (int i = 0; i < 3; i++)
+        if (i * 64 <= px && px < (i + 1) * 64) return i + 1;
+    return 0;
+}
+
+MousePlan PlanButton(MouseButtonEvent ev, const MouseState& s, int px, int py) {
+    MousePlan p;
+    const bool lumen = s.style == 1500, tarn = s.style == 1501, panel = s.style == 1503;
+    const LumenTool* tool = lumen ? lumenTool(s.toolMode) : nullptr;
+    switch (ev) {
+        case MouseButtonEvent::LeftDown:
+            if (s.showRunning) {
+                if (s.waitingForClick) p.Add(A::ClickAdvance);
+            } else if (tool) {
+                addHandler(p, tool->down);
+            } else if (tarn) {
+                p.Add(A::LDown_Move);
+            }
+            break;
+        case MouseButtonEvent::LeftDrag:
+            if (s.showRunning) break;
+            if (tool) addHandler(p, tool->drag);
+            else if (tarn) p.Add(A::LDrag_Move);
+            break;
+        case MouseButtonEvent::LeftUp:
+            // A press during the show only gave its click; its release does nothing.
+            if (s.showRunning) break;
+            if (tool) {
+                addHandler(p, tool->up);
+            } else if (tarn) {
+                p.Add(A::LUp_Move);
+                p.Add(A::LUp_Select);
+                p.Add(A::Toolbar);
+            } else if (panel) {
+                p = panelTap(s, px, py);
+            }
+            p.Add(A::Repaint);
+            break;
+        case MouseButtonEvent::RightDown:
+            if (tarn && !s.showRunning && !armed(s)) {
+                p.Add(A::PointTool);
+                p.Add(A::LDown_SPoint);
+            }
+            break;
+        case MouseButtonEvent::RightDrag:
+            if (tarn && !s.showRunning && !armed(s)) p.Add(A::LDrag_Point);
+            break;
+        case MouseButtonEvent::RightUp:
+            if (s.showRunning) break;
+            if (lumen) {
+                p.Add(A::LUp_Select);
+            } else if (tarn && s.textArmed) {
+                p.Add(A::LUp_Text);
+            } else if (tarn && s.imageArmed) {
+                p.Add(A::LUp_Image);
+            } else if (tarn) {
+                p.Add(A::LUp_SPoint);
+                p.Add(A::Toolbar);
+            }
+            p.Add(A::Repaint);
+            break;
+        default: break;
+    }
+    return p;
+}
+
+const char* MouseActionName(MouseAction a) {
+    static const char* const kNames[] = {
+        "LDown_Move", "LDrag_Move", "LUp_Move", "LDown_SPoint", "LDrag_Point", "LUp_SPoint", "LDown_MLine",
+        "LUp_MLine", "LDown_Para", "LUp_Para", "LDown_Perp", "LUp_Perp", "LDown_Mid", "LUp_Mid", "LDown_MCircle",
+        "LUp_MCircle", "LDown_LineWithAngle", "LUp_LineWithAngle", "LDown_Bracket", "LUp_Bracket", "LDown_Bisector",
+        "LUp_Bisector", "LUp_Select", "LUp_Tangent", "LUp_Compass", "LUp_Orbit", "LUp_CircleBy3", "LUp_Angle",
+        "LUp_Text", "LUp_Image", "ClickAdvance", "PointTool", "ToggleAdditive", "ToggleCreate", "ToggleMove",
+        "ClearPending", "TakePending", "AdditiveFromPanel", "Toolbar", "Repaint",
+    };
+    static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<int>(A::Repaint) + 1, "a name per action");
+    return kNames[static_cast<int>(a)];
+}

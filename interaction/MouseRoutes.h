@@ -1,0 +1,68 @@
+#pragma once
+
+// Who a mouse event reaches, as plain data: the dispatcher asks these
+// functions for a plan, a short list of actions, and runs it. The plans
+// depend only on the state given, so one table of cases (style, tool mode,
+// event) can check the routing without a window.
+
+#include <cstdint>
+
+// What the canvas's button handlers are told, after the button-held flags.
+enum class MouseButtonEvent { None, LeftDown, LeftDrag, LeftUp, RightDown, RightDrag, RightUp, DoubleClick };
+
+// The kinds of mouse event the dispatcher tells apart.
+enum class MouseEventKind { LeftDown, LeftUp, LeftDClick, RightDown, RightUp, RightDClick, MiddleDown, MiddleUp,
+                            Motion, Other };
+
+// Which button handler an event reaches: motions while a button is down drag
+// the left button's tool if it is held, else the right's; middle-button and
+// plain motions, entering and the wheel reach none.
+MouseButtonEvent ButtonEventOf(MouseEventKind kind, bool anyButtonDown, bool leftHeld, bool rightHeld);
+
+enum class MouseAction : uint8_t {
+    // tool handlers
+    LDown_Move, LDrag_Move, LUp_Move,
+    LDown_SPoint, LDrag_Point, LUp_SPoint,
+    LDown_MLine, LUp_MLine, LDown_Para, LUp_Para, LDown_Perp, LUp_Perp, LDown_Mid, LUp_Mid,
+    LDown_MCircle, LUp_MCircle, LDown_LineWithAngle, LUp_LineWithAngle, LDown_Bracket, LUp_Bracket,
+    LDown_Bisector, LUp_Bisector, LUp_Select, LUp_Tangent, LUp_Compass, LUp_Orbit, LUp_CircleBy3, LUp_Angle,
+    LUp_Text, LUp_Image,
+    kHandlerCount,
+    // the dispatcher's own steps
+    ClickAdvance = kHandlerCount,  // the slide show's click
+    PointTool,                     // tool mode := 1001 (Tarn style's right button)
+    ToggleAdditive, ToggleCreate, ToggleMove,  // panel buttons
+    ClearPending,                  // forget the panel's pending grabs
+    TakePending,                   // grabbed flags := the pending grabs
+    AdditiveFromPanel,             // additive selection := the panel's additive toggle
+    Toolbar,                       // bring the toolbar up to date
+    Repaint,
+};
+
+const char* MouseActionName(MouseAction a);
+
+struct MousePlan {
+    MouseAction steps[8];
+    int count = 0;
+    void Add(MouseAction a) {
+        if (count < 8) steps[count++] = a;
+    }
+};
+
+// What the plans look at.
+struct MouseState {
+    int style = 1500;  // GMode
+    int toolMode = 1000;
+    bool showRunning = false, waitingForClick = false;
+    bool textArmed = false, imageArmed = false;
+    bool panelAdditive = false, panelCreate = false, panelMove = false;
+    bool pending = false;  // some panel grab is pending
+    int clientHeight = 600;
+};
+
+// The plan of one button event at pixel (px, py).
+MousePlan PlanButton(MouseButtonEvent ev, const MouseState& s, int px, int py);
+
+// The panel button (1 to 3) under (px, py), 0 for none: 64 x 32 boxes along
+// the bottom-left edge of a canvas h pixels high.
+int PanelButtonAt(int px, int py, int h);
