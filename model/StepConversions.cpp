@@ -215,11 +215,26 @@ int MyCanvas::ConstOnCurve(GParaCurve* curve) {
     return 1;
 }
 
+namespace {
+// The point of a retyped intersection step goes where the step puts it
+// before it is compared with the others: it was released only near there.
+// Its branch history stays as the conversion set it.
+void placeOutput(MyCanvas* c, GConst* s) {
+    const CComplex kept[4] = {s->Param1, s->Param2, s->Param3, s->Param4};
+    s->Evaluate(c);
+    s->Param1 = kept[0];
+    s->Param2 = kept[1];
+    s->Param3 = kept[2];
+    s->Param4 = kept[3];
+}
+}  // namespace
+
 int MyCanvas::ConstMeet(GLine* l1, GLine* l2) {
     GConst* s = (l1 && l2) ? CurrentPointStep(CONST_MEET) : nullptr;
     if (!s) return 0;
     s->LInput1 = l1;
     s->LInput2 = l2;
+    placeOutput(this, s);
     GPoint* p = curPoint;
     if (CheckCoincidency(p)) return 0;
     AssignIncident(l1, p, 0);
@@ -256,6 +271,7 @@ void MyCanvas::ConstMeetWithCircle(int type, GCircle* c, Other* o, double x, dou
     s->PInput1 = nullptr;
     GPoint* other = nullptr;
     if (FindAnotherMeet(c, o, &other) && other != curPoint) s->PInput1 = other;
+    placeOutput(this, s);
     GPoint* p = curPoint;
     if (CheckCoincidency(p)) return;
     if constexpr (std::is_same_v<Other, GLine>) {
