@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <wx/uiaction.h>
+
+#include "gui/MouseTestSupport.h"
+#include "support/RealInput.h"
+
+namespace {
+using MouseRealInput = MouseTest;
+}  // namespace
+
+// The real mouse of the test display on the shown window: a line dragged with
+// the line tool, then a double click with the point tool.
+TEST_F(MouseRealInput, ALineDraggedAndAPointDoubleClicked) {
+    ShowForInput(frame);
+    wxUIActionSimulator sim;
+    canvas->toolMode = 1002;
+    sim.MouseMove(canvas->ClientToScreen(wxPoint(300, 300)));
+    Pump(50);
+    sim.MouseDown();
+    Pump(50);
+    for (int x = 320; x <= 500; x += 20) {
+        sim.MouseMove(canvas->ClientToScreen(wxPoint(x, 300)));
+        Pump(30);
+    }
+    sim.MouseUp();
+    Pump(100);
+
+    canvas->toolMode = 1001;
+    sim.MouseMove(canvas->ClientToScreen(wxPoint(400, 420)));
+    Pump(50);
+    sim.MouseDblClick();
+    Pump(300);
+
+    EXPECT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_JOIN CONST_FREE");
+    std::string names;
+    for (GPoint* p = canvas->ptHead; p; p = p->next) names += p->name;
+    EXPECT_EQ(names, "ABC");
+    ASSERT_NE(canvas->lnHead, nullptr);
+    EXPECT_EQ(canvas->lnHead->name, "a");
+    EXPECT_EQ(canvas->lnHead->next, nullptr);
+    const ViewWindow v = canvas->View();
+    GPoint* B = canvas->ptHead->next;
+    EXPECT_NEAR(X(canvas->ptHead), ToWorldX(v, 300), 1e-9);
+    EXPECT_NEAR(X(B), ToWorldX(v, 500), 1e-9);
+    EXPECT_NEAR(Y(B), ToWorldY(v, 300), 1e-9);
+    EXPECT_FALSE(canvas->leftHeld);
+    EXPECT_FALSE(canvas->creating);
+}
