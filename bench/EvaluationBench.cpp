@@ -7,30 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 
+#include "bench/Allocations.h"
 #include "bench/BenchCanvas.h"
 #include "model/MyCanvas.h"
 #include "tests/support/DragFigures.h"
-
-// Replacement allocation functions pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-// Every allocation of the process is counted, so that the benchmark can prove
-// that the evaluation allocates nothing.
-static std::atomic<long> g_allocations{0};
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -76,13 +59,13 @@ void runEvaluation(benchmark::State& state, Build build, const Expected* expecte
     }
     canvas->movedPoint = p0;
     int k = 0;
-    long before = g_allocations.load();
+    long before = AllocationCount();
     for (auto _ : state) {
         DragTo(canvas, k, x0, y0);
         k = k + 1 == kPathPositions ? 0 : k + 1;
         benchmark::DoNotOptimize(last->x);
     }
-    long allocations = g_allocations.load() - before;
+    long allocations = AllocationCount() - before;
     canvas->movedPoint = nullptr;
     state.counters["allocations"] = static_cast<double>(allocations);
     if (allocations != 0) state.SkipWithError("the evaluation allocated memory");
