@@ -16,6 +16,17 @@ inline void World(const MyCanvas* c, const wxPoint& pt, double* x, double* y) {
     *y = ToWorldY(v, pt.y);
 }
 
+// Whether a release handler of tool may complete the creation in progress:
+// one started by another tool's press (the tool changed while the button was
+// held) is taken back instead, and so is nothing.
+inline bool ReleaseFor(MyCanvas* c, int tool, int alsoTool = 0, int orTool = 0) {
+    if (!c->creating) return false;
+    const int t = c->creationTool;
+    if (t == tool || (alsoTool && t == alsoTool) || (orTool && t == orTool)) return true;
+    c->CancelCreation();
+    return false;
+}
+
 // Takes the step off the current step list and frees its slot.
 void DropStep(MyCanvas* c, GConst* s);
 // An unlisted point, with the step that makes it.

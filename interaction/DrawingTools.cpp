@@ -151,7 +151,7 @@ void MyCanvas::LDown_MLine(wxPoint& pt) {
 }
 
 void MyCanvas::LUp_MLine(wxPoint& pt) {
-    if (!creating) return;
+    if (!ReleaseFor(this, 1002)) return;
     GLine* l = curLine;
     GPoint* temp = curPoint;
     GConst* s = curConst;
@@ -176,7 +176,7 @@ void MyCanvas::LDown_Perp(wxPoint& pt) { pressOnLine(this, pt, 1004); }
 void MyCanvas::LDown_LineWithAngle(wxPoint& pt) { pressOnLine(this, pt, 1021); }
 
 void MyCanvas::LUp_Para(wxPoint& pt) {
-    if (!creating) return;
+    if (!ReleaseFor(this, 1003, 1004, 1021)) return;
     GLine* l = curLine;
     GPoint* temp = curPoint;
     GConst* s = curConst;
@@ -221,7 +221,7 @@ void MyCanvas::LDown_Mid(wxPoint& pt) {
 }
 
 void MyCanvas::LUp_Mid(wxPoint& pt) {
-    if (!creating) return;
+    if (!ReleaseFor(this, 1005)) return;
     GPoint* m = curMidpoint;
     GPoint* temp = curPoint;
     GConst* s = curConst;
@@ -265,7 +265,7 @@ void MyCanvas::LDown_MCircle(wxPoint& pt) {
 }
 
 void MyCanvas::LUp_MCircle(wxPoint& pt) {
-    if (!creating) return;
+    if (!ReleaseFor(this, 1006)) return;
     GCircle* k = curCircle;
     GPoint* temp = curPoint;
     GConst* s = curConst;
@@ -308,7 +308,7 @@ void MyCanvas::LDown_Bracket(wxPoint& pt) {
 }
 
 void MyCanvas::LUp_Bracket(wxPoint& pt) {
-    if (!creating) return;
+    if (!ReleaseFor(this, 1025)) return;
     GBracket* b = curBracket;
     GPoint* temp = curPoint;
     GConst* s = curConst;

@@ -125,7 +125,7 @@ int MyCanvas::LUp_Point(double* x, double* y, GPoint** end) {
 }
 
 void MyCanvas::LUp_SPoint(wxPoint& pt) {
-    if (!creating) return;
+    if (!ReleaseFor(this, 1001)) return;
     double x, y;
     World(this, pt, &x, &y);
     LUp_Point(&x, &y);

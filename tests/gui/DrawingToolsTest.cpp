@@ -233,3 +233,21 @@ TEST_F(DrawingTools, DrawingWorksBeyondTheBitmapsLeastWidth) {
     wxMemoryDC dc(window);
     canvas->PaintFrame(dc);
 }
+
+TEST_F(DrawingTools, AReleaseTakesBackWhatAnotherToolStartedWhenTheToolChangedMeanwhile) {
+    canvas->toolMode = 1002;
+    Press(300, 300);
+    DragTo(400, 300);
+    for (int tool : {1001, 1005}) {
+        canvas->toolMode = tool;
+        Release(400, 300);
+        EXPECT_EQ(Steps(), 0) << tool;
+        EXPECT_FALSE(canvas->creating) << tool;
+        canvas->toolMode = 1002;
+        Press(300, 300);
+        DragTo(400, 300);
+    }
+    int used = 0;
+    for (const GLine& l : canvas->lines) used += l.inuse;
+    EXPECT_EQ(used, 1);
+}
