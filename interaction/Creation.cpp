@@ -22,21 +22,20 @@ void DropPoint(MyCanvas* c, GPoint* p) {
     p->inuse = false;
 }
 
-void DropLine(MyCanvas* c, GLine* l, GConst* s) {
+namespace {
+// A line or circle goes with its incidence records.
+template <class T>
+void dropWithRecords(MyCanvas* c, T* o, GConst* s) {
     DropStep(c, s);
-    if (!l) return;
-    c->Deletehilighted(l);
-    c->DeleteIcs(l);
-    l->inuse = false;
+    if (!o) return;
+    c->Deletehilighted(o);
+    c->DeleteIcs(o);
+    o->inuse = false;
 }
+}  // namespace
 
-void DropCircle(MyCanvas* c, GCircle* k, GConst* s) {
-    DropStep(c, s);
-    if (!k) return;
-    c->Deletehilighted(k);
-    c->DeleteIcs(k);
-    k->inuse = false;
-}
+void DropLine(MyCanvas* c, GLine* l, GConst* s) { dropWithRecords(c, l, s); }
+void DropCircle(MyCanvas* c, GCircle* k, GConst* s) { dropWithRecords(c, k, s); }
 
 void DropBracket(MyCanvas* c, GBracket* b, GConst* s) {
     DropStep(c, s);

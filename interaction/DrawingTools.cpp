@@ -89,9 +89,42 @@ int releasePoint(MyCanvas* c, wxPoint& pt, GPoint** end) {
     return c->LUp_Point(&x, &y, end);
 }
 
-void endRelease(MyCanvas* c, GConst* s) {
+// The rest of every release: the object goes back with its step when the
+// point was let go on the start point (drop); otherwise the point the object
+// ends on takes the moving point's place in the step's slot (and, through
+// replace, in the object's incidence record) and the object is completed.
+// The step is logged in either case.
+template <class Drop, class Replace, class Complete>
+void finishRelease(MyCanvas* c, wxPoint& pt, GPoint* GConst::*slot, Drop drop, Replace replace, Complete complete) {
+    GPoint* temp = c->curPoint;
+    GConst* s = c->curConst;
+    GPoint* end = nullptr;
+    if (releasePoint(c, pt, &end) == 2) {
+        drop(s);
+    } else {
+        if (end && end != temp) {
+            s->*slot = end;
+            replace(temp, end);
+            c->EvaluateConst(c->cnHead);
+        }
+        complete();
+    }
     c->WriteConst(s);
     c->creating = false;
+}
+
+void noRecord(GPoint*, GPoint*) {}
+
+// The line tools' release: the line is listed unless an equal line stands.
+void releaseLine(MyCanvas* c, wxPoint& pt, GPoint* GConst::*slot) {
+    GLine* l = c->curLine;
+    finishRelease(
+        c, pt, slot, [&](GConst* s) { DropLine(c, l, s); }, [&](GPoint* from, GPoint* to) { MoveRecord(l, from, to); },
+        [&] {
+            c->AssignLine(l);
+            if (!c->CheckCoincidency(l)) c->CheckIncidency(l, true);
+        });
+    c->curLine = nullptr;
 }
 
 // The parallel, perpendicular and line-at-an-angle presses: they start on
@@ -151,24 +184,7 @@ void MyCanvas::LDown_MLine(wxPoint& pt) {
 }
 
 void MyCanvas::LUp_MLine(wxPoint& pt) {
-    if (!ReleaseFor(this, 1002)) return;
-    GLine* l = curLine;
-    GPoint* temp = curPoint;
-    GConst* s = curConst;
-    GPoint* end = nullptr;
-    if (releasePoint(this, pt, &end) == 2) {
-        DropLine(this, l, s);
-    } else {
-        if (end && end != temp) {
-            s->PInput2 = end;
-            MoveRecord(l, temp, end);
-            EvaluateConst(cnHead);
-        }
-        AssignLine(l);
-        if (!CheckCoincidency(l)) CheckIncidency(l, true);
-    }
-    curLine = nullptr;
-    endRelease(this, s);
+    if (ReleaseFor(this, 1002)) releaseLine(this, pt, &GConst::PInput2);
 }
 
 void MyCanvas::LDown_Para(wxPoint& pt) { pressOnLine(this, pt, 1003); }
@@ -176,24 +192,7 @@ void MyCanvas::LDown_Perp(wxPoint& pt) { pressOnLine(this, pt, 1004); }
 void MyCanvas::LDown_LineWithAngle(wxPoint& pt) { pressOnLine(this, pt, 1021); }
 
 void MyCanvas::LUp_Para(wxPoint& pt) {
-    if (!ReleaseFor(this, 1003, 1004, 1021)) return;
-    GLine* l = curLine;
-    GPoint* temp = curPoint;
-    GConst* s = curConst;
-    GPoint* end = nullptr;
-    if (releasePoint(this, pt, &end) == 2) {
-        DropLine(this, l, s);
-    } else {
-        if (end && end != temp) {
-            s->PInput1 = end;
-            MoveRecord(l, temp, end);
-            EvaluateConst(cnHead);
-        }
-        AssignLine(l);
-        if (!CheckCoincidency(l)) CheckIncidency(l, true);
-    }
-    curLine = nullptr;
-    endRelease(this, s);
+    if (ReleaseFor(this, 1003, 1004, 1021)) releaseLine(this, pt, &GConst::PInput1);
 }
 
 void MyCanvas::LUp_Perp(wxPoint& pt) { LUp_Para(pt); }
@@ -223,22 +222,14 @@ void MyCanvas::LDown_Mid(wxPoint& pt) {
 void MyCanvas::LUp_Mid(wxPoint& pt) {
     if (!ReleaseFor(this, 1005)) return;
     GPoint* m = curMidpoint;
-    GPoint* temp = curPoint;
-    GConst* s = curConst;
-    GPoint* end = nullptr;
-    if (releasePoint(this, pt, &end) == 2) {
-        DropPoint(this, m);
-    } else {
-        if (end && end != temp) {
-            s->PInput2 = end;
-            EvaluateConst(cnHead);
-        }
-        AssignPoint(m);
-        SetPointName(m);
-        if (!CheckCoincidency(m)) CheckIncidency(m, true);
-    }
+    finishRelease(
+        this, pt, &GConst::PInput2, [&](GConst*) { DropPoint(this, m); }, noRecord,
+        [&] {
+            AssignPoint(m);
+            SetPointName(m);
+            if (!CheckCoincidency(m)) CheckIncidency(m, true);
+        });
     curMidpoint = nullptr;
-    endRelease(this, s);
 }
 
 void MyCanvas::LDown_MCircle(wxPoint& pt) {
@@ -267,23 +258,15 @@ void MyCanvas::LDown_MCircle(wxPoint& pt) {
 void MyCanvas::LUp_MCircle(wxPoint& pt) {
     if (!ReleaseFor(this, 1006)) return;
     GCircle* k = curCircle;
-    GPoint* temp = curPoint;
-    GConst* s = curConst;
-    GPoint* end = nullptr;
-    if (releasePoint(this, pt, &end) == 2) {
-        DropCircle(this, k, s);
-    } else {
-        if (end && end != temp) {
-            s->PInput2 = end;
-            MoveRecord(k, temp, end);
-            EvaluateConst(cnHead);
-        }
-        AssignCircle(k);
-        SetCircleName(k);
-        if (!CheckCoincidency(k)) CheckIncidency(k, true);
-    }
+    finishRelease(
+        this, pt, &GConst::PInput2, [&](GConst* s) { DropCircle(this, k, s); },
+        [&](GPoint* from, GPoint* to) { MoveRecord(k, from, to); },
+        [&] {
+            AssignCircle(k);
+            SetCircleName(k);
+            if (!CheckCoincidency(k)) CheckIncidency(k, true);
+        });
     curCircle = nullptr;
-    endRelease(this, s);
 }
 
 void MyCanvas::LDown_Bracket(wxPoint& pt) {
@@ -310,18 +293,10 @@ void MyCanvas::LDown_Bracket(wxPoint& pt) {
 void MyCanvas::LUp_Bracket(wxPoint& pt) {
     if (!ReleaseFor(this, 1025)) return;
     GBracket* b = curBracket;
-    GPoint* temp = curPoint;
-    GConst* s = curConst;
-    GPoint* end = nullptr;
-    if (releasePoint(this, pt, &end) == 2) {
-        DropBracket(this, b, s);
-    } else {
-        if (end && end != temp) {
-            s->PInput2 = end;
-            EvaluateConst(cnHead);
-        }
-        AssignBracket(b);
-        SetBracketName(b);
-    }
-    endRelease(this, s);
+    finishRelease(
+        this, pt, &GConst::PInput2, [&](GConst* s) { DropBracket(this, b, s); }, noRecord,
+        [&] {
+            AssignBracket(b);
+            SetBracketName(b);
+        });
 }

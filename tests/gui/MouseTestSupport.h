@@ -57,6 +57,33 @@ protected:
         canvas->OnMouseEvent(e);
     }
 
+    // A line through (x1, y1) and (x2, y2), a circle of centre (cx, cy) and
+    // radius r, their points unnamed; a curve sampled along a segment.
+    GLine* Line(double x1, double y1, double x2, double y2, const char* name) {
+        GPoint* p = figures::FreePoint(canvas, x1, y1, "");
+        GPoint* q = figures::FreePoint(canvas, x2, y2, "");
+        GLine* l = figures::Join(canvas, p, q, name);
+        canvas->ResetAllName();
+        return l;
+    }
+    GCircle* CircleAt(double cx, double cy, double r, const char* name) {
+        GPoint* c = figures::FreePoint(canvas, cx, cy, "");
+        GPoint* on = figures::FreePoint(canvas, cx + r, cy, "");
+        GCircle* k = figures::CircleThrough(canvas, c, on, name);
+        canvas->ResetAllName();
+        return k;
+    }
+    GParaCurve* Curve(double x1, double y1, double x2, double y2) {
+        GParaCurve* k = canvas->NewCurve();
+        k->count = 3;
+        for (int i = 0; i < 3; i++) {
+            k->xs[i] = x1 + (x2 - x1) * i / 2;
+            k->ys[i] = y1 + (y2 - y1) * i / 2;
+        }
+        canvas->AssignCurve(k);
+        return k;
+    }
+
     static double X(const GPoint* p) { return p->xz().re; }
     static double Y(const GPoint* p) { return p->yz().re; }
     int Listed(GPoint* head) const {

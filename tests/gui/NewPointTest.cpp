@@ -6,20 +6,6 @@ namespace {
 
 class NewPoint : public MouseTest {
 protected:
-    GLine* Line(double x1, double y1, double x2, double y2, const char* name) {
-        GPoint* p = figures::FreePoint(canvas, x1, y1, "");
-        GPoint* q = figures::FreePoint(canvas, x2, y2, "");
-        GLine* l = figures::Join(canvas, p, q, name);
-        canvas->ResetAllName();
-        return l;
-    }
-    GCircle* CircleAt(double cx, double cy, double r, const char* name) {
-        GPoint* c = figures::FreePoint(canvas, cx, cy, "");
-        GPoint* on = figures::FreePoint(canvas, cx + r, cy, "");
-        GCircle* k = figures::CircleThrough(canvas, c, on, name);
-        canvas->ResetAllName();
-        return k;
-    }
     // The point tool dragged from far away to world (x, y) and released there.
     GConst* PointDraggedTo(double x, double y) {
         Gesture(1001, PX(-4), PY(2.5), PX(x), PY(y));
@@ -67,14 +53,7 @@ TEST_F(NewPoint, TheReleaseDecidesWhatThePointBecomes) {
         {LineAndCircle, 0.52, 0.86, CONST_MEET_CL}, {CircleAndCurve, 0, 1.01, CONST_PT_ON_CIRCLE},
         {OneCurve, 0, -1.03, CONST_PT_ON_CURVE},    {Nothing, 0.5, 0.5, CONST_FREE},
     };
-    auto curve = [this](double y) {
-        GParaCurve* k = canvas->NewCurve();
-        k->count = 2;
-        k->xs[0] = -2;
-        k->xs[1] = 2;
-        k->ys[0] = k->ys[1] = y;
-        canvas->AssignCurve(k);
-    };
+    auto curve = [this](double y) { Curve(-2, y, 2, y); };
     for (const auto& c : cases) {
         canvas->ClearConst();
         if (c.figure == OneLine || c.figure == TwoLines) Line(-5, c.figure == OneLine ? 1 : 0, 5, c.figure == OneLine ? 1 : 0, "a");

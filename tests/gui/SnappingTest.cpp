@@ -9,31 +9,7 @@
 
 namespace {
 
-class Snapping : public MouseTest {
-protected:
-    // A line through (x1, y1) and (x2, y2) whose points lie far from the origin.
-    GLine* Line(double x1, double y1, double x2, double y2, const char* name) {
-        GPoint* p = figures::FreePoint(canvas, x1, y1, "");
-        GPoint* q = figures::FreePoint(canvas, x2, y2, "");
-        return figures::Join(canvas, p, q, name);
-    }
-    GCircle* CircleAt(double cx, double cy, double r, const char* name) {
-        GPoint* c = figures::FreePoint(canvas, cx, cy, "");
-        GPoint* on = figures::FreePoint(canvas, cx + r, cy, "");
-        return figures::CircleThrough(canvas, c, on, name);
-    }
-    // A curve sampled along the segment from (x1, y1) to (x2, y2).
-    GParaCurve* Curve(double x1, double y1, double x2, double y2) {
-        GParaCurve* k = canvas->NewCurve();
-        k->count = 3;
-        for (int i = 0; i < 3; i++) {
-            k->xs[i] = x1 + (x2 - x1) * i / 2;
-            k->ys[i] = y1 + (y2 - y1) * i / 2;
-        }
-        canvas->AssignCurve(k);
-        return k;
-    }
-};
+using Snapping = MouseTest;
 
 }  // namespace
 
