@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "render/PictureGeometry.h"
+
 bool LineFoot(double a, double b, double c, double x, double y, double* fx, double* fy) {
     const double n = a * a + b * b;
     if (n == 0) return false;
@@ -49,15 +51,16 @@ int PicturePart(int x, int y, int w, int h, int px, int py, int* offX, int* offY
     auto in = [](int v, int lo, int hi) { return lo <= v && v <= hi; };
     // Each part with the corner its pick offset is taken from; the body first,
     // so a corner pixel of the picture itself is the body.
+    const int m = kPictureMargin;
     const struct {
         bool hit;
         int cornerX, cornerY;
     } parts[5] = {
         {in(px, x, x + w) && in(py, y, y + h), x, y},
-        {in(px, x - 5, x) && in(py, y - 5, y), x, y},
-        {in(px, x - 5, x) && in(py, y + h, y + h + 5), x, y + h},
-        {in(px, x + w, x + w + 5) && in(py, y - 5, y), x + w, y},
-        {in(px, x + w, x + w + 5) && in(py, y + h, y + h + 5), x + w, y + h},
+        {in(px, x - m, x) && in(py, y - m, y), x, y},
+        {in(px, x - m, x) && in(py, y + h, y + h + m), x, y + h},
+        {in(px, x + w, x + w + m) && in(py, y - m, y), x + w, y},
+        {in(px, x + w, x + w + m) && in(py, y + h, y + h + m), x + w, y + h},
     };
     for (int i = 0; i < 5; i++) {
         if (!parts[i].hit) continue;

@@ -514,9 +514,7 @@ public:
     // Tracked mouse position of the Compass tool and its preview circle.
     int compassMouseX = 0, compassMouseY = 0;
     int compassRadius = 0;
-    // Measures of multi-line texts and point names, in the font the DC holds
-    // (render/TextMeasure.cpp); the hit tests keep what they measured.
-    int GetMultiTextSize(const wxString& text, wxDC& dc, int* w, int* h);
+    // Sizes of texts and point names the hit tests measured (render/TextMeasure.cpp).
     TextMeasures textMeasures;
 
     // ---- lines, circles and curves (render/Lines.cpp, render/Circles.cpp,

@@ -243,20 +243,3 @@ TEST_F(Snapping, TextsPicturesLabelsAndBracketApexes) {
     br->height = 0.3;
     EXPECT_TRUE(canvas->Snap2Bracket(canvas->brHead, 1, -0.6));
 }
-
-TEST_F(Snapping, MultiLineTextsMeasureTheirWidestLineAndEveryLineHeight) {
-    wxBitmap bmp(10, 10);
-    wxMemoryDC dc(bmp);
-    dc.SetFont(wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-    int w1, h1, w, h;
-    canvas->GetMultiTextSize("WWW", dc, &w1, &h1);
-    ASSERT_GT(h1, 0);
-    canvas->GetMultiTextSize("A\r\nWWW", dc, &w, &h);
-    EXPECT_EQ(w, w1);
-    EXPECT_EQ(h, 3 * h1);  // CR and LF each end a line
-    canvas->GetMultiTextSize("WWW\n", dc, &w, &h);
-    EXPECT_EQ(h, 2 * h1);  // the empty last line counts
-    canvas->GetMultiTextSize("", dc, &w, &h);
-    EXPECT_EQ(w, 0);
-    EXPECT_EQ(h, h1);
-}
