@@ -91,8 +91,3 @@ bool OnAngleArc(double vx, double vy, double u1x, double u1y, double u2x, double
     const double r = std::hypot(dx, dy) / scale / size;
     return 0.8 < r && r < 1.2;
 }
-
-void LabelCorner(int sx, int sy, int fs, double theta, int* left, int* top) {
-    *left = sx + static_cast<int>(std::floor(std::cos(theta) * (fs + 10))) - fs / 2;
-    *top = sy - static_cast<int>(std::floor(std::sin(theta) * (fs + 10))) - fs;
-}

@@ -39,10 +39,6 @@ bool BracketApex(double x1, double y1, double x2, double y2, double height, doub
 bool OnAngleArc(double vx, double vy, double u1x, double u1y, double u2x, double u2y, double x, double y,
                 double scale, int size);
 
-// Top-left corner of the name label of a point shown at pixel (sx, sy), with
-// label size fs and label angle theta.
-void LabelCorner(int sx, int sy, int fs, double theta, int* left, int* top);
-
 // Strictly inside the box from (left, top), w x h.
 inline bool StrictlyInside(int left, int top, int w, int h, int px, int py) {
     return left < px && px < left + w && top < py && py < top + h;

@@ -7,6 +7,8 @@
 
 #include "interaction/HitGeometry.h"
 #include "interaction/Snapping.h"
+#include "render/MarkPixels.h"
+#include "render/PointGeometry.h"
 
 bool MyCanvas::Snap2Text(GText* head, int px, int py) {
     for (GText* t = head; t; t = t->next) {
@@ -43,11 +45,14 @@ bool MyCanvas::Snap2PtName(GPoint* head, int px, int py) {
     const ViewWindow v = View();
     for (GPoint* p = head; p; p = p->next) {
         double x, y;
-        if (!p->invisible && !p->name.empty() && PlanePosition(p, &x, &y)) {
+        wxPoint at;
+        int left, top;
+        // The label where the point painter puts it, slide offsets left out.
+        if (!p->invisible && !p->name.empty() && PlanePosition(p, &x, &y) && PixelPlace(v, x, y, 0, 0, &at) &&
+            LabelPlace(at.x, at.y, p->labelSize, p->nametheta, &left, &top)) {
             int w = 0, h = 0, descent = 0;
-            textMeasures.NameBox(static_cast<int>(p - points), p->name, p->labelSize, &w, &h, &descent);
-            int left, top;
-            LabelCorner(PointPixelX(v, x), PointPixelY(v, y), p->labelSize, p->nametheta, &left, &top);
+            textMeasures.NameBox(static_cast<int>(p - points), p->name, labelFonts.Get(p->labelSize), &w, &h,
+                                 &descent);
             if (StrictlyInside(left, top, w, h + descent, px, py)) {
                 curPoint = p;
                 return true;

@@ -113,6 +113,7 @@ void MyCanvas::OnDraw(wxDC& dc) {
         }
         switch (toolMode) {
             case 1002: case 1003: case 1004: case 1021: DrawOneLine(curLine, dc); break;
+            case 1005: DrawOnePoint(curMidpoint, dc); break;
             case 1006: DrawOneCircle(curCircle, dc); break;
             case 1025: DrawOneBracket(curBracket, dc); break;
             default: break;

@@ -34,18 +34,19 @@ void TextMeasures::TextBox(int slot, const std::string& text, int size, int* w, 
     *h = e.h;
 }
 
-void TextMeasures::NameBox(int slot, const std::string& name, int size, int* w, int* h, int* descent) {
+void TextMeasures::NameBox(int slot, const std::string& name, const wxFont& font, int* w, int* h, int* descent) {
     Entry& e = names_[slot];
-    if (e.size != size || e.text != name) {
+    if (e.size < 0 || e.text != name || !e.font.IsSameAs(font)) {
         wxDC& dc = Dc();
-        dc.SetFont(wxFont(TextFontPoints(size, 1.0), wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+        dc.SetFont(font);
         wxCoord ww = 0, hh = 0, dd = 0;
         if (!name.empty()) dc.GetTextExtent(ToWx(name), &ww, &hh, &dd);
         e.w = ww;
         e.h = hh;
         e.descent = dd;
         e.text = name;
-        e.size = size;
+        e.font = font;
+        e.size = 0;
     }
     *w = e.w;
     *h = e.h;

@@ -8,6 +8,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/font.h>
 
 class TextMeasures {
 public:
@@ -16,13 +17,15 @@ public:
     // font of size points, by the multi-line rule of the text painter; slot
     // is the text's pool index.
     void TextBox(int slot, const std::string& text, int size, int* w, int* h);
-    // A point's name in a label font of size points: width, height, descent.
-    void NameBox(int slot, const std::string& name, int size, int* w, int* h, int* descent);
+    // A point's name in its label font: width, height, descent; slot is the
+    // point's pool index.
+    void NameBox(int slot, const std::string& name, const wxFont& font, int* w, int* h, int* descent);
 
 private:
     struct Entry {
         std::string text;
         int size = -1;
+        wxFont font;
         int w = 0, h = 0, descent = 0;
     };
     Entry texts_[kSlots];

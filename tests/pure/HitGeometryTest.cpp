@@ -100,16 +100,7 @@ TEST(HitGeometry, AnAngleMarkIsHitOnItsArcBetweenItsSides) {
     EXPECT_FALSE(OnAngleArc(0, 0, 1, 0, 0, 1, r * d, r * d, 0.01, 0));
 }
 
-TEST(HitGeometry, TheLabelSitsWhereThePainterDrawsIt) {
-    int left, top;
-    LabelCorner(100, 200, 18, 0, &left, &top);
-    EXPECT_EQ(left, 100 + 28 - 9);
-    EXPECT_EQ(top, 200 - 18);
-    LabelCorner(100, 200, 17, M_PI / 2, &left, &top);
-    EXPECT_EQ(left, 100 + 0 - 8);
-    EXPECT_EQ(top, 200 - 27 - 17);
-    LabelCorner(100, 200, 18, M_PI, &left, &top);
-    EXPECT_EQ(left, 100 - 28 - 9);
+TEST(HitGeometry, BoxesAreHitStrictlyInside) {
     EXPECT_TRUE(StrictlyInside(10, 10, 5, 5, 11, 14));
     EXPECT_FALSE(StrictlyInside(10, 10, 5, 5, 10, 12));
     EXPECT_FALSE(StrictlyInside(10, 10, 5, 5, 12, 15));
