@@ -1,30 +1,187 @@
-// The interaction-style commands and the toolbar's tool commands.
+// The interaction-style commands and the toolbar's tool commands. Each
+// handler names its command; the table says what it does in each style.
 
+#include "app/CommandIds.h"
 #include "app/MyFrame.h"
+#include "app/ToolRows.h"
+#include "commands/ToolCommands.h"
 #include "model/MyCanvas.h"
 
-void MyFrame::OnGModeLumen(wxCommandEvent&) {}
-void MyFrame::OnGModeTarn(wxCommandEvent&) {}
-void MyFrame::OnGModePanel(wxCommandEvent&) {}
-void MyFrame::OnModeMove(wxCommandEvent&) {}
-void MyFrame::OnModeSPoint(wxCommandEvent&) {}
-void MyFrame::OnModeMLine(wxCommandEvent&) {}
-void MyFrame::OnModePara(wxCommandEvent&) {}
-void MyFrame::OnModePerp(wxCommandEvent&) {}
-void MyFrame::OnModeMid(wxCommandEvent&) {}
-void MyFrame::OnModeMCircle(wxCommandEvent&) {}
-void MyFrame::OnModeBisector(wxCommandEvent&) {}
-void MyFrame::OnModeMeet(wxCommandEvent&) {}
-void MyFrame::OnModeClipping(wxCommandEvent&) {}
-void MyFrame::OnModeTangent(wxCommandEvent&) {}
-void MyFrame::OnModeText(wxCommandEvent&) {}
-void MyFrame::OnModeCompass(wxCommandEvent&) {}
-void MyFrame::OnModeOrbit(wxCommandEvent&) {}
-void MyFrame::OnModeCircleBy3(wxCommandEvent&) {}
-void MyFrame::OnModeAngle(wxCommandEvent&) {}
-void MyFrame::OnModeImage(wxCommandEvent&) {}
-void MyFrame::OnModeBracket(wxCommandEvent&) {}
-void MyFrame::OnModeSelect(wxCommandEvent&) {}
+namespace {
+
+void nothing(MyFrame&, int) {}
+
+// The tool mode the mouse works with in Lumen style. The toolbar update
+// comes first, so it cannot release the tool just chosen.
+void selectTool(MyFrame& f, int command) {
+    f.canvas->toolMode = command;
+    f.enableToolbar();
+    f.toolbar->ToggleTool(command, true);
+}
+
+void forgetSelectedPoints(MyCanvas* c) {
+    if (c->ptHead) c->ptHead->ClearHilight();
+    c->selPoints.count = 0;
+}
+
+// The bisector starts again from its first line.
+void restartBisector(MyFrame& f, int command) {
+    f.canvas->bisectorStage = 0;
+    f.canvas->ClearAllHilights();
+    selectTool(f, command);
+}
+
+// Locus and angle mark gather their points afresh.
+void selectToolForgetPoints(MyFrame& f, int command) {
+    selectTool(f, command);
+    forgetSelectedPoints(f.canvas);
+    f.Refresh(false);
+}
+
+void selectToolRepaint(MyFrame& f, int command) {
+    selectTool(f, command);
+    f.Refresh(false);
+}
+
+// The compass gathers its points afresh, in every style; it builds only
+// from clicks.
+void forgetCompassPoints(MyFrame& f, int) {
+    MyCanvas* c = f.canvas;
+    forgetSelectedPoints(c);
+    c->compassMouseX = c->compassMouseY = 0;
+    c->compassX = c->compassY = 0;
+}
+
+void selectCompass(MyFrame& f, int command) {
+    selectTool(f, command);
+    forgetCompassPoints(f, command);
+}
+
+// A tangent to a selected circle, else to a selected curve, at a selected
+// point; each builder checks the selection it needs.
+void tangents(MyFrame& f, int) {
+    f.canvas->ConstDefTangent();
+    f.canvas->ConstDefCurveTangent();
+}
+
+// Lumen style: choosing the tangent tool also builds from a selection made before.
+void selectTangent(MyFrame& f, int command) {
+    selectTool(f, command);
+    tangents(f, command);
+}
+
+// The switch new lines of the Lumen tools start with, given at once to the
+// selected lines and circles.
+void toggleClippingDefault(MyFrame& f, int) {
+    MyCanvas* c = f.canvas;
+    c->defaultClipping = !c->defaultClipping;
+    f.toolbar->ToggleTool(CMD_CLIPPING, c->defaultClipping);
+    for (GLine* l = c->lnHead; l; l = l->next)
+        if (l->selected) l->segment = c->defaultClipping;
+    for (GCircle* k = c->ccHead; k; k = k->next)
+        if (k->selected) k->arc = c->defaultClipping;
+    f.Refresh(false);
+}
+
+// Text and picture tools exclude each other.
+int otherPlacement(int command) { return command == CMD_TEXT ? CMD_IMAGE : CMD_TEXT; }
+
+void selectPlacementTool(MyFrame& f, int command) {
+    selectTool(f, command);
+    f.toolbar->ToggleTool(otherPlacement(command), false);
+}
+
+// Tarn and Panel style: the next right click or create tap places a text or
+// a picture; arming one disarms the other, and the tool mode stays.
+void armPlacement(MyFrame& f, int command) {
+    MyCanvas* c = f.canvas;
+    bool& armed = command == CMD_TEXT ? c->textPlacementArmed : c->imagePlacementArmed;
+    bool& other = command == CMD_TEXT ? c->imagePlacementArmed : c->textPlacementArmed;
+    armed = !armed;
+    f.enableToolbar();
+    // Both tools show their flags, however the command came.
+    f.toolbar->ToggleTool(command, armed);
+    other = false;
+    f.toolbar->ToggleTool(otherPlacement(command), false);
+}
+
+// A builder of the selection; it updates the toolbar and repaints itself.
+template <auto Builder>
+void build(MyFrame& f, int) {
+    (f.canvas->*Builder)();
+}
+
+}  // namespace
+
+const std::vector<ToolCommandRow>& ToolCommandTable() {
+    static const std::vector<ToolCommandRow> table = {
+        {CMD_MOVE, selectTool, selectTool},
+        {CMD_POINT, selectTool, selectTool},
+        {CMD_SELECT, selectTool, selectTool},
+        {CMD_LINE, selectTool, build<&MyCanvas::ConstDefLine>},
+        {CMD_PARALLEL, selectTool, build<&MyCanvas::ConstDefPara>},
+        {CMD_PERPENDICULAR, selectTool, build<&MyCanvas::ConstDefPerp>},
+        {CMD_MIDPOINT, selectTool, build<&MyCanvas::ConstDefMid>},
+        {CMD_CIRCLE, selectTool, build<&MyCanvas::ConstDefCircle>},
+        {CMD_BISECTOR, restartBisector, build<&MyCanvas::ConstDefBisector>},
+        {CMD_MEET, nothing, build<&MyCanvas::ConstDefMeet>},
+        // Two selected points give their segment, else selected lines become segments.
+        {CMD_CLIPPING, toggleClippingDefault, build<&MyCanvas::ConstDefSegment>},
+        {CMD_TANGENT, selectTangent, tangents},
+        {CMD_TEXT, selectPlacementTool, armPlacement},
+        {CMD_IMAGE, selectPlacementTool, armPlacement},
+        {CMD_COMPASS, selectCompass, forgetCompassPoints},
+        {CMD_LOCUS, selectToolForgetPoints, build<&MyCanvas::ConstDefOrbit>},
+        {CMD_CIRCLE_BY3, selectTool, build<&MyCanvas::ConstDefCircleBy3>},
+        {CMD_ANGLE, selectToolForgetPoints, build<&MyCanvas::ConstDefAngle>},
+        {CMD_BRACKET, selectToolRepaint, build<&MyCanvas::ConstDefBracket>},
+    };
+    return table;
+}
+
+void RunToolCommand(MyFrame& frame, int command) {
+    for (const ToolCommandRow& row : ToolCommandTable()) {
+        if (row.command != command) continue;
+        (frame.canvas->GMode == GMODE_LUMEN ? row.lumen : row.selectFirst)(frame, command);
+        return;
+    }
+}
+
+void SwitchInteractionStyle(MyFrame& frame, int gmode) {
+    MyCanvas* c = frame.canvas;
+    c->defaultClipping = false;
+    c->GMode = gmode;
+    if (gmode != GMODE_LUMEN) c->textPlacementArmed = c->imagePlacementArmed = false;
+    if (gmode == GMODE_PANEL) {
+        c->panelAdditive = c->panelCreate = c->panelMove = false;
+        c->panelPending[0] = c->panelPending[1] = c->panelPending[2] = false;
+    }
+    frame.RecreateToolbar();
+}
+
+void MyFrame::OnGModeLumen(wxCommandEvent&) { SwitchInteractionStyle(*this, GMODE_LUMEN); }
+void MyFrame::OnGModeTarn(wxCommandEvent&) { SwitchInteractionStyle(*this, GMODE_TARN); }
+void MyFrame::OnGModePanel(wxCommandEvent&) { SwitchInteractionStyle(*this, GMODE_PANEL); }
+void MyFrame::OnModeMove(wxCommandEvent&) { RunToolCommand(*this, CMD_MOVE); }
+void MyFrame::OnModeSPoint(wxCommandEvent&) { RunToolCommand(*this, CMD_POINT); }
+void MyFrame::OnModeMLine(wxCommandEvent&) { RunToolCommand(*this, CMD_LINE); }
+void MyFrame::OnModePara(wxCommandEvent&) { RunToolCommand(*this, CMD_PARALLEL); }
+void MyFrame::OnModePerp(wxCommandEvent&) { RunToolCommand(*this, CMD_PERPENDICULAR); }
+void MyFrame::OnModeMid(wxCommandEvent&) { RunToolCommand(*this, CMD_MIDPOINT); }
+void MyFrame::OnModeMCircle(wxCommandEvent&) { RunToolCommand(*this, CMD_CIRCLE); }
+void MyFrame::OnModeBisector(wxCommandEvent&) { RunToolCommand(*this, CMD_BISECTOR); }
+void MyFrame::OnModeMeet(wxCommandEvent&) { RunToolCommand(*this, CMD_MEET); }
+void MyFrame::OnModeClipping(wxCommandEvent&) { RunToolCommand(*this, CMD_CLIPPING); }
+void MyFrame::OnModeTangent(wxCommandEvent&) { RunToolCommand(*this, CMD_TANGENT); }
+void MyFrame::OnModeText(wxCommandEvent&) { RunToolCommand(*this, CMD_TEXT); }
+void MyFrame::OnModeCompass(wxCommandEvent&) { RunToolCommand(*this, CMD_COMPASS); }
+void MyFrame::OnModeOrbit(wxCommandEvent&) { RunToolCommand(*this, CMD_LOCUS); }
+void MyFrame::OnModeCircleBy3(wxCommandEvent&) { RunToolCommand(*this, CMD_CIRCLE_BY3); }
+void MyFrame::OnModeAngle(wxCommandEvent&) { RunToolCommand(*this, CMD_ANGLE); }
+void MyFrame::OnModeImage(wxCommandEvent&) { RunToolCommand(*this, CMD_IMAGE); }
+void MyFrame::OnModeBracket(wxCommandEvent&) { RunToolCommand(*this, CMD_BRACKET); }
+void MyFrame::OnModeSelect(wxCommandEvent&) { RunToolCommand(*this, CMD_SELECT); }
+
 void MyFrame::OnModeEraser(wxCommandEvent&) {
     canvas->OnModeEraser();
     RefreshAfterCommand();

@@ -24,15 +24,6 @@ constexpr double kMinShrinkStep = 0.0005;
 
 enum StepChange { NONE, SHRUNK, GROWN };
 
-// Gives back the old tree and parses text, its live values put in first.
-bool reparse(GConst* listHead, const std::string& text, GCalculation** root) {
-    std::string expanded;
-    EvaluateText(listHead, text, expanded, true);
-    DeleteGCalc(*root);
-    *root = nullptr;
-    return MakeCalcPolynomial(expanded, root) == 0;
-}
-
 struct Sample {
     double x = 0.0, y = 0.0;
     bool defined = false;  // the expressions had a value here
@@ -118,7 +109,7 @@ bool usableScale(double s) { return s > 0.0 && std::isfinite(s); }
 int GConst::Evaluate_Graph() {
     GParaCurve* k = CurveOutput;
     if (!k) return 1;
-    if (!reparse(ListHead, k->text1, &k->calc1)) {
+    if (ParseCurveText(ListHead, k->text1, &k->calc1) != 0) {
         std::puts("failure");
         return 1;
     }
@@ -157,7 +148,7 @@ int GConst::Evaluate_Graph() {
 int GConst::Evaluate_ParaCurve() {
     GParaCurve* k = CurveOutput;
     if (!k) return 1;
-    if (!reparse(ListHead, k->text2, &k->calc2) || !reparse(ListHead, k->text1, &k->calc1)) {
+    if (ParseCurveText(ListHead, k->text2, &k->calc2) != 0 || ParseCurveText(ListHead, k->text1, &k->calc1) != 0) {
         std::puts("failure");
         return 1;
     }

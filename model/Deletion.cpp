@@ -1,4 +1,3 @@
-#include "model/GCalculation.h"
 #include "model/MyCanvas.h"
 
 // Single-object deletion from the current sheet. The steps that use the
@@ -70,11 +69,7 @@ void MyCanvas::DeleteText(GText* t) {
 
 void MyCanvas::DeleteCurve(GParaCurve* c) {
     if (!takeOut(this, pcHead, pcTail, selCurves, c)) return;
-    // The expression nodes are shared by every curve of the document.
-    DeleteGCalc(c->calc1);
-    DeleteGCalc(c->calc2);
-    c->calc1 = c->calc2 = nullptr;
-    c->inuse = false;
+    ReleaseCurve(c);
     resetCounter(this, nextName[NAME_CURVE], "x1");
 }
 

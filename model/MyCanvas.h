@@ -124,6 +124,8 @@ public:
     void deleteLClone(GLine* clone);
     void deleteCClone(GCircle* clone);
     GIncident* AssignIncident();
+    // Gives back a curve slot that no list holds, with its expression trees.
+    void ReleaseCurve(GParaCurve* c);
     // Copies the current lists into the current sheet's record.
     void SyncSheet();
     // Free slots wanted at once; steps counts the step pool, incidents the
@@ -160,6 +162,15 @@ public:
     // A full stack makes room by dropping its oldest entry with what it made.
     void PushConst(GConst* step);
     GConst* PopConst();
+
+    // ---- graphs and curves typed by the user (commands/Graph.cpp)
+    // Adds the graph y = f(x) of text, or for a pair "f,g" the curve
+    // x = f(t), y = g(t) (g is all after the first comma), over from .. to:
+    // its step, its name, the log and one evaluation of the list. 0 when it
+    // was made; else nothing is made and the result is the parser's code, or
+    // GRAPH_NO_ROOM when the curve or step pool is full.
+    enum { GRAPH_NO_ROOM = -1 };
+    int AddGraph(const std::string& text, double from, double to);
 
     // ---- eraser and hiding (commands/Eraser.cpp, commands/Hiding.cpp)
     void OnModeEraser();
@@ -794,7 +805,8 @@ public:
     bool panelPending[3] = {false, false, false};
     bool logSwitch = true;
     double bisectorData[4] = {0, 0, 0, 0};
-    int bisectorSide = 0;
+    // The Lumen bisector tool's stage: 0 while it waits for its first line.
+    int bisectorStage = 0;
     bool waitingForClick = false;
     GConst* curEffect = nullptr;
 

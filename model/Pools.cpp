@@ -209,14 +209,15 @@ void MyCanvas::SyncSheet() {
 void MyCanvas::DeleteAllPoints(GPoint* head) { freeList(head); }
 void MyCanvas::DeleteAllLines(GLine* head) { freeList(head); }
 void MyCanvas::DeleteAllCircles(GCircle* head) { freeList(head); }
-void MyCanvas::DeleteAllCurves(GParaCurve* head) {
+void MyCanvas::ReleaseCurve(GParaCurve* c) {
     // The expression pool is shared by every curve of the document.
-    for (GParaCurve* c = head; c; c = c->next) {
-        DeleteGCalc(c->calc1);
-        DeleteGCalc(c->calc2);
-        c->calc1 = c->calc2 = nullptr;
-        c->inuse = false;
-    }
+    DeleteGCalc(c->calc1);
+    DeleteGCalc(c->calc2);
+    c->calc1 = c->calc2 = nullptr;
+    c->inuse = false;
+}
+void MyCanvas::DeleteAllCurves(GParaCurve* head) {
+    for (GParaCurve* c = head; c; c = c->next) ReleaseCurve(c);
 }
 void MyCanvas::DeleteAllAngles(GAngle* head) {
     for (GAngle* a = head; a; a = a->next)

@@ -5,6 +5,7 @@
 
 #include "model/GAngle.h"
 #include "model/GBracket.h"
+#include "model/GCalculation.h"
 #include "model/GConst.h"
 #include "model/GPoint.h"
 #include "model/MyCanvas.h"
@@ -122,6 +123,14 @@ int EvaluateText(GConst* first, const std::string& in, std::string& out, bool br
     }
     out = result;
     return 0;
+}
+
+int ParseCurveText(GConst* first, const std::string& text, GCalculation** root) {
+    std::string expanded;
+    EvaluateText(first, text, expanded, true);
+    DeleteGCalc(*root);
+    *root = nullptr;
+    return MakeCalcPolynomial(expanded, root);
 }
 
 void AddYenCommaOnText(std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+class GCalculation;
 class GConst;
 
 // Live values in texts and the escapes that keep texts whole inside the
@@ -16,6 +17,11 @@ class GConst;
 // and leaves out empty when an escape is not closed or has nothing before its
 // selector; else 0.
 int EvaluateText(GConst* first, const std::string& in, std::string& out, bool brackets);
+
+// A function text of a graph or curve with its live values put in (each in
+// parentheses), parsed into *root; the tree *root held before is given back
+// first. The parser's code: 0 when the text parsed, and *root is null otherwise.
+int ParseCurveText(GConst* first, const std::string& text, GCalculation** root);
 
 // Comma escapes of a text object's stored text: a backslash before each
 // comma, except after a lead byte without its trail byte, which would take

@@ -1,7 +1,6 @@
 #include <cstdio>
 
 #include "app/Prompt.h"
-#include "model/GCalculation.h"
 #include "model/MyCanvas.h"
 #include "model/TextValues.h"
 #include "script/ScriptStatements.h"
@@ -11,24 +10,8 @@
 
 namespace {
 
-// The formula with its live values put in, parsed into root; the parser's code.
-int parseFormula(MyCanvas* c, const std::string& text, GCalculation** root) {
-    std::string expanded;
-    EvaluateText(c->cnHead, text, expanded, true);
-    *root = nullptr;
-    return MakeCalcPolynomial(expanded, root);
-}
-
-// Gives a curve slot that no step uses back, with its trees.
-void releaseCurve(GParaCurve* k) {
-    DeleteGCalc(k->calc1);
-    DeleteGCalc(k->calc2);
-    k->calc1 = k->calc2 = nullptr;
-    k->inuse = false;
-}
-
 int formulaFails(const ScriptStatement& st, GParaCurve* k, int code) {
-    releaseCurve(k);
+    st.canvas->ReleaseCurve(k);
     char buf[96];
     std::snprintf(buf, sizeof buf, "line %d : Graph syntax error %d", st.number, code);
     Prompts().Message(buf, "syntax error");
@@ -41,7 +24,7 @@ GConst* linkCurve(ScriptStatement& st, int type, GParaCurve* k) {
     MyCanvas* c = st.canvas;
     GConst* s = c->NewConst(type);
     if (!s) {
-        releaseCurve(k);
+        c->ReleaseCurve(k);
         StatementPoolFull(st);
         return nullptr;
     }
@@ -87,7 +70,7 @@ int Statement_Graph(ScriptStatement& st) {
     double from = ScriptReal(st.args[1]), to = ScriptReal(st.args[2]);
     GParaCurve* k = st.canvas->NewGraphCurve(st.args[0]);
     if (!k) return StatementPoolFull(st);
-    int code = parseFormula(st.canvas, k->text1, &k->calc1);
+    int code = ParseCurveText(st.canvas->cnHead, k->text1, &k->calc1);
     if (code) return formulaFails(st, k, code);
     GConst* s = linkCurve(st, CONST_GRAPH, k);
     if (!s) return STATEMENT_FAILED;
@@ -102,8 +85,8 @@ int Statement_ParaCurve(ScriptStatement& st) {
     // x(t) is the second expression of the curve, y(t) the first.
     GParaCurve* k = st.canvas->NewParaCurve(st.args[0], st.args[1]);
     if (!k) return StatementPoolFull(st);
-    int code = parseFormula(st.canvas, k->text2, &k->calc2);
-    code |= parseFormula(st.canvas, k->text1, &k->calc1);
+    int code = ParseCurveText(st.canvas->cnHead, k->text2, &k->calc2);
+    code |= ParseCurveText(st.canvas->cnHead, k->text1, &k->calc1);
     if (code) return formulaFails(st, k, code);
     GConst* s = linkCurve(st, CONST_PARA_CURVE, k);
     if (!s) return STATEMENT_FAILED;
