@@ -224,10 +224,11 @@ TEST_F(FrameTest, EveryCommandIsBoundOnceThroughTheIdTable) {
 
     // Every command reaches a handler; at the start none of them asks the
     // user anything but the file and export commands (their choosers
-    // cancelled), the print commands (the print cancelled), About, the
-    // line-at-an-angle tool for its angle and the dialog commands for their
-    // dialogs (the script editor's and the angle dialog share a title; the
-    // background and customise commands open one dialog).
+    // cancelled), the print commands (the print cancelled), About, the graph
+    // tool for its function and the dialog commands for their dialogs (the
+    // background and customise commands open one dialog). The style commands
+    // come before the tools and leave Panel style in force, where the
+    // line-at-an-angle tool builds from the selection without asking.
     for (const CommandId& c : kCommandIds) {
         if (c.command == CMD_QUIT || (c.command >= 7000 && c.command <= 7004 && c.command != 7003)) continue;
         // The benchmark's thousands of frames and its message have a test of their own.
@@ -243,8 +244,9 @@ TEST_F(FrameTest, EveryCommandIsBoundOnceThroughTheIdTable) {
     EXPECT_EQ(asked, (std::vector<std::string>{"ask:Are you sure?", "ask:Are you sure?", "file:Choose a file",
                                                "file:Input a file name", "file:Input a file name",
                                                "file:Save an image file", std::string("message:") + AboutCaption,
-                                               "message:Printing", script, script, appearance, appearance,
-                                               "page setup:", "preview:Demo Print Preview", "print:"}));
+                                               "message:Printing", "modal:Input graph", script, appearance,
+                                               appearance, "page setup:", "preview:Demo Print Preview",
+                                               "print:"}));
 }
 
 TEST_F(FrameTest, AboutShowsNameAndVersion) {

@@ -7,7 +7,6 @@
 #include "model/GraphDialog.h"
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
-#include "support/DialogInput.h"
 #include "support/Figures.h"
 #include "support/LogReader.h"
 
@@ -28,7 +27,7 @@ protected:
     void Graph(const std::string& expression, const std::string& from = "-5", const std::string& to = "5",
                int answer = wxID_OK) {
         Answer(expression, from, to, answer);
-        dialoginput::Command(frame, CMD_GRAPH);
+        Command(CMD_GRAPH);
     }
 
     int Steps() const {

@@ -8,7 +8,6 @@
 #include "app/ToolRows.h"
 #include "commands/ToolCommands.h"
 #include "gui/BuilderTestSupport.h"
-#include "support/DialogInput.h"
 
 using namespace figures;
 
@@ -41,7 +40,6 @@ protected:
         canvas->GMode = gmode;
         frame->RecreateToolbar();
     }
-    void Send(int command) { dialoginput::Command(frame, command); }
     // A new window with the same figure.
     void Fresh() {
         TearDown();
@@ -105,7 +103,7 @@ TEST_F(ToolCommands, EveryToolCommandInEveryStyle) {
             canvas->toolMode = kUntouchedMode;
             c.select();
             int steps = Steps();
-            Send(c.command);
+            Command(c.command);
 
             const bool lumen = style == GMODE_LUMEN;
             const bool modeTool = c.command == CMD_MOVE || c.command == CMD_POINT || c.command == CMD_SELECT;
@@ -132,10 +130,10 @@ TEST_F(ToolCommands, EveryToolCommandInEveryStyle) {
 
 TEST_F(ToolCommands, LumenMeetLeavesModeAndToolbarAsTheyWere) {
     Select(a, b);
-    Send(CMD_CIRCLE);
+    Command(CMD_CIRCLE);
     std::vector<ToolRows::Item> before = frame->toolbar->Items();
     int steps = Steps();
-    Send(CMD_MEET);
+    Command(CMD_MEET);
     EXPECT_EQ(canvas->toolMode, CMD_CIRCLE);
     EXPECT_EQ(Steps(), steps);
     const std::vector<ToolRows::Item>& after = frame->toolbar->Items();
@@ -149,7 +147,7 @@ TEST_F(ToolCommands, LumenMeetLeavesModeAndToolbarAsTheyWere) {
 TEST_F(ToolCommands, LumenBisectorStartsAgainWithNothingSelected) {
     canvas->bisectorStage = 1;
     Select(A, a, k);
-    Send(CMD_BISECTOR);
+    Command(CMD_BISECTOR);
     EXPECT_EQ(canvas->bisectorStage, 0);
     EXPECT_EQ(SelectedCount(), 0);
     EXPECT_FALSE(A->selected || a->selected || k->selected);
@@ -162,7 +160,7 @@ TEST_F(ToolCommands, CompassForgetsItsPointsInEveryStyle) {
         Select(A, B, C, a);
         canvas->compassX = canvas->compassY = 40;
         canvas->compassMouseX = canvas->compassMouseY = 50;
-        Send(CMD_COMPASS);
+        Command(CMD_COMPASS);
         EXPECT_EQ(canvas->selPoints.count, 0);
         EXPECT_FALSE(A->selected || B->selected || C->selected);
         // Only points are forgotten.
@@ -175,23 +173,23 @@ TEST_F(ToolCommands, CompassForgetsItsPointsInEveryStyle) {
 TEST_F(ToolCommands, LumenClippingSwitchesTheDefaultAndEverySelectedLineAndCircle) {
     int steps = Steps();
     // With nothing selected only the default changes.
-    Send(CMD_CLIPPING);
+    Command(CMD_CLIPPING);
     EXPECT_TRUE(canvas->defaultClipping);
     EXPECT_TRUE(frame->toolbar->GetToolState(CMD_CLIPPING));
     EXPECT_FALSE(a->segment || b->segment || k->arc);
 
     Select(a, k);
-    Send(CMD_CLIPPING);
+    Command(CMD_CLIPPING);
     EXPECT_FALSE(canvas->defaultClipping);
     EXPECT_FALSE(frame->toolbar->GetToolState(CMD_CLIPPING));
     EXPECT_FALSE(a->segment || k->arc);
-    Send(CMD_CLIPPING);
+    Command(CMD_CLIPPING);
     EXPECT_TRUE(a->segment && k->arc);
     EXPECT_FALSE(b->segment);
     // A selected segment becomes a whole line again when the default turns off.
     b->segment = true;
     Select(b);
-    Send(CMD_CLIPPING);
+    Command(CMD_CLIPPING);
     EXPECT_FALSE(b->segment);
     EXPECT_TRUE(a->segment);
     EXPECT_TRUE(b->selected);
@@ -202,7 +200,7 @@ TEST_F(ToolCommands, SelectFirstClippingJoinsTwoPointsElseClipsTheSelectedLines)
     SetStyle(GMODE_TARN);
     int steps = Steps();
     Select(A, C, a);
-    Send(CMD_CLIPPING);
+    Command(CMD_CLIPPING);
     ASSERT_EQ(Steps(), steps + 1);
     EXPECT_EQ(Last()->Type, CONST_JOIN);
     EXPECT_TRUE(Last()->LOutput->segment);
@@ -212,7 +210,7 @@ TEST_F(ToolCommands, SelectFirstClippingJoinsTwoPointsElseClipsTheSelectedLines)
     EXPECT_FALSE(canvas->defaultClipping);
 
     Select(a, b);
-    Send(CMD_CLIPPING);
+    Command(CMD_CLIPPING);
     EXPECT_TRUE(a->segment && b->segment);
     EXPECT_EQ(Steps(), steps + 1);
     EXPECT_FALSE(canvas->defaultClipping);
@@ -232,7 +230,7 @@ TEST_F(ToolCommands, TextAndPictureCommandsArmPlacementInTarnStyle) {
         {CMD_IMAGE, false, false},
     };
     for (const Step& s : steps) {
-        Send(s.command);
+        Command(s.command);
         EXPECT_EQ(canvas->textPlacementArmed, s.text);
         EXPECT_EQ(canvas->imagePlacementArmed, s.picture);
         EXPECT_EQ(frame->toolbar->GetToolState(CMD_TEXT), s.text);
@@ -250,10 +248,10 @@ TEST_F(ToolCommands, TextAndPictureCommandsArmPlacementInTarnStyle) {
 }
 
 TEST_F(ToolCommands, LumenTextAndPictureChooseTheirToolAndNeverArm) {
-    Send(CMD_TEXT);
+    Command(CMD_TEXT);
     EXPECT_EQ(canvas->toolMode, CMD_TEXT);
     EXPECT_TRUE(frame->toolbar->GetToolState(CMD_TEXT));
-    Send(CMD_IMAGE);
+    Command(CMD_IMAGE);
     EXPECT_EQ(canvas->toolMode, CMD_IMAGE);
     EXPECT_TRUE(frame->toolbar->GetToolState(CMD_IMAGE));
     EXPECT_FALSE(frame->toolbar->GetToolState(CMD_TEXT));
@@ -280,7 +278,7 @@ TEST_F(ToolCommands, StyleCommandsResetWhatTheStyleKeepsAndRebuildTheToolbar) {
         canvas->panelAdditive = canvas->panelCreate = canvas->panelMove = true;
         for (bool& p : canvas->panelPending) p = true;
 
-        Send(c.command);
+        Command(c.command);
         EXPECT_EQ(canvas->GMode, c.command);
         EXPECT_FALSE(canvas->defaultClipping);
         EXPECT_EQ(canvas->textPlacementArmed && canvas->imagePlacementArmed, c.placementsKept);
@@ -304,12 +302,12 @@ TEST_F(ToolCommands, StyleCommandsResetWhatTheStyleKeepsAndRebuildTheToolbar) {
 }
 
 TEST_F(ToolCommands, LumenFindsTheToolChosenLastAfterTarnStyle) {
-    Send(CMD_CIRCLE);
-    Send(CMD_GMODE_TARN);
+    Command(CMD_CIRCLE);
+    Command(CMD_GMODE_TARN);
     Select(A, C);
-    Send(CMD_LINE);
+    Command(CMD_LINE);
     EXPECT_EQ(Last()->Type, CONST_JOIN);
-    Send(CMD_GMODE_LUMEN);
+    Command(CMD_GMODE_LUMEN);
     EXPECT_EQ(canvas->toolMode, CMD_CIRCLE);
     EXPECT_TRUE(frame->toolbar->GetToolState(CMD_CIRCLE));
 }

@@ -52,3 +52,7 @@ inline void ClickAt(const wxPoint& screen) {
     sim.MouseClick();
     Pump(150);
 }
+
+// A left click in the middle of a screen rectangle, such as a tool's.
+inline void ClickIn(const wxRect& screen) { ClickAt(screen.GetPosition() + wxPoint(screen.width / 2, screen.height / 2)); }
+
