@@ -301,7 +301,7 @@ TEST_F(ToolCommands, StyleCommandsResetWhatTheStyleKeepsAndRebuildTheToolbar) {
     }
 }
 
-TEST_F(ToolCommands, LumenFindsTheToolChosenLastAfterTarnStyle) {
+TEST_F(ToolCommands, LumenFindsTheToolChosenLastUnlessTarnsRightButtonMadeAPoint) {
     Command(CMD_CIRCLE);
     Command(CMD_GMODE_TARN);
     Select(A, C);
@@ -310,4 +310,17 @@ TEST_F(ToolCommands, LumenFindsTheToolChosenLastAfterTarnStyle) {
     Command(CMD_GMODE_LUMEN);
     EXPECT_EQ(canvas->toolMode, CMD_CIRCLE);
     EXPECT_TRUE(frame->toolbar->GetToolState(CMD_CIRCLE));
+
+    // Tarn style's right button makes points with the point tool, which the
+    // construction preview follows: Lumen style then finds that tool.
+    Command(CMD_GMODE_TARN);
+    int steps = Steps();
+    wxPoint at(100, 100);
+    canvas->RButtonDown(at);
+    canvas->RButtonUp(at);
+    EXPECT_EQ(Steps(), steps + 1);
+    Command(CMD_GMODE_LUMEN);
+    EXPECT_EQ(canvas->toolMode, CMD_POINT);
+    EXPECT_TRUE(frame->toolbar->GetToolState(CMD_POINT));
+    EXPECT_FALSE(frame->toolbar->GetToolState(CMD_CIRCLE));
 }
