@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/textctrl.h>
 
@@ -112,3 +113,21 @@ static void BM_StyleSwitch(benchmark::State& state) {
     SwitchInteractionStyle(*frame, GMODE_LUMEN);
 }
 BENCHMARK(BM_StyleSwitch)->Unit(benchmark::kMillisecond);
+
+// The same on the shown window, with the toolbar and the canvas painted
+// before the switch counts as done.
+static void BM_StyleSwitchPainted(benchmark::State& state) {
+    MyFrame* frame = BenchCanvas()->frame;
+    frame->Show();
+    wxTheApp->Yield(true);
+    const int styles[] = {GMODE_TARN, GMODE_PANEL, GMODE_LUMEN};
+    int i = 0;
+    for (auto _ : state) {
+        SwitchInteractionStyle(*frame, styles[i++ % 3]);
+        frame->Update();
+    }
+    SwitchInteractionStyle(*frame, GMODE_LUMEN);
+    frame->Hide();
+    wxTheApp->Yield(true);
+}
+BENCHMARK(BM_StyleSwitchPainted)->Unit(benchmark::kMillisecond);
