@@ -50,15 +50,6 @@ bool MyFrame::RecreateToolbar() {
     }
     toolbar->SetRows(toolbarRows);
     enableToolbar();
-    // The check tools show the switches the canvas keeps, which a rebuild
-    // does not change.
-    if (canvas->GMode == GMODE_LUMEN) {
-        toolbar->ToggleTool(CMD_CLIPPING, canvas->defaultClipping);
-    } else {
-        toolbar->ToggleTool(CMD_TEXT, canvas->textPlacementArmed);
-        toolbar->ToggleTool(CMD_IMAGE, canvas->imagePlacementArmed);
-    }
-    toolbar->ToggleTool(CMD_AXIS, canvas->axisShown);
     // Last: a new height resizes the canvas, whose size handler may rebuild
     // the toolbar once more for its new row count.
     LayoutChildren();
@@ -78,4 +69,14 @@ void MyFrame::enableToolbar() {
     // The tool of the mode in force stays pressed (a zoom or a selection
     // changes no mode); a tool-mode command presses its own tool after this.
     if (canvas->GMode == GMODE_LUMEN) toolbar->ToggleTool(canvas->toolMode, true);
+    // The check tools show the switches the canvas keeps, which neither an
+    // update nor a rebuild changes: a clipping tool shown released while new
+    // lines still come out as segments would mislead.
+    if (canvas->GMode == GMODE_LUMEN) {
+        toolbar->ToggleTool(CMD_CLIPPING, canvas->defaultClipping);
+    } else {
+        toolbar->ToggleTool(CMD_TEXT, canvas->textPlacementArmed);
+        toolbar->ToggleTool(CMD_IMAGE, canvas->imagePlacementArmed);
+    }
+    toolbar->ToggleTool(CMD_AXIS, canvas->axisShown);
 }

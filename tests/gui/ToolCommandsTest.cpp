@@ -177,6 +177,10 @@ TEST_F(ToolCommands, LumenClippingSwitchesTheDefaultAndEverySelectedLineAndCircl
     EXPECT_TRUE(canvas->defaultClipping);
     EXPECT_TRUE(frame->toolbar->GetToolState(CMD_CLIPPING));
     EXPECT_FALSE(a->segment || b->segment || k->arc);
+    // Another tool leaves the switch on, and shown.
+    Command(CMD_CIRCLE);
+    EXPECT_TRUE(canvas->defaultClipping);
+    EXPECT_TRUE(frame->toolbar->GetToolState(CMD_CLIPPING));
 
     Select(a, k);
     Command(CMD_CLIPPING);
