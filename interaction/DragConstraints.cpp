@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "interaction/HitGeometry.h"
 #include "model/GAngle.h"
 #include "model/GCircle.h"
 #include "model/GConst.h"
@@ -87,19 +88,10 @@ double onLineAtAngle(const GConst& s, V T, double theta) {
 DragOutcome onCurve(GConst& s, V T, const DragContext& ctx) {
     const GParaCurve& k = *s.CurveInput1;
     const int n = k.count < GParaCurve::MaxSamples ? k.count : GParaCurve::MaxSamples;
-    if (k.invisible || n < 2) return fixed();
-    // The first segment, in sample order, whose foot is within reach.
-    for (int i = 0; i + 1 < n; i++) {
-        if (k.runStart[i + 1]) continue;
-        const V A{k.xs[i], k.ys[i]}, d{k.xs[i + 1] - A.x, k.ys[i + 1] - A.y};
-        const double len2 = dot(d, d);
-        if (!(len2 > 0.0)) continue;
-        const double t = dot(T - A, d) / len2;
-        if (!(t >= 0.0 && t < 1.0)) continue;
-        const V foot{A.x + t * d.x, A.y + t * d.y};
-        if (dot(T - foot, T - foot) < ctx.curveReach2) return setParam(s.Param1, i + t);
-    }
-    return fixed();
+    double fx, fy, param;
+    if (k.invisible || !CurveFoot(k.xs, k.ys, k.runStart, n, T.x, T.y, ctx.curveReach2, &fx, &fy, &param))
+        return fixed();
+    return setParam(s.Param1, param);
 }
 
 }  // namespace

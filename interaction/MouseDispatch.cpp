@@ -68,7 +68,7 @@ void run(MyCanvas* c, const MousePlan& plan, wxPoint& pt) {
             case MouseAction::ToggleAdditive: c->panelAdditive = !c->panelAdditive; break;
             case MouseAction::ToggleCreate: c->panelCreate = !c->panelCreate; break;
             case MouseAction::ToggleMove: c->panelMove = !c->panelMove; break;
-            case MouseAction::ClearPending: c->panelPending[0] = c->panelPending[1] = c->panelPending[2] = false; break;
+            case MouseAction::ClearPending: c->EndGrab(); break;
             case MouseAction::TakePending:
                 c->pointGrabbed = c->panelPending[0];
                 c->textGrabbed = c->panelPending[1];

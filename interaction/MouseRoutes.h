@@ -32,7 +32,7 @@ enum class MouseAction : uint8_t {
     ClickAdvance = kHandlerCount,  // the slide show's click
     PointTool,                     // tool mode := 1001 (Tarn style's right button)
     ToggleAdditive, ToggleCreate, ToggleMove,  // panel buttons
-    ClearPending,                  // forget the panel's pending grabs
+    ClearPending,                  // let go of the panel's pending grab and its afterimages
     TakePending,                   // grabbed flags := the pending grabs
     AdditiveFromPanel,             // additive selection := the panel's additive toggle
     Toolbar,                       // bring the toolbar up to date

@@ -1,9 +1,98 @@
-// The Move tool: grabs a point, text, picture, bracket apex or (with Shift)
-// a point's label at the press and drags it. Not built yet: its handlers
-// do nothing.
+// The Move tool: grabs one thing at the press and drags it. A point goes
+// where its step allows and the figure follows (interaction/MoveDrag.cpp); a
+// text or a picture moves in pixels, a picture's corner handles resize it, a
+// bracket's apex sets its height, and with Shift a point's name label turns
+// about its point. Only one thing is held at a time, tested in that order.
 
+#include <cmath>
+
+#include "interaction/DragConstraints.h"
+#include "interaction/Snapping.h"
 #include "model/MyCanvas.h"
+#include "model/PictureFiles.h"
 
-void MyCanvas::LDown_Move(wxPoint&) {}
-void MyCanvas::LDrag_Move(wxPoint&) {}
-void MyCanvas::LUp_Move(wxPoint&) {}
+namespace {
+
+// A press keeps the motion records of no earlier drag.
+void clearMotion(GPoint* head) {
+    for (GPoint* p = head; p; p = p->next) p->a11 = p->a12 = p->a21 = p->a22 = 0;
+}
+
+}  // namespace
+
+void MyCanvas::LDown_Move(wxPoint& pt) {
+    const ViewWindow v = View();
+    double x = ToWorldX(v, pt.x), y = ToWorldY(v, pt.y);
+    pointGrabbed = NearPoint(ptHead, &x, &y, &movedPoint);
+    if (pointGrabbed) {
+        double px, py;
+        PlanePosition(movedPoint, &px, &py);
+        grabDx = px - x;
+        grabDy = py - y;
+        throttleStart = MoveClockNow();
+        if (afterimage) OnCloneOn();
+        panelPending[0] = true;
+        clearMotion(ptHead);
+    }
+    if (!additiveSelection) ClearAllHilights();
+    if (movedPoint) Sethilighted(movedPoint);
+    if (pointGrabbed) return;
+
+    if (Snap2Text(txHead, pt.x, pt.y)) {
+        textGrabbed = true;
+        panelPending[1] = true;
+        curText->selected = true;
+    } else if ((imagePartGrabbed = Snap2Image(imHead, pt.x, pt.y)) > 0) {
+        curImage->selected = true;
+    } else if ((bracketApexGrabbed = Snap2Bracket(brHead, x, y))) {
+        Sethilighted(curBracket);
+    } else if (additiveSelection && Snap2PtName(ptHead, pt.x, pt.y)) {
+        labelGrabbed = true;
+        panelPending[2] = true;
+    }
+}
+
+void MyCanvas::LDrag_Move(wxPoint& pt) {
+    const ViewWindow v = View();
+    if (pointGrabbed && movedPoint) {
+        DragThrottle();
+        DragPoint(ToWorldX(v, pt.x) + grabDx, ToWorldY(v, pt.y) + grabDy);
+    } else if (textGrabbed && curText) {
+        curText->x = pt.x - curText->grabX;
+        curText->y = pt.y - curText->grabY;
+        moved = true;
+    } else if (imagePartGrabbed == 1 && curImage) {
+        curImage->x = pt.x - curImage->grabX;
+        curImage->y = pt.y - curImage->grabY;
+        moved = true;
+    } else if (imagePartGrabbed > 1 && curImage) {
+        const PictureRect r = ResizePicture(PictureRect{curImage->x, curImage->y, curImage->width, curImage->height},
+                                            imagePartGrabbed, pt.x, pt.y, curImage->grabX, curImage->grabY);
+        curImage->x = r.x;
+        curImage->y = r.y;
+        if (r.w != curImage->width || r.h != curImage->height) SetPictureSize(curImage, r.w, r.h);
+    } else if (bracketApexGrabbed && curBracket) {
+        GBracket& b = *curBracket;
+        const CComplex x1 = b.x1 / b.z1, y1 = b.y1 / b.z1, x2 = b.x2 / b.z2, y2 = b.y2 / b.z2;
+        BracketHeightAt(x1.re, y1.re, x2.re, y2.re, ToWorldX(v, pt.x), ToWorldY(v, pt.y), &b.height);
+    } else if (labelGrabbed && curPoint) {
+        double x, y;
+        if (!PlanePosition(curPoint, &x, &y)) return;
+        curPoint->nametheta = std::atan2(PointPixelY(v, y) - pt.y, pt.x - PointPixelX(v, x));
+        moved = true;
+    }
+}
+
+void MyCanvas::LUp_Move(wxPoint&) {
+    // The copies go whatever the switch says now: it may have changed since.
+    pointGrabbed = false;
+    OnCloneOff();
+    if (!additiveSelection && ptHead) ptHead->ClearHilight();
+    if (movedPoint) Sethilighted(movedPoint);
+    movedPoint = nullptr;
+    bracketApexGrabbed = textGrabbed = labelGrabbed = false;
+    imagePartGrabbed = 0;
+    curText = nullptr;
+    // A release ends every grab; a Panel grab waits for its second tap instead.
+    panelPending[0] = panelPending[1] = panelPending[2] = false;
+}

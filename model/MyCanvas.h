@@ -583,7 +583,7 @@ public:
     LabelFonts labelFonts;
     DiscStamps discStamps;
 
-    // ---- afterimages (model/Afterimages.cpp)
+    // ---- afterimages (model/Afterimages.cpp, render/Afterimages.cpp)
     // Builds the three generations of copies of the current points, lines and
     // circles (shorter when a pool runs out), freeing any old ones first.
     void OnCloneOn();
@@ -591,6 +591,8 @@ public:
     void ShiftAfterimages();
     // Gives every copy back to its pool.
     void OnCloneOff();
+    // Draws generations 3, 2 and 1 of lines, then of circles, then of points.
+    void DrawAfterimages(wxDC& dc);
 
     // ---- the Move tool's grab (model/Grab.cpp, interaction/MoveDrag.cpp)
     // Lets go of whatever the Move tool holds, a pending Panel grab included,

@@ -85,11 +85,7 @@ void MyCanvas::OnDraw(wxDC& dc) {
     // Afterimages, while a point is dragged by the Move tool with the
     // afterimage switch on: lines, circles, then points of generations 3, 2,
     // 1, the faintest first.
-    if (toolMode == 1000 && afterimage && pointGrabbed) {
-        for (int g = 2; g >= 0; g--) DrawLines(lnClone[g], dc);
-        for (int g = 2; g >= 0; g--) DrawCircles(ccClone[g], dc);
-        for (int g = 2; g >= 0; g--) DrawPoints(ptClone[g], dc);
-    }
+    if (toolMode == 1000 && afterimage && pointGrabbed) DrawAfterimages(dc);
     if (toolMode == 1014) DrawCompassCircle(dc);
     // Slide-show tick, while a show runs and waits for no click.
     // The figure: angle marks, lines, circles, curves, brackets, points,

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcclient.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+
+#include "app/ToolRows.h"
+#include "gui/MouseTestSupport.h"
+#include "render/Pipeline.h"
+#include "support/RealInput.h"
+
+namespace {
+
+// The shown window driven by the real mouse of the test display. With
+// PLUMTREE_SHOTS set to a folder, the screenshots are written there to look at.
+class MoveRealInput : public MouseTest {
+protected:
+    // Shown, with the view of the canvas's real size.
+    void SetUp() override {
+        MouseTest::SetUp();
+        ShowForInput(frame);
+        const wxSize size = canvas->GetClientSize();
+        canvas->ApplyClientSize(size.x, size.y);
+    }
+    wxPoint Client(double x, double y) const {
+        const ViewWindow v = canvas->View();
+        return {PointPixelX(v, x), PointPixelY(v, y)};
+    }
+    // The canvas as the window shows it, after a paint of its own. Read back
+    // through the window: the screen's own DC gives its first picture again.
+    wxImage Shot(const char* name) {
+        canvas->moved = true;
+        canvas->Refresh(false);
+        PumpUntil([&] { return !canvas->moved; });
+        Pump(50);
+        const wxSize size = canvas->GetClientSize();
+        wxBitmap shot(size.x, size.y);
+        {
+            wxClientDC screen(canvas);
+            wxMemoryDC dc(shot);
+            dc.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+        }
+        wxImage im = shot.ConvertToImage();
+        if (const char* dir = std::getenv("PLUMTREE_SHOTS")) im.SaveFile(wxString(dir) + "/" + name + ".png");
+        return im;
+    }
+    // How far the pixel is from the background there: 0 for none, up to 765.
+    int Ink(const wxImage& im, wxPoint at) const {
+        const wxImage bg = gs_bmpBackGround.GetSubBitmap(wxRect(at, wxSize(1, 1))).ConvertToImage();
+        return std::abs(im.GetRed(at.x, at.y) - bg.GetRed(0, 0)) + std::abs(im.GetGreen(at.x, at.y) - bg.GetGreen(0, 0)) +
+               std::abs(im.GetBlue(at.x, at.y) - bg.GetBlue(0, 0));
+    }
+    // Drags with the real mouse from client pixel from by (dx, dy) in steps
+    // of 10 pixels, pausing ms after each; the button stays down unless release.
+    void RealDrag(wxPoint from, int dx, int dy, int ms, bool release) {
+        sim.MouseMove(canvas->ClientToScreen(from));
+        Pump(50);
+        sim.MouseDown();
+        Pump(50);
+        const int n = std::max(std::abs(dx), std::abs(dy)) / 10;
+        for (int i = 1; i <= n; i++) {
+            sim.MouseMove(canvas->ClientToScreen(from + wxPoint(dx * i / n, dy * i / n)));
+            Pump(ms);
+        }
+        if (release) {
+            sim.MouseUp();
+            Pump(100);
+        }
+    }
+    wxUIActionSimulator sim;
+};
+
+}  // namespace
+
+// A, B, the line AB and the circle about A through B; A dragged 50 pixels
+// right: the line and the circle go with it.
+TEST_F(MoveRealInput, ADraggedPointTakesItsLineAndCircleAlong) {
+    GPoint* a = Pt(-0.5, -0.5, "A");
+    GPoint* b = Pt(1, 0.5, "B");
+    Join(a, b, "a");
+    Circle(a, b, "c");
+    const double s = canvas->scale;
+    const wxPoint at = Client(-0.5, -0.5);
+    // Half way from A to B, and the top of the circle, before and after.
+    const wxPoint oldMid = Client(0.25, 0), oldTop = Client(-0.5, -0.5 + std::hypot(1.5, 1.0));
+    wxImage before = Shot("move-before");
+    EXPECT_GT(Ink(before, oldMid), 100);
+
+    RealDrag(at, 50, 0, 30, true);
+
+    EXPECT_NEAR(X(a), -0.5 + 50 * s, 1e-9);
+    EXPECT_NEAR(Y(a), -0.5, 1e-9);
+    const double ax = X(a), r = std::hypot(1 - ax, 1.0);
+    wxImage after = Shot("move-after");
+    EXPECT_GT(Ink(after, Client((ax + 1) / 2, 0)), 100);
+    EXPECT_GT(Ink(after, Client(ax, -0.5 + r)), 100);
+    EXPECT_EQ(Ink(after, oldMid), 0);
+    EXPECT_EQ(Ink(after, oldTop), 0);
+}
+
+// With the afterimage switch on, paler copies trail A while the button is
+// held and are gone after the release.
+TEST_F(MoveRealInput, AfterimagesShowWhileTheButtonIsHeld) {
+    GPoint* a = Pt(-0.5, -0.5, "A");
+    GPoint* b = Pt(1, 0.5, "B");
+    Join(a, b, "a");
+    Circle(a, b, "c");
+    Command(CMD_AFTERIMAGE);
+    ASSERT_TRUE(canvas->afterimage);
+
+    RealDrag(Client(-0.5, -0.5), 120, 0, 40, false);
+    ASSERT_TRUE(canvas->pointGrabbed);
+    wxImage held = Shot("afterimages-held");
+    int shown = 0;
+    for (int g = 0; g < 3; g++) {
+        GPoint* copy = canvas->ptClone[g];
+        ASSERT_NE(copy, nullptr);
+        const wxPoint p = Client(copy->xz().re, copy->yz().re);
+        // A copy left behind the live point, drawn paler than it.
+        if (copy->xz().re < X(a) - 0.05) {
+            shown++;
+            EXPECT_GT(Ink(held, p), 0);
+        }
+    }
+    EXPECT_GE(shown, 2);
+    const wxPoint trail = Client(canvas->ptClone[2]->xz().re, canvas->ptClone[2]->yz().re);
+
+    sim.MouseUp();
+    Pump(100);
+    EXPECT_EQ(canvas->ptClone[0], nullptr);
+    wxImage released = Shot("afterimages-released");
+    EXPECT_EQ(Ink(released, trail), 0);
+}
+
+// Three clicks on the zoom-in tool: the figure grows about the canvas centre.
+TEST_F(MoveRealInput, ThreeZoomInClicksEnlargeAboutTheCentre) {
+    Pt(0, 0, "A");
+    GPoint* b = Pt(1, 0.5, "B");
+    Join(canvas->ptHead, b, "a");
+    Circle(canvas->ptHead, b, "c");
+    canvas->worldCx = canvas->worldCy = 0;
+    canvas->ApplyClientSize(canvas->clientW, canvas->clientH);
+    const double s = canvas->scale, r = std::hypot(1.0, 0.5);
+    const wxPoint centre(canvas->originX, canvas->originY), top = Client(0, r);
+    EXPECT_GT(Ink(Shot("zoom-before"), top), 100);
+
+    const wxRect tool = frame->toolbar->GetToolScreenRect(CMD_ZOOM_IN);
+    ASSERT_FALSE(tool.IsEmpty());
+    for (int i = 0; i < 3; i++) ClickAt(tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2));
+    EXPECT_NEAR(canvas->scale, s / (1.2 * 1.2 * 1.2), 1e-15);
+    wxImage zoomed = Shot("zoom-after");
+    // A stays at the centre; the top of the circle is 1.728 times as far above it.
+    EXPECT_EQ(Client(0, 0), centre);
+    EXPECT_NEAR(centre.y - Client(0, r).y, 1.728 * (centre.y - top.y), 2);
+    EXPECT_GT(Ink(zoomed, Client(0, r)), 100);
+    EXPECT_EQ(Ink(zoomed, top), 0);
+}
