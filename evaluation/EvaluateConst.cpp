@@ -89,3 +89,7 @@ bool MyCanvas::EvaluateConst(GConst* step) {
 }
 
 int GConst::Evaluate(MyCanvas*) { return evaluateStep(this); }
+
+void MyCanvas::ForgetDragMotion() {
+    moved_point_a11 = moved_point_a12 = moved_point_a21 = moved_point_a22 = 0.0;
+}

@@ -84,15 +84,10 @@ void MyCanvas::LDrag_Move(wxPoint& pt) {
 }
 
 void MyCanvas::LUp_Move(wxPoint&) {
-    // The copies go whatever the switch says now: it may have changed since.
-    pointGrabbed = false;
-    OnCloneOff();
     if (!additiveSelection && ptHead) ptHead->ClearHilight();
     if (movedPoint) Sethilighted(movedPoint);
-    movedPoint = nullptr;
-    bracketApexGrabbed = textGrabbed = labelGrabbed = false;
-    imagePartGrabbed = 0;
+    // The afterimages go whatever the switch says now: it may have changed
+    // since the press. A Panel grab waits for its second tap instead.
+    EndGrab();
     curText = nullptr;
-    // A release ends every grab; a Panel grab waits for its second tap instead.
-    panelPending[0] = panelPending[1] = panelPending[2] = false;
 }

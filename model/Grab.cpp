@@ -9,5 +9,6 @@ void MyCanvas::EndGrab() {
     pointGrabbed = textGrabbed = labelGrabbed = bracketApexGrabbed = false;
     imagePartGrabbed = 0;
     movedPoint = nullptr;
+    ForgetDragMotion();
     panelPending[0] = panelPending[1] = panelPending[2] = false;
 }

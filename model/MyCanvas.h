@@ -250,6 +250,9 @@ public:
     // ---- evaluation (evaluation/EvaluateConst.cpp, model/Meet.cpp)
     // Evaluates step and every step after it, in list order; always false.
     bool EvaluateConst(GConst* step);
+    // Once no point is dragged, the motion of the last one dragged must no
+    // longer steer which of two intersections later evaluations take.
+    void ForgetDragMotion();
     // Rough incidence of a raw homogeneous point (no division by z).
     bool incident(GLine* l, GPoint* p);
     bool incident(GCircle* c, GPoint* p);

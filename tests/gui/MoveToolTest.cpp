@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "evaluation/Evaluate.h"
 #include "gui/MouseTestSupport.h"
 #include "interaction/HitGeometry.h"
 
@@ -47,7 +48,14 @@ TEST_F(MoveTool, AFreePointFollowsKeepingItsOffsetAndItsLineFollows) {
     GPoint* b = Pt(1, 0, "B");
     GLine* l = Join(a, b, "a");
     // Pressed 3 pixels right of A and dragged 50 pixels right: A moves 0.5.
-    Drag({PX(0) + 3, PY(0)}, {PX(0) + 53, PY(0)});
+    Press(PX(0) + 3, PY(0));
+    for (int x = 10; x <= 50; x += 10) DragTo(PX(0) + 3 + x, PY(0));
+    EXPECT_NE(moved_point_a11, 0.0);
+    Release(PX(0) + 53, PY(0));
+    // How A moved steers no evaluation after the drag (a document read next
+    // would take other intersections).
+    EXPECT_EQ(moved_point_a11, 0.0);
+    EXPECT_EQ(moved_point_a21, 0.0);
     EXPECT_NEAR(X(a), 0.5, 1e-12);
     EXPECT_NEAR(Y(a), 0.0, 1e-12);
     EXPECT_NEAR((l->a * a->xz() + l->b * a->yz() + l->c).re, 0.0, 1e-12);
