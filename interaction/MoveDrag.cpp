@@ -6,6 +6,7 @@
 #include <wx/stopwatch.h>
 
 #include "interaction/DragConstraints.h"
+#include "interaction/DragThrottle.h"
 #include "model/MyCanvas.h"
 
 namespace {
@@ -16,9 +17,6 @@ wxStopWatch& programStopWatch() {
     return watch;
 }
 
-// Themes whose selected points are animated pictures.
-bool animatesSelectedPoints(int theme) { return (theme >= 6000 && theme <= 6002) || theme == 6007; }
-
 // The snap radius that a curve holds a dragged point within, squared: about
 // three snap radii.
 constexpr double kCurveReach = 10.0;
@@ -28,12 +26,14 @@ constexpr double kCurveReach = 10.0;
 long MyCanvas::MoveClockNow() const { return moveClockMs ? *moveClockMs : programStopWatch().Time(); }
 
 void MyCanvas::DragThrottle() {
-    if (MoveClockNow() - throttleStart <= 200) return;
-    if (afterimage) {
-        ShiftAfterimages();
-        Refresh(false);
-    } else if (animatesSelectedPoints(theme) && selPoints.count > 0) {
-        Refresh(false);
+    switch (DragThrottleAction(MoveClockNow() - throttleStart, afterimage, theme, selPoints.count > 0)) {
+        case ThrottleAction::Wait: return;
+        case ThrottleAction::ShiftAfterimages:
+            ShiftAfterimages();
+            Refresh(false);
+            break;
+        case ThrottleAction::Repaint: Refresh(false); break;
+        case ThrottleAction::Restart: break;
     }
     throttleStart = MoveClockNow();
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "app/CommandIds.h"
 #include "gui/PaintTestSupport.h"
 #include "gui/ScriptTestSupport.h"
+#include "gui/ShownCanvas.h"
 #include "support/CanvasFixture.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
@@ -103,4 +105,37 @@ TEST_F(MarksDocument, MovingAPointUpdatesItsValuesAndBrackets) {
     EXPECT_GT(changedIn(wxRect(20, 20, 250, 25)), 0);
     EXPECT_GT(changedIn(wxRect(60, 350, 320, 100)), 0);
     EXPECT_EQ(changedIn(wxRect(0, 480, 800, 120)), 0);
+}
+
+// The shown window: A dragged with the real mouse and the Move tool. Its
+// text's values, its angle mark and the bracket on AB follow; the row of
+// marks and brackets away from A stays as it was.
+TEST_F(MarksDocument, ARealMouseDragOfATakesItsValuesMarkAndBracketAlong) {
+    shown::Show(frame, canvas);
+    Open();
+    canvas->toolMode = 1000;
+    GPoint* a = PointNamed(canvas, "A");
+    ASSERT_TRUE(a);
+    const double s = canvas->scale;
+    const wxImage before = shown::Shot(canvas, "marks-before");
+    wxUIActionSimulator sim;
+    shown::RealDrag(canvas, sim, shown::Client(canvas, -3.5, -0.5), -50, 30, 30, true);
+
+    const double ax = a->xz().re, ay = a->yz().re;
+    EXPECT_NEAR(ax, -3.5 - 50 * s, 1e-9);
+    EXPECT_NEAR(ay, -0.5 - 30 * s, 1e-9);
+    EXPECT_EQ(canvas->ShownText(canvas->txHead->text), wxString::Format("A=(%.4f,%.4f)", ax, ay).ToStdString());
+    EXPECT_EQ(canvas->ShownText(canvas->brHead->caption),
+              wxString::Format("%.4f", std::hypot(-1 - ax, -0.5 - ay)).ToStdString());
+    const wxImage after = shown::Shot(canvas, "marks-after");
+    auto pixels = [&](double x1, double y1, double x2, double y2) {
+        const wxPoint p = shown::Client(canvas, x1, y1), q = shown::Client(canvas, x2, y2);
+        return wxRect(p, q);
+    };
+    EXPECT_GT(shown::Changed(before, after, wxRect(20, 20, 250, 25)), 0);
+    // Round A, where the mark is, and under AB, where the bracket bulges.
+    EXPECT_GT(shown::Changed(before, after, pixels(-4.2, 0, -3.2, -1)), 0);
+    EXPECT_GT(shown::Changed(before, after, pixels(-3, -0.9, -1.5, -1.5)), 0);
+    EXPECT_EQ(shown::Changed(before, after, pixels(-4.6, -1.9, 4.3, -2.5)), 0);
+    EXPECT_EQ(shown::Changed(before, after, pixels(-0.2, 1.3, 4.3, 2.7)), 0);
 }

@@ -1,72 +1,23 @@
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcclient.h>
-#include <wx/uiaction.h>
-
-#include <cstdlib>
 
 #include "app/ToolRows.h"
 #include "gui/MouseTestSupport.h"
-#include "render/Pipeline.h"
-#include "support/RealInput.h"
+#include "gui/ShownCanvas.h"
 
 namespace {
 
-// The shown window driven by the real mouse of the test display. With
-// PLUMTREE_SHOTS set to a folder, the screenshots are written there to look at.
+// The shown window driven by the real mouse of the test display.
 class MoveRealInput : public MouseTest {
 protected:
-    // Shown, with the view of the canvas's real size.
     void SetUp() override {
         MouseTest::SetUp();
-        ShowForInput(frame);
-        const wxSize size = canvas->GetClientSize();
-        canvas->ApplyClientSize(size.x, size.y);
+        shown::Show(frame, canvas);
     }
-    wxPoint Client(double x, double y) const {
-        const ViewWindow v = canvas->View();
-        return {PointPixelX(v, x), PointPixelY(v, y)};
-    }
-    // The canvas as the window shows it, after a paint of its own. Read back
-    // through the window: the screen's own DC gives its first picture again.
-    wxImage Shot(const char* name) {
-        canvas->moved = true;
-        canvas->Refresh(false);
-        PumpUntil([&] { return !canvas->moved; });
-        Pump(50);
-        const wxSize size = canvas->GetClientSize();
-        wxBitmap shot(size.x, size.y);
-        {
-            wxClientDC screen(canvas);
-            wxMemoryDC dc(shot);
-            dc.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-        }
-        wxImage im = shot.ConvertToImage();
-        if (const char* dir = std::getenv("PLUMTREE_SHOTS")) im.SaveFile(wxString(dir) + "/" + name + ".png");
-        return im;
-    }
-    // How far the pixel is from the background there: 0 for none, up to 765.
-    int Ink(const wxImage& im, wxPoint at) const {
-        const wxImage bg = gs_bmpBackGround.GetSubBitmap(wxRect(at, wxSize(1, 1))).ConvertToImage();
-        return std::abs(im.GetRed(at.x, at.y) - bg.GetRed(0, 0)) + std::abs(im.GetGreen(at.x, at.y) - bg.GetGreen(0, 0)) +
-               std::abs(im.GetBlue(at.x, at.y) - bg.GetBlue(0, 0));
-    }
-    // Drags with the real mouse from client pixel from by (dx, dy) in steps
-    // of 10 pixels, pausing ms after each; the button stays down unless release.
+    wxPoint Client(double x, double y) const { return shown::Client(canvas, x, y); }
+    wxImage Shot(const char* name) { return shown::Shot(canvas, name); }
+    static int Ink(const wxImage& im, wxPoint at) { return shown::Ink(im, at); }
     void RealDrag(wxPoint from, int dx, int dy, int ms, bool release) {
-        sim.MouseMove(canvas->ClientToScreen(from));
-        Pump(50);
-        sim.MouseDown();
-        Pump(50);
-        const int n = std::max(std::abs(dx), std::abs(dy)) / 10;
-        for (int i = 1; i <= n; i++) {
-            sim.MouseMove(canvas->ClientToScreen(from + wxPoint(dx * i / n, dy * i / n)));
-            Pump(ms);
-        }
-        if (release) {
-            sim.MouseUp();
-            Pump(100);
-        }
+        shown::RealDrag(canvas, sim, from, dx, dy, ms, release);
     }
     wxUIActionSimulator sim;
 };

@@ -352,17 +352,20 @@ TEST_F(MoveTool, OnlyWithShiftALabelTurnsToFaceTheMouse) {
                 found = true;
             }
     ASSERT_TRUE(found);
+    // The Shift state comes with each event, as the toolkit sends it.
+    auto drag = [&](bool shift) {
+        Send(wxEVT_LEFT_DOWN, label.x, label.y, true, false, shift);
+        EXPECT_EQ(canvas->labelGrabbed, shift);
+        Send(wxEVT_MOTION, PX(0) - 30, PY(0) - 40, true, false, shift);
+        Send(wxEVT_MOTION, PX(0) - 60, PY(0) - 30, true, false, shift);
+        Send(wxEVT_LEFT_UP, PX(0) - 60, PY(0) - 30, false, false, shift);
+        EXPECT_FALSE(canvas->labelGrabbed);
+    };
     const double theta = p->nametheta;
-    Drag(label, {PX(0) - 60, PY(0) - 30});
+    drag(false);
     EXPECT_EQ(p->nametheta, theta);
-
-    canvas->additiveSelection = true;
-    Press(label.x, label.y);
-    EXPECT_TRUE(canvas->labelGrabbed);
-    DragTo(PX(0) - 60, PY(0) - 30);
+    drag(true);
     EXPECT_DOUBLE_EQ(p->nametheta, std::atan2(30.0, -60.0));
-    Release(PX(0) - 60, PY(0) - 30);
-    EXPECT_FALSE(canvas->labelGrabbed);
 }
 
 // A, B, the line AB and the circle about A through B, dragged with the
