@@ -6,10 +6,7 @@
 
 using namespace builders;
 
-namespace {
-
-// The locus step type for a driver made by a step of type; 0 for none.
-int locusType(int driverType) {
+int builders::LocusType(int driverType) {
     switch (driverType) {
         case CONST_PT_ON_CIRCLE:
             return CONST_ORBIT1;
@@ -28,15 +25,13 @@ int locusType(int driverType) {
     }
 }
 
-}  // namespace
-
 void MyCanvas::ConstDefOrbit() {
     if (selPoints.count < 2) return;
     GPoint* driver = selPoints.items[0];
     GPoint* traced = selPoints.items[1];
     GConst *driverStep = nullptr, *tracedStep = nullptr;
     if (FindCnFromPt(cnHead, driver, &driverStep) != 0 || FindCnFromPt(cnHead, traced, &tracedStep) != 0) return;
-    int type = locusType(driverStep->Type);
+    int type = LocusType(driverStep->Type);
     Room room;
     room.curves = 1;
     if (!type || !HasRoom(room)) return;

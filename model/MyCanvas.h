@@ -809,9 +809,13 @@ public:
     bool panelAdditive = false, panelCreate = false, panelMove = false;
     bool panelPending[3] = {false, false, false};
     bool logSwitch = true;
-    double bisectorData[4] = {0, 0, 0, 0};
-    // The Lumen bisector tool's stage: 0 while it waits for its first line.
+    // The Lumen bisector tool: its stage (0 while it waits for its first
+    // line), its two lines, the first click's world position and then the
+    // direction that picks one of the two bisectors.
     int bisectorStage = 0;
+    GLine* bisectorLine1 = nullptr;
+    GLine* bisectorLine2 = nullptr;
+    double bisectorData[4] = {0, 0, 0, 0};
     bool waitingForClick = false;
     GConst* curEffect = nullptr;
 
