@@ -4,6 +4,7 @@
 
 #include "gui/MouseTestSupport.h"
 #include "interaction/Builders.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -330,4 +331,38 @@ TEST_F(ClickTools, ABisectorMadeAgainMergesIntoTheFirst) {
     EXPECT_FALSE(first->invisible);
     EXPECT_EQ(first->next, nullptr);
     EXPECT_EQ(canvas->bisectorStage, 0);
+}
+
+// The real mouse of the test display on the shown window: two crossing lines
+// dragged with the line tool, then two clicks of the bisector tool inside
+// the angle that opens to the right.
+TEST_F(ClickTools, TwoLinesDrawnAndTheBisectorClickedWithTheRealMouse) {
+    ShowForInput(frame);
+    wxUIActionSimulator sim;
+    auto drag = [&](wxPoint from, wxPoint to) {
+        sim.MouseMove(canvas->ClientToScreen(from));
+        Pump(50);
+        sim.MouseDown();
+        Pump(50);
+        for (int i = 1; i <= 10; i++) {
+            sim.MouseMove(canvas->ClientToScreen(from + (to - from) * i / 10));
+            Pump(30);
+        }
+        sim.MouseUp();
+        Pump(100);
+    };
+    canvas->toolMode = 1002;
+    drag(wxPoint(275, 200), wxPoint(675, 400));
+    drag(wxPoint(275, 400), wxPoint(675, 200));
+    ASSERT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_JOIN CONST_FREE CONST_FREE CONST_JOIN");
+
+    canvas->toolMode = 1007;
+    ClickAt(canvas->ClientToScreen(wxPoint(600, 363)));
+    ClickAt(canvas->ClientToScreen(wxPoint(580, 250)));
+    ASSERT_EQ(Last()->Type, CONST_BISECTOR);
+    // Through the crossing at the origin, along the x axis.
+    GLine* bis = Last()->LOutput;
+    EXPECT_NEAR(bis->a.re / std::hypot(bis->a.re, bis->b.re), 0, 1e-9);
+    EXPECT_NEAR(bis->c.re, 0, 1e-9);
+    EXPECT_FALSE(canvas->leftHeld);
 }
