@@ -56,6 +56,15 @@ MyCanvas* BenchCanvas() {
     return frame->canvas;
 }
 
+void PinStartView(MyCanvas* c) {
+    c->scale = 0.01;
+    c->snapRadius = 0.1;
+    c->snapRadius2 = 0.01;
+    c->layoutW = 950;
+    c->layoutH = 600;
+    c->ApplyClientSize(950, 600);
+}
+
 int main(int argc, char** argv) {
     bool listOnly = listingOnly(argc, argv);
     benchmark::Initialize(&argc, argv);

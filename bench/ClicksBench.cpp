@@ -15,16 +15,6 @@ namespace {
 
 using namespace bench;
 
-// The canvas's start view: 950 x 600 at 0.01 units a pixel.
-void pinStartView(MyCanvas* c) {
-    c->scale = 0.01;
-    c->snapRadius = 0.1;
-    c->snapRadius2 = 0.01;
-    c->layoutW = 950;
-    c->layoutH = 600;
-    c->ApplyClientSize(950, 600);
-}
-
 bool nearAnyPoint(MyCanvas* c, double x, double y) {
     for (GPoint* p = c->ptHead; p; p = p->next)
         if (std::hypot(px(p) - x, py(p) - y) < 0.3) return true;
@@ -54,7 +44,7 @@ bool clickOnALine(MyCanvas* c, wxPoint* at) {
 void BM_SelectClickOnALine(benchmark::State& state) {
     MyCanvas* c = BenchCanvas();
     c->ClearConst();
-    pinStartView(c);
+    PinStartView(c);
     Builder b(c);
     if (!buildWeb(b, 900)) {
         state.SkipWithError("the construction could not be built");

@@ -32,12 +32,7 @@ struct Walk {
 MyCanvas* freshCanvas() {
     MyCanvas* c = BenchCanvas();
     c->ClearConst();
-    c->scale = 0.01;
-    c->snapRadius = 0.1;
-    c->snapRadius2 = 0.01;
-    c->layoutW = 950;
-    c->layoutH = 600;
-    c->ApplyClientSize(950, 600);
+    PinStartView(c);
     return c;
 }
 

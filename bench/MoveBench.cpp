@@ -36,12 +36,7 @@ struct Drag {
 bool grabWeb(benchmark::State& state, Drag& d, bool afterimage) {
     MyCanvas* c = d.c = BenchCanvas();
     c->ClearConst();
-    c->scale = 0.01;
-    c->snapRadius = 0.1;
-    c->snapRadius2 = 0.01;
-    c->layoutW = 950;
-    c->layoutH = 600;
-    c->ApplyClientSize(950, 600);
+    PinStartView(c);
     Builder b(c);
     if (!buildWeb(b, 500) || b.count != 500) {
         state.SkipWithError("the construction could not be built");
