@@ -213,6 +213,9 @@ void MyCanvas::ClearConst() {
     curCurve = nullptr;
     curAngle = nullptr;
     toolAngle = nullptr;
+    // A first bisector line kept from before would name a slot the new
+    // document's lines reuse.
+    bisectorStage = 0;
     curImage = nullptr;
     curBracket = nullptr;
     sheetCount = 1;

@@ -315,6 +315,20 @@ TEST_F(ClickTools, TheBisectorIgnoresItsFirstLineAgainAndTakesTheMiddleOfParalle
     }
 }
 
+// The first line clicked belongs to its document: after a new one, the
+// line in its slot is no first line.
+TEST_F(ClickTools, ANewDocumentForgetsTheFirstBisectorLine) {
+    GLine* first = Line(-3, 1, 3, 1, "a");
+    Click(1007, PX(1), PY(1));
+    canvas->ClearConst();
+    GLine* again = Line(-3, 1, 3, 1, "a");
+    ASSERT_EQ(again, first);
+    Line(-2, -1, 2, 1, "b");
+    Click(1007, PX(1), PY(0.5));
+    EXPECT_EQ(canvas->bisectorStage, 1);
+    EXPECT_EQ(StepsOf(CONST_BISECTOR).size(), 0u);
+}
+
 // A bisector made again is not made twice: the one there is shown.
 TEST_F(ClickTools, ABisectorMadeAgainMergesIntoTheFirst) {
     Line(-2, -1, 2, 1, "a");
