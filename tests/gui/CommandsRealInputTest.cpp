@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <string>
-
-#include <wx/dcmemory.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include "app/ToolRows.h"
+#include "gui/ShownCanvas.h"
 #include "model/GraphDialog.h"
-#include "render/ViewTransform.h"
 #include "support/CanvasFixture.h"
-#include "support/RealInput.h"
+#include "support/Figures.h"
 
 // The commands as a child meets them: the shown window, real clicks on the
 // tools where the toolbar put them, and what the screen then shows.
@@ -23,40 +18,63 @@ class CommandsRealInput : public CanvasFixture {
 protected:
     void SetUp() override {
         CanvasFixture::SetUp();
-        ShowForInput(frame);
+        shown::Show(frame, canvas);
         ASSERT_TRUE(PumpUntil([&] { return canvas->backgroundValid; }));
     }
-    // Runs the event loop until the canvas has painted since now.
-    void WaitForPaint() {
-        canvas->moved = true;
-        ASSERT_TRUE(PumpUntil([&] { return !canvas->moved; }));
-    }
-    // The frame the canvas last copied to the screen. With PLUMTREE_SHOTS
-    // naming a folder, the whole screen is also written there for a person
-    // to look at.
-    wxImage Shot(const char* name) {
-        if (const char* dir = std::getenv("PLUMTREE_SHOTS"))
-            wxExecute(wxString::Format("import -window root %s/%s", dir, name), wxEXEC_SYNC);
-        wxSize size = canvas->GetClientSize();
-        wxBitmap shot(size.x, size.y);
-        wxMemoryDC dc(shot);
-        dc.Blit(0, 0, size.x, size.y, &canvas->screenDC, 0, 0);
-        dc.SelectObject(wxNullBitmap);
-        return shot.ConvertToImage();
-    }
-    // Whether the pixel differs from the background tile under it.
-    bool Inked(const wxImage& im, int x, int y) const {
-        const wxImage tile = canvas->bgBmp.picture.ConvertToImage();
-        int tx = x % tile.GetWidth(), ty = y % tile.GetHeight();
-        return im.GetRed(x, y) != tile.GetRed(tx, ty) || im.GetGreen(x, y) != tile.GetGreen(tx, ty) ||
-               im.GetBlue(x, y) != tile.GetBlue(tx, ty);
-    }
-    // Whether something is drawn within two pixels of (x, y).
-    bool InkedNear(const wxImage& im, int x, int y) const {
+    // Whether something is drawn within two pixels of the world point (x, y).
+    bool InkedNear(const wxImage& im, double x, double y) const {
+        const wxPoint at = shown::Client(canvas, x, y);
         for (int dy = -2; dy <= 2; dy++)
             for (int dx = -2; dx <= 2; dx++)
-                if (Inked(im, x + dx, y + dy)) return true;
+                if (shown::Ink(im, at + wxPoint(dx, dy)) > 0) return true;
         return false;
+    }
+    // Where a command's item is: its menu's place on the menu bar and its
+    // place in that menu; -1 when no menu holds it.
+    struct MenuPlace {
+        int menu = -1, item = -1;
+    };
+    MenuPlace PlaceOf(int command) const {
+        wxMenuBar* bar = frame->GetMenuBar();
+        for (size_t m = 0; m < bar->GetMenuCount(); m++) {
+            int i = 0;
+            for (const wxMenuItem* it : bar->GetMenu(m)->GetMenuItems()) {
+                if (it->GetId() == ToolkitId(command)) return {int(m), i};
+                i++;
+            }
+        }
+        return {};
+    }
+    // The command chosen from the menu bar with the keyboard: F10 opens the
+    // first menu, the arrow keys walk to the item and Return chooses it.
+    void ChooseFromMenu(int command) {
+        const MenuPlace place = PlaceOf(command);
+        ASSERT_GE(place.menu, 0);
+        wxUIActionSimulator sim;
+        sim.Char(WXK_F10);
+        Pump(150);
+        for (int i = 0; i < place.menu; i++) {
+            sim.Char(WXK_RIGHT);
+            Pump(100);
+        }
+        for (int i = 0; i <= place.item; i++) {
+            sim.Char(WXK_DOWN);
+            Pump(100);
+        }
+        sim.Char(WXK_RETURN);
+        Pump(150);
+    }
+    // A left click with Shift held at the world point (x, y).
+    void ShiftClick(double x, double y) {
+        wxUIActionSimulator sim;
+        sim.MouseMove(canvas->ClientToScreen(shown::Client(canvas, x, y)));
+        Pump(50);
+        sim.KeyDown(WXK_SHIFT);
+        Pump(50);
+        sim.MouseClick();
+        Pump(100);
+        sim.KeyUp(WXK_SHIFT);
+        Pump(100);
     }
 };
 
@@ -70,15 +88,40 @@ TEST_F(CommandsRealInput, TheGraphToolDrawsTheParabolaTyped) {
     ClickIn(frame->toolbar->GetToolScreenRect(CMD_GRAPH));
     ASSERT_TRUE(PumpUntil([&] { return canvas->pcHead != nullptr; }));
     wxUIActionSimulator().MouseMove(canvas->ClientToScreen(wxPoint(20, 300)));
-    WaitForPaint();
-    wxImage im = Shot("graph.png");
+    wxImage im = shown::Shot(canvas, "graph");
 
-    const ViewWindow v = canvas->View();
-    auto px = [&](double x) { return int(std::lround(ToPixelX(v, x))); };
-    auto py = [&](double y) { return int(std::lround(ToPixelY(v, y))); };
     // On the parabola: its vertex (1.5, -1.25) and the points at 0, 1 and 3.
-    for (double x : {0.0, 1.0, 1.5, 3.0}) EXPECT_TRUE(InkedNear(im, px(x), py(x * x - 3 * x + 1))) << x;
+    for (double x : {0.0, 1.0, 1.5, 3.0}) EXPECT_TRUE(InkedNear(im, x, x * x - 3 * x + 1)) << x;
     // Off it: above the vertex, and inside the bowl.
-    EXPECT_FALSE(InkedNear(im, px(1.5), py(0.5)));
-    EXPECT_FALSE(InkedNear(im, px(2.5), py(2.0)));
+    EXPECT_FALSE(InkedNear(im, 1.5, 0.5));
+    EXPECT_FALSE(InkedNear(im, 2.5, 2.0));
+}
+
+TEST_F(CommandsRealInput, InTarnStyleTheLineToolJoinsTwoShiftClickedPoints) {
+    GPoint* A = figures::FreePoint(canvas, -2, -1, "A");
+    GPoint* B = figures::FreePoint(canvas, 2, 1, "B");
+    canvas->EvaluateConst(canvas->cnHead);
+
+    ChooseFromMenu(CMD_GMODE_TARN);
+    ASSERT_TRUE(PumpUntil([&] { return canvas->GMode == GMODE_TARN; }));
+    // The new toolbar may have moved the canvas: positions are taken after it.
+    shown::Shot(canvas, "tarn-points");
+    for (GPoint* p : {A, B}) ShiftClick(p->xz().re, p->yz().re);
+    EXPECT_TRUE(A->selected && B->selected);
+
+    ClickIn(frame->toolbar->GetToolScreenRect(CMD_LINE));
+    ASSERT_TRUE(PumpUntil([&] { return canvas->lnHead != nullptr; }));
+    GConst* last = canvas->cnHead;
+    while (last->next) last = last->next;
+    EXPECT_EQ(last->Type, CONST_JOIN);
+    EXPECT_EQ(last->PInput1, A);
+    EXPECT_EQ(last->PInput2, B);
+    EXPECT_TRUE(canvas->lnHead->selected);
+
+    wxUIActionSimulator().MouseMove(canvas->ClientToScreen(wxPoint(20, 300)));
+    wxImage im = shown::Shot(canvas, "tarn-line");
+    // On the line between and beyond the points; off it, nothing.
+    for (double x : {-4.0, -1.0, 1.0, 3.5}) EXPECT_TRUE(InkedNear(im, x, x / 2)) << x;
+    EXPECT_FALSE(InkedNear(im, 0, 1.5));
+    EXPECT_FALSE(InkedNear(im, 1, -1.5));
 }
