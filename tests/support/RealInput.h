@@ -44,12 +44,12 @@ inline void ShowForInput(wxTopLevelWindow* w) {
     Pump(100);
 }
 
-// A left click at a screen position.
-inline void ClickAt(const wxPoint& screen) {
+// A click at a screen position, of the left button unless another is named.
+inline void ClickAt(const wxPoint& screen, int button = wxMOUSE_BTN_LEFT) {
     wxUIActionSimulator sim;
     sim.MouseMove(screen);
     Pump(50);
-    sim.MouseClick();
+    sim.MouseClick(button);
     Pump(150);
 }
 
