@@ -152,10 +152,10 @@ void SwitchInteractionStyle(MyFrame& frame, int gmode) {
     c->defaultClipping = false;
     c->GMode = gmode;
     if (gmode != GMODE_LUMEN) c->textPlacementArmed = c->imagePlacementArmed = false;
-    if (gmode == GMODE_PANEL) {
-        c->panelAdditive = c->panelCreate = c->panelMove = false;
-        c->panelPending[0] = c->panelPending[1] = c->panelPending[2] = false;
-    }
+    // A grab of the old style, a pending Panel grab too, ends with its
+    // afterimages: no tap of the new style finishes it.
+    c->EndGrab();
+    if (gmode == GMODE_PANEL) c->panelAdditive = c->panelCreate = c->panelMove = false;
     frame.RecreateToolbar();
 }
 

@@ -600,7 +600,8 @@ public:
     // ---- the Move tool's grab (model/Grab.cpp, interaction/MoveDrag.cpp)
     // Lets go of whatever the Move tool holds, a pending Panel grab included,
     // and frees the afterimages. Whatever may take the grabbed object away
-    // (undo, erasing, a sheet change, a document read) calls it first.
+    // (undo, erasing, a sheet change, a document read) calls it first; so
+    // does a change of interaction style.
     void EndGrab();
     // Takes the moved point as near the world position (tx, ty) as its step
     // allows and evaluates; a point whose step does not move stays.

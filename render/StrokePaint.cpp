@@ -42,7 +42,8 @@ void addGrown(wxGraphicsPath& path, const wxPoint* v, int n) {
     const double side = area2 > 0 ? 1 : -1;
     // Unit normal pointing away from the filled side of edge a -> b.
     auto normal = [side](const wxPoint& a, const wxPoint& b, double* nx, double* ny) {
-        const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+        // Whole pixels: the plain root is exact enough and far cheaper than hypot.
+        const double dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
         *nx = side * dy / len;
         *ny = -side * dx / len;
     };
@@ -56,7 +57,7 @@ void addGrown(wxGraphicsPath& path, const wxPoint* v, int n) {
         const double k = cosine > -0.99 ? kHalfPen / (1 + cosine) : 0;
         ox *= k;
         oy *= k;
-        const double reach = std::hypot(ox, oy);
+        const double reach = std::sqrt(ox * ox + oy * oy);
         if (reach > kMaxCornerReach) {
             ox *= kMaxCornerReach / reach;
             oy *= kMaxCornerReach / reach;

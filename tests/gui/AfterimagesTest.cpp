@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
 
@@ -98,29 +100,34 @@ TEST_F(Afterimages, ANearlyFullPointPoolGivesShorterGenerations) {
 }
 
 // A point held by the Move tool, with its afterimages, and a pending Panel
-// grab: whatever may take the point away lets go of it first.
-TEST_F(Afterimages, UndoErasingASheetChangeOrADocumentReadEndsAGrab) {
+// grab: whatever may take the point away lets go of it first, and so does a
+// style change, whose taps could not finish the grab.
+TEST_F(Afterimages, UndoErasingASheetChangeADocumentReadOrAStyleChangeEndsAGrab) {
     struct Road {
         const char* what;
-        void (*run)(MyCanvas*);
+        std::function<void()> run;
     } roads[] = {
-        {"undo", [](MyCanvas* c) { c->OnUndo(); }},
-        {"redo", [](MyCanvas* c) { c->OnRedo(); }},
-        {"erasing", [](MyCanvas* c) { c->OnModeEraser(); }},
-        {"a new sheet", [](MyCanvas* c) { c->InsertNewSheet(); }},
-        {"the sheet before", [](MyCanvas* c) { c->PrevSheet(); }},
-        {"a document read", [](MyCanvas* c) { c->ClearConst(); }},
+        {"undo", [&] { canvas->OnUndo(); }},
+        {"redo", [&] { canvas->OnRedo(); }},
+        {"erasing", [&] { canvas->OnModeEraser(); }},
+        {"a new sheet", [&] { canvas->InsertNewSheet(); }},
+        {"the sheet before", [&] { canvas->PrevSheet(); }},
+        {"a document read", [&] { canvas->ClearConst(); }},
+        {"Panel style", [&] { Command(CMD_GMODE_PANEL); }},
+        {"Lumen style", [&] { Command(CMD_GMODE_LUMEN); }},
     };
+    const int points = InUse(canvas->points);
     for (const Road& road : roads) {
         SCOPED_TRACE(road.what);
         canvas->pointGrabbed = true;
         canvas->movedPoint = canvas->ptHead;
         canvas->panelPending[0] = true;
         canvas->OnCloneOn();
-        road.run(canvas);
+        road.run();
         EXPECT_FALSE(canvas->pointGrabbed);
         EXPECT_EQ(canvas->movedPoint, nullptr);
         EXPECT_FALSE(canvas->panelPending[0]);
         EXPECT_EQ(canvas->ptClone[0], nullptr);
+        EXPECT_LE(InUse(canvas->points), points);
     }
 }
