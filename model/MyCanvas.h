@@ -30,6 +30,7 @@
 
 class MyFrame;
 struct AngleChoice;
+struct ScreenBox;
 class wxDC;
 class wxEraseEvent;
 class wxPaintEvent;
@@ -356,13 +357,6 @@ public:
     void RButtonDown(wxPoint& pt);
     void RButtonDrag(wxPoint& pt);
     void RButtonUp(wxPoint& pt);
-    // A left press while the slide show waits for a click (interaction/SlideShowClick.cpp).
-    void SlideShowClick();
-    // Puts the effect targets of the list from head into their state before
-    // their effects and makes the first effect current (render/SlideShow.cpp).
-    void SlideShowStart(GConst* head);
-    // Shows every effect target of the current sheet plainly again.
-    void RestoreEffectTargets();
 
     // ---- snapping and hit tests (interaction/Snapping.cpp, interaction/Highlight.cpp,
     //      interaction/HitTests.cpp). World positions by pointer may be moved
@@ -618,6 +612,46 @@ public:
     // ---- theme and style slots (commands/Theme.cpp, commands/StyleSlots.cpp)
     // Clears the point slots and the background when clearFirst, then applies
     // theme 6000 to 6007 (6003 is none and changes nothing).
+
+    // ---- slide show (render/SlideShow.cpp)
+    // Prepares the step list from head for playing: every played target in
+    // its starting state and deselected, the first played effect current.
+    void SlideShowStart(GConst* head);
+    // One tick of the current effect; its completion makes the next current.
+    void Animnext();
+    // Makes the played effect after the current one current and prepares its
+    // target: 1; when there is none, no effect is current: 0.
+    int FindNextEffectFromCns();
+    // The start and stop switch.
+    void ToggleSlideShow();
+    // Stops a running show and shows every target of the current sheet
+    // plainly; nothing when no show runs. Whatever replaces the document,
+    // changes the sheet or removes or rebuilds steps calls it first.
+    void StopSlideShow();
+    // A left press while the show runs: moves on when it waits for one.
+    void SlideShowClick();
+    // Every played target of the list from head in place, unfaded, full size.
+    void RestoreEffectTargets(GConst* head);
+    // The object of the current sheet an effect step plays on; null when it
+    // cannot play (curve effects, a freed or foreign target, no output of
+    // the effect's kind).
+    GObject* EffectTarget(const GConst* effect);
+    // The target's box on the screen now; false when it has none.
+    bool EffectBox(const GConst* effect, GObject* target, ScreenBox* box);
+    // Set only while the canvas's own paint draws: that paint, and no export,
+    // printout or benchmark draw, ticks the show and the point pictures.
+    bool animateFrame = false;
+
+    // ---- slide-show effects (commands/AnimationProperty.cpp)
+    // The effect dialog over the current sheet; OK rebuilds its effect steps.
+    void AnimationProperty();
+    // Appends an effect step for target, of the type its output kind takes,
+    // and logs it; nothing for a target of another kind or a full pool.
+    void AddConstEffect(GConst* target, int click, int direction, int effect, int inout);
+    // Takes every effect step, curve effects too, off the current sheet.
+    void ClearConstEffect();
+
+    // ---- theme and preferences (commands/Theme.cpp, app/Preferences.cpp)
     void SetTheme(int theme, bool clearFirst);
     // Slot i (0 to 4) for new points, lines (circles, curves) or angle marks,
     // and for the selected ones of the current sheet.
@@ -824,6 +858,11 @@ private:
     // Recomputes the view bounds from the pixel origin and view rectangle.
     void ComputeWorldBounds();
     bool ZoomView(double f, bool in);
+    // The slide distance of an effect for its target now; false when the
+    // target cannot move.
+    bool EffectDistance(const GConst* effect, GObject* target, int* distance);
+    // Makes the effect current and puts its target in its starting state.
+    void PrepareEffect(GConst* effect);
     wxDECLARE_EVENT_TABLE();
 
     // What a relation test must put back: positions, branch histories and

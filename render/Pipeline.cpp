@@ -69,7 +69,9 @@ void MyCanvas::PaintFrame(wxDC& target) {
         backgroundValid = true;
     }
     if (w > 0 && h > 0) screenDC.Blit(0, 0, w, h, &backgroundDC, 0, 0);
+    animateFrame = true;
     OnDraw(screenDC);
+    animateFrame = false;
     if (w > 0 && h > 0) target.Blit(0, 0, w, h, &screenDC, 0, 0);
     moved = false;
 }
@@ -87,7 +89,9 @@ void MyCanvas::OnDraw(wxDC& dc) {
     // 1, the faintest first.
     if (toolMode == 1000 && afterimage && pointGrabbed) DrawAfterimages(dc);
     if (toolMode == 1014) DrawCompassCircle(dc);
-    // Slide-show tick, while a show runs and waits for no click.
+    // Slide-show tick, while a show runs and waits for no click; only the
+    // canvas's own paint moves the show.
+    if (animateFrame && slideShowRunning && !waitingForClick) Animnext();
     // The figure: angle marks, lines, circles, curves, brackets, points,
     // texts, pictures.
     DrawAngles(agHead, dc);

@@ -1,43 +1,186 @@
-// The slide show's start of a sheet and the restoring of its targets, as
-// far as the click of the mouse needs them.
+// The slide show: effect steps played in list order on the current sheet,
+// one tick per paint of the canvas, clicks moving on sheet after sheet.
 //
-// The start is still its least form: an appearing target is hidden until its
-// effect plays, a disappearing one shown in place; slides start in place.
+// Every command that replaces the document, changes the sheet or removes or
+// rebuilds steps calls StopSlideShow first, so the current effect step always
+// designates a live step of the sheet shown.
 
+#include <vector>
+
+#include "app/Prompt.h"
+#include "model/Messages.h"
 #include "model/MyCanvas.h"
+#include "render/SlideMotion.h"
 
 namespace {
-bool played(const GConst* s) {
-    return s->Type >= CONST_EFFECT_POINT && s->Type <= CONST_EFFECT_ANGLE && s->Type != CONST_EFFECT_CURVE;
+
+// Curve effects are kept and written, never played.
+bool isPlayed(const GConst* s) {
+    switch (s->Type) {
+        case CONST_EFFECT_POINT:
+        case CONST_EFFECT_LINE:
+        case CONST_EFFECT_CIRCLE:
+        case CONST_EFFECT_TEXT:
+        case CONST_EFFECT_ANGLE: return true;
+        default: return false;
+    }
 }
+
+bool inUse(const GObject* o, int effectType) {
+    switch (effectType) {
+        case CONST_EFFECT_POINT: return static_cast<const GPoint*>(o)->inuse;
+        case CONST_EFFECT_LINE: return static_cast<const GLine*>(o)->inuse;
+        case CONST_EFFECT_CIRCLE: return static_cast<const GCircle*>(o)->inuse;
+        case CONST_EFFECT_TEXT: return static_cast<const GText*>(o)->inuse;
+        case CONST_EFFECT_ANGLE: return static_cast<const GAngle*>(o)->inuse;
+        default: return false;
+    }
+}
+
+EffectMove moveOf(const GConst* e) {
+    EffectMove m;
+    m.direction = e->direction;
+    m.emphasis = e->effect != 0;
+    m.disappear = e->inout != 0;
+    return m;
+}
+
 }  // namespace
 
-void MyCanvas::SlideShowStart(GConst* head) {
-    // Prepared from the last effect to the first, so the earliest one decides.
-    GConst* order[MAX_CONSTS];
-    int n = 0;
-    for (GConst* s = head; s && n < MAX_CONSTS; s = s->next)
-        if (played(s)) order[n++] = s;
-    for (int i = n - 1; i >= 0; i--) {
-        GConst* s = order[i];
-        curEffect = s;
-        waitingForClick = s->click == 1;
-        GObject* o = EffectOutputOf(s->target, s->Type);
-        if (!o) continue;
-        o->selected = false;
-        o->emphScale = 1.0;
-        o->emphStep = 0.2;
-        o->slideX = o->slideY = 0;
-        o->fade = s->inout == 0 ? 4 : 0;
+GObject* MyCanvas::EffectTarget(const GConst* e) {
+    if (!e || !isPlayed(e) || !e->target || !e->target->InUse) return nullptr;
+    bool onSheet = false;
+    for (const GConst* s = cnHead; s && !onSheet; s = s->next) onSheet = s == e->target;
+    if (!onSheet) return nullptr;
+    GObject* o = EffectOutputOf(e->target, e->Type);
+    return o && inUse(o, e->Type) ? o : nullptr;
+}
+
+bool MyCanvas::EffectBox(const GConst* e, GObject* o, ScreenBox* box) {
+    const ViewWindow v = View();
+    switch (e->Type) {
+        case CONST_EFFECT_POINT: {
+            double x = 0, y = 0;
+            static_cast<GPoint*>(o)->RealXY(&x, &y);
+            return PointBox(v, x, y, box);
+        }
+        case CONST_EFFECT_LINE: return false;
+        case CONST_EFFECT_CIRCLE: {
+            auto* c = static_cast<GCircle*>(o);
+            return CircleBox(v, c->cx.re, c->cy.re, c->r2.re, box);
+        }
+        case CONST_EFFECT_TEXT: {
+            auto* t = static_cast<GText*>(o);
+            return TextBox(t->x, t->y, 0, 0, box);
+        }
+        case CONST_EFFECT_ANGLE: {
+            auto* a = static_cast<GAngle*>(o);
+            return AngleBox(v, a->vx.re, a->vy.re, a->size, box);
+        }
+        default: return false;
     }
 }
 
-void MyCanvas::RestoreEffectTargets() {
-    for (GConst* s = cnHead; s; s = s->next) {
-        if (!played(s)) continue;
-        GObject* o = EffectOutputOf(s->target, s->Type);
-        if (!o) continue;
-        o->slideX = o->slideY = 0;
-        o->fade = 0;
+// The effect's distance from its target's box now; false when the target
+// cannot be moved (no box, or no direction the show knows).
+bool MyCanvas::EffectDistance(const GConst* e, GObject* o, int* distance) {
+    *distance = 0;
+    if (!PlayableDirection(e->direction)) return false;
+    if (e->direction == SLIDE_FADE) return true;
+    ScreenBox box;
+    if (!EffectBox(e, o, &box)) return false;
+    *distance = SlideDistance(box, e->direction, PixelRect{viewRect.x, viewRect.y, viewRect.width, viewRect.height});
+    return true;
+}
+
+void MyCanvas::PrepareEffect(GConst* e) {
+    curEffect = e;
+    waitingForClick = e->click == 1;
+    GObject* o = EffectTarget(e);
+    int distance = 0;
+    // A target that cannot play is left as it is; its first tick completes it.
+    if (o && EffectDistance(e, o, &distance)) PrepareTarget(*o, moveOf(e), distance);
+}
+
+void MyCanvas::SlideShowStart(GConst* head) {
+    std::vector<GConst*> played;
+    for (GConst* s = head; s; s = s->next)
+        if (isPlayed(s)) played.push_back(s);
+    // The earliest effect is prepared last: its target's starting state and
+    // its click flag win.
+    for (auto it = played.rbegin(); it != played.rend(); ++it) {
+        if (GObject* o = EffectTarget(*it)) o->selected = false;
+        PrepareEffect(*it);
     }
+}
+
+int MyCanvas::FindNextEffectFromCns() {
+    for (GConst* s = curEffect ? curEffect->next : nullptr; s; s = s->next) {
+        if (!isPlayed(s)) continue;
+        PrepareEffect(s);
+        return 1;
+    }
+    curEffect = nullptr;
+    return 0;
+}
+
+void MyCanvas::Animnext() {
+    if (curEffect && !curEffect->InUse) curEffect = nullptr;
+    if (!curEffect) {
+        waitingForClick = true;
+        return;
+    }
+    if (!isPlayed(curEffect)) return;
+    GObject* o = EffectTarget(curEffect);
+    int distance = 0;
+    if (!o || !EffectDistance(curEffect, o, &distance) || EffectTick(*o, moveOf(curEffect), distance))
+        FindNextEffectFromCns();
+}
+
+void MyCanvas::RestoreEffectTargets(GConst* head) {
+    for (GConst* s = head; s; s = s->next)
+        if (GObject* o = EffectTarget(s)) RestoreTarget(*o);
+}
+
+void MyCanvas::ToggleSlideShow() {
+    if (slideShowRunning) {
+        StopSlideShow();
+        return;
+    }
+    slideShowRunning = true;
+    curEffect = nullptr;
+    waitingForClick = false;
+    SlideShowStart(cnHead);
+    if (!curEffect) waitingForClick = true;
+    Refresh(false);
+}
+
+void MyCanvas::StopSlideShow() {
+    if (!slideShowRunning) return;
+    slideShowRunning = false;
+    curEffect = nullptr;
+    waitingForClick = false;
+    RestoreEffectTargets(cnHead);
+    Refresh(false);
+}
+
+void MyCanvas::SlideShowClick() {
+    if (!slideShowRunning || !waitingForClick) return;
+    waitingForClick = false;
+    if (curEffect) {
+        Refresh(false);
+        return;
+    }
+    RestoreEffectTargets(cnHead);
+    if (NextSheet()) {
+        curEffect = nullptr;
+        SlideShowStart(cnHead);
+        Refresh(false);
+        return;
+    }
+    slideShowRunning = false;
+    waitingForClick = true;
+    curEffect = nullptr;
+    Refresh(false);
+    Prompts().Message(EndSlideShow, "");
 }

@@ -226,9 +226,10 @@ TEST_F(FrameTest, EveryCommandIsBoundOnceThroughTheIdTable) {
     // user anything but the file and export commands (their choosers
     // cancelled), the print commands (the print cancelled), About, the graph
     // tool for its function and the dialog commands for their dialogs (the
-    // background and customise commands open one dialog). The style commands
-    // come before the tools and leave Panel style in force, where the
-    // line-at-an-angle tool builds from the selection without asking.
+    // background and customise commands open one dialog; the slide-show
+    // settings open the effect dialog). The style commands come before the
+    // tools and leave Panel style in force, where the line-at-an-angle tool
+    // builds from the selection without asking.
     for (const CommandId& c : kCommandIds) {
         if (c.command == CMD_QUIT || (c.command >= 7000 && c.command <= 7004 && c.command != 7003)) continue;
         // The benchmark's thousands of frames and its message have a test of their own.
@@ -241,11 +242,12 @@ TEST_F(FrameTest, EveryCommandIsBoundOnceThroughTheIdTable) {
     std::sort(asked.begin(), asked.end());
     const std::string script = std::string("modal:") + MenuEditSourceTitle;
     const std::string appearance = std::string("modal:") + EditTextDlogTitle;
+    const std::string effects = std::string("modal:") + AnimationPropertyTitle;
     EXPECT_EQ(asked, (std::vector<std::string>{"ask:Are you sure?", "ask:Are you sure?", "file:Choose a file",
                                                "file:Input a file name", "file:Input a file name",
                                                "file:Save an image file", std::string("message:") + AboutCaption,
-                                               "message:Printing", "modal:Input graph", script, appearance,
-                                               appearance, "page setup:", "preview:Demo Print Preview",
+                                               "message:Printing", "modal:Input graph", effects, script,
+                                               appearance, appearance, "page setup:", "preview:Demo Print Preview",
                                                "print:"}));
 }
 

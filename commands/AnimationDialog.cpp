@@ -1,0 +1,139 @@
+#include "commands/AnimationDialog.h"
+
+#include <wx/button.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+
+#include <utility>
+
+#include "commands/DialogFields.h"
+#include "model/GConst.h"
+#include "model/Messages.h"
+#include "model/TextCodec.h"
+
+// Built at fixed positions. GTK groups radio buttons by creation order, so
+// each group is made from its first button on, whatever the ids.
+
+wxBEGIN_EVENT_TABLE(AnimationDialog, wxDialog)
+    EVT_BUTTON(AnimationDialog::ID_DELETE, AnimationDialog::OnDelete)
+    EVT_BUTTON(AnimationDialog::ID_UP, AnimationDialog::OnUp)
+    EVT_BUTTON(AnimationDialog::ID_DOWN, AnimationDialog::OnDown)
+    EVT_LIST_ITEM_FOCUSED(AnimationDialog::ID_LIST, AnimationDialog::OnItemFocused)
+    EVT_RADIOBUTTON(AnimationDialog::ID_IN, AnimationDialog::OnIn)
+    EVT_RADIOBUTTON(AnimationDialog::ID_OUT, AnimationDialog::OnOut)
+    EVT_RADIOBUTTON(AnimationDialog::ID_CLICK, AnimationDialog::OnClick)
+    EVT_RADIOBUTTON(AnimationDialog::ID_SOON, AnimationDialog::OnSoon)
+    EVT_RADIOBUTTON(AnimationDialog::ID_FADE, AnimationDialog::OnFade)
+    EVT_RADIOBUTTON(AnimationDialog::ID_RIGHT, AnimationDialog::OnRight)
+    EVT_RADIOBUTTON(AnimationDialog::ID_LEFT, AnimationDialog::OnLeft)
+    EVT_RADIOBUTTON(AnimationDialog::ID_TOP, AnimationDialog::OnTop)
+    EVT_RADIOBUTTON(AnimationDialog::ID_BOTTOM, AnimationDialog::OnBottom)
+    EVT_RADIOBUTTON(AnimationDialog::ID_EFFECT_ON, AnimationDialog::OnEffecton)
+    EVT_RADIOBUTTON(AnimationDialog::ID_EFFECT_OFF, AnimationDialog::OnEffectoff)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+struct RadioPlace {
+    int id, x, y, width;
+    bool first;
+};
+
+// In creation order: appear or disappear, at once or on a click, fade or a
+// direction, no emphasis or emphasis.
+const RadioPlace kRadios[] = {
+    {AnimationDialog::ID_IN, 10, 190, 100, true},        {AnimationDialog::ID_OUT, 120, 190, 100, false},
+    {AnimationDialog::ID_SOON, 10, 220, 100, true},      {AnimationDialog::ID_CLICK, 120, 220, 100, false},
+    {AnimationDialog::ID_FADE, 10, 250, 55, true},       {AnimationDialog::ID_RIGHT, 70, 250, 55, false},
+    {AnimationDialog::ID_LEFT, 130, 250, 55, false},     {AnimationDialog::ID_TOP, 190, 250, 55, false},
+    {AnimationDialog::ID_BOTTOM, 250, 250, 55, false},   {AnimationDialog::ID_EFFECT_OFF, 10, 280, 100, true},
+    {AnimationDialog::ID_EFFECT_ON, 120, 280, 100, false},
+};
+
+}  // namespace
+
+std::string EffectRowLabel(const GConst* target) {
+    std::string label;
+    if (target) target->ConstSrc(label);
+    while (!label.empty() && (label.back() == '\n' || label.back() == '\r')) label.pop_back();
+    return label;
+}
+
+AnimationDialog::AnimationDialog(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, ToWx(AnimationPropertyTitle), wxPoint(50, 50), wxSize(380, 400)) {
+    PlaceDialog(*this, wxPoint(50, 50));
+    list = new wxListCtrl(this, ID_LIST, wxPoint(10, 30), wxSize(350, 150), wxLC_LIST | wxLC_ALIGN_LEFT | wxLC_SINGLE_SEL,
+                          wxDefaultValidator, AnimDlogLabels[0]);
+    for (const RadioPlace& r : kRadios)
+        radio[r.id] = new wxRadioButton(this, r.id, ToWx(AnimDlogLabels[r.id]), wxPoint(r.x, r.y), wxSize(r.width, 25),
+                                        r.first ? wxRB_GROUP : 0);
+    const wxSize button(65, 25);
+    new wxButton(this, ID_DELETE, ToWx(AnimDlogLabels[ID_DELETE]), wxPoint(10, 310), button);
+    new wxButton(this, ID_UP, ToWx(AnimDlogLabels[ID_UP]), wxPoint(80, 310), button);
+    new wxButton(this, ID_DOWN, ToWx(AnimDlogLabels[ID_DOWN]), wxPoint(150, 310), button);
+    new wxButton(this, wxID_OK, ToWx(AnimDlogLabels[15]), wxPoint(220, 310), button);
+    new wxButton(this, wxID_CANCEL, ToWx(AnimDlogLabels[16]), wxPoint(290, 310), button);
+}
+
+void AnimationDialog::AddRow(const Row& row) {
+    rows.push_back(row);
+    const long i = static_cast<long>(rows.size()) - 1;
+    refilling = true;
+    list->InsertItem(i, ToWx(EffectRowLabel(row.target)));
+    refilling = false;
+}
+
+void AnimationDialog::FocusRow(int index) {
+    focused = index;
+    if (!HasFocusedRow()) return;
+    const Row& r = rows[focused];
+    auto choose = [this](int value, int lo, int hi, int firstId, bool reversed = false) {
+        if (value < lo || value > hi) return;
+        radio[reversed ? firstId - (value - lo) : firstId + (value - lo)]->SetValue(true);
+    };
+    choose(r.click, 0, 1, ID_SOON, true);
+    choose(r.direction, 0, 4, ID_FADE);
+    choose(r.effect, 0, 1, ID_EFFECT_OFF, true);
+    choose(r.inout, 0, 1, ID_IN);
+}
+
+void AnimationDialog::Refill() {
+    refilling = true;
+    list->Freeze();
+    list->DeleteAllItems();
+    for (size_t i = 0; i < rows.size(); i++) list->InsertItem(static_cast<long>(i), ToWx(EffectRowLabel(rows[i].target)));
+    // The item at the focused index shows as chosen; the index itself stays.
+    if (HasFocusedRow())
+        list->SetItemState(focused, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED,
+                           wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
+    list->Thaw();
+    refilling = false;
+}
+
+void AnimationDialog::SetField(int Row::*field, int value) {
+    if (HasFocusedRow()) rows[focused].*field = value;
+}
+
+void AnimationDialog::Swap(int a, int b) {
+    std::swap(rows[a], rows[b]);
+    Refill();
+}
+
+void AnimationDialog::OnItemFocused(wxListEvent& event) {
+    if (refilling) return;
+    FocusRow(static_cast<int>(event.GetIndex()));
+}
+
+void AnimationDialog::OnDelete(wxCommandEvent&) {
+    if (!HasFocusedRow()) return;
+    rows.erase(rows.begin() + focused);
+    Refill();
+}
+
+void AnimationDialog::OnUp(wxCommandEvent&) {
+    if (HasFocusedRow() && focused > 0) Swap(focused, focused - 1);
+}
+
+void AnimationDialog::OnDown(wxCommandEvent&) {
+    if (HasFocusedRow() && focused + 1 < static_cast<int>(rows.size())) Swap(focused, focused + 1);
+}

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandIds.h"
+#include "gui/ScriptTestSupport.h"
+#include "model/Messages.h"
+#include "support/CanvasFixture.h"
+#include "render/SlideMotion.h"
+#include "support/DialogInput.h"
+
+using namespace scripttest;
+using SlideShow = CanvasFixture;
+
+namespace {
+
+// Offsets, fade and emphasis of an object as one comparable row.
+struct Look {
+    int x, y, fade;
+    double scale;
+    bool operator==(const Look& o) const { return x == o.x && y == o.y && fade == o.fade && scale == o.scale; }
+    bool operator!=(const Look& o) const { return !(*this == o); }
+};
+std::ostream& operator<<(std::ostream& os, const Look& l) {
+    return os << "{" << l.x << "," << l.y << "," << l.fade << "," << l.scale << "}";
+}
+Look look(const GObject* o) { return Look{o->slideX, o->slideY, o->fade, o->emphScale}; }
+const Look kPlain{0, 0, 0, 1.0};
+
+GObject* object(MyCanvas* c, const std::string& name) {
+    GConst* s = StepNamed(c, name);
+    if (!s) return nullptr;
+    if (s->POutput) return s->POutput;
+    if (s->LOutput) return s->LOutput;
+    if (s->COutput) return s->COutput;
+    if (s->TextOutput) return s->TextOutput;
+    if (s->AngleOutput) return s->AngleOutput;
+    return s->CurveOutput;
+}
+
+// Ticks until the show waits for a click (or the cap); the number of ticks.
+int tickUntilWaiting(MyCanvas* c, int cap = 200) {
+    int n = 0;
+    while (c->slideShowRunning && !c->waitingForClick && n < cap) {
+        c->Animnext();
+        n++;
+    }
+    return n;
+}
+
+int endMessages(const TestPrompter& p) {
+    int n = 0;
+    for (const auto& call : p.calls) n += call.kind == "message" && call.text == EndSlideShow && call.caption.empty();
+    return n;
+}
+
+// A point A in the middle sliding in from the right on a click, a circle c
+// fading in with emphasis at once, a curve with an effect, and a text that
+// first appears and later leaves to the top.
+const char* const kSheet =
+    "point A=Pt(0,0);point B=Pt(1,0);circle c=Circle(A,B);curve x1=Graph(sin(x),-2,2);"
+    "text T=Text(Hello,100.000,100.000,12.000,0,0,0);"
+    "void EffectPoint(A,withClick,right,in,noEffect);"
+    "void EffectCurve(x1,immediately,fade,in,noEffect);"
+    "void EffectCircle(c,immediately,fade,in,withEffect);"
+    "void EffectText(T,immediately,fade,in,noEffect);"
+    "void EffectText(T,withClick,top,out,noEffect);";
+
+}  // namespace
+
+TEST_F(SlideShow, PlaysASheetEffectByEffect) {
+    ASSERT_EQ(Read(canvas, kSheet), 1);
+    GObject* a = object(canvas, "A");
+    GObject* c = object(canvas, "c");
+    GObject* t = object(canvas, "T");
+    GObject* curve = object(canvas, "x1");
+    a->selected = true;
+    dialoginput::Command(frame, CMD_SLIDESHOW_START);
+    ASSERT_TRUE(canvas->slideShowRunning);
+    EXPECT_FALSE(a->selected);
+    // Every target in the state of its earliest effect: the text hidden.
+    EXPECT_EQ(look(a), (Look{504, 0, 0, 1.0}));
+    EXPECT_EQ(look(c), (Look{0, 0, 4, 1.0}));
+    EXPECT_EQ(look(t), (Look{0, 0, 4, 1.0}));
+    EXPECT_EQ(look(curve), kPlain);
+    EXPECT_TRUE(canvas->waitingForClick) << "the first effect waits for a click";
+    EXPECT_EQ(canvas->curEffect->Type, CONST_EFFECT_POINT);
+
+    canvas->SlideShowClick();
+    EXPECT_FALSE(canvas->waitingForClick);
+    std::vector<int> offsets;
+    for (int i = 0; i < 11; i++) {
+        canvas->Animnext();
+        offsets.push_back(a->slideX);
+    }
+    EXPECT_EQ(offsets, (std::vector<int>{454, 404, 354, 304, 254, 204, 154, 104, 54, 4, 0}));
+    // The curve effect is passed over: the circle's effect is current.
+    ASSERT_EQ(canvas->curEffect->Type, CONST_EFFECT_CIRCLE);
+    for (int i = 0; i < 4; i++) canvas->Animnext();
+    EXPECT_EQ(look(c), kPlain);
+    for (int i = 0; i < 5; i++) canvas->Animnext();
+    EXPECT_EQ(c->fade, 0);
+    EXPECT_GT(c->emphScale, 1.9) << "mid-pulse";
+    for (int i = 0; i < 7; i++) canvas->Animnext();
+    EXPECT_EQ(look(c), kPlain);
+    ASSERT_EQ(canvas->curEffect->Type, CONST_EFFECT_TEXT);
+    for (int i = 0; i < 4; i++) canvas->Animnext();
+    EXPECT_EQ(look(t), kPlain);
+    // The text's leaving effect: it stands fully drawn, waiting.
+    ASSERT_TRUE(canvas->curEffect && canvas->curEffect->inout == 1);
+    EXPECT_TRUE(canvas->waitingForClick);
+    GConst* leave = canvas->curEffect;
+    canvas->SlideShowClick();
+    const int ticks = tickUntilWaiting(canvas);
+    ScreenBox box;
+    ASSERT_TRUE(canvas->EffectBox(leave, t, &box));
+    EXPECT_EQ(t->slideY, 0 - box.bottom - 30) << "30 pixels past the top edge";
+    EXPECT_EQ(canvas->curEffect, nullptr);
+    EXPECT_GE(ticks, 10);
+    EXPECT_EQ(look(curve), kPlain);
+
+    // The last click of the last sheet shows everything again and ends.
+    canvas->SlideShowClick();
+    EXPECT_FALSE(canvas->slideShowRunning);
+    EXPECT_EQ(look(t), kPlain);
+    EXPECT_EQ(endMessages(prompts.p), 1);
+    EXPECT_EQ(prompts.p.calls.size(), 1u);
+}
+
+TEST_F(SlideShow, SheetAfterSheetFromTheCurrentOne) {
+    ASSERT_EQ(Read(canvas, "//Sheet 0;point A=Pt(0,0);void EffectPoint(A,immediately,fade,in,noEffect);"
+                          "//Sheet 1;point B=Pt(0,0);"
+                          "//Sheet 2;point C=Pt(0,0);void EffectPoint(C,immediately,left,out,noEffect);"),
+              1);
+    ASSERT_TRUE(canvas->NextSheet());
+    canvas->ToggleSlideShow();
+    // Sheet 2 of 3 has no effect: the show waits at once.
+    EXPECT_TRUE(canvas->waitingForClick);
+    EXPECT_EQ(canvas->curEffect, nullptr);
+    canvas->SlideShowClick();
+    EXPECT_EQ(canvas->curSheet, 2);
+    EXPECT_FALSE(canvas->waitingForClick) << "its first effect plays at once";
+    GObject* c = object(canvas, "C");
+    tickUntilWaiting(canvas);
+    EXPECT_EQ(c->slideX, -475 - 30);
+    canvas->SlideShowClick();
+    EXPECT_FALSE(canvas->slideShowRunning);
+    EXPECT_EQ(canvas->curSheet, 2);
+    EXPECT_EQ(look(c), kPlain);
+    EXPECT_EQ(endMessages(prompts.p), 1);
+}
+
+TEST_F(SlideShow, StoppingShowsEveryTargetPlainly) {
+    // Mid-slide, mid-fade-out and mid-pulse, each stopped by the switch.
+    const char* const effects[] = {
+        "void EffectPoint(A,immediately,right,in,noEffect);",
+        "void EffectPoint(A,immediately,fade,out,noEffect);",
+        "void EffectPoint(A,immediately,bottom,out,withEffect);",
+    };
+    for (const char* e : effects) {
+        ASSERT_EQ(Read(canvas, std::string("point A=Pt(0,0);") + e), 1);
+        GObject* a = object(canvas, "A");
+        dialoginput::Command(frame, CMD_SLIDESHOW_START);
+        for (int i = 0; i < 3; i++) canvas->Animnext();
+        EXPECT_NE(look(a), kPlain) << e;
+        dialoginput::Command(frame, CMD_SLIDESHOW_START);
+        EXPECT_FALSE(canvas->slideShowRunning);
+        EXPECT_EQ(canvas->curEffect, nullptr);
+        EXPECT_EQ(look(a), kPlain) << e;
+        EXPECT_EQ(a->emphStep, 0.2);
+    }
+}
+
+TEST_F(SlideShow, OnlyTheCanvasPaintTicks) {
+    ASSERT_EQ(Read(canvas, "point A=Pt(0,0);void EffectPoint(A,immediately,fade,in,noEffect);"), 1);
+    GObject* a = object(canvas, "A");
+    canvas->ToggleSlideShow();
+    ASSERT_EQ(a->fade, 4);
+    // Any other drawing of the figure: an export's or a printed page's.
+    wxBitmap bmp(950, 600);
+    wxMemoryDC dc(bmp);
+    for (int i = 0; i < 10; i++) canvas->OnDraw(dc);
+    EXPECT_EQ(a->fade, 4);
+    EXPECT_TRUE(canvas->slideShowRunning);
+    canvas->PaintFrame(dc);
+    EXPECT_EQ(a->fade, 3);
+}
+
+TEST_F(SlideShow, EffectsThatCannotPlayCompleteAtOnce) {
+    // A target of another sheet, a circle with no real radius sliding, then
+    // one that plays.
+    ASSERT_EQ(Read(canvas, "//Sheet 0;point P=Pt(0,0);"
+                           "//Sheet 1;point A=Pt(0,0);point B=Pt(1,0);circle c=Circle(A,B);"),
+              1);
+    GConst* foreign = StepNamed(canvas, "P");
+    ASSERT_TRUE(canvas->NextSheet());
+    GCircle* c = StepNamed(canvas, "c")->COutput;
+    canvas->AddConstEffect(foreign, 0, 0, 0, 0);
+    canvas->AddConstEffect(StepNamed(canvas, "c"), 0, 1, 1, 0);
+    canvas->AddConstEffect(StepNamed(canvas, "A"), 0, 3, 0, 0);
+    c->r2 = CComplex(-4, 0);
+    canvas->ToggleSlideShow();
+    EXPECT_EQ(look(foreign->POutput), kPlain);
+    canvas->Animnext();
+    canvas->Animnext();
+    ASSERT_TRUE(canvas->curEffect);
+    EXPECT_EQ(canvas->curEffect->target, StepNamed(canvas, "A"));
+    // Eleven ticks, then the one that finds the sheet done.
+    EXPECT_EQ(tickUntilWaiting(canvas), 12);
+    EXPECT_EQ(look(c), kPlain);
+}
