@@ -64,7 +64,11 @@ bool MyCanvas::EffectBox(const GConst* e, GObject* o, ScreenBox* box) {
             static_cast<GPoint*>(o)->RealXY(&x, &y);
             return PointBox(v, x, y, box);
         }
-        case CONST_EFFECT_LINE: return false;
+        case CONST_EFFECT_LINE: {
+            // A line of which nothing is drawn has no box.
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            return GetGeomXY(static_cast<GLine*>(o), &x1, &y1, &x2, &y2) && LineBox(x1, y1, x2, y2, box);
+        }
         case CONST_EFFECT_CIRCLE: {
             auto* c = static_cast<GCircle*>(o);
             return CircleBox(v, c->cx.re, c->cy.re, c->r2.re, box);

@@ -212,3 +212,28 @@ TEST_F(SlideShow, EffectsThatCannotPlayCompleteAtOnce) {
     EXPECT_EQ(tickUntilWaiting(canvas), 12);
     EXPECT_EQ(look(c), kPlain);
 }
+
+TEST_F(SlideShow, ALineSlidesByItsDrawnPartAndOneNotDrawnCompletesAtOnce) {
+    // Line b runs far below the view: nothing of it is drawn.
+    ASSERT_EQ(Read(canvas, "point A=Pt(0,0);point B=Pt(1,0);point C=Pt(0,-500);line a=Join(A,B);"
+                           "line b=Parallel(a,C);"
+                           "void EffectLine(b,immediately,right,in,noEffect);"
+                           "void EffectLine(a,immediately,left,out,noEffect);"),
+              1);
+    GObject* a = object(canvas, "a");
+    GObject* b = object(canvas, "b");
+    canvas->ToggleSlideShow();
+    EXPECT_EQ(look(b), kPlain);
+    canvas->Animnext();
+    ASSERT_TRUE(canvas->curEffect);
+    GConst* leave = canvas->curEffect;
+    EXPECT_EQ(leave->target, StepNamed(canvas, "a"));
+    ScreenBox box;
+    ASSERT_TRUE(canvas->EffectBox(leave, a, &box));
+    EXPECT_LE(box.left, 0);
+    EXPECT_GE(box.right, 949);
+    EXPECT_EQ(box.top, 300);
+    tickUntilWaiting(canvas);
+    EXPECT_EQ(a->slideX, 0 - box.right - 30);
+    EXPECT_EQ(look(b), kPlain);
+}
