@@ -863,6 +863,8 @@ private:
     bool EffectDistance(const GConst* effect, GObject* target, int* distance);
     // Makes the effect current and puts its target in its starting state.
     void PrepareEffect(GConst* effect);
+    // The screen buffer's context, selected for measuring texts.
+    wxDC& MeasuringDC();
     wxDECLARE_EVENT_TABLE();
 
     // What a relation test must put back: positions, branch histories and

@@ -10,6 +10,7 @@
 #include "app/Prompt.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
+#include "render/Pipeline.h"
 #include "render/SlideMotion.h"
 
 namespace {
@@ -74,8 +75,11 @@ bool MyCanvas::EffectBox(const GConst* e, GObject* o, ScreenBox* box) {
             return CircleBox(v, c->cx.re, c->cy.re, c->r2.re, box);
         }
         case CONST_EFFECT_TEXT: {
+            // Measured as drawn: its shown text in its own font and size.
             auto* t = static_cast<GText*>(o);
-            return TextBox(t->x, t->y, 0, 0, box);
+            int w = 0, h = 0;
+            GetMultiTextSize(t, MeasuringDC(), w, h);
+            return TextBox(t->x, t->y, w, h, box);
         }
         case CONST_EFFECT_ANGLE: {
             auto* a = static_cast<GAngle*>(o);
@@ -97,10 +101,19 @@ bool MyCanvas::EffectDistance(const GConst* e, GObject* o, int* distance) {
     return true;
 }
 
+wxDC& MyCanvas::MeasuringDC() {
+    // Outside a paint the screen buffer may not be selected yet.
+    EnsureScreenBmp(clientW, clientH);
+    if (!screenDC.GetSelectedBitmap().IsSameAs(gs_bmpScreen)) screenDC.SelectObject(gs_bmpScreen);
+    return screenDC;
+}
+
 void MyCanvas::PrepareEffect(GConst* e) {
     curEffect = e;
     waitingForClick = e->click == 1;
     GObject* o = EffectTarget(e);
+    // The box is taken at full size.
+    if (o) o->emphScale = 1.0;
     int distance = 0;
     // A target that cannot play is left as it is; its first tick completes it.
     if (o && EffectDistance(e, o, &distance)) PrepareTarget(*o, moveOf(e), distance);

@@ -237,3 +237,32 @@ TEST_F(SlideShow, ALineSlidesByItsDrawnPartAndOneNotDrawnCompletesAtOnce) {
     EXPECT_EQ(a->slideX, 0 - box.right - 30);
     EXPECT_EQ(look(b), kPlain);
 }
+
+TEST_F(SlideShow, ATextsBoxIsMeasuredAsItIsDrawn) {
+    // T1 shows what T2 stores; T3 is T2 twice as large.
+    ASSERT_EQ(Read(canvas, "point A=Pt(0,0);"
+                           "text T1=Text(x={Ax}\\,y,10.000,20.000,24.000,0,0,0);"
+                           "text T2=Text(x=+0.0000\\,y,10.000,20.000,24.000,0,0,0);"
+                           "text T3=Text(x=+0.0000\\,y,10.000,20.000,48.000,0,0,0);"
+                           "void EffectText(T1,immediately,top,in,noEffect);"
+                           "void EffectText(T2,immediately,top,in,noEffect);"
+                           "void EffectText(T3,immediately,top,in,noEffect);"),
+              1);
+    std::vector<ScreenBox> boxes;
+    for (GConst* s = canvas->cnHead; s; s = s->next) {
+        if (s->Type != CONST_EFFECT_TEXT) continue;
+        ScreenBox b;
+        ASSERT_TRUE(canvas->EffectBox(s, canvas->EffectTarget(s), &b));
+        boxes.push_back(b);
+    }
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].left, 10);
+    EXPECT_EQ(boxes[0].top, 20);
+    EXPECT_EQ(boxes[0].right, boxes[1].right);
+    EXPECT_EQ(boxes[0].bottom, boxes[1].bottom);
+    EXPECT_GT(boxes[1].bottom - boxes[1].top, 24);
+    EXPECT_GT(boxes[2].right - boxes[2].left, 3 * (boxes[1].right - boxes[1].left) / 2);
+    // Sliding in from the top starts the whole box 30 pixels above the view.
+    canvas->ToggleSlideShow();
+    EXPECT_EQ(object(canvas, "T1")->slideY, -boxes[0].bottom - 30);
+}
