@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "app/CommandIds.h"
+#include "app/Printout.h"
 #include "gui/ScriptTestSupport.h"
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
 #include "render/SlideMotion.h"
 #include "support/DialogInput.h"
+#include "support/PrintPage.h"
 
 using namespace scripttest;
 using SlideShow = CanvasFixture;
@@ -179,9 +181,12 @@ TEST_F(SlideShow, OnlyTheCanvasPaintTicks) {
     GObject* a = object(canvas, "A");
     canvas->ToggleSlideShow();
     ASSERT_EQ(a->fade, 4);
-    // Any other drawing of the figure: an export's or a printed page's.
-    wxBitmap bmp(950, 600);
-    wxMemoryDC dc(bmp);
+    // The exported picture, a printed page and any other drawing of the figure.
+    canvas->FigurePicture();
+    wxBitmap page(800, 1100);
+    wxMemoryDC dc(page);
+    MyPrintout printout("page", canvas);
+    EXPECT_TRUE(PrintOnePage(printout, dc));
     for (int i = 0; i < 10; i++) canvas->OnDraw(dc);
     EXPECT_EQ(a->fade, 4);
     EXPECT_TRUE(canvas->slideShowRunning);
