@@ -1,7 +1,7 @@
 // Painting points: discs or one frame of a picture strip, then the name. A
 // point that is not real, at infinity or hidden draws nothing, not even its
 // name; a selected picture point steps its animation by one frame per
-// painted frame.
+// frame the canvas paints (an export, a page or a benchmark draw steps none).
 
 #include <wx/dc.h>
 
@@ -37,7 +37,7 @@ void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
             ChooseSprite(p->selected, p->spriteFrame, selFrames, look.fadeStrip.FrameCount(), p->fade, p->emphScale);
         if (s.strip != SpriteChoice::None)
             drawFrame(dc, px, py, s.strip == SpriteChoice::Fade ? look.fadeStrip : look.selStrip, s.frame);
-        if (p->selected) p->spriteFrame = static_cast<int16_t>(NextSpriteFrame(p->spriteFrame, selFrames));
+        if (p->selected && animateFrame) p->spriteFrame = static_cast<int16_t>(NextSpriteFrame(p->spriteFrame, selFrames));
     } else {
         const DiscSet d = PlainDiscs(look.plain, p->selected, p->fade, p->emphScale, bgBmp.fade);
         if (d.count > 0) {

@@ -140,13 +140,18 @@ TEST_F(PointPaint, PictureFramesForFadePulseAndSelection) {
     p->emphScale = 1.0;
     EXPECT_TRUE(Ink(Draw(p, ground), ground).IsEmpty());
 
-    // Selected: frames 3, 0, 1, 2, 3 on four frames, one a paint.
+    // Selected: frames 3, 0, 1, 2, 3 on four frames, one a paint of the canvas.
     canvas->Sethilighted(p);
+    canvas->animateFrame = true;
     for (int want : {3, 0, 1, 2, 3}) {
         SCOPED_TRACE(want);
         EXPECT_TRUE(showsFrame(Draw(p, ground), "ball_h3_xpm", want));
     }
+    canvas->animateFrame = false;
     EXPECT_EQ(p->frameCount, 4);
+    EXPECT_EQ(p->spriteFrame, 0);
+    // Any other drawing, an exported picture's or a page's, steps no frame.
+    EXPECT_TRUE(showsFrame(Draw(p, ground), "ball_h3_xpm", 0));
     EXPECT_EQ(p->spriteFrame, 0);
 }
 

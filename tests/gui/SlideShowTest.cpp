@@ -181,13 +181,15 @@ TEST_F(SlideShow, OnlyTheCanvasPaintTicks) {
     GObject* a = object(canvas, "A");
     canvas->ToggleSlideShow();
     ASSERT_EQ(a->fade, 4);
-    // The exported picture, a printed page and any other drawing of the figure.
+    // The exported picture, a printed page, the benchmark's thousand draws
+    // and any other drawing of the figure.
     canvas->FigurePicture();
     wxBitmap page(800, 1100);
     wxMemoryDC dc(page);
     MyPrintout printout("page", canvas);
     EXPECT_TRUE(PrintOnePage(printout, dc));
     for (int i = 0; i < 10; i++) canvas->OnDraw(dc);
+    canvas->OnBenchMark();
     EXPECT_EQ(a->fade, 4);
     EXPECT_TRUE(canvas->slideShowRunning);
     canvas->PaintFrame(dc);
