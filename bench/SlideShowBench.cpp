@@ -59,9 +59,10 @@ void keepPlaying(MyCanvas* c) {
     c->waitingForClick = false;
 }
 
-}  // namespace
-
-static void BM_SlideShowTick(benchmark::State& state) {
+// The show sheet read, painted once (the background and the text fonts are
+// made) and its show started; each run of step plays on, then it stops.
+template <class Step>
+void playShow(benchmark::State& state, Step step) {
     MyCanvas* c = BenchCanvas();
     if (!readSheet(c, showSheet())) state.SkipWithError("the sheet did not read");
     c->ApplyClientSize(950, 600);
@@ -71,27 +72,21 @@ static void BM_SlideShowTick(benchmark::State& state) {
     c->ToggleSlideShow();
     for (auto _ : state) {
         keepPlaying(c);
-        c->Animnext();
+        step(c, target);
     }
     c->StopSlideShow();
     c->ClearConst();
 }
+
+}  // namespace
+
+static void BM_SlideShowTick(benchmark::State& state) {
+    playShow(state, [](MyCanvas* c, wxDC&) { c->Animnext(); });
+}
 BENCHMARK(BM_SlideShowTick)->Unit(benchmark::kMicrosecond);
 
 static void BM_SlideShowFrame(benchmark::State& state) {
-    MyCanvas* c = BenchCanvas();
-    if (!readSheet(c, showSheet())) state.SkipWithError("the sheet did not read");
-    c->ApplyClientSize(950, 600);
-    wxBitmap window(950, 600);
-    wxMemoryDC target(window);
-    c->PaintFrame(target);
-    c->ToggleSlideShow();
-    for (auto _ : state) {
-        keepPlaying(c);
-        c->PaintFrame(target);
-    }
-    c->StopSlideShow();
-    c->ClearConst();
+    playShow(state, [](MyCanvas* c, wxDC& target) { c->PaintFrame(target); });
 }
 BENCHMARK(BM_SlideShowFrame)->Unit(benchmark::kMillisecond);
 
