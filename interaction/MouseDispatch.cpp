@@ -100,6 +100,12 @@ void MyCanvas::OnMouseEvent(wxMouseEvent& event) {
         case MouseButtonEvent::RightDrag: RButtonDrag(pt); break;
         case MouseButtonEvent::RightUp: RButtonUp(pt); break;
         case MouseButtonEvent::DoubleClick:
+            // During the slide show the second press of a quick left double
+            // click is a click of its own, or the child's second click is lost.
+            if (slideShowRunning) {
+                if (kind == MouseEventKind::LeftDClick && !lastWasPress) LButtonDown(pt);
+                break;
+            }
             // A double click starts nothing. Right after a press it is the
             // toolkit's surplus press of the same click: what that press
             // started is taken back, so the double click makes one object.

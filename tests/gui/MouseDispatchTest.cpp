@@ -178,6 +178,31 @@ TEST_F(MouseDispatch, TheSlideShowTakesOnlyTheClicksItWaitsForAndEndsOnce) {
     EXPECT_EQ(Steps(), 2);
 }
 
+TEST_F(MouseDispatch, TheSecondPressOfAQuickDoubleClickIsAClickOfTheShow) {
+    PointWithEffect(0, 0, "A");
+    canvas->slideShowRunning = true;
+    canvas->SlideShowStart(canvas->cnHead);
+    ASSERT_TRUE(canvas->waitingForClick);
+    // The toolkit's order: press, release, double click, release.
+    Send(wxEVT_LEFT_DOWN, 300, 300, true);
+    Send(wxEVT_LEFT_UP, 300, 300);
+    ASSERT_FALSE(canvas->waitingForClick);
+    canvas->waitingForClick = true;
+    Send(wxEVT_LEFT_DCLICK, 300, 300, true);
+    EXPECT_FALSE(canvas->waitingForClick);
+    Send(wxEVT_LEFT_UP, 300, 300);
+    // A double click right after a press repeats that press: no click more.
+    Send(wxEVT_LEFT_DOWN, 300, 300, true);
+    canvas->waitingForClick = true;
+    Send(wxEVT_LEFT_DCLICK, 300, 300, true);
+    EXPECT_TRUE(canvas->waitingForClick);
+    Send(wxEVT_LEFT_UP, 300, 300);
+    // The right button gives the show nothing.
+    Send(wxEVT_RIGHT_DCLICK, 300, 300, false, true);
+    EXPECT_TRUE(canvas->waitingForClick);
+    EXPECT_TRUE(canvas->slideShowRunning);
+}
+
 TEST_F(MouseDispatch, TheLastClickOfASheetStartsTheNextOne) {
     Pt(0, 0, "A");
     canvas->InsertNewSheet();
