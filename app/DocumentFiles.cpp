@@ -36,6 +36,7 @@ std::string WithDocumentExtension(const std::string& path) { return WithExtensio
 
 void MyFrame::OnNew(wxCommandEvent&) {
     if (!MakeSure(OnOpenMakeSure)) return;
+    canvas->StopSlideShow();
     canvas->ClearConst();
     canvas->documentFolder.clear();
     Refresh(false);
@@ -63,6 +64,7 @@ void MyFrame::OnOpen(wxCommandEvent&) {
         Refresh(false);
         return;
     }
+    canvas->StopSlideShow();
     canvas->WriteLogFile("OnOpen: start\n");
     // The script ends at its first zero byte.
     bytes.resize(std::strlen(bytes.c_str()));

@@ -106,6 +106,7 @@ void forgetLostPartner(GConst* s, const Present& present) {
 }  // namespace
 
 void MyCanvas::OnModeEraser() {
+    StopSlideShow();
     // A grabbed point is selected, so it may be among what goes.
     EndGrab();
     GConst* order[MAX_CONSTS];

@@ -27,6 +27,8 @@ bool hideSelected(MyCanvas* c, T* head, T* GConst::*slot, Selection<T>* sel) {
 }  // namespace
 
 void MyCanvas::OnModeInvisible() {
+    // A show plays over the figure as it stood when it started.
+    StopSlideShow();
     // Without a free step slot an object stays shown: hidden with no step,
     // no undo could show it again.
     hideSelected(this, lnHead, &GConst::LInput1, &selLines) &&

@@ -68,6 +68,8 @@ void ScriptDialog::OnScriptNewSheet(wxCommandEvent&) {
 }
 
 void RunScriptCommand(MyCanvas& canvas, wxWindow* parent) {
+    // The dialog replaces steps and changes the sheet.
+    canvas.StopSlideShow();
     ScriptDialog dialog(parent, &canvas);
     dialog.ShowSheet();
     while (Prompts().RunModal(dialog) == wxID_OK)

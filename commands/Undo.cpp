@@ -71,6 +71,8 @@ GConst* MyCanvas::PopConst() {
 }
 
 void MyCanvas::OnUndo() {
+    // The step taken back may be the show's current effect or its target.
+    StopSlideShow();
     // The step taken back may have made what the Move tool holds.
     EndGrab();
     if (!cnHead) return;
@@ -93,6 +95,7 @@ void MyCanvas::OnUndo() {
 }
 
 void MyCanvas::OnRedo() {
+    StopSlideShow();
     EndGrab();
     GConst* s = PopConst();
     if (!s) return;

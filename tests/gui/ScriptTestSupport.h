@@ -29,6 +29,12 @@ inline GPoint* PointNamed(MyCanvas* c, const std::string& name) {
     return s ? s->POutput : nullptr;
 }
 
+// What the step of that name made.
+inline GObject* ObjectNamed(MyCanvas* c, const std::string& name) {
+    GConst* s = StepNamed(c, name);
+    return s ? s->MadeObject() : nullptr;
+}
+
 // The whole document as the save command writes it.
 inline std::string Document(MyCanvas* c) {
     c->SyncSheet();

@@ -2,6 +2,7 @@
 
 #include <wx/dcmemory.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,17 +32,6 @@ std::ostream& operator<<(std::ostream& os, const Look& l) {
 }
 Look look(const GObject* o) { return Look{o->slideX, o->slideY, o->fade, o->emphScale}; }
 const Look kPlain{0, 0, 0, 1.0};
-
-GObject* object(MyCanvas* c, const std::string& name) {
-    GConst* s = StepNamed(c, name);
-    if (!s) return nullptr;
-    if (s->POutput) return s->POutput;
-    if (s->LOutput) return s->LOutput;
-    if (s->COutput) return s->COutput;
-    if (s->TextOutput) return s->TextOutput;
-    if (s->AngleOutput) return s->AngleOutput;
-    return s->CurveOutput;
-}
 
 // Ticks until the show waits for a click (or the cap); the number of ticks.
 int tickUntilWaiting(MyCanvas* c, int cap = 200) {
@@ -75,10 +65,10 @@ const char* const kSheet =
 
 TEST_F(SlideShow, PlaysASheetEffectByEffect) {
     ASSERT_EQ(Read(canvas, kSheet), 1);
-    GObject* a = object(canvas, "A");
-    GObject* c = object(canvas, "c");
-    GObject* t = object(canvas, "T");
-    GObject* curve = object(canvas, "x1");
+    GObject* a = ObjectNamed(canvas, "A");
+    GObject* c = ObjectNamed(canvas, "c");
+    GObject* t = ObjectNamed(canvas, "T");
+    GObject* curve = ObjectNamed(canvas, "x1");
     a->selected = true;
     dialoginput::Command(frame, CMD_SLIDESHOW_START);
     ASSERT_TRUE(canvas->slideShowRunning);
@@ -145,7 +135,7 @@ TEST_F(SlideShow, SheetAfterSheetFromTheCurrentOne) {
     canvas->SlideShowClick();
     EXPECT_EQ(canvas->curSheet, 2);
     EXPECT_FALSE(canvas->waitingForClick) << "its first effect plays at once";
-    GObject* c = object(canvas, "C");
+    GObject* c = ObjectNamed(canvas, "C");
     tickUntilWaiting(canvas);
     EXPECT_EQ(c->slideX, -475 - 30);
     canvas->SlideShowClick();
@@ -164,7 +154,7 @@ TEST_F(SlideShow, StoppingShowsEveryTargetPlainly) {
     };
     for (const char* e : effects) {
         ASSERT_EQ(Read(canvas, std::string("point A=Pt(0,0);") + e), 1);
-        GObject* a = object(canvas, "A");
+        GObject* a = ObjectNamed(canvas, "A");
         dialoginput::Command(frame, CMD_SLIDESHOW_START);
         for (int i = 0; i < 3; i++) canvas->Animnext();
         EXPECT_NE(look(a), kPlain) << e;
@@ -178,7 +168,7 @@ TEST_F(SlideShow, StoppingShowsEveryTargetPlainly) {
 
 TEST_F(SlideShow, OnlyTheCanvasPaintTicks) {
     ASSERT_EQ(Read(canvas, "point A=Pt(0,0);void EffectPoint(A,immediately,fade,in,noEffect);"), 1);
-    GObject* a = object(canvas, "A");
+    GObject* a = ObjectNamed(canvas, "A");
     canvas->ToggleSlideShow();
     ASSERT_EQ(a->fade, 4);
     // The exported picture, a printed page, the benchmark's thousand draws
@@ -227,8 +217,8 @@ TEST_F(SlideShow, ALineSlidesByItsDrawnPartAndOneNotDrawnCompletesAtOnce) {
                            "void EffectLine(b,immediately,right,in,noEffect);"
                            "void EffectLine(a,immediately,left,out,noEffect);"),
               1);
-    GObject* a = object(canvas, "a");
-    GObject* b = object(canvas, "b");
+    GObject* a = ObjectNamed(canvas, "a");
+    GObject* b = ObjectNamed(canvas, "b");
     canvas->ToggleSlideShow();
     EXPECT_EQ(look(b), kPlain);
     canvas->Animnext();
@@ -271,5 +261,40 @@ TEST_F(SlideShow, ATextsBoxIsMeasuredAsItIsDrawn) {
     EXPECT_GT(boxes[2].right - boxes[2].left, 3 * (boxes[1].right - boxes[1].left) / 2);
     // Sliding in from the top starts the whole box 30 pixels above the view.
     canvas->ToggleSlideShow();
-    EXPECT_EQ(object(canvas, "T1")->slideY, -boxes[0].bottom - 30);
+    EXPECT_EQ(ObjectNamed(canvas, "T1")->slideY, -boxes[0].bottom - 30);
+}
+
+TEST_F(SlideShow, EveryCommandThatChangesTheStepsStopsARunningShowFirst) {
+    // A fades out; B is selected for the eraser and the hide command. Open
+    // reads the same document back from a file.
+    const std::string doc = "point A=Pt(0,0);point B=Pt(1,0);void EffectPoint(A,immediately,fade,out,noEffect);";
+    {
+        FILE* f = std::fopen("show.qvf", "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(doc.c_str(), f);
+        std::fclose(f);
+    }
+    struct Case {
+        int command;
+        bool targetKept;
+    };
+    const Case cases[] = {{CMD_UNDO, true},      {CMD_REDO, true},  {CMD_ERASER, true}, {CMD_INVISIBLE, true},
+                          {CMD_EDIT_SCRIPT, true}, {CMD_NEW, false}, {CMD_OPEN, false}};
+    for (const Case& k : cases) {
+        ASSERT_EQ(Read(canvas, doc), 1);
+        GObject* a = ObjectNamed(canvas, "A");
+        canvas->Sethilighted(PointNamed(canvas, "B"));
+        prompts.p.files = {"show.qvf"};
+        dialoginput::Command(frame, CMD_SLIDESHOW_START);
+        canvas->Animnext();
+        canvas->Animnext();
+        ASSERT_EQ(a->fade, 2);
+        dialoginput::Command(frame, k.command);
+        EXPECT_FALSE(canvas->slideShowRunning) << k.command;
+        EXPECT_EQ(canvas->curEffect, nullptr) << k.command;
+        if (k.targetKept) {
+            EXPECT_EQ(look(a), kPlain) << k.command;
+        }
+    }
+    EXPECT_TRUE(prompts.p.Messages().empty());
 }
