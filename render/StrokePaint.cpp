@@ -9,6 +9,23 @@
 
 #include "render/LineGeometry.h"
 
+// The toolkit brings cairo's library but not its headers: the few calls that
+// fill a path, from cairo's public interface.
+extern "C" {
+struct _cairo;
+void cairo_save(_cairo* cr);
+void cairo_restore(_cairo* cr);
+void cairo_translate(_cairo* cr, double tx, double ty);
+void cairo_new_path(_cairo* cr);
+void cairo_move_to(_cairo* cr, double x, double y);
+void cairo_line_to(_cairo* cr, double x, double y);
+void cairo_close_path(_cairo* cr);
+void cairo_set_source_rgb(_cairo* cr, double red, double green, double blue);
+void cairo_set_antialias(_cairo* cr, int antialias);
+void cairo_set_fill_rule(_cairo* cr, int fillRule);
+void cairo_fill(_cairo* cr);
+}
+
 // A polygon layer is filled and outlined by a 1-pixel pen. Stroking costs
 // the toolkit several times what filling does, so where the device context
 // can take a path of reals, the polygon is filled once, grown by the pen's
@@ -22,23 +39,28 @@ namespace {
 constexpr double kHalfPen = 0.5;
 constexpr double kMaxCornerReach = 1.0;
 
-// Adds the polygon, grown by half a pixel on every side, to path. Vertices
-// are pixel corners; a pixel's centre lies half a pixel right of and below
-// its corner, where the pen would centre its outline.
-void addGrown(wxGraphicsPath& path, const wxPoint* v, int n) {
+// cairo's CAIRO_FILL_RULE_WINDING and CAIRO_ANTIALIAS_NONE.
+constexpr int kCairoWinding = 0;
+constexpr int kCairoNoSmoothing = 1;
+
+// Writes the polygon, grown by half a pixel on every side, to out and
+// returns its vertex count (0: nothing to fill). Vertices are pixel corners;
+// a pixel's centre lies half a pixel right of and below its corner, where
+// the pen would centre its outline.
+int grow(const wxPoint* v, int n, wxPoint2DDouble* out) {
     // Repeated vertices (flooring makes them) have no edge to grow from.
     wxPoint p[GRgn::kMaxVertices];
     int m = 0;
     for (int i = 0; i < n; i++)
         if (m == 0 || v[i] != p[m - 1]) p[m++] = v[i];
     while (m > 1 && p[m - 1] == p[0]) m--;
-    if (m < 3) return;
+    if (m < 3) return 0;
     double area2 = 0;
     for (int i = 0; i < m; i++) {
         const wxPoint &a = p[i], &b = p[(i + 1) % m];
         area2 += double(a.x) * b.y - double(b.x) * a.y;
     }
-    if (area2 == 0) return;
+    if (area2 == 0) return 0;
     const double side = area2 > 0 ? 1 : -1;
     // Unit normal pointing away from the filled side of edge a -> b.
     auto normal = [side](const wxPoint& a, const wxPoint& b, double* nx, double* ny) {
@@ -62,28 +84,69 @@ void addGrown(wxGraphicsPath& path, const wxPoint* v, int n) {
             ox *= kMaxCornerReach / reach;
             oy *= kMaxCornerReach / reach;
         }
-        const double x = p[i].x + kHalfPen + ox, y = p[i].y + kHalfPen + oy;
-        if (i == 0)
-            path.MoveToPoint(x, y);
-        else
-            path.AddLineToPoint(x, y);
+        out[i] = wxPoint2DDouble(p[i].x + kHalfPen + ox, p[i].y + kHalfPen + oy);
     }
-    path.CloseSubpath();
+    return m;
 }
 
 }  // namespace
+
+// Calls visit(vertices, count) for each gathered polygon, grown by half a
+// pixel, starting at run.
+template <typename Visit>
+void StrokeLayer::eachGrown(const wxPoint* run, Visit visit) const {
+    wxPoint2DDouble v[GRgn::kMaxVertices];
+    for (int n : counts_) {
+        const int m = grow(run, std::min(n, GRgn::kMaxVertices), v);
+        run += n;
+        if (m > 0) visit(v, m);
+    }
+}
+
+// The toolkit's own path is built apart and copied twice on its way to
+// cairo, which costs as much as the fill; on cairo's context the path is
+// built where it is filled: the same path, offset and colour.
+void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
+    if (gc.GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()) {
+        _cairo* cr = static_cast<_cairo*>(gc.GetNativeContext());
+        cairo_save(cr);
+        if (gc.ShouldOffset()) cairo_translate(cr, 0.5, 0.5);
+        cairo_new_path(cr);
+        eachGrown(run, [cr](const wxPoint2DDouble* v, int m) {
+            cairo_move_to(cr, v[0].m_x, v[0].m_y);
+            for (int i = 1; i < m; i++) cairo_line_to(cr, v[i].m_x, v[i].m_y);
+            cairo_close_path(cr);
+        });
+        cairo_set_source_rgb(cr, colour_.Red() / 255.0, colour_.Green() / 255.0, colour_.Blue() / 255.0);
+        cairo_set_fill_rule(cr, kCairoWinding);
+        cairo_set_antialias(cr, kCairoNoSmoothing);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        return;
+    }
+    wxGraphicsPath path = gc.CreatePath();
+    eachGrown(run, [&path](const wxPoint2DDouble* v, int m) {
+        path.MoveToPoint(v[0]);
+        for (int i = 1; i < m; i++) path.AddLineToPoint(v[i]);
+        path.CloseSubpath();
+    });
+    const wxAntialiasMode smoothing = gc.GetAntialiasMode();
+    gc.SetAntialiasMode(wxANTIALIAS_NONE);
+    gc.FillPath(path, wxWINDING_RULE);
+    gc.SetAntialiasMode(smoothing);
+}
 
 void StrokeLayer::Begin(const GRgn& layer) {
     points_.clear();
     counts_.clear();
     chords_ = layer.IsPlainLine();
     const Rgb c = FadeColour(Rgb{layer.red, layer.green, layer.blue}, fadeTo_, fade_);
-    const wxColour colour(c.r, c.g, c.b);
+    colour_ = wxColour(c.r, c.g, c.b);
     if (chords_) {
-        dc_.SetPen(wxPen(colour, PlainLineWidth(emphasis_)));
+        dc_.SetPen(wxPen(colour_, PlainLineWidth(emphasis_)));
     } else {
-        dc_.SetPen(wxPen(colour, 1));
-        dc_.SetBrush(wxBrush(colour));
+        dc_.SetPen(wxPen(colour_, 1));
+        dc_.SetBrush(wxBrush(colour_));
     }
 }
 
@@ -113,15 +176,7 @@ void StrokeLayer::End() {
             run += n;
         }
     } else if (wxGraphicsContext* gc = dc_.GetGraphicsContext()) {
-        wxGraphicsPath path = gc->CreatePath();
-        for (int n : counts_) {
-            addGrown(path, run, std::min(n, GRgn::kMaxVertices));
-            run += n;
-        }
-        const wxAntialiasMode smoothing = gc->GetAntialiasMode();
-        gc->SetAntialiasMode(wxANTIALIAS_NONE);
-        gc->FillPath(path, wxWINDING_RULE);
-        gc->SetAntialiasMode(smoothing);
+        fillGrown(*gc, run);
     } else if (counts_.size() == 1) {
         dc_.DrawPolygon(counts_[0], run, 0, 0, wxWINDING_RULE);
     } else {

@@ -7,6 +7,7 @@
 // the chords of a plain-line layer as polylines: one call per layer, not per
 // tile, for the same picture.
 
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 
 #include <vector>
@@ -15,6 +16,7 @@
 #include "render/GLnRgn.h"
 
 class wxDC;
+class wxGraphicsContext;
 
 class StrokeLayer {
 public:
@@ -33,10 +35,16 @@ public:
     void End();
 
 private:
+    template <typename Visit>
+    void eachGrown(const wxPoint* run, Visit visit) const;
+    // Fills the gathered polygons, each grown by half a pixel, starting at run.
+    void fillGrown(wxGraphicsContext& gc, const wxPoint* run);
+
     wxDC& dc_;
     Rgb fadeTo_;
     int fade_;
     double emphasis_;
+    wxColour colour_;
     std::vector<wxPoint> points_;
     std::vector<int> counts_;
     bool chords_ = false;
