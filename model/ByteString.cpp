@@ -3,6 +3,9 @@
 #include <cstring>
 
 namespace {
+bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
 // Length up to the first zero byte, as the texts are treated as C strings.
 int textLen(const std::string& s) { return static_cast<int>(std::strlen(s.c_str())); }
 }  // namespace
@@ -35,4 +38,21 @@ int mAppend(std::string& a, const std::string& b) {
     joined.append(b, 0, textLen(b));
     a = joined;
     return 0;
+}
+
+size_t CharLen932(const std::string& s, size_t i) {
+    if (i + 1 < s.size() && isLeadByte(static_cast<unsigned char>(s[i])) &&
+        isTrailByte(static_cast<unsigned char>(s[i + 1])))
+        return 2;
+    return 1;
+}
+
+std::string CutOnCharacter(const std::string& s, size_t maxBytes) {
+    size_t end = 0;
+    while (end < s.size()) {
+        const size_t n = CharLen932(s, end);
+        if (end + n > maxBytes) break;
+        end += n;
+    }
+    return s.substr(0, end);
 }

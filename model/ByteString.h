@@ -11,3 +11,11 @@ std::string mLeft(const std::string& s, int n);
 int mStrcmp(const std::string& a, const std::string& b);
 int mStrcmp(const std::string& a, const char* b);
 int mAppend(std::string& a, const std::string& b);
+
+// Characters of code page 932; these two read past zero bytes like any other.
+// Bytes of the character at i: 2 for a lead byte followed by a trail byte,
+// else 1.
+size_t CharLen932(const std::string& s, size_t i);
+// The longest head of s of at most maxBytes bytes that does not end between
+// a lead byte and its trail byte.
+std::string CutOnCharacter(const std::string& s, size_t maxBytes);

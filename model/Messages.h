@@ -21,6 +21,8 @@ extern const char* const PicturesLeftOut;
 extern const char* const OverwriteMakeSure;
 extern const char* const FileNotWritten;
 extern const char* const FileNotRead;
+// A point cannot take the name typed for it.
+extern const char* const NameRefused;
 
 // Announcements of incidences and tangencies; each %s is a point name
 // (a circle is named by its centre point).

@@ -134,6 +134,7 @@ public:
     struct Room {
         int points = 0, lines = 0, circles = 0, curves = 0, angles = 0, brackets = 0, steps = 1;
         int incidents = 0;
+        int texts = 0;
     };
     // Whether every pool has the free slots asked for.
     bool HasRoom(const Room& need) const;
@@ -214,6 +215,12 @@ public:
     void SetPointName(GPoint* p);
     void SetCircleName(GCircle* c);
     void SetBracketName(GBracket* b);
+    // Whether an object of the current sheet other than except, hidden or
+    // made by an undone step included, is called name.
+    bool NameTaken(const std::string& name, const GObject* except) const;
+    // Moves every name counter that stands on a name now in use past it, as
+    // after a rename.
+    void SkipTakenNames();
 
     // ---- selection (model/Selection.cpp)
     void Sethilighted(GPoint* p);

@@ -1,11 +1,19 @@
 #include <unordered_set>
 
+#include "model/ByteString.h"
 #include "model/MyCanvas.h"
 
 namespace {
 
 bool isUpperToY(unsigned char c) { return c >= 'A' && c <= 'Y'; }
 bool isLowerToY(unsigned char c) { return c >= 'a' && c <= 'y'; }
+
+template <class T>
+bool listHolds(const T* head, const std::string& name, const GObject* except) {
+    for (const T* o = head; o; o = o->next)
+        if (o != except && mStrcmp(o->name, name)) return true;
+    return false;
+}
 
 // A counter can only meet a cycle of used names after wrapping a byte, and
 // every such cycle is far longer than the names a sheet can hold; this bound
@@ -113,3 +121,17 @@ void MyCanvas::SetPointName(GPoint* p) {
 void MyCanvas::SetCircleName(GCircle* c) { GiveName(c, nextName[NAME_CIRCLE]); }
 
 void MyCanvas::SetBracketName(GBracket* b) { GiveName(b, nextName[NAME_BRACKET]); }
+
+bool MyCanvas::NameTaken(const std::string& name, const GObject* except) const {
+    // Undone steps' objects wait hidden in these lists, and redo brings them back.
+    return listHolds(ptHead, name, except) || listHolds(lnHead, name, except) || listHolds(ccHead, name, except) ||
+           listHolds(pcHead, name, except) || listHolds(txHead, name, except) || listHolds(agHead, name, except) ||
+           listHolds(imHead, name, except) || listHolds(brHead, name, except);
+}
+
+void MyCanvas::SkipTakenNames() {
+    for (std::string& counter : nextName) {
+        GConst* found = nullptr;
+        if (FindNameFromCns(cnHead, counter, &found)) next_name(counter);
+    }
+}

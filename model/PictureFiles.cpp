@@ -57,8 +57,8 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image) {
     return PictureLoad::Loaded;
 }
 
-std::string ChoosePictureFile(wxWindow* parent, const std::string& caption) {
-    std::string chosen = Prompts().ChooseFile(parent, caption, PictureFileWildcard, false);
+std::string ChoosePictureFile(wxWindow* parent, const std::string& caption, const std::string& defaultName) {
+    std::string chosen = Prompts().ChooseFile(parent, caption, PictureFileWildcard, false, defaultName);
     return PathToModel(chosen);
 }
 

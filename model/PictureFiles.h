@@ -31,8 +31,10 @@ enum class PictureLoad {
 PictureLoad LoadPictureFile(const std::string& path, wxImage& image);
 
 // Asks for a picture file through the prompt layer, with caption shown as
-// it stands; the chosen full path, or "" when the user cancelled.
-std::string ChoosePictureFile(wxWindow* parent, const std::string& caption);
+// it stands and defaultName offered; the chosen full path, or "" when the
+// user cancelled.
+std::string ChoosePictureFile(wxWindow* parent, const std::string& caption,
+                              const std::string& defaultName = std::string());
 
 // The full path of a picture that a document in folder names by path;
 // absolute paths stay as they are.

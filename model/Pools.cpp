@@ -381,5 +381,6 @@ bool MyCanvas::HasRoom(const Room& need) const {
     return steps >= need.steps && freeSlots(points, need.points) >= need.points &&
            freeSlots(lines, need.lines) >= need.lines && freeSlots(circles, need.circles) >= need.circles &&
            freeSlots(curves, need.curves) >= need.curves && freeSlots(angles, need.angles) >= need.angles &&
-           freeSlots(brackets, need.brackets) >= need.brackets && freeSlots(incidents, need.incidents) >= need.incidents;
+           freeSlots(brackets, need.brackets) >= need.brackets && freeSlots(incidents, need.incidents) >= need.incidents &&
+           freeSlots(texts, need.texts) >= need.texts;
 }

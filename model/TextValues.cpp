@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "model/ByteString.h"
 #include "model/GAngle.h"
 #include "model/GBracket.h"
 #include "model/GCalculation.h"
@@ -13,15 +14,7 @@
 namespace {
 
 bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-
-// Bytes of the character at i: 2 for a lead byte with its trail byte, else 1.
-size_t charLen(const std::string& s, size_t i) {
-    if (i + 1 < s.size() && isLeadByte(static_cast<unsigned char>(s[i])) &&
-        isTrailByte(static_cast<unsigned char>(s[i + 1])))
-        return 2;
-    return 1;
-}
+size_t charLen(const std::string& s, size_t i) { return CharLen932(s, i); }
 
 // Fixed notation of the largest double: sign, 309 digits, point, 4 decimals.
 constexpr size_t kFixedDoubleLen = 1 + 309 + 1 + 4;

@@ -110,3 +110,16 @@ void Get_Variables(std::vector<std::string>& args, const std::string& statement)
         start = i + 1;
     }
 }
+
+bool NameFitsScript(const std::string& name) {
+    if (name.empty()) return false;
+    for (size_t i = 0; i < name.size(); i++) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (isLeadByte(c)) {
+            i++;
+            continue;
+        }
+        if (std::strchr(" \t\r\n,();=\\", c) && c != '\0') return false;
+    }
+    return true;
+}

@@ -36,5 +36,11 @@ int Get_FunctionName(std::string& keyword, std::string& statement);
 // after the last separator belong to no argument.
 void Get_Variables(std::vector<std::string>& args, const std::string& statement);
 
+// Whether a statement naming an object name, and every argument naming it,
+// reads back as that name: not empty, and no blank, tab, line break, ',',
+// '(', ')', ';', '=' or backslash of its own (the second byte of a
+// double-byte character is none of them).
+bool NameFitsScript(const std::string& name);
+
 // The 50 keywords of the script, in index order.
 extern const char* const kScriptKeywords[50];

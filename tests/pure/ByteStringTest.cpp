@@ -38,3 +38,30 @@ TEST(ByteString, CompareAndAppend) {
     mAppend(j, std::string("%s"));
     EXPECT_EQ(j, "\x93\xFA%s");
 }
+
+TEST(ByteString, CutOnACharacterBoundary) {
+    const std::string kana = "\x82\xA0";  // あ
+    std::string doubles;
+    for (int i = 0; i < 1500; i++) doubles += kana;
+    struct Case {
+        std::string text;
+        size_t max;
+        size_t kept;
+    } cases[] = {
+        {doubles, 1023, 1022},  // never between a lead byte and its trail byte
+        {"A" + doubles, 1023, 1023},
+        {std::string(3000, 'x'), 1023, 1023},
+        {"ab", 1023, 2},
+        {"a\x82\xA0", 2, 1},
+        {"a\x83\\b", 3, 3},           // the backslash is a trail byte here
+        {"a\x82", 2, 2},              // a lone lead byte at the end is one byte
+        {std::string("a\0\x82\xA0", 4), 4, 4},  // zero bytes count like others
+        {"", 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 8));
+        const std::string cut = CutOnCharacter(c.text, c.max);
+        EXPECT_EQ(cut.size(), c.kept);
+        EXPECT_EQ(cut, c.text.substr(0, c.kept));
+    }
+}

@@ -1,0 +1,88 @@
+#include "interaction/EditTextDialog.h"
+
+// Laid out at fixed pixel places like the program's other dialogs. The
+// colour chooser always starts from the colour the dialog opened with, even
+// after R, G and B were typed over: the fields are the only place a pick lands.
+
+#include <wx/button.h>
+#include <wx/colour.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/Prompt.h"
+#include "model/ByteString.h"
+#include "model/Messages.h"
+#include "model/TextCodec.h"
+#include "script/ScriptStatements.h"
+
+namespace {
+
+wxString number(int v) { return wxString::Format("%d", v); }
+
+wxTextCtrl* field(wxWindow* parent, const wxString& text, int x, int y, int w, int h, long style = 0) {
+    return new wxTextCtrl(parent, wxID_ANY, text, wxPoint(x, y), wxSize(w, h), style);
+}
+
+int leadingInt(const wxTextCtrl* f) { return ScriptInt(FromWx(f->GetValue())); }
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(MyEditTextDialog, wxDialog)
+    EVT_RADIOBUTTON(MyEditTextDialog::ID_LEFT, MyEditTextDialog::OnLeft)
+    EVT_RADIOBUTTON(MyEditTextDialog::ID_CENTER, MyEditTextDialog::OnCenter)
+    EVT_BUTTON(MyEditTextDialog::ID_RGB, MyEditTextDialog::OnRGB)
+wxEND_EVENT_TABLE()
+
+MyEditTextDialog::MyEditTextDialog(wxWindow* parent, wxString text, int size, bool alignment, int r, int g, int b)
+    : wxDialog(parent, wxID_ANY, ToWx(EditTextDlogTitle), wxPoint(15, 15), wxSize(320, 290)) {
+    promptLabel = new wxStaticText(this, wxID_ANY, ToWx(EditTextDlogText1), wxPoint(15, 10));
+    textField = field(this, text, 15, 30, 280, 120, wxTE_MULTILINE);
+    sizeLabel = new wxStaticText(this, wxID_ANY, ToWx(EditTextDlogText2), wxPoint(15, 156), wxSize(50, 20));
+    sizeField = field(this, number(size), 70, 155, 40, 20);
+    if (alignment) {
+        leftButton = new wxRadioButton(this, ID_LEFT, ToWx(EditTextDlogLeft), wxPoint(140, 156), wxSize(60, 20),
+                                       wxRB_GROUP);
+        centreButton = new wxRadioButton(this, ID_CENTER, ToWx(EditTextDlogCenter), wxPoint(202, 156), wxSize(80, 20));
+    }
+    new wxStaticText(this, wxID_ANY, "RGB", wxPoint(20, 185), wxSize(40, 20));
+    rField = field(this, number(r), 70, 185, 40, 20);
+    gField = field(this, number(g), 120, 185, 40, 20);
+    bField = field(this, number(b), 170, 185, 40, 20);
+    colourButton = new wxButton(this, ID_RGB, "RGB", wxPoint(220, 185), wxSize(80, 20));
+    okButton = new wxButton(this, wxID_OK, "Ok", wxPoint(220, 225), wxSize(80, 20));
+    // GTK centres a dialog on its parent whatever position it was made with.
+    SetPosition(wxPoint(15, 15));
+}
+
+// The controls are the window's children and go with it.
+MyEditTextDialog::~MyEditTextDialog() = default;
+
+void MyEditTextDialog::OnLeft(wxCommandEvent&) { SetAlignment(*this, false); }
+
+void MyEditTextDialog::OnCenter(wxCommandEvent&) { SetAlignment(*this, true); }
+
+void MyEditTextDialog::OnRGB(wxCommandEvent&) {
+    wxColour colour = colourData.GetColour();
+    if (!Prompts().ChooseColour(this, colour)) return;
+    rField->SetValue(number(colour.Red()));
+    gField->SetValue(number(colour.Green()));
+    bField->SetValue(number(colour.Blue()));
+}
+
+void SetAlignment(MyEditTextDialog& d, bool centred) {
+    if (!d.leftButton || !d.centreButton) return;
+    d.leftButton->SetValue(!centred);
+    d.centreButton->SetValue(centred);
+}
+
+EditTextAnswer ReadEditTextDialog(const MyEditTextDialog& d) {
+    EditTextAnswer a;
+    a.text = CutOnCharacter(FromWx(d.textField->GetValue()), kMaxTypedBytes);
+    a.size = leadingInt(d.sizeField);
+    a.r = leadingInt(d.rField);
+    a.g = leadingInt(d.gField);
+    a.b = leadingInt(d.bField);
+    a.centred = d.centreButton && d.centreButton->GetValue();
+    return a;
+}

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "gui/MouseTestSupport.h"
+#include "model/PictureFiles.h"
+#include "support/Pictures.h"
+
+// The picture tool's release: a file chosen through the prompt layer, placed
+// at its natural size with its top-left corner at the release.
+
+namespace {
+
+class PictureToolTest : public MouseTest {
+protected:
+    void SetUp() override {
+        MouseTest::SetUp();
+        dir = pictures::WorkingDirectory();
+    }
+    // The log written by one release of the picture tool at (px, py) after
+    // the chooser answered file ("" cancels).
+    std::string Place(const std::string& file, int px, int py) {
+        prompts.p.files = {file};
+        const std::string before = ReadTodaysLog();
+        Click(1024, px, py);
+        return ReadTodaysLog().substr(before.size());
+    }
+    int Pictures() const {
+        int n = 0;
+        for (GImage* im = canvas->imHead; im; im = im->next) n++;
+        return n;
+    }
+    std::string dir;
+};
+
+}  // namespace
+
+TEST_F(PictureToolTest, APictureIsPlacedAtItsSizeWithItsStep) {
+    ASSERT_TRUE(pictures::WritePng(dir + "/p.png", 120, 80));
+    GPoint* a = Pt(0, 0, "A");
+    GConst* current = canvas->curConst;
+
+    EXPECT_EQ(Place("", 300, 200), "");
+    ASSERT_EQ(prompts.p.calls.size(), 1u);
+    EXPECT_EQ(prompts.p.calls[0].kind, "file");
+    EXPECT_EQ(prompts.p.calls[0].caption, "Choose a image file");
+    EXPECT_EQ(prompts.p.calls[0].text, "untitled");
+    EXPECT_EQ(prompts.p.calls[0].wildcard, "image files|*.bmp;*.jpg;*.png;*.gif");
+
+    EXPECT_EQ(Place(dir + "/p.png", 300, 200),
+              "LUp_Image : g_ImagePath=" + dir + "/p.png\nNewConst: CONST_IMAGE\nLUp_Image : NewImage=im1\n");
+    GImage* im = canvas->imHead;
+    ASSERT_NE(im, nullptr);
+    EXPECT_EQ(im->name, "im1");
+    EXPECT_EQ(im->path, dir + "/p.png");
+    EXPECT_EQ(wxRect(im->x, im->y, im->width, im->height), wxRect(300, 200, 120, 80));
+    EXPECT_TRUE(im->loaded);
+    ASSERT_TRUE(im->bitmap.IsOk());
+    EXPECT_EQ(im->bitmap.GetSize(), wxSize(120, 80));
+    EXPECT_EQ(Last()->Type, CONST_IMAGE);
+    EXPECT_EQ(Last()->ImageOutput, im);
+    EXPECT_EQ(canvas->curConst, current);
+    EXPECT_EQ(a->name, "A");
+
+    // The same file again, and one larger than the canvas, unscaled; a file
+    // of another name that a handler reads is a picture too.
+    ASSERT_TRUE(pictures::WritePng(dir + "/big.dat", 1200, 700));
+    Place(dir + "/p.png", 10, 10);
+    Place(dir + "/big.dat", 500, 400);
+    ASSERT_EQ(Pictures(), 3);
+    GImage* second = im->next;
+    GImage* big = second->next;
+    EXPECT_EQ(second->name, "im2");
+    EXPECT_EQ(second->path, im->path);
+    EXPECT_EQ(big->name, "im3");
+    EXPECT_EQ(wxRect(big->x, big->y, big->width, big->height), wxRect(500, 400, 1200, 700));
+    EXPECT_EQ(big->bitmap.GetSize(), wxSize(1200, 700));
+    EXPECT_EQ(Steps(), 4);
+}
+
+TEST_F(PictureToolTest, WhatIsNoPictureLeavesTwoLogLinesAndNothingElse) {
+    PutFile(dir + "/words.png", "no picture here");
+    ASSERT_EQ(mkdir((dir + "/folder").c_str(), 0755), 0);
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
+    for (const char* name : {"/words.png", "/missing.png", "/folder", "/fifo"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Place(dir + name, 300, 200),
+                  "LUp_Image : g_ImagePath=" + dir + name + "\nLUp_Image : failed to load image file.\n");
+    }
+    EXPECT_EQ(canvas->imHead, nullptr);
+    EXPECT_EQ(Steps(), 0);
+    // No name was used.
+    ASSERT_TRUE(pictures::WritePng(dir + "/p.png", 4, 4));
+    Place(dir + "/p.png", 0, 0);
+    ASSERT_NE(canvas->imHead, nullptr);
+    EXPECT_EQ(canvas->imHead->name, "im1");
+}
+
+TEST_F(PictureToolTest, AFullStepPoolPlacesNothing) {
+    ASSERT_TRUE(pictures::WritePng(dir + "/p.png", 4, 4));
+    for (GConst& s : canvas->consts) s.InUse = true;
+    const std::string log = Place(dir + "/p.png", 0, 0);
+    for (GConst& s : canvas->consts) s.InUse = false;
+    EXPECT_EQ(log, "LUp_Image : g_ImagePath=" + dir + "/p.png\n");
+    EXPECT_EQ(canvas->imHead, nullptr);
+    EXPECT_EQ(canvas->nextName[MyCanvas::NAME_IMAGE], "im1");
+}
