@@ -38,12 +38,14 @@ MyEditTextDialog::MyEditTextDialog(wxWindow* parent, wxString text, int size, bo
     : wxDialog(parent, wxID_ANY, ToWx(EditTextDlogTitle), wxPoint(15, 15), wxSize(320, 290)) {
     promptLabel = new wxStaticText(this, wxID_ANY, ToWx(EditTextDlogText1), wxPoint(15, 10));
     textField = field(this, text, 15, 30, 280, 120, wxTE_MULTILINE);
-    sizeLabel = new wxStaticText(this, wxID_ANY, ToWx(EditTextDlogText2), wxPoint(15, 156), wxSize(50, 20));
+    // Labels and buttons as wide as their texts need: in the fixed widths the
+    // toolkit's font wraps or cuts the Japanese.
+    sizeLabel = new wxStaticText(this, wxID_ANY, ToWx(EditTextDlogText2), wxPoint(15, 156));
     sizeField = field(this, number(size), 70, 155, 40, 20);
     if (alignment) {
-        leftButton = new wxRadioButton(this, ID_LEFT, ToWx(EditTextDlogLeft), wxPoint(140, 156), wxSize(60, 20),
+        leftButton = new wxRadioButton(this, ID_LEFT, ToWx(EditTextDlogLeft), wxPoint(140, 156), wxDefaultSize,
                                        wxRB_GROUP);
-        centreButton = new wxRadioButton(this, ID_CENTER, ToWx(EditTextDlogCenter), wxPoint(202, 156), wxSize(80, 20));
+        centreButton = new wxRadioButton(this, ID_CENTER, ToWx(EditTextDlogCenter), wxPoint(202, 156));
     }
     new wxStaticText(this, wxID_ANY, "RGB", wxPoint(20, 185), wxSize(40, 20));
     rField = field(this, number(r), 70, 185, 40, 20);
@@ -51,8 +53,13 @@ MyEditTextDialog::MyEditTextDialog(wxWindow* parent, wxString text, int size, bo
     bField = field(this, number(b), 170, 185, 40, 20);
     colourButton = new wxButton(this, ID_RGB, "RGB", wxPoint(220, 185), wxSize(80, 20));
     okButton = new wxButton(this, wxID_OK, "Ok", wxPoint(220, 225), wxSize(80, 20));
-    // GTK centres a dialog on its parent whatever position it was made with.
+    // GTK centres a dialog on its parent when it maps it, whatever position
+    // it was made with: it is put back once shown.
     SetPosition(wxPoint(15, 15));
+    Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+        e.Skip();
+        if (e.IsShown()) CallAfter([this] { Move(15, 15); });
+    });
 }
 
 // The controls are the window's children and go with it.

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <wx/dcmemory.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "app/ToolRows.h"
+#include "interaction/EditTextDialog.h"
+#include "support/CanvasFixture.h"
+#include "support/Pictures.h"
+#include "support/RealInput.h"
+
+// A text and a picture placed as a child places them: the tools clicked on
+// the shown toolbar, the canvas clicked with the real mouse, the dialogs
+// answered, then the document saved beside the picture and opened again from
+// another working directory.
+
+namespace {
+
+class PlacingRealInput : public CanvasFixture {
+protected:
+    void SetUp() override {
+        CanvasFixture::SetUp();
+        ShowForInput(frame);
+        ASSERT_TRUE(PumpUntil([&] { return canvas->backgroundValid; }));
+    }
+    void ClickCanvas(int x, int y) { ClickAt(canvas->ClientToScreen(wxPoint(x, y))); }
+    void WaitForPaint() {
+        canvas->moved = true;
+        ASSERT_TRUE(PumpUntil([&] { return !canvas->moved; }));
+    }
+    // The frame the canvas last copied to the screen; with PLUMTREE_SHOTS
+    // naming a folder, the whole screen is written there too.
+    wxImage Shot(const char* name) {
+        if (const char* dir = std::getenv("PLUMTREE_SHOTS"))
+            wxExecute(wxString::Format("import -window root %s/%s", dir, name), wxEXEC_SYNC);
+        wxSize size = canvas->GetClientSize();
+        wxBitmap shot(size.x, size.y);
+        wxMemoryDC dc(shot);
+        dc.Blit(0, 0, size.x, size.y, &canvas->screenDC, 0, 0);
+        dc.SelectObject(wxNullBitmap);
+        return shot.ConvertToImage();
+    }
+    static wxColour At(const wxImage& im, int x, int y) {
+        return wxColour(im.GetRed(x, y), im.GetGreen(x, y), im.GetBlue(x, y));
+    }
+    // Pixels of the text colour in the box from (x, y), w x h.
+    int Ink(const wxImage& im, int x, int y, int w, int h) const {
+        const wxColour ink(canvas->textColour[0], canvas->textColour[1], canvas->textColour[2]);
+        int n = 0;
+        for (int j = y; j < y + h; j++)
+            for (int i = x; i < x + w; i++) n += At(im, i, j) == ink;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(PlacingRealInput, ATextAndAPictureComeBackFromTheDocument) {
+    const std::string root = pictures::WorkingDirectory();
+    ASSERT_EQ(mkdir((root + "/doc").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root + "/elsewhere").c_str(), 0755), 0);
+    ASSERT_TRUE(pictures::WritePng(root + "/doc/pic.png", 120, 80));
+
+    prompts.p.dialogs.push_back([](wxDialog& d) {
+        dynamic_cast<MyEditTextDialog&>(d).textField->SetValue("a,b");
+        // For a person to look at: the dialog as it stands on the screen.
+        if (const char* dir = std::getenv("PLUMTREE_SHOTS")) {
+            d.Show();
+            Pump(300);
+            wxExecute(wxString::Format("import -window root %s/text-dialog.png", dir), wxEXEC_SYNC);
+            d.Hide();
+        }
+        return wxID_OK;
+    });
+    ClickIn(frame->toolbar->GetToolScreenRect(CMD_TEXT));
+    ASSERT_EQ(canvas->toolMode, 1013);
+    ClickCanvas(100, 40);
+    ASSERT_TRUE(PumpUntil([&] { return canvas->txHead != nullptr; }));
+
+    prompts.p.files = {root + "/doc/pic.png"};
+    ClickIn(frame->toolbar->GetToolScreenRect(CMD_IMAGE));
+    ASSERT_EQ(canvas->toolMode, 1024);
+    ClickCanvas(100, 200);
+    ASSERT_TRUE(PumpUntil([&] { return canvas->imHead != nullptr; }));
+    wxUIActionSimulator().MouseMove(canvas->ClientToScreen(wxPoint(600, 500)));
+    WaitForPaint();
+    wxImage im = Shot("placing.png");
+
+    GText* t = canvas->txHead;
+    EXPECT_EQ(t->text, "a\\,b");
+    EXPECT_EQ(wxPoint(t->x, t->y), wxPoint(100, 40));
+    EXPECT_GT(Ink(im, 100, 40, 40, 30), 20);
+    EXPECT_EQ(Ink(im, 100, 80, 40, 30), 0);
+    GImage* p = canvas->imHead;
+    EXPECT_EQ(wxRect(p->x, p->y, p->width, p->height), wxRect(100, 200, 120, 80));
+    // The picture's two colours, each where the picture has it.
+    EXPECT_EQ(At(im, 110, 210), wxColour(230, 120, 30));
+    EXPECT_EQ(At(im, 210, 270), wxColour(40, 160, 90));
+
+    prompts.p.files = {root + "/doc/figure"};
+    ASSERT_TRUE(canvas->OnSave());
+    ASSERT_EQ(chdir((root + "/elsewhere").c_str()), 0);
+    prompts.p.files = {root + "/doc/figure.qvf"};
+    Command(CMD_NEW);
+    EXPECT_EQ(canvas->txHead, nullptr);
+    EXPECT_EQ(canvas->imHead, nullptr);
+    Command(CMD_OPEN);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    EXPECT_TRUE(prompts.p.Messages().empty());
+    ASSERT_NE(canvas->txHead, nullptr);
+    EXPECT_EQ(canvas->txHead->text, "a\\,b");
+    EXPECT_EQ(canvas->ShownText(canvas->txHead->text), "a,b");
+    ASSERT_NE(canvas->imHead, nullptr);
+    EXPECT_EQ(canvas->imHead->path, root + "/doc/pic.png");
+    EXPECT_TRUE(canvas->imHead->loaded);
+    EXPECT_EQ(canvas->imHead->bitmap.GetSize(), wxSize(120, 80));
+}
