@@ -21,12 +21,7 @@ using namespace bench;
 // the top right; nothing lies at the returned pixel.
 bool buildSheet(MyCanvas* c, wxPoint* nothing) {
     c->ClearConst();
-    c->scale = 0.01;
-    c->snapRadius = 0.1;
-    c->snapRadius2 = 0.01;
-    c->layoutW = 950;
-    c->layoutH = 600;
-    c->ApplyClientSize(950, 600);
+    PinStartView(c);
     Builder b(c);
     for (int i = 0; i < 1000; i++) {
         GPoint* p = b.freePoint(-4.5 + 4.4 * (i % 40) / 39.0, -2.8 + 5.6 * (i / 40) / 24.0);

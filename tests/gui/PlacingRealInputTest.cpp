@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "app/ToolRows.h"
+#include "gui/ShownCanvas.h"
 #include "interaction/EditTextDialog.h"
 #include "support/CanvasFixture.h"
 #include "support/Pictures.h"
@@ -26,26 +27,10 @@ class PlacingRealInput : public CanvasFixture {
 protected:
     void SetUp() override {
         CanvasFixture::SetUp();
-        ShowForInput(frame);
+        shown::Show(frame, canvas);
         ASSERT_TRUE(PumpUntil([&] { return canvas->backgroundValid; }));
     }
     void ClickCanvas(int x, int y) { ClickAt(canvas->ClientToScreen(wxPoint(x, y))); }
-    void WaitForPaint() {
-        canvas->moved = true;
-        ASSERT_TRUE(PumpUntil([&] { return !canvas->moved; }));
-    }
-    // The frame the canvas last copied to the screen; with PLUMTREE_SHOTS
-    // naming a folder, the whole screen is written there too.
-    wxImage Shot(const char* name) {
-        if (const char* dir = std::getenv("PLUMTREE_SHOTS"))
-            wxExecute(wxString::Format("import -window root %s/%s", dir, name), wxEXEC_SYNC);
-        wxSize size = canvas->GetClientSize();
-        wxBitmap shot(size.x, size.y);
-        wxMemoryDC dc(shot);
-        dc.Blit(0, 0, size.x, size.y, &canvas->screenDC, 0, 0);
-        dc.SelectObject(wxNullBitmap);
-        return shot.ConvertToImage();
-    }
     static wxColour At(const wxImage& im, int x, int y) {
         return wxColour(im.GetRed(x, y), im.GetGreen(x, y), im.GetBlue(x, y));
     }
@@ -89,8 +74,7 @@ TEST_F(PlacingRealInput, ATextAndAPictureComeBackFromTheDocument) {
     ClickCanvas(100, 200);
     ASSERT_TRUE(PumpUntil([&] { return canvas->imHead != nullptr; }));
     wxUIActionSimulator().MouseMove(canvas->ClientToScreen(wxPoint(600, 500)));
-    WaitForPaint();
-    wxImage im = Shot("placing.png");
+    wxImage im = shown::Shot(canvas, "placing");
 
     GText* t = canvas->txHead;
     EXPECT_EQ(t->text, "a\\,b");
