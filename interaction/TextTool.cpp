@@ -51,6 +51,7 @@ void applyLook(GText* t, const EditTextAnswer& a) {
 void renamePoint(MyCanvas* c, GPoint* p) {
     int* colour = c->pointNameColour;
     MyEditTextDialog d(c, ToWx(p->name), p->labelSize, false, colour[0], colour[1], colour[2]);
+    const std::string opened = ReadEditTextDialog(d).text;
     EditTextAnswer a;
     if (!run(c, d, colour[0], colour[1], colour[2], &a)) return;
     colour[0] = a.r;
@@ -62,9 +63,10 @@ void renamePoint(MyCanvas* c, GPoint* p) {
     } else {
         p->labelSize = 14;
     }
+    // Left as it opened, the name stays, whatever it holds.
+    if (a.text == opened) return;
     // The name is how the document refers to the point: one it could not
     // read back would lose the figure at the next opening.
-    if (a.text == p->name) return;
     if (!PointNameAllowed(*c, p, a.text)) {
         Prompts().Message(NameRefused, EditTextDlogTitle);
         return;
@@ -80,10 +82,10 @@ void editText(MyCanvas* c, GText* t) {
     SetAlignment(d, t->centred);
     // What the field opened with, as it reads back: left as it was, the
     // stored bytes stay exactly as they are.
-    const EditTextAnswer opened = ReadEditTextDialog(d);
+    const std::string opened = ReadEditTextDialog(d).text;
     EditTextAnswer a;
     if (!run(c, d, t->red, t->green, t->blue, &a)) return;
-    if (a.text != opened.text) {
+    if (a.text != opened) {
         t->text = a.text;
         AddYenCommaOnText(t->text);
     }

@@ -192,10 +192,13 @@ TEST_F(TextToolTest, ANameTheDocumentCouldNotReadBackIsRefused) {
     EXPECT_EQ(a->name, "C");
     EXPECT_TRUE(prompts.p.Messages().empty());
     EXPECT_EQ(canvas->nextName[MyCanvas::NAME_POINT], "D");
-    // Unchanged is no rename, whatever the name.
-    a->name = "";
-    Type("");
-    TextTool(PX(0), PY(0));
+    // Left as it opened, the name stays, whatever it holds.
+    for (const char* kept : {"", "Q\xFF"}) {
+        a->name = kept;
+        Answer(nullptr);
+        TextTool(PX(0), PY(0));
+        EXPECT_EQ(a->name, kept);
+    }
     EXPECT_TRUE(prompts.p.Messages().empty());
     a->name = "C";
 
