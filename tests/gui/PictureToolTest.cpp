@@ -77,6 +77,14 @@ TEST_F(PictureToolTest, APictureIsPlacedAtItsSizeWithItsStep) {
     EXPECT_EQ(wxRect(big->x, big->y, big->width, big->height), wxRect(500, 400, 1200, 700));
     EXPECT_EQ(big->bitmap.GetSize(), wxSize(1200, 700));
     EXPECT_EQ(Steps(), 4);
+
+    // Longer than a picture may be shown, it shrinks as a whole, keeping its shape.
+    ASSERT_TRUE(pictures::WritePng(dir + "/long.png", 5000, 100));
+    Place(dir + "/long.png", 0, 0);
+    GImage* longest = big->next;
+    ASSERT_NE(longest, nullptr);
+    EXPECT_EQ(wxSize(longest->width, longest->height), wxSize(kMaxPictureSide, 82));
+    EXPECT_EQ(longest->image.GetSize(), wxSize(5000, 100));
 }
 
 TEST_F(PictureToolTest, WhatIsNoPictureLeavesTwoLogLinesAndNothingElse) {
