@@ -242,6 +242,19 @@ TEST_F(ToolCommands, TextAndPictureCommandsArmPlacementInTarnStyle) {
     }
     EXPECT_EQ(canvas->toolMode, CMD_CIRCLE);
 
+    // Text armed, then a picture: the next right release asks for a picture
+    // and makes no point.
+    Command(CMD_TEXT);
+    Command(CMD_IMAGE);
+    int made = Steps();
+    wxPoint at(120, 90);
+    canvas->RButtonDown(at);
+    canvas->RButtonUp(at);
+    ASSERT_EQ(prompts.p.calls.size(), 1u);
+    EXPECT_EQ(prompts.p.calls[0].kind, "file");
+    EXPECT_EQ(Steps(), made);
+    Command(CMD_IMAGE);
+
     // A click on the check tool toggles it before the command: the same end.
     frame->toolbar->ClickTool(CMD_IMAGE);
     EXPECT_TRUE(canvas->imagePlacementArmed);
