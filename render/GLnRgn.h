@@ -25,6 +25,19 @@ public:
     }
     // Two vertices make a plain line, drawn as a line rather than a polygon.
     bool IsPlainLine() const { return count == 2; }
+    // A rectangle as long as the tile: the tiles of a straight piece join
+    // into one band, drawn as one.
+    bool IsWholeBand() const {
+        if (count != 4 || !(period > 0)) return false;
+        int atEnd = 0;
+        for (int j = 0; j < 4; j++) {
+            const Vertex &a = vertices[j], &b = vertices[(j + 1) % 4];
+            if (a.x != 0 && a.x != period) return false;
+            if ((a.x == b.x) == (a.y == b.y)) return false;  // neither across nor along, or no edge
+            atEnd += a.x != 0;
+        }
+        return atEnd == 2;
+    }
 
     Vertex vertices[kMaxVertices];
     int32_t count = 0;

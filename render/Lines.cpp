@@ -89,6 +89,16 @@ int MyCanvas::DrawOneLine(GLine* l, wxDC& dc) {
         if (layer.IsPlainLine()) {
             // One line for the whole piece: the tiles would draw the same.
             out.Chord(wxPoint(ScreenInt(x1 + dx), ScreenInt(y1 + dy)), wxPoint(ScreenInt(x2 + dx), ScreenInt(y2 + dy)));
+        } else if (layer.IsWholeBand()) {
+            // One band for the whole piece: the joined tiles would draw the
+            // same, their rounded corners aside, at a fraction of the cost.
+            const double end = tiles.count > 0 ? (tiles.count - 1) * p + std::min(p, tiles.lastLength) : 0;
+            wxPoint pts[4];
+            for (int j = 0; j < 4; j++) {
+                const double along = layer.vertices[j].x == 0 ? 0 : end, across = layer.vertices[j].y * e;
+                pts[j] = wxPoint(ScreenInt(x1 + c * along - s * across) + dx, ScreenInt(y1 + s * along + c * across) + dy);
+            }
+            if (tiles.count > 0) out.Polygon(pts, 4);
         } else {
             const int n = std::min<int>(layer.count, GRgn::kMaxVertices);
             wxPoint pts[GRgn::kMaxVertices];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "render/Fade.h"
 #include "render/GLnRgn.h"
 
@@ -54,6 +56,30 @@ TEST(LineStyles, FamiliesShareShapesAndDifferInColourOnly) {
     for (int index = 16; index <= 25; index++) EXPECT_TRUE(Style(index).layers[1].IsPlainLine()) << index;
     EXPECT_FALSE(Style(0).layers[1].IsPlainLine());
     EXPECT_EQ(Style(15).layers[1].count, 14);
+}
+
+TEST(LineStyles, OnlyARectangleAsLongAsTheTileJoinsIntoOneBand) {
+    struct Case {
+        int style, layer;
+        bool whole;
+    } cases[] = {
+        {0, 0, true},    // selection band
+        {0, 1, true},    // coloured band
+        {0, 2, false},   // half-length dash
+        {5, 0, false},   // longer than the tile: neighbours overlap
+        {5, 1, false},   // pentagon
+        {16, 0, true},   // thin selection band
+        {16, 1, false},  // plain line
+        {26, 1, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Style(c.style).layers[c.layer].IsWholeBand(), c.whole) << c.style << " " << c.layer;
+    GRgn slanted;  // a parallelogram: tiles in a row leave notches
+    slanted.count = 4;
+    slanted.period = 20;
+    const GRgn::Vertex v[] = {{0, 3}, {20, 5}, {20, -3}, {0, -5}};
+    std::copy(v, v + 4, slanted.vertices);
+    EXPECT_FALSE(slanted.IsWholeBand());
 }
 
 TEST(LineStyles, AShorterStyleLeavesTheLayersAboveItsCountAlone) {
