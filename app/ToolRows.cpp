@@ -90,12 +90,12 @@ void ToolRows::ClearTools() {
     UnsetToolTip();
 }
 
-void ToolRows::AddTool(const ToolSpec& spec, const wxBitmap& picture, const wxBitmap& greyed) {
+void ToolRows::AddTool(const ToolSpec& tool, const wxBitmap& picture, const wxBitmap& greyed) {
     Item it;
-    it.id = spec.id;
-    it.kind = spec.kind;
-    it.label = spec.label ? spec.label : "";
-    it.shortHelp = spec.shortHelp ? spec.shortHelp : "";
+    it.id = tool.id;
+    it.kind = tool.kind;
+    it.label = tool.label ? tool.label : "";
+    it.shortHelp = tool.shortHelp ? tool.shortHelp : "";
     it.picture = picture;
     it.greyed = greyed;
     items_.push_back(it);

@@ -48,7 +48,7 @@ public:
 
     // Building: clear, add, then Realize lays the rows out for the width.
     void ClearTools();
-    void AddTool(const ToolSpec& spec, const wxBitmap& picture, const wxBitmap& greyed);
+    void AddTool(const ToolSpec& tool, const wxBitmap& picture, const wxBitmap& greyed);
     void AddSeparator();
     void SetRows(int minRows);
     void Realize();
