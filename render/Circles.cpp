@@ -9,11 +9,16 @@
 #include <cmath>
 
 #include "model/MyCanvas.h"
+#include "render/BandGeometry.h"
 #include "render/CircleGeometry.h"
 #include "render/LineGeometry.h"
 #include "render/StrokePaint.h"
 
 namespace {
+
+// Past this radius a band is drawn tile by tile: an outline would need
+// thousands of chords for the few tiles such a circle shows.
+constexpr double kMaxStrokedRadius = 1e5;
 
 // How far the drawn layers reach across and along a tile, in pixels.
 struct LayerReach {
@@ -77,6 +82,22 @@ int MyCanvas::DrawOneCircle(GCircle* k, wxDC& dc) {
         const GRgn& layer = style.layers[layerIndex];
         const int n = std::min<int>(layer.count, GRgn::kMaxVertices);
         out.Begin(layer);
+        const BandStroke band = r <= kMaxStrokedRadius ? ArcBandOf(BandOf(layer, e), r) : BandStroke{};
+        if (band.ok && out.Strokes()) {
+            // One outline for each run of visible tiles, or one for each of
+            // its dashes: rounder than the tiles' chords, and a fraction of
+            // their cost.
+            const double m = r + band.across;
+            for (const TileSpan& span : tiles.spans) {
+                const double cut = span.last == tiles.full ? tiles.rem * m : INFINITY;
+                const double from = arc.start + span.first * tiles.delta + band.lead / m;
+                const double to = arc.start + span.last * tiles.delta +
+                                  BandEndInLastTile(band, cut, span.last > span.first) / m;
+                if (to > from) out.Arc(xc, yc, m, from, to, band);
+            }
+            out.End();
+            continue;
+        }
         wxPoint pts[GRgn::kMaxVertices];
         for (const TileSpan& span : tiles.spans)
             for (long long t = span.first; t <= span.last; t++) {

@@ -26,13 +26,7 @@ const wxFont& LabelFonts::Get(int pointSize) {
     return it->second;
 }
 
-const wxBitmap& LabelFonts::Stamp(const std::string& name, int pointSize, const wxColour& colour) {
-    const auto key = std::make_tuple(name, pointSize, static_cast<unsigned long>(colour.GetRGB()));
-    auto it = stamps_.find(key);
-    if (it != stamps_.end()) return it->second;
-    if (stamps_.size() >= kMaxStamps) stamps_.clear();
-    const wxFont& font = Get(pointSize);
-    const wxString text = ToWx(name);
+wxBitmap MakeTextStamp(const wxString& text, const wxFont& font, const wxColour& colour) {
     double w = 0, h = 0;
     {
         wxImage probe(1, 1);
@@ -54,5 +48,13 @@ const wxBitmap& LabelFonts::Stamp(const std::string& name, int pointSize, const 
             gc->DrawText(text, 0, 0);
         }
     }  // the context writes the picture back as it closes
-    return stamps_.emplace(key, wxBitmap(image)).first->second;
+    return wxBitmap(image);
+}
+
+const wxBitmap& LabelFonts::Stamp(const std::string& name, int pointSize, const wxColour& colour) {
+    const auto key = std::make_tuple(name, pointSize, static_cast<unsigned long>(colour.GetRGB()));
+    auto it = stamps_.find(key);
+    if (it != stamps_.end()) return it->second;
+    if (stamps_.size() >= kMaxStamps) stamps_.clear();
+    return stamps_.emplace(key, MakeTextStamp(ToWx(name), Get(pointSize), colour)).first->second;
 }

@@ -12,6 +12,10 @@
 #include <string>
 #include <tuple>
 
+// text drawn in font and colour on a transparent picture, its top-left corner
+// where DrawText would put the text's.
+wxBitmap MakeTextStamp(const wxString& text, const wxFont& font, const wxColour& colour);
+
 class LabelFonts {
 public:
     // The default family at that size, normal style and weight (sizes below 1

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "model/MyCanvas.h"
+#include "render/BandGeometry.h"
 #include "render/LineGeometry.h"
 #include "render/StrokePaint.h"
 
@@ -86,7 +87,14 @@ int MyCanvas::DrawOneLine(GLine* l, wxDC& dc) {
     for (int k = style.FirstLayer(l->selected); k < style.layerCount; k++) {
         const GRgn& layer = style.layers[k];
         out.Begin(layer);
-        if (layer.IsPlainLine()) {
+        const BandStroke band = BandOf(layer, e);
+        if (band.ok && out.Strokes()) {
+            // One dashed stroke for the piece: the tiles would draw the same.
+            const double from = band.lead,
+                         to = (tiles.count - 1) * p + BandEndInLastTile(band, tiles.lastLength, tiles.count > 1);
+            const double ox = x1 - s * band.across + dx, oy = y1 + c * band.across + dy;
+            if (tiles.count > 0 && to > from) out.Line(ox + c * from, oy + s * from, ox + c * to, oy + s * to, band);
+        } else if (layer.IsPlainLine()) {
             // One line for the whole piece: the tiles would draw the same.
             out.Chord(wxPoint(ScreenInt(x1 + dx), ScreenInt(y1 + dy)), wxPoint(ScreenInt(x2 + dx), ScreenInt(y2 + dy)));
         } else if (layer.IsWholeBand()) {

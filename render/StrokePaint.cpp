@@ -24,6 +24,10 @@ void cairo_set_source_rgb(_cairo* cr, double red, double green, double blue);
 void cairo_set_antialias(_cairo* cr, int antialias);
 void cairo_set_fill_rule(_cairo* cr, int fillRule);
 void cairo_fill(_cairo* cr);
+void cairo_set_line_width(_cairo* cr, double width);
+void cairo_set_line_cap(_cairo* cr, int lineCap);
+void cairo_set_dash(_cairo* cr, const double* dashes, int count, double offset);
+void cairo_stroke(_cairo* cr);
 }
 
 // A polygon layer is filled and outlined by a 1-pixel pen. Stroking costs
@@ -39,9 +43,27 @@ namespace {
 constexpr double kHalfPen = 0.5;
 constexpr double kMaxCornerReach = 1.0;
 
-// cairo's CAIRO_FILL_RULE_WINDING and CAIRO_ANTIALIAS_NONE.
+// cairo's CAIRO_FILL_RULE_WINDING, CAIRO_ANTIALIAS_NONE and CAIRO_LINE_CAP_BUTT.
 constexpr int kCairoWinding = 0;
 constexpr int kCairoNoSmoothing = 1;
+constexpr int kCairoButtCap = 0;
+
+// cairo's own context behind dc, when the toolkit draws dc with cairo.
+_cairo* cairoOf(wxDC& dc) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
+    return static_cast<_cairo*>(gc->GetNativeContext());
+}
+
+// Starts drawing on cr as the toolkit would: its offset for thin pens, the
+// colour, no smoothing. cairo_restore ends it.
+void beginCairo(_cairo* cr, const wxGraphicsContext& gc, const wxColour& colour) {
+    cairo_save(cr);
+    if (gc.ShouldOffset()) cairo_translate(cr, 0.5, 0.5);
+    cairo_new_path(cr);
+    cairo_set_source_rgb(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0);
+    cairo_set_antialias(cr, kCairoNoSmoothing);
+}
 
 // Writes the polygon, grown by half a pixel on every side, to out and
 // returns its vertex count (0: nothing to fill). Vertices are pixel corners;
@@ -109,17 +131,20 @@ void StrokeLayer::eachGrown(const wxPoint* run, Visit visit) const {
 void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
     if (gc.GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()) {
         _cairo* cr = static_cast<_cairo*>(gc.GetNativeContext());
-        cairo_save(cr);
-        if (gc.ShouldOffset()) cairo_translate(cr, 0.5, 0.5);
-        cairo_new_path(cr);
+        beginCairo(cr, gc, colour_);
         eachGrown(run, [cr](const wxPoint2DDouble* v, int m) {
             cairo_move_to(cr, v[0].m_x, v[0].m_y);
             for (int i = 1; i < m; i++) cairo_line_to(cr, v[i].m_x, v[i].m_y);
             cairo_close_path(cr);
         });
-        cairo_set_source_rgb(cr, colour_.Red() / 255.0, colour_.Green() / 255.0, colour_.Blue() / 255.0);
+        const double* xy = grownXY_.data();
+        for (int m : grownCounts_) {
+            cairo_move_to(cr, xy[0] + kHalfPen, xy[1] + kHalfPen);
+            for (int i = 1; i < m; i++) cairo_line_to(cr, xy[2 * i] + kHalfPen, xy[2 * i + 1] + kHalfPen);
+            cairo_close_path(cr);
+            xy += 2 * m;
+        }
         cairo_set_fill_rule(cr, kCairoWinding);
-        cairo_set_antialias(cr, kCairoNoSmoothing);
         cairo_fill(cr);
         cairo_restore(cr);
         return;
@@ -130,15 +155,58 @@ void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
         for (int i = 1; i < m; i++) path.AddLineToPoint(v[i]);
         path.CloseSubpath();
     });
+    const double* xy = grownXY_.data();
+    for (int m : grownCounts_) {
+        path.MoveToPoint(xy[0] + kHalfPen, xy[1] + kHalfPen);
+        for (int i = 1; i < m; i++) path.AddLineToPoint(xy[2 * i] + kHalfPen, xy[2 * i + 1] + kHalfPen);
+        path.CloseSubpath();
+        xy += 2 * m;
+    }
     const wxAntialiasMode smoothing = gc.GetAntialiasMode();
     gc.SetAntialiasMode(wxANTIALIAS_NONE);
     gc.FillPath(path, wxWINDING_RULE);
     gc.SetAntialiasMode(smoothing);
 }
 
+// Tile vertices stand on pixel corners and are grown from pixel centres;
+// the stroke's path takes the same half pixel.
+void StrokeLayer::strokePaths() {
+    _cairo* cr = cairoOf(dc_);
+    if (!cr) return;
+    beginCairo(cr, *dc_.GetGraphicsContext(), colour_);
+    const double* xy = strokeXY_.data();
+    for (int m : strokeCounts_) {
+        cairo_move_to(cr, xy[0] + kHalfPen, xy[1] + kHalfPen);
+        for (int i = 1; i < m; i++) cairo_line_to(cr, xy[2 * i] + kHalfPen, xy[2 * i + 1] + kHalfPen);
+        xy += 2 * m;
+    }
+    cairo_set_line_width(cr, band_.width);
+    cairo_set_line_cap(cr, kCairoButtCap);
+    const double dashes[2] = {band_.on, band_.period - band_.on};
+    cairo_set_dash(cr, dashes, band_.Solid() ? 0 : 2, 0);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+bool StrokeLayer::Strokes() const { return cairoOf(dc_) != nullptr; }
+
+void StrokeLayer::Line(double ax, double ay, double bx, double by, const BandStroke& band) {
+    band_ = band;
+    strokeXY_.insert(strokeXY_.end(), {ax, ay, bx, by});
+    strokeCounts_.push_back(2);
+}
+
+void StrokeLayer::Arc(double xc, double yc, double radius, double a0, double a1, const BandStroke& band) {
+    ArcBandOutlines(xc, yc, radius, a0, a1, band, grownXY_, grownCounts_);
+}
+
 void StrokeLayer::Begin(const GRgn& layer) {
     points_.clear();
     counts_.clear();
+    strokeXY_.clear();
+    strokeCounts_.clear();
+    grownXY_.clear();
+    grownCounts_.clear();
     chords_ = layer.IsPlainLine();
     const Rgb c = FadeColour(Rgb{layer.red, layer.green, layer.blue}, fadeTo_, fade_);
     colour_ = wxColour(c.r, c.g, c.b);
@@ -168,7 +236,10 @@ void StrokeLayer::Chord(const wxPoint& a, const wxPoint& b) {
 }
 
 void StrokeLayer::End() {
-    if (counts_.empty()) return;
+    if (!strokeCounts_.empty()) strokePaths();
+    strokeXY_.clear();
+    strokeCounts_.clear();
+    if (counts_.empty() && grownCounts_.empty()) return;
     const wxPoint* run = points_.data();
     if (chords_) {
         for (int n : counts_) {
@@ -177,6 +248,7 @@ void StrokeLayer::End() {
         }
     } else if (wxGraphicsContext* gc = dc_.GetGraphicsContext()) {
         fillGrown(*gc, run);
+    } else if (counts_.empty()) {
     } else if (counts_.size() == 1) {
         dc_.DrawPolygon(counts_[0], run, 0, 0, wxWINDING_RULE);
     } else {
@@ -184,4 +256,6 @@ void StrokeLayer::End() {
     }
     points_.clear();
     counts_.clear();
+    grownXY_.clear();
+    grownCounts_.clear();
 }

@@ -5,13 +5,15 @@
 // colour, filled by the nonzero rule; a plain-line layer with a pen of
 // PlainLineWidth. All tiles of one layer go to the toolkit as one path, and
 // the chords of a plain-line layer as polylines: one call per layer, not per
-// tile, for the same picture.
+// tile, for the same picture. A layer that is an upright rectangle goes as
+// one dashed stroke along a line, or as one outline a dash round a circle.
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
 #include <vector>
 
+#include "render/BandGeometry.h"
 #include "render/Fade.h"
 #include "render/GLnRgn.h"
 
@@ -31,6 +33,15 @@ public:
     void Polygon(const wxPoint* points, int n);
     // A chord of a plain-line layer; chords that meet end to end join.
     void Chord(const wxPoint& a, const wxPoint& b);
+    // Whether Line and Arc can draw on this context (they need cairo's own).
+    bool Strokes() const;
+    // A rectangle layer's band along a -> b (pixel corners, as tile vertices
+    // are), its dashes counted from a.
+    void Line(double ax, double ay, double bx, double by, const BandStroke& band);
+    // The same round the circle of centre (xc, yc), the pen's middle at
+    // radius, from angle a0 to a1 (clockwise on the screen), dashes counted
+    // from a0; filled with the layer's polygons.
+    void Arc(double xc, double yc, double radius, double a0, double a1, const BandStroke& band);
     // Draws what the layer gathered.
     void End();
 
@@ -39,6 +50,8 @@ private:
     void eachGrown(const wxPoint* run, Visit visit) const;
     // Fills the gathered polygons, each grown by half a pixel, starting at run.
     void fillGrown(wxGraphicsContext& gc, const wxPoint* run);
+    // Strokes the gathered lines with the band's pen.
+    void strokePaths();
 
     wxDC& dc_;
     Rgb fadeTo_;
@@ -47,5 +60,10 @@ private:
     wxColour colour_;
     std::vector<wxPoint> points_;
     std::vector<int> counts_;
+    std::vector<double> strokeXY_;  // lines to stroke, as x, y pairs
+    std::vector<int> strokeCounts_;
+    std::vector<double> grownXY_;  // polygons grown already, as x, y pairs
+    std::vector<int> grownCounts_;
+    BandStroke band_;
     bool chords_ = false;
 };

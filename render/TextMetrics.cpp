@@ -1,14 +1,21 @@
 #include "render/TextMetrics.h"
 
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 
 #include "model/TextCodec.h"
+#include "render/LabelFonts.h"
 
 namespace {
 
 // Past these the stores start again; a frame of a large sheet stays well below.
 constexpr size_t kMaxFonts = 64;
 constexpr size_t kMaxExtents = 4096;
+constexpr size_t kMaxStamps = 4096;
+// A line's picture up to a megabyte, all of them up to 32: a text in a
+// thousand-point font stays text.
+constexpr double kMaxStampPixels = 1 << 18;
+constexpr double kMaxKeptPixels = 1 << 23;
 
 LineExtent extentOf(wxDC& dc, const std::string& line, const wxFont* font) {
     wxCoord w = 0, h = 0, descent = 0;
@@ -24,6 +31,16 @@ void appendScale(std::string& key, wxDC& dc) {
     const wxSize ppi = dc.GetPPI();
     key.append(reinterpret_cast<const char*>(s), sizeof s);
     key.append(reinterpret_cast<const char*>(&ppi), sizeof ppi);
+}
+
+// Kept pictures are drawn at one pixel per pixel, as the canvas's buffer
+// and an exported picture are; a printed page draws its texts as text.
+bool takesStamps(wxDC& dc) {
+    if (!dynamic_cast<wxMemoryDC*>(&dc)) return false;
+    double s[4];
+    dc.GetUserScale(&s[0], &s[1]);
+    dc.GetLogicalScale(&s[2], &s[3]);
+    return s[0] == 1 && s[1] == 1 && s[2] == 1 && s[3] == 1;
 }
 
 }  // namespace
@@ -58,6 +75,36 @@ std::vector<LineExtent> TextMetrics::Measure(wxDC& dc, int points, const std::ve
     return out;
 }
 
+const wxBitmap* TextMetrics::Stamp(int points, const wxColour& colour, const std::string& line,
+                                   const LineExtent& extent) {
+    const double pixels = double(extent.width + 2) * (extent.height + 2);
+    if (!(pixels <= kMaxStampPixels)) return nullptr;
+    const unsigned long rgb = colour.GetRGB();
+    key_.assign(reinterpret_cast<const char*>(&points), sizeof points);
+    key_.append(reinterpret_cast<const char*>(&rgb), sizeof rgb);
+    key_ += line;
+    auto it = stamps_.find(key_);
+    if (it == stamps_.end()) {
+        if (stamps_.size() >= kMaxStamps) {
+            stamps_.clear();
+            stampPixels_ = 0;
+        }
+        stamps_.emplace(key_, wxBitmap());
+        return nullptr;
+    }
+    if (!it->second.IsOk()) {
+        if (stampPixels_ + pixels > kMaxKeptPixels) {
+            // Start again, this line's picture the first to be kept.
+            stamps_.clear();
+            stampPixels_ = 0;
+            it = stamps_.emplace(key_, wxBitmap()).first;
+        }
+        it->second = MakeTextStamp(ToWx(line), Font(points), colour);
+        stampPixels_ += double(it->second.GetWidth()) * it->second.GetHeight();
+    }
+    return &it->second;
+}
+
 std::vector<LineExtent> MeasureInDcFont(wxDC& dc, const std::vector<std::string>& lines) {
     std::vector<LineExtent> out;
     out.reserve(lines.size());
@@ -71,6 +118,14 @@ void DrawTextBlock(wxDC& dc, TextMetrics& metrics, int points, const wxColour& c
     dc.SetFont(metrics.Font(points));
     dc.SetTextForeground(colour);
     const std::vector<wxPoint> corners = PlaceTextLines(origin, extents, shift);
-    for (size_t i = 0; i < lines.size(); i++)
-        if (!lines[i].empty()) dc.DrawText(ToWx(lines[i]), corners[i]);
+    const bool stamps = takesStamps(dc);
+    for (size_t i = 0; i < lines.size(); i++) {
+        if (lines[i].empty()) continue;
+        const wxBitmap* stamp =
+            stamps && i < extents.size() ? metrics.Stamp(points, colour, lines[i], extents[i]) : nullptr;
+        if (stamp)
+            dc.DrawBitmap(*stamp, corners[i], true);
+        else
+            dc.DrawText(ToWx(lines[i]), corners[i]);
+    }
 }

@@ -4,8 +4,10 @@
 #include <wx/image.h>
 
 #include <cmath>
+#include <functional>
 
 #include "gui/ScriptTestSupport.h"
+#include "render/LineGeometry.h"
 #include "render/StrokePaint.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
@@ -267,6 +269,103 @@ TEST(StrokeLayer, AGrownFillCoversWhatPenAndBrushCover) {
             // would go.
             EXPECT_LE(differ, outline * 2 / 3);
             EXPECT_LE(std::abs(inkedA - inkedB), outline / 4);
+        }
+    }
+}
+
+// A rectangle layer drawn as one dashed band covers what its tiles cover,
+// the tiles each filled grown by half a pixel: along a line at any slope,
+// every pixel on which the two disagree lies on the edge of what both cover.
+// Round a circle the band follows the circle itself (its tiles are chords,
+// a small circle's a crooked polygon): every pixel within the band's two
+// edges, and as many as the band's area.
+TEST(StrokeLayer, ABandCoversWhatItsTilesCover) {
+    GLnRgn standard;
+    standard.SetLnRgn(0);
+    const wxColour black(0, 0, 0);
+    auto paint = [](const std::function<void(StrokeLayer&)>& draw) {
+        wxBitmap bmp(300, 300);
+        {
+            wxMemoryDC dc(bmp);
+            dc.SetBackground(*wxBLACK_BRUSH);
+            dc.Clear();
+            StrokeLayer out(dc, Rgb{0, 0, 0}, 0, 1.0);
+            draw(out);
+        }
+        return bmp.ConvertToImage();
+    };
+    for (int k = 0; k < standard.layerCount; k++) {
+        const GRgn& layer = standard.layers[k];
+        const BandStroke band = BandOf(layer, 1.0);
+        ASSERT_TRUE(band.ok);
+        for (double theta : {0.0, 0.3, M_PI / 2, 2.4}) {
+            SCOPED_TRACE(testing::Message() << "layer " << k << ", line at " << theta);
+            const double c = std::cos(theta), s = std::sin(theta), x1 = 150 - 120 * c, y1 = 150 - 120 * s;
+            const LineTiles tiles = TilesAlong(240, layer.period);
+            const wxImage stroked = paint([&](StrokeLayer& out) {
+                ASSERT_TRUE(out.Strokes());
+                out.Begin(layer);
+                const double from = band.lead,
+                             to = (tiles.count - 1) * layer.period + BandEndInLastTile(band, tiles.lastLength, true);
+                const double ox = x1 - s * band.across, oy = y1 + c * band.across;
+                out.Line(ox + c * from, oy + s * from, ox + c * to, oy + s * to, band);
+                out.End();
+            });
+            const wxImage tiled = paint([&](StrokeLayer& out) {
+                out.Begin(layer);
+                for (int i = 0; i < tiles.count; i++) {
+                    wxPoint pts[4];
+                    for (int j = 0; j < 4; j++) {
+                        double u = layer.vertices[j].x;
+                        if (i == tiles.count - 1) u = std::min(u, tiles.lastLength);
+                        const double along = i * layer.period + u, across = layer.vertices[j].y;
+                        pts[j] = wxPoint(ScreenInt(x1 + c * along - s * across), ScreenInt(y1 + s * along + c * across));
+                    }
+                    out.Polygon(pts, 4);
+                }
+                out.End();
+            });
+            auto inked = [&](const wxImage& im, int x, int y) { return At(im, x, y) != black; };
+            int ink = 0, stray = 0;
+            for (int y = 2; y < 298; y++)
+                for (int x = 2; x < 298; x++) {
+                    ink += inked(tiled, x, y);
+                    if (inked(stroked, x, y) == inked(tiled, x, y)) continue;
+                    // Tile vertices are floored to whole pixels, so a sloping
+                    // dash's end may move by a pixel either way.
+                    bool edge = false;
+                    for (int dy = -2; dy <= 2; dy++)
+                        for (int dx = -2; dx <= 2; dx++)
+                            edge |= inked(stroked, x + dx, y + dy) && inked(tiled, x + dx, y + dy);
+                    stray += !edge;
+                }
+            EXPECT_GT(ink, 300);
+            EXPECT_EQ(stray, 0);
+        }
+        for (double r : {12.0, 60.0, 130.0}) {
+            SCOPED_TRACE(testing::Message() << "layer " << k << ", circle of radius " << r);
+            const BandStroke arcBand = ArcBandOf(band, r);
+            ASSERT_TRUE(arcBand.ok);
+            const double m = r + arcBand.across;
+            const wxImage stroked = paint([&](StrokeLayer& out) {
+                out.Begin(layer);
+                out.Arc(150, 150, m, arcBand.lead / m, 2 * M_PI + arcBand.trail / m, arcBand);
+                out.End();
+            });
+            // Pixel centres lie half a pixel right of and below their
+            // corners; a thin pen's drawing, tiles' and bands' alike, moves
+            // half a pixel more: the circle's centre is the corner (151, 151).
+            int ink = 0, outside = 0;
+            for (int y = 0; y < 300; y++)
+                for (int x = 0; x < 300; x++) {
+                    if (At(stroked, x, y) == black) continue;
+                    ink++;
+                    const double d = std::hypot(x - 150.5, y - 150.5);
+                    outside += std::fabs(d - m) > arcBand.width / 2 + 0.75;
+                }
+            const double area = 2 * M_PI * m * arcBand.width * std::min(1.0, arcBand.on / arcBand.period);
+            EXPECT_EQ(outside, 0);
+            EXPECT_NEAR(ink, area, 0.12 * area);
         }
     }
 }

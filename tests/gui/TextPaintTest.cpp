@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/PaintTestSupport.h"
+#include "render/TextMetrics.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
 
@@ -87,9 +88,13 @@ TEST_F(TextPaint, LinesStandWhereTheirHeightsAlignmentAndEmphasisPutThem) {
         t->text = c.text;
         t->centred = c.centred;
         t->emphScale = c.emphasis;
-        const wxImage drawn = DrawTexts();
-        EXPECT_FALSE(InkBox(drawn).IsEmpty()) << c.what;
-        EXPECT_EQ(Differences(drawn, DrawOn(400, 200, c.expected)), 0) << c.what;
+        const wxImage expected = DrawOn(400, 200, c.expected);
+        // The second frame copies the lines' kept pictures: the same pixels.
+        for (int frame = 1; frame <= 2; frame++) {
+            const wxImage drawn = DrawTexts();
+            EXPECT_FALSE(InkBox(drawn).IsEmpty()) << c.what;
+            EXPECT_EQ(Differences(drawn, expected), 0) << c.what << ", frame " << frame;
+        }
     }
 }
 
@@ -191,4 +196,21 @@ TEST_F(TextPaint, SizesOutOfReasonStillDrawSafely) {
         EXPECT_GT(w, 0) << size;
         EXPECT_GT(h, 0) << size;
     }
+}
+
+TEST(TextStamps, KeptFromTheSecondAskAndNeverWhenLarge) {
+    TextMetrics metrics;
+    const wxColour black(0, 0, 0), red(255, 0, 0);
+    const LineExtent small{40, 20}, huge{5000, 1300};
+    EXPECT_EQ(metrics.Stamp(18, black, "abc", small), nullptr);
+    const wxBitmap* kept = metrics.Stamp(18, black, "abc", small);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_TRUE(kept->IsOk());
+    EXPECT_EQ(metrics.Stamp(18, black, "abc", small), kept);
+    // Another colour, size or line is another picture.
+    EXPECT_EQ(metrics.Stamp(18, red, "abc", small), nullptr);
+    EXPECT_EQ(metrics.Stamp(19, black, "abc", small), nullptr);
+    EXPECT_EQ(metrics.Stamp(18, black, "abd", small), nullptr);
+    // A line in a thousand-point font stays text, however often it is drawn.
+    for (int i = 0; i < 3; i++) EXPECT_EQ(metrics.Stamp(1000, black, "abc", huge), nullptr);
 }
