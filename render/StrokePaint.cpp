@@ -114,7 +114,7 @@ int grow(const wxPoint* v, int n, wxPoint2DDouble* out) {
 }  // namespace
 
 // Calls visit(vertices, count) for each gathered polygon, grown by half a
-// pixel, starting at run.
+// pixel, starting at run, and then for each outline grown already.
 template <typename Visit>
 void StrokeLayer::eachGrown(const wxPoint* run, Visit visit) const {
     wxPoint2DDouble v[GRgn::kMaxVertices];
@@ -122,6 +122,11 @@ void StrokeLayer::eachGrown(const wxPoint* run, Visit visit) const {
         const int m = grow(run, std::min(n, GRgn::kMaxVertices), v);
         run += n;
         if (m > 0) visit(v, m);
+    }
+    const wxPoint2DDouble* outline = outlines_.data();
+    for (int m : outlineCounts_) {
+        visit(outline, m);
+        outline += m;
     }
 }
 
@@ -137,13 +142,6 @@ void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
             for (int i = 1; i < m; i++) cairo_line_to(cr, v[i].m_x, v[i].m_y);
             cairo_close_path(cr);
         });
-        const double* xy = grownXY_.data();
-        for (int m : grownCounts_) {
-            cairo_move_to(cr, xy[0] + kHalfPen, xy[1] + kHalfPen);
-            for (int i = 1; i < m; i++) cairo_line_to(cr, xy[2 * i] + kHalfPen, xy[2 * i + 1] + kHalfPen);
-            cairo_close_path(cr);
-            xy += 2 * m;
-        }
         cairo_set_fill_rule(cr, kCairoWinding);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -155,13 +153,6 @@ void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
         for (int i = 1; i < m; i++) path.AddLineToPoint(v[i]);
         path.CloseSubpath();
     });
-    const double* xy = grownXY_.data();
-    for (int m : grownCounts_) {
-        path.MoveToPoint(xy[0] + kHalfPen, xy[1] + kHalfPen);
-        for (int i = 1; i < m; i++) path.AddLineToPoint(xy[2 * i] + kHalfPen, xy[2 * i + 1] + kHalfPen);
-        path.CloseSubpath();
-        xy += 2 * m;
-    }
     const wxAntialiasMode smoothing = gc.GetAntialiasMode();
     gc.SetAntialiasMode(wxANTIALIAS_NONE);
     gc.FillPath(path, wxWINDING_RULE);
@@ -197,7 +188,12 @@ void StrokeLayer::Line(double ax, double ay, double bx, double by, const BandStr
 }
 
 void StrokeLayer::Arc(double xc, double yc, double radius, double a0, double a1, const BandStroke& band) {
-    ArcBandOutlines(xc, yc, radius, a0, a1, band, grownXY_, grownCounts_);
+    scratch_.clear();
+    ArcBandOutlines(xc, yc, radius, a0, a1, band, scratch_, outlineCounts_);
+    // Outline vertices are where tile vertices would be grown to, from the
+    // same pixel centres.
+    for (size_t i = 0; i + 1 < scratch_.size(); i += 2)
+        outlines_.emplace_back(scratch_[i] + kHalfPen, scratch_[i + 1] + kHalfPen);
 }
 
 void StrokeLayer::Begin(const GRgn& layer) {
@@ -205,8 +201,8 @@ void StrokeLayer::Begin(const GRgn& layer) {
     counts_.clear();
     strokeXY_.clear();
     strokeCounts_.clear();
-    grownXY_.clear();
-    grownCounts_.clear();
+    outlines_.clear();
+    outlineCounts_.clear();
     chords_ = layer.IsPlainLine();
     const Rgb c = FadeColour(Rgb{layer.red, layer.green, layer.blue}, fadeTo_, fade_);
     colour_ = wxColour(c.r, c.g, c.b);
@@ -239,7 +235,7 @@ void StrokeLayer::End() {
     if (!strokeCounts_.empty()) strokePaths();
     strokeXY_.clear();
     strokeCounts_.clear();
-    if (counts_.empty() && grownCounts_.empty()) return;
+    if (counts_.empty() && outlineCounts_.empty()) return;
     const wxPoint* run = points_.data();
     if (chords_) {
         for (int n : counts_) {
@@ -256,6 +252,6 @@ void StrokeLayer::End() {
     }
     points_.clear();
     counts_.clear();
-    grownXY_.clear();
-    grownCounts_.clear();
+    outlines_.clear();
+    outlineCounts_.clear();
 }

@@ -10,6 +10,7 @@
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/geometry.h>
 
 #include <vector>
 
@@ -62,8 +63,9 @@ private:
     std::vector<int> counts_;
     std::vector<double> strokeXY_;  // lines to stroke, as x, y pairs
     std::vector<int> strokeCounts_;
-    std::vector<double> grownXY_;  // polygons grown already, as x, y pairs
-    std::vector<int> grownCounts_;
+    std::vector<wxPoint2DDouble> outlines_;  // polygons grown already
+    std::vector<int> outlineCounts_;
+    std::vector<double> scratch_;
     BandStroke band_;
     bool chords_ = false;
 };
