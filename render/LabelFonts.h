@@ -25,6 +25,7 @@ public:
     // corner where DrawText would put the text's.
     const wxBitmap& Stamp(const std::string& name, int pointSize, const wxColour& colour);
     int FontCount() const { return int(fonts_.size()); }
+    int StampCount() const { return int(stamps_.size()); }
 
 private:
     std::map<int, wxFont> fonts_;

@@ -2,10 +2,14 @@
 // point that is not real, at infinity or hidden draws nothing, not even its
 // name; a selected picture point steps its animation by one frame per
 // frame the canvas paints (an export, a page or a benchmark draw steps none).
+// Names are copied from kept pictures where a pixel is a pixel; a printed
+// page gets them as text.
 
 #include <wx/dc.h>
 
 #include "model/MyCanvas.h"
+#include "model/TextCodec.h"
+#include "render/KeptPictures.h"
 #include "render/MarkPixels.h"
 
 namespace {
@@ -55,5 +59,8 @@ void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
     if (p->name.empty() || !LabelPlace(px, py, p->labelSize, p->nametheta, &lx, &ly)) return;
     const wxColour ink(pointNameColour[0] & 255, pointNameColour[1] & 255, pointNameColour[2] & 255);
     if (dc.GetTextForeground() != ink) dc.SetTextForeground(ink);
-    dc.DrawBitmap(labelFonts.Stamp(p->name, p->labelSize, ink), lx, ly, true);
+    if (TakesKeptPictures(dc))
+        dc.DrawBitmap(labelFonts.Stamp(p->name, p->labelSize, ink), lx, ly, true);
+    else
+        dc.DrawText(ToWx(p->name), lx, ly);
 }

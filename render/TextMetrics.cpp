@@ -1,9 +1,9 @@
 #include "render/TextMetrics.h"
 
 #include <wx/dc.h>
-#include <wx/dcmemory.h>
 
 #include "model/TextCodec.h"
+#include "render/KeptPictures.h"
 #include "render/LabelFonts.h"
 
 namespace {
@@ -31,16 +31,6 @@ void appendScale(std::string& key, wxDC& dc) {
     const wxSize ppi = dc.GetPPI();
     key.append(reinterpret_cast<const char*>(s), sizeof s);
     key.append(reinterpret_cast<const char*>(&ppi), sizeof ppi);
-}
-
-// Kept pictures are drawn at one pixel per pixel, as the canvas's buffer
-// and an exported picture are; a printed page draws its texts as text.
-bool takesStamps(wxDC& dc) {
-    if (!dynamic_cast<wxMemoryDC*>(&dc)) return false;
-    double s[4];
-    dc.GetUserScale(&s[0], &s[1]);
-    dc.GetLogicalScale(&s[2], &s[3]);
-    return s[0] == 1 && s[1] == 1 && s[2] == 1 && s[3] == 1;
 }
 
 }  // namespace
@@ -118,7 +108,7 @@ void DrawTextBlock(wxDC& dc, TextMetrics& metrics, int points, const wxColour& c
     dc.SetFont(metrics.Font(points));
     dc.SetTextForeground(colour);
     const std::vector<wxPoint> corners = PlaceTextLines(origin, extents, shift);
-    const bool stamps = takesStamps(dc);
+    const bool stamps = TakesKeptPictures(dc);
     for (size_t i = 0; i < lines.size(); i++) {
         if (lines[i].empty()) continue;
         const wxBitmap* stamp =

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -57,6 +59,27 @@ std::string PdfText(const std::string& pdf) {
     return text;
 }
 
+// Prints the canvas's figure on one A4 page of a PDF at path; with
+// PLUMTREE_SHOTS set the page is kept there too, to be looked at.
+bool PrintToPdf(MyCanvas* canvas, const std::string& path) {
+    bool ok = false;
+    _cairo_surface* surface = cairo_pdf_surface_create(path.c_str(), 595, 842);  // A4 in points
+    _cairo* cr = cairo_create(surface);
+    {
+        wxGraphicsContext* context = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+        if (context) {
+            PageDC page(context, 595, 842);
+            MyPrintout printout("My printout", canvas);
+            ok = PrintOnePage(printout, page);
+        }
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    if (const char* dir = std::getenv("PLUMTREE_SHOTS")) PutFile(std::string(dir) + "/" + path, FileText(path));
+    return ok;
+}
+
 using PrintPdf = CanvasFixture;
 
 }  // namespace
@@ -79,22 +102,35 @@ TEST_F(PrintPdf, JapaneseTextPrintsOnACairoPage) {
     s->TextOutput = t;
 
     const std::string pdf = "triangle.pdf";
-    _cairo_surface* surface = cairo_pdf_surface_create(pdf.c_str(), 595, 842);  // A4 in points
-    _cairo* cr = cairo_create(surface);
-    {
-        wxGraphicsContext* context = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
-        ASSERT_NE(context, nullptr);
-        PageDC page(context, 595, 842);
-        MyPrintout printout("My printout", canvas);
-        EXPECT_TRUE(PrintOnePage(printout, page));
-    }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
+    ASSERT_TRUE(PrintToPdf(canvas, pdf));
 
     const std::string text = PdfText(pdf);
     ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) read nothing";
     EXPECT_NE(text.find("三角形"), std::string::npos) << text;
     EXPECT_NE(text.find("PAGE 1"), std::string::npos) << text;
     EXPECT_EQ(FileText(pdf).compare(0, 5, "%PDF-"), 0);
+}
+
+// Point names print as text, sharp on paper and found in the PDF, while the
+// screen's frame still copies each name from its kept picture and looks the
+// same after a page was printed.
+TEST_F(PrintPdf, PointNamesPrintAsTextAndTheScreenKeepsItsPictures) {
+    figures::FreePoint(canvas, -2, 0, "Pq");
+    figures::FreePoint(canvas, 2, 1, "Wz7");
+    figures::FreePoint(canvas, 0, -2, "\x92\xb8\x93_");  // 頂点
+
+    const std::string pdf = "names.pdf";
+    ASSERT_TRUE(PrintToPdf(canvas, pdf));
+    const std::string text = PdfText(pdf);
+    ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) read nothing";
+    for (const char* name : {"Pq", "Wz7", "頂点"}) EXPECT_NE(text.find(name), std::string::npos) << name << " in " << text;
+    EXPECT_EQ(canvas->labelFonts.StampCount(), 0);
+
+    const wxImage before = canvas->FigurePicture().ConvertToImage();
+    EXPECT_EQ(canvas->labelFonts.StampCount(), 3);
+    ASSERT_TRUE(PrintToPdf(canvas, pdf));
+    const wxImage after = canvas->FigurePicture().ConvertToImage();
+    if (const char* dir = std::getenv("PLUMTREE_SHOTS")) after.SaveFile(wxString(dir) + "/names-screen.png");
+    ASSERT_EQ(after.GetSize(), before.GetSize());
+    EXPECT_EQ(std::memcmp(after.GetData(), before.GetData(), size_t(after.GetWidth()) * after.GetHeight() * 3), 0);
 }
