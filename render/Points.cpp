@@ -2,10 +2,12 @@
 // point that is not real, at infinity or hidden draws nothing, not even its
 // name; a selected picture point steps its animation by one frame per
 // frame the canvas paints (an export, a page or a benchmark draw steps none).
-// Names are copied from kept pictures where a pixel is a pixel; a printed
-// page gets them as text.
+// Discs and names are copied from kept pictures where a pixel is a pixel; a
+// printed page gets them drawn as shapes and text.
 
+#include <wx/brush.h>
 #include <wx/dc.h>
+#include <wx/pen.h>
 
 #include "model/MyCanvas.h"
 #include "model/TextCodec.h"
@@ -17,6 +19,18 @@ namespace {
 void drawFrame(wxDC& dc, int px, int py, const PointStrip& strip, int frame) {
     if (frame < 0 || frame >= int(strip.frames.size())) return;
     dc.DrawBitmap(strip.frames[frame], px - strip.height / 2, py - strip.height / 2, true);
+}
+
+// Discs drawn anew, for a page: each as the ellipse a solid pen and brush of
+// its colour make around the point.
+void drawDiscs(wxDC& dc, int px, int py, const DiscSet& d) {
+    for (int i = 0; i < d.count; i++) {
+        const Disc& disc = d.discs[i];
+        const wxColour colour(disc.colour.r & 255, disc.colour.g & 255, disc.colour.b & 255);
+        dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+        dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+        dc.DrawEllipse(px - disc.radius, py - disc.radius, 2 * disc.radius, 2 * disc.radius);
+    }
 }
 
 }  // namespace
@@ -33,6 +47,7 @@ void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
     if (!PixelPlace(View(), x.re, y.re, p->slideX, p->slideY, &at)) return;
     const int px = at.x, py = at.y;
     const PtBmp& look = ptBmp[p->style >= 0 && p->style < 5 ? p->style : 0];
+    const bool kept = TakesKeptPictures(dc);
 
     if (look.hasPicture) {
         const int selFrames = look.selStrip.FrameCount();
@@ -44,10 +59,12 @@ void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
         if (p->selected && animateFrame) p->spriteFrame = static_cast<int16_t>(NextSpriteFrame(p->spriteFrame, selFrames));
     } else {
         const DiscSet d = PlainDiscs(look.plain, p->selected, p->fade, p->emphScale, bgBmp.fade);
-        if (d.count > 0) {
+        if (d.count > 0 && kept) {
             int half = 0;
             const wxBitmap& stamp = discStamps.Get(d, &half);
             dc.DrawBitmap(stamp, px - half, py - half, true);
+        } else if (d.count > 0) {
+            drawDiscs(dc, px, py, d);
         }
     }
 
@@ -59,7 +76,7 @@ void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
     if (p->name.empty() || !LabelPlace(px, py, p->labelSize, p->nametheta, &lx, &ly)) return;
     const wxColour ink(pointNameColour[0] & 255, pointNameColour[1] & 255, pointNameColour[2] & 255);
     if (dc.GetTextForeground() != ink) dc.SetTextForeground(ink);
-    if (TakesKeptPictures(dc))
+    if (kept)
         dc.DrawBitmap(labelFonts.Stamp(p->name, p->labelSize, ink), lx, ly, true);
     else
         dc.DrawText(ToWx(p->name), lx, ly);

@@ -49,15 +49,22 @@ public:
     PageDC(wxGraphicsContext* context, int w, int h) : wxDC(new PageImpl(this, context, w, h)) {}
 };
 
-// The text of a PDF as pdftotext reads it, in UTF-8.
-std::string PdfText(const std::string& pdf) {
+// What a command prints on its standard output.
+std::string Output(const std::string& command) {
     std::string text;
-    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(("pdftotext -enc UTF-8 " + pdf + " -").c_str(), "r"), pclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(command.c_str(), "r"), pclose);
     if (!p) return text;
     char buf[4096];
     for (size_t n; (n = fread(buf, 1, sizeof buf, p.get())) > 0;) text.append(buf, n);
     return text;
 }
+
+// The text of a PDF as pdftotext reads it, in UTF-8.
+std::string PdfText(const std::string& pdf) { return Output("pdftotext -enc UTF-8 " + pdf + " -"); }
+
+// The raster pictures of a PDF as pdfimages lists them, one a line under a
+// heading of two lines.
+std::string PdfPictures(const std::string& pdf) { return Output("pdfimages -list " + pdf); }
 
 // Prints the canvas's figure on one A4 page of a PDF at path; with
 // PLUMTREE_SHOTS set the page is kept there too, to be looked at.
@@ -111,10 +118,11 @@ TEST_F(PrintPdf, JapaneseTextPrintsOnACairoPage) {
     EXPECT_EQ(FileText(pdf).compare(0, 5, "%PDF-"), 0);
 }
 
-// Point names print as text, sharp on paper and found in the PDF, while the
-// screen's frame still copies each name from its kept picture and looks the
-// same after a page was printed.
-TEST_F(PrintPdf, PointNamesPrintAsTextAndTheScreenKeepsItsPictures) {
+// Plain points print as shapes and their names as text, sharp on paper and
+// found in the PDF, while the screen's frame still copies discs and names
+// from their kept pictures and looks the same after a page was printed.
+TEST_F(PrintPdf, PointsPrintAsShapesAndTextAndTheScreenKeepsItsPictures) {
+    canvas->SetTheme(6005, true);  // plain discs, on the screen as on the page
     figures::FreePoint(canvas, -2, 0, "Pq");
     figures::FreePoint(canvas, 2, 1, "Wz7");
     figures::FreePoint(canvas, 0, -2, "\x92\xb8\x93_");  // 頂点
@@ -124,10 +132,15 @@ TEST_F(PrintPdf, PointNamesPrintAsTextAndTheScreenKeepsItsPictures) {
     const std::string text = PdfText(pdf);
     ASSERT_FALSE(text.empty()) << "pdftotext (poppler-utils) read nothing";
     for (const char* name : {"Pq", "Wz7", "頂点"}) EXPECT_NE(text.find(name), std::string::npos) << name << " in " << text;
+    const std::string pictures = PdfPictures(pdf);
+    ASSERT_NE(pictures.find("page"), std::string::npos) << "pdfimages (poppler-utils) listed nothing";
+    EXPECT_EQ(CountOf(pictures, "\n"), 2) << pictures;
     EXPECT_EQ(canvas->labelFonts.StampCount(), 0);
+    EXPECT_EQ(canvas->discStamps.Count(), 0);
 
     const wxImage before = canvas->FigurePicture().ConvertToImage();
     EXPECT_EQ(canvas->labelFonts.StampCount(), 3);
+    EXPECT_EQ(canvas->discStamps.Count(), 1);
     ASSERT_TRUE(PrintToPdf(canvas, pdf));
     const wxImage after = canvas->FigurePicture().ConvertToImage();
     if (const char* dir = std::getenv("PLUMTREE_SHOTS")) after.SaveFile(wxString(dir) + "/names-screen.png");
