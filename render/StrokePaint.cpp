@@ -1,5 +1,6 @@
 #include "render/StrokePaint.h"
 
+#include <cairo.h>
 #include <wx/brush.h>
 #include <wx/dc.h>
 #include <wx/graphics.h>
@@ -8,27 +9,6 @@
 #include <cmath>
 
 #include "render/LineGeometry.h"
-
-// The toolkit brings cairo's library but not its headers: the few calls that
-// fill a path, from cairo's public interface.
-extern "C" {
-struct _cairo;
-void cairo_save(_cairo* cr);
-void cairo_restore(_cairo* cr);
-void cairo_translate(_cairo* cr, double tx, double ty);
-void cairo_new_path(_cairo* cr);
-void cairo_move_to(_cairo* cr, double x, double y);
-void cairo_line_to(_cairo* cr, double x, double y);
-void cairo_close_path(_cairo* cr);
-void cairo_set_source_rgb(_cairo* cr, double red, double green, double blue);
-void cairo_set_antialias(_cairo* cr, int antialias);
-void cairo_set_fill_rule(_cairo* cr, int fillRule);
-void cairo_fill(_cairo* cr);
-void cairo_set_line_width(_cairo* cr, double width);
-void cairo_set_line_cap(_cairo* cr, int lineCap);
-void cairo_set_dash(_cairo* cr, const double* dashes, int count, double offset);
-void cairo_stroke(_cairo* cr);
-}
 
 // A polygon layer is filled and outlined by a 1-pixel pen. Stroking costs
 // the toolkit several times what filling does, so where the device context
@@ -43,26 +23,21 @@ namespace {
 constexpr double kHalfPen = 0.5;
 constexpr double kMaxCornerReach = 1.0;
 
-// cairo's CAIRO_FILL_RULE_WINDING, CAIRO_ANTIALIAS_NONE and CAIRO_LINE_CAP_BUTT.
-constexpr int kCairoWinding = 0;
-constexpr int kCairoNoSmoothing = 1;
-constexpr int kCairoButtCap = 0;
-
 // cairo's own context behind dc, when the toolkit draws dc with cairo.
-_cairo* cairoOf(wxDC& dc) {
+cairo_t* cairoOf(wxDC& dc) {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
-    return static_cast<_cairo*>(gc->GetNativeContext());
+    return static_cast<cairo_t*>(gc->GetNativeContext());
 }
 
 // Starts drawing on cr as the toolkit would: its offset for thin pens, the
 // colour, no smoothing. cairo_restore ends it.
-void beginCairo(_cairo* cr, const wxGraphicsContext& gc, const wxColour& colour) {
+void beginCairo(cairo_t* cr, const wxGraphicsContext& gc, const wxColour& colour) {
     cairo_save(cr);
     if (gc.ShouldOffset()) cairo_translate(cr, 0.5, 0.5);
     cairo_new_path(cr);
     cairo_set_source_rgb(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0);
-    cairo_set_antialias(cr, kCairoNoSmoothing);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
 }
 
 // Writes the polygon, grown by half a pixel on every side, to out and
@@ -135,14 +110,14 @@ void StrokeLayer::eachGrown(const wxPoint* run, Visit visit) const {
 // built where it is filled: the same path, offset and colour.
 void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
     if (gc.GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()) {
-        _cairo* cr = static_cast<_cairo*>(gc.GetNativeContext());
+        cairo_t* cr = static_cast<cairo_t*>(gc.GetNativeContext());
         beginCairo(cr, gc, colour_);
         eachGrown(run, [cr](const wxPoint2DDouble* v, int m) {
             cairo_move_to(cr, v[0].m_x, v[0].m_y);
             for (int i = 1; i < m; i++) cairo_line_to(cr, v[i].m_x, v[i].m_y);
             cairo_close_path(cr);
         });
-        cairo_set_fill_rule(cr, kCairoWinding);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         cairo_fill(cr);
         cairo_restore(cr);
         return;
@@ -162,7 +137,7 @@ void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
 // Tile vertices stand on pixel corners and are grown from pixel centres;
 // the stroke's path takes the same half pixel.
 void StrokeLayer::strokePaths() {
-    _cairo* cr = cairoOf(dc_);
+    cairo_t* cr = cairoOf(dc_);
     if (!cr) return;
     beginCairo(cr, *dc_.GetGraphicsContext(), colour_);
     const double* xy = strokeXY_.data();
@@ -172,7 +147,7 @@ void StrokeLayer::strokePaths() {
         xy += 2 * m;
     }
     cairo_set_line_width(cr, band_.width);
-    cairo_set_line_cap(cr, kCairoButtCap);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     const double dashes[2] = {band_.on, band_.period - band_.on};
     cairo_set_dash(cr, dashes, band_.Solid() ? 0 : 2, 0);
     cairo_stroke(cr);
