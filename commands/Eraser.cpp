@@ -148,6 +148,11 @@ void MyCanvas::OnModeEraser() {
     bool keep[MAX_REDO] = {};
     for (int i = redoCount - 1; i >= 0; i--) {
         GConst* s = redoStack[i];
+        // A step undone on another sheet uses nothing of this one.
+        if (s->UndoneOnSheet != sheets[curSheet].id) {
+            keep[i] = true;
+            continue;
+        }
         keep[i] = !losesInput(s, present);
         if (!keep[i]) continue;
         forgetLostPartner(s, present);

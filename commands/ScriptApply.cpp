@@ -61,8 +61,10 @@ std::string SheetScript(MyCanvas& c) {
 }
 
 bool ApplySheetScript(MyCanvas& c, const std::string& text) {
-    // Undone steps belong to the steps being replaced.
     c.LeaveSheet();
+    // Undone steps may build on the steps being replaced, and their objects
+    // are in the lists about to be emptied.
+    c.EmptyRedoStack();
     const SheetLook look = lookOf(c);
     const std::string before = SheetScript(c);
     emptySheet(c);

@@ -3,7 +3,9 @@
 // Undo takes the newest step of the current sheet off its list and puts it on
 // the redo stack; what it made stays in the sheet's lists, hidden, until redo
 // shows it again or a new step deletes it. A stacked step's slot counts as
-// free, so every road that takes a step slot empties the stack first.
+// free, so every road that takes a step slot empties the stack first. The
+// stack is the document's: a change of sheet leaves it, and redo brings a
+// step back only on the sheet it was undone on.
 
 namespace {
 
@@ -53,10 +55,11 @@ void setHidden(GConst* s, bool hidden) {
 void MyCanvas::PushConst(GConst* s) {
     s->InUse = false;
     s->next = nullptr;
+    s->UndoneOnSheet = sheets[curSheet].id;
     if (redoCount == MAX_REDO) {
         // The oldest entry was the newest step when it was undone: nothing
         // listed or stacked refers to what it made.
-        DeleteOutputOf(redoStack[0]);
+        DeleteUndoneOutput(redoStack[0]);
         for (int i = 1; i < redoCount; i++) redoStack[i - 1] = redoStack[i];
         redoCount--;
     }
@@ -97,6 +100,9 @@ void MyCanvas::OnUndo() {
 void MyCanvas::OnRedo() {
     StopSlideShow();
     EndGrab();
+    // The step refers to objects of the sheet it was undone on; it waits
+    // there until that sheet is shown again.
+    if (redoCount > 0 && redoStack[redoCount - 1]->UndoneOnSheet != sheets[curSheet].id) return;
     GConst* s = PopConst();
     if (!s) return;
     AppendStep(s);

@@ -116,6 +116,9 @@ public:
     // Whether the made object was hidden when the step was undone, so that
     // redo puts back a document's hidden objects hidden.
     bool OutputWasHidden = false;
+    // While on the redo stack: the id of the sheet it was undone on, whose
+    // lists still hold what it made.
+    int UndoneOnSheet = 0;
 
     GConst() = default;
     explicit GConst(short type) : Type(type) {}

@@ -35,5 +35,8 @@ struct GSheet {
     int lnStyle[5] = {0, 0, 0, 0, 0};
     int bgIndex = 0;
     int number = 0;
+    // Stays with the page while pages are inserted and deleted before it, so
+    // an undone step can name the page it was undone on.
+    int id = 0;
     bool flag = false;
 };

@@ -143,6 +143,12 @@ public:
     std::string ConstName(int type) const;
     // Empties the redo stack, deleting what the undone steps had made.
     void EmptyRedoStack();
+    // Deletes what a stacked step made from the lists of the sheet it was
+    // undone on, whichever sheet is shown.
+    void DeleteUndoneOutput(GConst* step);
+    // Takes the current sheet's steps off the redo stack, deleting what they
+    // made; the other sheets' steps keep their order.
+    void ForgetUndoneOfSheet();
     // Links a step at the end of the current step list.
     void AppendStep(GConst* s);
     GConst* NewConst(int type);
@@ -469,9 +475,14 @@ public:
     // Makes an empty sheet right after the current one and shows it; false
     // when every sheet record is taken.
     bool OpenSheetAfterCurrent();
-    // Before the current sheet changes: writes the current lists back into
-    // its record and forgets the redo stack, whose steps belong to it.
+    // Before the current sheet changes: ends the grab and writes the current
+    // lists back into its record. The redo stack stays: its steps wait on
+    // their own sheets.
     void LeaveSheet();
+    // Points the current lists at the current sheet's record.
+    void LoadSheetLists();
+    // The index of the sheet whose id is given; -1 when no sheet has it.
+    int SheetIndexOf(int id) const;
 
     // ---- construction script (script/)
     // Reads scriptText; 0 after an error was shown, 1 when all was read.
@@ -818,6 +829,8 @@ public:
     // ===== document
     int sheetCount = 1;
     int curSheet = 0;
+    // The id the next fresh sheet takes; 0 is the first sheet's.
+    int nextSheetId = 1;
     bool textPlacementArmed = false, imagePlacementArmed = false;
     std::string scriptText;
     // Folder of the document last opened or saved (code page 932 like every

@@ -1,7 +1,9 @@
 #include "model/MyCanvas.h"
 
 // Sheets: the pages of a document. Every sheet's lists live in its record;
-// the canvas's current lists are those of the sheet shown.
+// the canvas's current lists are those of the sheet shown. A step undone on a
+// sheet leaves what it made hidden in that sheet's lists while it waits on the
+// redo stack, whichever sheet is shown meanwhile.
 
 namespace {
 
@@ -27,9 +29,25 @@ void MyCanvas::LeaveSheet() {
     EndGrab();
     // Unlinking steps and objects does not always refresh the record.
     SyncSheet();
-    // Undone steps belong to the sheet being left; their objects go while
-    // its lists are still the current ones, as a new step would do.
-    EmptyRedoStack();
+}
+
+int MyCanvas::SheetIndexOf(int id) const {
+    for (int i = 0; i < sheetCount; i++)
+        if (sheets[i].id == id) return i;
+    return -1;
+}
+
+void MyCanvas::LoadSheetLists() {
+    const GSheet& r = sheets[curSheet];
+    cnHead = r.cnHead; cnTail = r.cnTail;
+    ptHead = r.ptHead; ptTail = r.ptTail;
+    lnHead = r.lnHead; lnTail = r.lnTail;
+    ccHead = r.ccHead; ccTail = r.ccTail;
+    txHead = r.txHead; txTail = r.txTail;
+    pcHead = r.pcHead; pcTail = r.pcTail;
+    agHead = r.agHead; agTail = r.agTail;
+    imHead = r.imHead; imTail = r.imTail;
+    brHead = r.brHead; brTail = r.brTail;
 }
 
 bool MyCanvas::OpenSheetAfterCurrent() {
@@ -52,10 +70,8 @@ void MyCanvas::InsertCopyFigure(bool withTexts) {
     GConst* copied = cnHead;
     if (!OpenSheetAfterCurrent()) return;
     scriptText.clear();
-    if (SetConstSrc(copied) == 0) {
-        redoCount = 0;
-        const_src2cns(false, withTexts);
-    }
+    // Reading the copy empties the redo stack, as every new step does.
+    if (SetConstSrc(copied) == 0) const_src2cns(false, withTexts);
     EvaluateConst(cnHead);
     Refresh(false);
 }
@@ -82,6 +98,8 @@ void MyCanvas::ClearSheet() {
 
 void MyCanvas::DeleteSheet() {
     LeaveSheet();
+    // The sheet's undone steps go with it; those of other sheets still wait.
+    ForgetUndoneOfSheet();
     ClearSheet();
     if (sheetCount <= 1) {
         // The only sheet cannot go; it becomes a new, empty sheet instead.
@@ -128,6 +146,7 @@ void MyCanvas::MoveSheet(bool fresh) {
         emptyList(agHead, agTail, r.agHead, r.agTail);
         emptyList(imHead, imTail, r.imHead, r.imTail);
         emptyList(brHead, brTail, r.brHead, r.brTail);
+        r.id = nextSheetId++;
         SetTheme(theme, true);
         // A theme id the setter does not know leaves the styles shown; the
         // record must hold them all the same.
@@ -137,15 +156,7 @@ void MyCanvas::MoveSheet(bool fresh) {
         }
         r.bgIndex = bgIndex;
     } else {
-        cnHead = r.cnHead; cnTail = r.cnTail;
-        ptHead = r.ptHead; ptTail = r.ptTail;
-        lnHead = r.lnHead; lnTail = r.lnTail;
-        ccHead = r.ccHead; ccTail = r.ccTail;
-        txHead = r.txHead; txTail = r.txTail;
-        pcHead = r.pcHead; pcTail = r.pcTail;
-        agHead = r.agHead; agTail = r.agTail;
-        imHead = r.imHead; imTail = r.imTail;
-        brHead = r.brHead; brTail = r.brTail;
+        LoadSheetLists();
         for (int i = 0; i < 5; i++) {
             ptStyle[i] = r.ptStyle[i];
             ptBmp[i].LoadData(ptStyle[i]);

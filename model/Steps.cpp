@@ -18,12 +18,45 @@ void MyCanvas::DeleteOutputOf(GConst* s) {
     }
 }
 
+void MyCanvas::DeleteUndoneOutput(GConst* s) {
+    const int sheet = SheetIndexOf(s->UndoneOnSheet);
+    // A deleted sheet took its objects with it.
+    if (sheet < 0) return;
+    if (sheet == curSheet) {
+        DeleteOutputOf(s);
+        return;
+    }
+    // Deletion works on the current lists: the step's sheet stands in for
+    // the shown one meanwhile. The name counters are the shown sheet's.
+    SyncSheet();
+    const int shown = curSheet;
+    const bool held = holdNameCounters;
+    holdNameCounters = true;
+    curSheet = sheet;
+    LoadSheetLists();
+    DeleteOutputOf(s);
+    SyncSheet();
+    curSheet = shown;
+    LoadSheetLists();
+    holdNameCounters = held;
+}
+
 void MyCanvas::EmptyRedoStack() {
-    // The undone objects wait hidden in the sheet's lists; nothing can bring
-    // them back now.
+    // The undone objects wait hidden in their sheets' lists; nothing can
+    // bring them back now.
     for (int i = redoCount - 1; i >= 0; i--)
-        if (redoStack[i]) DeleteOutputOf(redoStack[i]);
+        if (redoStack[i]) DeleteUndoneOutput(redoStack[i]);
     redoCount = 0;
+}
+
+void MyCanvas::ForgetUndoneOfSheet() {
+    int kept = 0;
+    for (int i = 0; i < redoCount; i++)
+        if (redoStack[i]->UndoneOnSheet == sheets[curSheet].id)
+            DeleteOutputOf(redoStack[i]);
+        else
+            redoStack[kept++] = redoStack[i];
+    redoCount = kept;
 }
 
 void MyCanvas::AppendStep(GConst* s) {

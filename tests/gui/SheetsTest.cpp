@@ -191,22 +191,18 @@ TEST_F(Sheets, InsertingIsRefusedWhenEveryRecordIsASheet) {
     canvas->curSheet = 0;
 }
 
-TEST_F(Sheets, ASheetChangeForgetsRedoAndSelectionsOfTheSheetLeft) {
+TEST_F(Sheets, ASheetChangeKeepsRedoAndForgetsSelectionsOfTheSheetLeft) {
     ASSERT_EQ(Read(canvas, kThreeSheets), 1);
     GPoint* a = PointNamed(canvas, "A");
     canvas->Sethilighted(a);
     ASSERT_EQ(canvas->selPoints.count, 1);
-    // An undone step: off the list, on the redo stack.
     ASSERT_EQ(Read(canvas, "point Z=Pt(5,5);", false), 1);
-    GConst* z = StepNamed(canvas, "Z");
-    GPoint* zp = z->POutput;
-    canvas->DeletePtFromCn(&canvas->cnHead, zp);
-    canvas->redoStack[0] = z;
-    canvas->redoCount = 1;
+    GPoint* zp = PointNamed(canvas, "Z");
+    canvas->OnUndo();
 
     ASSERT_TRUE(canvas->NextSheet());
-    EXPECT_EQ(canvas->redoCount, 0);
-    EXPECT_FALSE(zp->inuse);
+    EXPECT_EQ(canvas->redoCount, 1);
+    EXPECT_TRUE(zp->inuse);
     EXPECT_EQ(canvas->selPoints.count, 0);
 
     canvas->Sethilighted(PointNamed(canvas, "A"));

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
+#include "commands/ScriptDialog.h"
 #include "gui/ScriptTestSupport.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
@@ -44,6 +46,26 @@ std::string bigDocument(int n) {
             doc += buf;
         }
     return doc;
+}
+
+template <class T>
+int named(const T* head, const char* name) {
+    int n = 0;
+    for (; head; head = head->next) n += head->name == name;
+    return n;
+}
+
+// Slots of the pool taken by no list of any sheet: lost until the next document.
+template <class T, size_t N>
+int unlisted(MyCanvas* c, T (&pool)[N], T* GSheet::*head) {
+    c->SyncSheet();
+    int n = 0;
+    for (T& o : pool) {
+        bool found = false;
+        for (int i = 0; i < c->sheetCount && !found; i++) found = listed(c->sheets[i].*head, &o);
+        n += o.inuse && !found;
+    }
+    return n;
 }
 
 }  // namespace
@@ -219,19 +241,141 @@ TEST_F(Undo, TheOnlyStepOfASheetLeavesItEmptyAcrossASheetChange) {
     EXPECT_EQ(canvas->cnHead, nullptr);
     EXPECT_EQ(canvas->sheets[0].cnHead, nullptr);
     canvas->InsertNewSheet();
-    canvas->PrevSheet();
-    EXPECT_EQ(canvas->cnHead, nullptr);
-    EXPECT_FALSE(a->inuse);
-    // A redo after the sheet change and back finds nothing to bring back.
+    // The step is the first sheet's: redo here must not attach it.
     canvas->OnRedo();
     EXPECT_EQ(canvas->cnHead, nullptr);
-    EXPECT_EQ(canvas->ptHead, nullptr);
+    EXPECT_EQ(canvas->redoCount, 1);
+    canvas->PrevSheet();
+    EXPECT_EQ(canvas->cnHead, nullptr);
+    EXPECT_TRUE(a->invisible);
+    canvas->OnRedo();
+    EXPECT_EQ(canvas->cnHead, StepOf(canvas, a));
+    EXPECT_FALSE(a->invisible);
 
+    canvas->OnUndo();
     GPoint* b = FreePoint(canvas, 1, 1, "B");
+    EXPECT_FALSE(a->inuse);
     EXPECT_EQ(canvas->cnHead, StepOf(canvas, b));
     EXPECT_EQ(canvas->sheets[0].cnHead, canvas->cnHead);
     canvas->OnUndo();
     EXPECT_TRUE(b->invisible);
+    EXPECT_EQ(ownership::Faults(canvas), "");
+}
+
+// Undone steps wait for the sheet they were undone on, through sheet
+// changes, insertions and deletions of other sheets and undos elsewhere.
+TEST_F(Undo, RedoBringsAStepBackOnlyOnItsOwnSheet) {
+    ASSERT_EQ(Read(canvas,
+                   "//Sheet 0;point X=Pt(0,0);point Y=Pt(1,0);"
+                   "//Sheet 1;point P=Pt(0,1);"
+                   "//Sheet 2;point A=Pt(0,0);point B=Pt(1,0);line a=Join(A,B);"),
+              1);
+    for (int i = 0; i < 2; i++) Command(CMD_NEXT_SHEET);
+    GPoint* b = PointNamed(canvas, "B");
+    GLine* l = static_cast<GLine*>(ObjectNamed(canvas, "a"));
+    Command(CMD_UNDO);
+    Command(CMD_UNDO);
+    Command(CMD_PREV_SHEET);
+    Command(CMD_NEXT_SHEET);
+    Command(CMD_REDO);
+    EXPECT_FALSE(b->invisible);
+    EXPECT_EQ(StepNamed(canvas, "B"), StepOf(canvas, b));
+    EXPECT_EQ(canvas->redoCount, 1);
+
+    // Elsewhere, redo leaves both sheets alone, and an undo there stacks
+    // above the waiting step.
+    canvas->PrevSheet();
+    canvas->PrevSheet();
+    GPoint* y = PointNamed(canvas, "Y");
+    canvas->OnRedo();
+    EXPECT_EQ(CountSteps(canvas->cnHead), 2);
+    canvas->OnUndo();
+    canvas->OnRedo();
+    EXPECT_FALSE(y->invisible);
+    canvas->OnRedo();
+    EXPECT_EQ(CountSteps(canvas->cnHead), 2);
+    EXPECT_EQ(canvas->redoCount, 1);
+    EXPECT_TRUE(l->invisible);
+
+    // The step's sheet moves when a sheet comes before it or goes before it;
+    // the steps of the sheet that goes go with it.
+    canvas->InsertNewSheet();
+    canvas->PrevSheet();
+    canvas->OnUndo();
+    canvas->DeleteSheet();
+    ASSERT_EQ(canvas->sheetCount, 3);
+    EXPECT_FALSE(y->inuse);
+    EXPECT_EQ(canvas->redoCount, 1);
+    EXPECT_EQ(ownership::Faults(canvas), "");
+    while (canvas->NextSheet()) canvas->OnRedo();
+    EXPECT_FALSE(l->invisible);
+    EXPECT_EQ(CountSteps(canvas->cnHead), 3);
+    EXPECT_EQ(canvas->redoCount, 0);
+}
+
+// Whatever sheet is shown, the objects of a dropped undone step go from the
+// lists of the sheet it was undone on, and nothing stays to reach them.
+TEST_F(Undo, WhatWaitsOnAnotherSheetGoesFromThatSheet) {
+    struct Case {
+        const char* what;
+        std::function<void(MyCanvas*)> act;
+        int stacked;  // what stays on the stack
+    } cases[] = {
+        {"a new step", [](MyCanvas* c) { FreePoint(c, 3, 3, "Q"); }, 0},
+        {"a copy of the figure", [](MyCanvas* c) { c->InsertCopyFigure(true); }, 0},
+        {"a script applied", [](MyCanvas* c) { ApplySheetScript(*c, "point Q=Pt(3,3);"); }, 0},
+        {"the eraser",
+         [](MyCanvas* c) {
+             c->Sethilighted(c->ptHead);
+             c->OnModeEraser();
+         },
+         3},
+        {"a script applied to the step's sheet",
+         [](MyCanvas* c) {
+             c->NextSheet();
+             ApplySheetScript(*c, "point Q=Pt(3,3);");
+         },
+         0},
+        {"the step's sheet deleted",
+         [](MyCanvas* c) {
+             c->NextSheet();
+             c->DeleteSheet();
+         },
+         0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ASSERT_EQ(Read(canvas, "//Sheet 0;point X=Pt(0,0);//Sheet 1;point A=Pt(0,0);point B=Pt(1,0);"), 1);
+        ASSERT_TRUE(canvas->NextSheet());
+        Picture(canvas, "im1");
+        Join(canvas, PointNamed(canvas, "A"), PointNamed(canvas, "B"), "a");
+        for (int i = 0; i < 3; i++) canvas->OnUndo();
+        canvas->PrevSheet();
+        k.act(canvas);
+        EXPECT_EQ(canvas->redoCount, k.stacked);
+        EXPECT_EQ(ownership::Faults(canvas), "");
+        // Their slots may already be taken again: they are looked for by name.
+        int left = 0;
+        for (int i = 0; i < canvas->sheetCount; i++) {
+            const GSheet& r = canvas->sheets[i];
+            left += named(r.ptHead, "B") + named(r.lnHead, "a") + named(r.imHead, "im1");
+        }
+        EXPECT_EQ(left, k.stacked);
+        EXPECT_EQ(unlisted(canvas, canvas->points, &GSheet::ptHead), 0);
+        EXPECT_EQ(unlisted(canvas, canvas->lines, &GSheet::lnHead), 0);
+    }
+}
+
+TEST_F(Undo, AFullStackDropsAStepWaitingOnAnotherSheet) {
+    ASSERT_EQ(Read(canvas, bigDocument(255) + "//Sheet 1;\r\npoint Z=Pt(9,9);\r\n"), 1);
+    ASSERT_TRUE(canvas->NextSheet());
+    GPoint* z = PointNamed(canvas, "Z");
+    canvas->OnUndo();
+    canvas->PrevSheet();
+    for (int i = 0; i < 255; i++) canvas->OnUndo();
+    EXPECT_EQ(canvas->redoCount, MAX_REDO);
+    EXPECT_FALSE(z->inuse);
+    EXPECT_EQ(canvas->sheets[1].ptHead, nullptr);
     EXPECT_EQ(ownership::Faults(canvas), "");
 }
 

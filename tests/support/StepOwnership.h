@@ -5,8 +5,9 @@
 #include "model/MyCanvas.h"
 
 // Checks that every object in every list of every sheet is made by exactly
-// one step, listed on its sheet or, on the current sheet, waiting on the redo
-// stack. Returns one line per fault; empty when all is well.
+// one step, listed on its sheet or waiting on the redo stack for it, and that
+// every stacked step waits for a sheet that exists. Returns one line per
+// fault; empty when all is well.
 namespace ownership {
 
 namespace detail {
@@ -14,8 +15,8 @@ namespace detail {
 inline int makers(MyCanvas* c, int sheet, const GObject* o) {
     int n = 0;
     for (GConst* s = c->sheets[sheet].cnHead; s; s = s->next) n += s->MadeObject() == o;
-    if (sheet == c->curSheet)
-        for (int i = 0; i < c->redoCount; i++) n += c->redoStack[i]->MadeObject() == o;
+    for (int i = 0; i < c->redoCount; i++)
+        if (c->redoStack[i]->UndoneOnSheet == c->sheets[sheet].id) n += c->redoStack[i]->MadeObject() == o;
     return n;
 }
 
@@ -45,6 +46,9 @@ inline std::string Faults(MyCanvas* c) {
         detail::audit(c, i, r.imHead, "picture", faults);
         detail::audit(c, i, r.brHead, "bracket", faults);
     }
+    for (int i = 0; i < c->redoCount; i++)
+        if (c->SheetIndexOf(c->redoStack[i]->UndoneOnSheet) < 0)
+            faults += "redo entry " + std::to_string(i) + " waits for a sheet that is gone\n";
     return faults;
 }
 
