@@ -1,7 +1,7 @@
 // The menu bar, read from one table: each row is an item of a menu in order,
 // with its command number, text (message table, code page 932; the part
-// behind the tab is the accelerator) and kind. The radio items of a submenu
-// form one group, whose first item the toolkit checks.
+// behind the tab is the accelerator) and kind. The choice items of a submenu
+// form one group with one item ticked, the first one at start.
 
 #include <wx/menu.h>
 
@@ -13,7 +13,12 @@
 namespace {
 
 enum MenuId { M_FILE, M_EDIT, M_MODE, M_SLIDESHOW, M_THEME, M_POINT, M_LINE, M_ANGLE, M_APPEAR, M_COUNT };
-enum ItemKind { NORMAL, CHECK, RADIO, SEPARATOR, SUBMENU };
+// CHOICE: one of a group of which one is ticked. A radio item would look the
+// part, but the toolkit reports no choice of the radio item already ticked,
+// and choosing that one must still act (the theme over a changed background,
+// the slot given to a new selection): so it is a check item, and ticking it
+// unticks the rest of its group.
+enum ItemKind { NORMAL, CHECK, CHOICE, SEPARATOR, SUBMENU };
 
 struct MenuRow {
     MenuId menu;
@@ -61,31 +66,31 @@ const MenuRow kMenuRows[] = {
     {M_SLIDESHOW, CMD_SLIDESHOW_PROPERTY, &MenuSlideShowProperty, NORMAL, M_COUNT},
 
     // The railroad theme (6003) has no item.
-    {M_THEME, CMD_THEME_STANDARD, &MenuThemeStandard, RADIO, M_COUNT},
-    {M_THEME, CMD_THEME_CAT, &MenuThemeCat, RADIO, M_COUNT},
-    {M_THEME, CMD_THEME_STAR, &MenuThemeStar, RADIO, M_COUNT},
-    {M_THEME, CMD_THEME_SKELETON, &MenuThemeSkeleton, RADIO, M_COUNT},
-    {M_THEME, CMD_THEME_TARN, &MenuThemeTarn, RADIO, M_COUNT},
-    {M_THEME, CMD_THEME_LUMEN, &MenuThemeLumen, RADIO, M_COUNT},
-    {M_THEME, CMD_THEME_PASTEL, &MenuThemePastel, RADIO, M_COUNT},
+    {M_THEME, CMD_THEME_STANDARD, &MenuThemeStandard, CHOICE, M_COUNT},
+    {M_THEME, CMD_THEME_CAT, &MenuThemeCat, CHOICE, M_COUNT},
+    {M_THEME, CMD_THEME_STAR, &MenuThemeStar, CHOICE, M_COUNT},
+    {M_THEME, CMD_THEME_SKELETON, &MenuThemeSkeleton, CHOICE, M_COUNT},
+    {M_THEME, CMD_THEME_TARN, &MenuThemeTarn, CHOICE, M_COUNT},
+    {M_THEME, CMD_THEME_LUMEN, &MenuThemeLumen, CHOICE, M_COUNT},
+    {M_THEME, CMD_THEME_PASTEL, &MenuThemePastel, CHOICE, M_COUNT},
 
-    {M_POINT, CMD_POINT_STYLE_0, &MenuPt1, RADIO, M_COUNT},
-    {M_POINT, CMD_POINT_STYLE_0 + 1, &MenuPt2, RADIO, M_COUNT},
-    {M_POINT, CMD_POINT_STYLE_0 + 2, &MenuPt3, RADIO, M_COUNT},
-    {M_POINT, CMD_POINT_STYLE_0 + 3, &MenuPt4, RADIO, M_COUNT},
-    {M_POINT, CMD_POINT_STYLE_0 + 4, &MenuPt5, RADIO, M_COUNT},
+    {M_POINT, CMD_POINT_STYLE_0, &MenuPt1, CHOICE, M_COUNT},
+    {M_POINT, CMD_POINT_STYLE_0 + 1, &MenuPt2, CHOICE, M_COUNT},
+    {M_POINT, CMD_POINT_STYLE_0 + 2, &MenuPt3, CHOICE, M_COUNT},
+    {M_POINT, CMD_POINT_STYLE_0 + 3, &MenuPt4, CHOICE, M_COUNT},
+    {M_POINT, CMD_POINT_STYLE_0 + 4, &MenuPt5, CHOICE, M_COUNT},
 
-    {M_LINE, CMD_LINE_STYLE_0, &MenuLine1, RADIO, M_COUNT},
-    {M_LINE, CMD_LINE_STYLE_0 + 1, &MenuLine2, RADIO, M_COUNT},
-    {M_LINE, CMD_LINE_STYLE_0 + 2, &MenuLine3, RADIO, M_COUNT},
-    {M_LINE, CMD_LINE_STYLE_0 + 3, &MenuLine4, RADIO, M_COUNT},
-    {M_LINE, CMD_LINE_STYLE_0 + 4, &MenuLine5, RADIO, M_COUNT},
+    {M_LINE, CMD_LINE_STYLE_0, &MenuLine1, CHOICE, M_COUNT},
+    {M_LINE, CMD_LINE_STYLE_0 + 1, &MenuLine2, CHOICE, M_COUNT},
+    {M_LINE, CMD_LINE_STYLE_0 + 2, &MenuLine3, CHOICE, M_COUNT},
+    {M_LINE, CMD_LINE_STYLE_0 + 3, &MenuLine4, CHOICE, M_COUNT},
+    {M_LINE, CMD_LINE_STYLE_0 + 4, &MenuLine5, CHOICE, M_COUNT},
 
-    {M_ANGLE, CMD_ANGLE_STYLE_0, &MenuAngle1, RADIO, M_COUNT},
-    {M_ANGLE, CMD_ANGLE_STYLE_0 + 1, &MenuAngle2, RADIO, M_COUNT},
-    {M_ANGLE, CMD_ANGLE_STYLE_0 + 2, &MenuAngle3, RADIO, M_COUNT},
-    {M_ANGLE, CMD_ANGLE_STYLE_0 + 3, &MenuAngle4, RADIO, M_COUNT},
-    {M_ANGLE, CMD_ANGLE_STYLE_0 + 4, &MenuAngle5, RADIO, M_COUNT},
+    {M_ANGLE, CMD_ANGLE_STYLE_0, &MenuAngle1, CHOICE, M_COUNT},
+    {M_ANGLE, CMD_ANGLE_STYLE_0 + 1, &MenuAngle2, CHOICE, M_COUNT},
+    {M_ANGLE, CMD_ANGLE_STYLE_0 + 2, &MenuAngle3, CHOICE, M_COUNT},
+    {M_ANGLE, CMD_ANGLE_STYLE_0 + 3, &MenuAngle4, CHOICE, M_COUNT},
+    {M_ANGLE, CMD_ANGLE_STYLE_0 + 4, &MenuAngle5, CHOICE, M_COUNT},
 
     {M_APPEAR, CMD_SUBMENU_THEME, &MenuAppearTheme, SUBMENU, M_THEME},
     {M_APPEAR, 0, nullptr, SEPARATOR, M_COUNT},
@@ -110,6 +115,12 @@ const BarMenu kBar[] = {{M_FILE, &MenuFile},
                         {M_SLIDESHOW, &MenuSlideShow},
                         {M_APPEAR, &MenuAppear}};
 
+const MenuRow* rowOf(int command) {
+    for (const MenuRow& row : kMenuRows)
+        if (row.id == command && row.kind != SEPARATOR) return &row;
+    return nullptr;
+}
+
 }  // namespace
 
 void MyFrame::BuildMenuBar() {
@@ -123,13 +134,17 @@ void MyFrame::BuildMenuBar() {
     wxMenu* menus[M_COUNT] = {};
     for (int m = 0; m < M_COUNT; m++) {
         menus[m] = new wxMenu;
+        bool choiceSeen = false;
         for (const MenuRow& row : kMenuRows) {
             if (row.menu != m) continue;
             switch (row.kind) {
             case SEPARATOR: menus[m]->AppendSeparator(); break;
             case SUBMENU: menus[m]->Append(ToolkitId(row.id), ToWx(*row.text), menus[row.submenu]); break;
             case CHECK: menus[m]->AppendCheckItem(ToolkitId(row.id), ToWx(*row.text)); break;
-            case RADIO: menus[m]->AppendRadioItem(ToolkitId(row.id), ToWx(*row.text)); break;
+            case CHOICE:
+                menus[m]->AppendCheckItem(ToolkitId(row.id), ToWx(*row.text))->Check(!choiceSeen);
+                choiceSeen = true;
+                break;
             case NORMAL: menus[m]->Append(ToolkitId(row.id), ToWx(*row.text)); break;
             }
             if (row.text) rememberShortcut(row.id, ToWx(*row.text));
@@ -152,7 +167,13 @@ void MyFrame::BuildMenuBar() {
 void MyFrame::CheckCommand(int command, bool on) {
     wxMenuBar* bar = GetMenuBar();
     int id = ToolkitId(command);
-    if (bar && id != kNoToolkitId && bar->FindItem(id)) bar->Check(id, on);
+    if (!bar || id == kNoToolkitId || !bar->FindItem(id)) return;
+    const MenuRow* row = rowOf(command);
+    if (on && row && row->kind == CHOICE)
+        for (const MenuRow& other : kMenuRows)
+            if (other.menu == row->menu && other.kind == CHOICE && other.id != command)
+                bar->Check(ToolkitId(other.id), false);
+    bar->Check(id, on);
 }
 
 void MyFrame::OnCharHook(wxKeyEvent& e) {

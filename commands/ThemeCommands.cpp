@@ -1,5 +1,6 @@
 // The theme commands and the point, line and angle style slot commands.
 
+#include "app/CommandIds.h"
 #include "app/MyFrame.h"
 #include "model/MyCanvas.h"
 
@@ -10,9 +11,11 @@ void applyTheme(MyFrame* f, int id) {
     f->Refresh(false);
 }
 
-template <void (MyCanvas::*Command)(int)>
+// The slot's item is ticked here: the menu unticks a ticked item chosen again.
+template <void (MyCanvas::*Command)(int), int FirstSlot>
 void applySlot(MyFrame* f, int i) {
     (f->canvas->*Command)(i);
+    f->CheckCommand(FirstSlot + i, true);
     f->Refresh(false);
 }
 
@@ -25,18 +28,18 @@ void MyFrame::OnThemeTarn(wxCommandEvent&) { applyTheme(this, 6004); }
 void MyFrame::OnThemeLumen(wxCommandEvent&) { applyTheme(this, 6005); }
 void MyFrame::OnThemePastel(wxCommandEvent&) { applyTheme(this, 6006); }
 void MyFrame::OnThemeSkeleton(wxCommandEvent&) { applyTheme(this, 6007); }
-void MyFrame::OnPt0(wxCommandEvent&) { applySlot<&MyCanvas::OnPt>(this, 0); }
-void MyFrame::OnPt1(wxCommandEvent&) { applySlot<&MyCanvas::OnPt>(this, 1); }
-void MyFrame::OnPt2(wxCommandEvent&) { applySlot<&MyCanvas::OnPt>(this, 2); }
-void MyFrame::OnPt3(wxCommandEvent&) { applySlot<&MyCanvas::OnPt>(this, 3); }
-void MyFrame::OnPt4(wxCommandEvent&) { applySlot<&MyCanvas::OnPt>(this, 4); }
-void MyFrame::OnLn0(wxCommandEvent&) { applySlot<&MyCanvas::OnLn>(this, 0); }
-void MyFrame::OnLn1(wxCommandEvent&) { applySlot<&MyCanvas::OnLn>(this, 1); }
-void MyFrame::OnLn2(wxCommandEvent&) { applySlot<&MyCanvas::OnLn>(this, 2); }
-void MyFrame::OnLn3(wxCommandEvent&) { applySlot<&MyCanvas::OnLn>(this, 3); }
-void MyFrame::OnLn4(wxCommandEvent&) { applySlot<&MyCanvas::OnLn>(this, 4); }
-void MyFrame::OnAg0(wxCommandEvent&) { applySlot<&MyCanvas::OnAg>(this, 0); }
-void MyFrame::OnAg1(wxCommandEvent&) { applySlot<&MyCanvas::OnAg>(this, 1); }
-void MyFrame::OnAg2(wxCommandEvent&) { applySlot<&MyCanvas::OnAg>(this, 2); }
-void MyFrame::OnAg3(wxCommandEvent&) { applySlot<&MyCanvas::OnAg>(this, 3); }
-void MyFrame::OnAg4(wxCommandEvent&) { applySlot<&MyCanvas::OnAg>(this, 4); }
+void MyFrame::OnPt0(wxCommandEvent&) { applySlot<&MyCanvas::OnPt, CMD_POINT_STYLE_0>(this, 0); }
+void MyFrame::OnPt1(wxCommandEvent&) { applySlot<&MyCanvas::OnPt, CMD_POINT_STYLE_0>(this, 1); }
+void MyFrame::OnPt2(wxCommandEvent&) { applySlot<&MyCanvas::OnPt, CMD_POINT_STYLE_0>(this, 2); }
+void MyFrame::OnPt3(wxCommandEvent&) { applySlot<&MyCanvas::OnPt, CMD_POINT_STYLE_0>(this, 3); }
+void MyFrame::OnPt4(wxCommandEvent&) { applySlot<&MyCanvas::OnPt, CMD_POINT_STYLE_0>(this, 4); }
+void MyFrame::OnLn0(wxCommandEvent&) { applySlot<&MyCanvas::OnLn, CMD_LINE_STYLE_0>(this, 0); }
+void MyFrame::OnLn1(wxCommandEvent&) { applySlot<&MyCanvas::OnLn, CMD_LINE_STYLE_0>(this, 1); }
+void MyFrame::OnLn2(wxCommandEvent&) { applySlot<&MyCanvas::OnLn, CMD_LINE_STYLE_0>(this, 2); }
+void MyFrame::OnLn3(wxCommandEvent&) { applySlot<&MyCanvas::OnLn, CMD_LINE_STYLE_0>(this, 3); }
+void MyFrame::OnLn4(wxCommandEvent&) { applySlot<&MyCanvas::OnLn, CMD_LINE_STYLE_0>(this, 4); }
+void MyFrame::OnAg0(wxCommandEvent&) { applySlot<&MyCanvas::OnAg, CMD_ANGLE_STYLE_0>(this, 0); }
+void MyFrame::OnAg1(wxCommandEvent&) { applySlot<&MyCanvas::OnAg, CMD_ANGLE_STYLE_0>(this, 1); }
+void MyFrame::OnAg2(wxCommandEvent&) { applySlot<&MyCanvas::OnAg, CMD_ANGLE_STYLE_0>(this, 2); }
+void MyFrame::OnAg3(wxCommandEvent&) { applySlot<&MyCanvas::OnAg, CMD_ANGLE_STYLE_0>(this, 3); }
+void MyFrame::OnAg4(wxCommandEvent&) { applySlot<&MyCanvas::OnAg, CMD_ANGLE_STYLE_0>(this, 4); }

@@ -64,6 +64,61 @@ protected:
         sim.Char(WXK_RETURN);
         Pump(150);
     }
+    // A command of a submenu of the menu bar chosen with the keyboard. Each
+    // key waits for the menu it opens or the item it highlights; the keys
+    // pass over separators, so they are not counted.
+    void ChooseFromSubmenu(int submenu, int command) {
+        if (!watchingMenus_) {
+            watchingMenus_ = true;
+            frame->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
+                menusOpened_++;
+                e.Skip();
+            });
+            frame->Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& e) {
+                menusClosed_++;
+                e.Skip();
+            });
+            frame->Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& e) {
+                highlighted_ = e.GetMenuId();
+                e.Skip();
+            });
+        }
+        wxMenuBar* bar = frame->GetMenuBar();
+        wxMenu* holder = nullptr;
+        wxMenuItem* item = bar->FindItem(ToolkitId(submenu), &holder);
+        ASSERT_TRUE(item && item->GetSubMenu());
+        auto placeIn = [](wxMenu* menu, int id) {
+            int i = 0;
+            for (const wxMenuItem* it : menu->GetMenuItems()) {
+                if (it->GetId() == id) return i;
+                i += !it->IsSeparator();
+            }
+            return -1;
+        };
+        int menu = -1;
+        for (size_t m = 0; m < bar->GetMenuCount(); m++)
+            if (bar->GetMenu(m) == holder) menu = int(m);
+        ASSERT_GE(menu, 0);
+        const int opened = menusOpened_;
+        wxUIActionSimulator sim;
+        sim.Char(WXK_F10);
+        for (int i = 0; i <= menu; i++) {
+            if (i > 0) sim.Char(WXK_RIGHT);
+            ASSERT_TRUE(PumpUntil([&] { return menusOpened_ == opened + i + 1; })) << "menu " << i << " did not open";
+        }
+        for (int i = 0; i <= placeIn(holder, ToolkitId(submenu)); i++) sim.Char(WXK_DOWN);
+        ASSERT_TRUE(PumpUntil([&] { return highlighted_ == ToolkitId(submenu); })) << "the submenu's item";
+        // The submenu opens on its first item.
+        sim.Char(WXK_RIGHT);
+        const int first = item->GetSubMenu()->FindItemByPosition(0)->GetId();
+        ASSERT_TRUE(PumpUntil([&] { return highlighted_ == first; })) << "the submenu did not open";
+        for (int i = 0; i < placeIn(item->GetSubMenu(), ToolkitId(command)); i++) sim.Char(WXK_DOWN);
+        ASSERT_TRUE(PumpUntil([&] { return highlighted_ == ToolkitId(command); })) << "the command's item";
+        sim.Char(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([&] { return menusClosed_ >= menusOpened_; })) << "the menus stayed open";
+    }
+    bool watchingMenus_ = false;
+    int menusOpened_ = 0, menusClosed_ = 0, highlighted_ = -1;
     // A left click with Shift held at the world point (x, y).
     void ShiftClick(double x, double y) {
         wxUIActionSimulator sim;
@@ -124,4 +179,26 @@ TEST_F(CommandsRealInput, InTarnStyleTheLineToolJoinsTwoShiftClickedPoints) {
     for (double x : {-4.0, -1.0, 1.0, 3.5}) EXPECT_TRUE(InkedNear(im, x, x / 2)) << x;
     EXPECT_FALSE(InkedNear(im, 0, 1.5));
     EXPECT_FALSE(InkedNear(im, 1, -1.5));
+}
+
+// Choosing the item already ticked acts as choosing any other.
+TEST_F(CommandsRealInput, TheTickedThemeOrSlotChosenAgainActs) {
+    canvas->SetTheme(CMD_THEME_STANDARD, true);
+    // What the appearance dialog leaves after a change of background.
+    canvas->bgIndex = canvas->sheets[0].bgIndex = 4;
+    canvas->bgBmp.LoadData(4);
+    ChooseFromSubmenu(CMD_SUBMENU_THEME, CMD_THEME_STANDARD);
+    EXPECT_TRUE(PumpUntil([&] { return canvas->bgBmp.background == 0; })) << "the standard theme was not applied";
+    EXPECT_EQ(canvas->sheets[0].bgIndex, 0);
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(ToolkitId(CMD_THEME_STANDARD)));
+
+    // A point of slot 3 selected; slot 1 is ticked for new points, as the
+    // preferences reader ticks it at start.
+    GPoint* p = figures::FreePoint(canvas, 0, 0, "A");
+    p->style = 2;
+    canvas->Sethilighted(p);
+    frame->CheckCommand(CMD_POINT_STYLE_0, true);
+    ChooseFromSubmenu(CMD_SUBMENU_POINT, CMD_POINT_STYLE_0);
+    EXPECT_TRUE(PumpUntil([&] { return p->style == 0; })) << "the selected point kept its slot";
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(ToolkitId(CMD_POINT_STYLE_0)));
 }

@@ -24,7 +24,8 @@
 
 namespace {
 
-enum Kind { NORMAL, CHECK, RADIO, SEP, SUB };
+// CHOICE: a check item of a group with one item ticked.
+enum Kind { NORMAL, CHECK, CHOICE, SEP, SUB };
 
 struct Row {
     int id;
@@ -38,31 +39,31 @@ struct Menu {
 };
 
 const Menu kTheme = {"テーマ",
-                     {{6000, "標準", RADIO},
-                      {6001, "猫", RADIO},
-                      {6002, "星", RADIO},
-                      {6007, "ガイコツ", RADIO},
-                      {6004, "TARN風", RADIO},
-                      {6005, "Lumen風", RADIO},
-                      {6006, "パステル調", RADIO}}};
+                     {{6000, "標準", CHOICE},
+                      {6001, "猫", CHOICE},
+                      {6002, "星", CHOICE},
+                      {6007, "ガイコツ", CHOICE},
+                      {6004, "TARN風", CHOICE},
+                      {6005, "Lumen風", CHOICE},
+                      {6006, "パステル調", CHOICE}}};
 const Menu kPoint = {"点",
-                     {{3100, "点１", RADIO},
-                      {3101, "点２", RADIO},
-                      {3102, "点３", RADIO},
-                      {3103, "点４", RADIO},
-                      {3104, "点５", RADIO}}};
+                     {{3100, "点１", CHOICE},
+                      {3101, "点２", CHOICE},
+                      {3102, "点３", CHOICE},
+                      {3103, "点４", CHOICE},
+                      {3104, "点５", CHOICE}}};
 const Menu kLine = {"線",
-                    {{4100, "線１", RADIO},
-                     {4101, "線２", RADIO},
-                     {4102, "線３", RADIO},
-                     {4103, "線４", RADIO},
-                     {4104, "線５", RADIO}}};
+                    {{4100, "線１", CHOICE},
+                     {4101, "線２", CHOICE},
+                     {4102, "線３", CHOICE},
+                     {4103, "線４", CHOICE},
+                     {4104, "線５", CHOICE}}};
 const Menu kAngle = {"角度",
-                     {{5500, "角１", RADIO},
-                      {5501, "角２", RADIO},
-                      {5502, "角３", RADIO},
-                      {5503, "角４", RADIO},
-                      {5504, "角５", RADIO}}};
+                     {{5500, "角１", CHOICE},
+                      {5501, "角２", CHOICE},
+                      {5502, "角３", CHOICE},
+                      {5503, "角４", CHOICE},
+                      {5504, "角５", CHOICE}}};
 
 const std::vector<Menu> kBar = {
     {"ファイル(&F)",
@@ -128,7 +129,7 @@ void expectMenu(wxMenu* menu, const Menu& want) {
         switch (row.kind) {
         case NORMAL: EXPECT_EQ(item->GetKind(), wxITEM_NORMAL); break;
         case CHECK: EXPECT_EQ(item->GetKind(), wxITEM_CHECK); break;
-        case RADIO: EXPECT_EQ(item->GetKind(), wxITEM_RADIO); break;
+        case CHOICE: EXPECT_EQ(item->GetKind(), wxITEM_CHECK); break;
         case SUB: {
             ASSERT_TRUE(item->IsSubMenu());
             const Menu* sub = row.id == 7000 ? &kTheme : row.id == 7001 ? &kPoint : row.id == 7002 ? &kLine : &kAngle;

@@ -2,6 +2,7 @@
 #include <wx/menu.h>
 
 #include <cstring>
+#include <vector>
 
 #include "app/CommandIds.h"
 #include "support/CanvasFixture.h"
@@ -16,6 +17,13 @@ protected:
         ASSERT_TRUE(frame->ProcessWindowEvent(ev)) << number;
     }
     bool Checked(int number) { return frame->GetMenuBar()->IsChecked(ToolkitId(number)); }
+    // The commands of the ticked items of a submenu.
+    std::vector<int> Ticked(wxMenu* menu) {
+        std::vector<int> out;
+        for (wxMenuItem* item : menu->GetMenuItems())
+            if (item->IsChecked()) out.push_back(CommandOf(item->GetId()));
+        return out;
+    }
 };
 
 // What a theme leaves on the canvas, compared whole.
@@ -69,7 +77,7 @@ TEST_F(Themes, EachThemeCommandAppliesItsThemeAndTicksItsItem) {
         canvas->backgroundValid = true;
         Command(c.id);
         EXPECT_EQ(canvas->theme, c.id);
-        EXPECT_TRUE(Checked(c.id));
+        EXPECT_EQ(Ticked(frame->themeMenu), std::vector<int>{c.id});
         for (int i = 0; i < 5; i++) {
             // The skeleton shows its one style in every slot.
             const int style = c.id == 6007 ? 15 : c.firstStyle + i;
@@ -169,4 +177,8 @@ TEST_F(Themes, StyleSlotCommandsReachTheSelection) {
     Command(5503);
     EXPECT_EQ(angle->style, 3);
     EXPECT_EQ(angle->red, 9);  // the colour stays
+    // Each command ticks its own item alone.
+    EXPECT_EQ(Ticked(frame->pointMenu), std::vector<int>{3102});
+    EXPECT_EQ(Ticked(frame->lineMenu), std::vector<int>{4101});
+    EXPECT_EQ(Ticked(frame->angleMenu), std::vector<int>{5503});
 }
