@@ -84,6 +84,8 @@ void MyCanvas::DeleteAngle(GAngle* a) {
 void MyCanvas::DeleteImage(GImage* im) {
     if (!takeOut(this, imHead, imTail, selImages, im)) return;
     resetCounter(this, nextName[NAME_IMAGE], "im1");
+    // The Move tool must not keep a picture that is gone, however it went.
+    if (im == curImage) curImage = nullptr;
     delete im;
 }
 

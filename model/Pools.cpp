@@ -234,6 +234,7 @@ void MyCanvas::DeleteAllTexts(GText*) {
 void MyCanvas::DeleteAllImages(GImage* head) {
     while (head) {
         GImage* next = head->next;
+        if (head == curImage) curImage = nullptr;
         delete head;
         head = next;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/GCalculation.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
@@ -249,4 +251,23 @@ TEST_F(Deletion, ACurveGivesBackItsExpressionNodes) {
     canvas->DeleteCurve(c);
     EXPECT_EQ(nodesInUse(), before);
     EXPECT_EQ(c->calc1, nullptr);
+}
+
+TEST_F(Deletion, APictureThatGoesIsNoLongerTheMoveToolsPicture) {
+    struct Case {
+        const char* what;
+        std::function<void(MyCanvas*, GImage*)> remove;
+    } cases[] = {
+        {"deleted", [](MyCanvas* c, GImage* im) { c->DeleteImage(im); }},
+        {"its sheet deleted", [](MyCanvas* c, GImage*) { c->DeleteSheet(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        GImage* im = Picture(canvas, "im1");
+        // What a press of the Move tool on the picture leaves.
+        ASSERT_GT(canvas->Snap2Image(canvas->imHead, im->x + 2, im->y + 2), 0);
+        ASSERT_EQ(canvas->curImage, im);
+        k.remove(canvas, im);
+        EXPECT_EQ(canvas->curImage, nullptr);
+    }
 }
