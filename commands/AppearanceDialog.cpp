@@ -43,7 +43,8 @@ AppearanceDialog::AppearanceDialog(wxWindow* parent, const int ptStyles[5], cons
     }
     backgroundBox = NameBox(this, ID_BACKGROUND_BOX, BackgroundNames, BACKGROUND_NAME_COUNT, bgIndex,
                             wxPoint(60, 175), boxSize);
-    new wxButton(this, wxID_OK, "Ok", wxPoint(250, 175), wxSize(80, 20));
+    // The default button: Enter in a name box presses it.
+    (new wxButton(this, wxID_OK, "Ok", wxPoint(250, 175), wxSize(80, 20)))->SetDefault();
     new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(340, 175), wxSize(80, 20));
 }
 

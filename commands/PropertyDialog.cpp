@@ -41,7 +41,8 @@ void PropertyDialog::AddColourRow(int rowY, int buttonId, int r, int g, int b) {
 }
 
 void PropertyDialog::AddEndButtons(int rowY) {
-    new wxButton(this, wxID_OK, "Ok", wxPoint(300, rowY), wxSize(80, 20));
+    // The default button: Enter in a field or name box presses it.
+    (new wxButton(this, wxID_OK, "Ok", wxPoint(300, rowY), wxSize(80, 20)))->SetDefault();
     new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(400, rowY), wxSize(80, 20));
 }
 

@@ -41,6 +41,8 @@ AngleDialog::AngleDialog(wxWindow* parent)
     neither->Hide();
     neither->SetValue(true);
     SetAffirmativeId(ID_ANGLE_OK);
+    // Enter in a field presses OK.
+    ok->SetDefault();
     SetEscapeId(ID_ANGLE_CANCEL);
 }
 

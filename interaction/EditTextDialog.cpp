@@ -53,6 +53,8 @@ MyEditTextDialog::MyEditTextDialog(wxWindow* parent, wxString text, int size, bo
     bField = field(this, number(b), 170, 185, 40, 20);
     colourButton = new wxButton(this, ID_RGB, "RGB", wxPoint(220, 185), wxSize(80, 20));
     okButton = new wxButton(this, wxID_OK, "Ok", wxPoint(220, 225), wxSize(80, 20));
+    // Enter in a one-line field presses it; in the text it starts a new line.
+    okButton->SetDefault();
     // GTK centres a dialog on its parent when it maps it, whatever position
     // it was made with: it is put back once shown.
     SetPosition(wxPoint(15, 15));

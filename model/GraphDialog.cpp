@@ -23,7 +23,8 @@ GraphDialog::GraphDialog(wxWindow* parent)
     new wxStaticText(this, wxID_ANY, ToWx(GraphDlogHelp1), wxPoint(10, 80), wxSize(190, 25));
     new wxStaticText(this, wxID_ANY, ToWx(GraphDlogHelp2), wxPoint(10, 110), wxSize(200, 25));
     new wxStaticText(this, wxID_ANY, ToWx(GraphDlogHelp3), wxPoint(10, 140), wxSize(390, 25));
-    new wxButton(this, wxID_OK, "OK", wxPoint(10, 170), wxSize(65, 25));
+    // The default button: Enter in a field presses it.
+    (new wxButton(this, wxID_OK, "OK", wxPoint(10, 170), wxSize(65, 25)))->SetDefault();
     new wxButton(this, wxID_CANCEL, "Cancel", wxPoint(90, 170), wxSize(65, 25));
     // The range stands on the row of the first help line: "f(x) .. 陽関数 [-5] ~ [5]".
     rangeFrom = new wxTextCtrl(this, ID_GRAPH_FROM, "-5", wxPoint(210, 80), wxSize(50, 25), 0, wxDefaultValidator,

@@ -1,0 +1,133 @@
+// Enter and Escape in the dialogs, with the real keyboard of the test
+// display: Enter in a one-line field or a name box presses OK, Enter in a
+// text of several lines starts a new line, and Escape presses Cancel.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <wx/combobox.h>
+#include <wx/dialog.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "commands/AnglePropertyDialog.h"
+#include "commands/AppearanceDialog.h"
+#include "commands/BracketPropertyDialog.h"
+#include "interaction/AngleDialog.h"
+#include "interaction/EditTextDialog.h"
+#include "model/GraphDialog.h"
+#include "support/CanvasFixture.h"
+#include "support/Figures.h"
+#include "support/RealInput.h"
+
+namespace {
+
+class DialogKeys : public CanvasFixture {
+protected:
+    // The button a key pressed in the shown dialog with the focus in the
+    // control; wxID_NONE when none was. The press is caught before the
+    // dialog ends, so the dialog stays for the next key.
+    int ButtonPressedBy(wxDialog& d, wxWindow* focus, int key) {
+        int pressed = wxID_NONE;
+        auto record = [&pressed](wxCommandEvent& e) { pressed = e.GetId(); };
+        d.Bind(wxEVT_BUTTON, record);
+        if (!d.IsShown()) {
+            d.Show();
+            EXPECT_TRUE(PumpUntil([&] { return d.IsShownOnScreen(); }));
+            // Keys go to the window under the pointer.
+            const wxRect r = d.GetScreenRect();
+            wxUIActionSimulator().MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + 5);
+        }
+        focus->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == focus; })) << "the focus did not arrive";
+        wxUIActionSimulator().Char(key);
+        PumpUntil([&] { return pressed != wxID_NONE; });
+        d.Unbind(wxEVT_BUTTON, record);
+        return pressed;
+    }
+};
+
+}  // namespace
+
+TEST_F(DialogKeys, EnterPressesOkAndEscapeCancel) {
+    GBracket* b = figures::Bracket(canvas, figures::FreePoint(canvas, 0, 0, "P"), figures::FreePoint(canvas, 1, 0, "Q"),
+                                   "br1");
+    GAngle* a = canvas->NewAngle(1.0);
+    canvas->AssignAngle(a);
+    const int slots[5] = {0, 1, 2, 3, 4};
+    struct Case {
+        const char* what;
+        std::function<wxDialog*(std::vector<wxWindow*>&)> make;
+        int ok = wxID_OK, cancel = wxID_CANCEL;
+    } cases[] = {
+        {"graph",
+         [&](std::vector<wxWindow*>& at) {
+             auto* d = new GraphDialog(frame);
+             at = {d->expression, d->rangeFrom, d->rangeTo};
+             return d;
+         }},
+        {"bracket property",
+         [&](std::vector<wxWindow*>& at) {
+             auto* d = new BracketPropertyDialog(canvas, b);
+             at = {d->heightField, d->styleList};
+             return d;
+         }},
+        {"angle property",
+         [&](std::vector<wxWindow*>& at) {
+             auto* d = new AnglePropertyDialog(canvas, a);
+             at = {d->sizeField, d->styleList};
+             return d;
+         }},
+        {"appearance",
+         [&](std::vector<wxWindow*>& at) {
+             auto* d = new AppearanceDialog(frame, slots, slots, 0);
+             at = {d->FindWindow(AppearanceDialog::ID_BACKGROUND_BOX)};
+             return d;
+         }},
+        {"tool angle",
+         [&](std::vector<wxWindow*>& at) {
+             auto* d = new AngleDialog(frame);
+             at = {d->names[0], d->degrees};
+             return d;
+         },
+         ID_ANGLE_OK, ID_ANGLE_CANCEL},
+        // With no Cancel button, Escape presses Ok.
+        {"text",
+         [&](std::vector<wxWindow*>& at) {
+             auto* d = new MyEditTextDialog(frame, "abc", 12, true, 0, 0, 0);
+             at = {d->sizeField};
+             return d;
+         },
+         wxID_OK, wxID_OK},
+    };
+    for (const Case& k : cases) {
+        std::vector<wxWindow*> places;
+        std::unique_ptr<wxDialog> d(k.make(places));
+        for (size_t i = 0; i < places.size(); i++) {
+            SCOPED_TRACE(testing::Message() << k.what << ", field " << i);
+            ASSERT_NE(places[i], nullptr);
+            EXPECT_EQ(ButtonPressedBy(*d, places[i], WXK_RETURN), k.ok);
+            EXPECT_EQ(ButtonPressedBy(*d, places[i], WXK_ESCAPE), k.cancel);
+        }
+        d->Hide();
+    }
+}
+
+TEST_F(DialogKeys, EnterInTheTextStartsANewLine) {
+    MyEditTextDialog d(frame, "abc", 12, true, 0, 0, 0);
+    int pressed = wxID_NONE;
+    d.Bind(wxEVT_BUTTON, [&pressed](wxCommandEvent& e) { pressed = e.GetId(); });
+    d.Show();
+    ASSERT_TRUE(PumpUntil([&] { return d.IsShownOnScreen(); }));
+    const wxRect r = d.GetScreenRect();
+    wxUIActionSimulator().MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + 5);
+    d.textField->SetFocus();
+    d.textField->SetInsertionPointEnd();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == d.textField; }));
+    wxUIActionSimulator().Char(WXK_RETURN);
+    EXPECT_TRUE(PumpUntil([&] { return d.textField->GetValue() == "abc\n"; })) << d.textField->GetValue();
+    EXPECT_EQ(pressed, wxID_NONE);
+    d.Hide();
+}
