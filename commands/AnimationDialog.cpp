@@ -4,6 +4,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "commands/DialogFields.h"
@@ -35,20 +36,24 @@ wxEND_EVENT_TABLE()
 namespace {
 
 struct RadioPlace {
-    int id, x, y, width;
+    int id, x, y;
     bool first;
 };
 
 // In creation order: appear or disappear, at once or on a click, fade or a
-// direction, no emphasis or emphasis.
+// direction, no emphasis or emphasis. Each row starts its buttons at these
+// places unless a wider label before them pushes them on.
 const RadioPlace kRadios[] = {
-    {AnimationDialog::ID_IN, 10, 190, 100, true},        {AnimationDialog::ID_OUT, 120, 190, 100, false},
-    {AnimationDialog::ID_SOON, 10, 220, 100, true},      {AnimationDialog::ID_CLICK, 120, 220, 100, false},
-    {AnimationDialog::ID_FADE, 10, 250, 55, true},       {AnimationDialog::ID_RIGHT, 70, 250, 55, false},
-    {AnimationDialog::ID_LEFT, 130, 250, 55, false},     {AnimationDialog::ID_TOP, 190, 250, 55, false},
-    {AnimationDialog::ID_BOTTOM, 250, 250, 55, false},   {AnimationDialog::ID_EFFECT_OFF, 10, 280, 100, true},
-    {AnimationDialog::ID_EFFECT_ON, 120, 280, 100, false},
+    {AnimationDialog::ID_IN, 10, 190, true},        {AnimationDialog::ID_OUT, 120, 190, false},
+    {AnimationDialog::ID_SOON, 10, 220, true},      {AnimationDialog::ID_CLICK, 120, 220, false},
+    {AnimationDialog::ID_FADE, 10, 250, true},      {AnimationDialog::ID_RIGHT, 70, 250, false},
+    {AnimationDialog::ID_LEFT, 130, 250, false},    {AnimationDialog::ID_TOP, 190, 250, false},
+    {AnimationDialog::ID_BOTTOM, 250, 250, false},  {AnimationDialog::ID_EFFECT_OFF, 10, 280, true},
+    {AnimationDialog::ID_EFFECT_ON, 120, 280, false},
 };
+
+// The room kept between two buttons of a row.
+constexpr int kRadioGap = 5;
 
 }  // namespace
 
@@ -64,9 +69,19 @@ AnimationDialog::AnimationDialog(wxWindow* parent)
     PlaceDialog(*this, wxPoint(50, 50));
     list = new wxListCtrl(this, ID_LIST, wxPoint(10, 30), wxSize(350, 150), wxLC_LIST | wxLC_ALIGN_LEFT | wxLC_SINGLE_SEL,
                           wxDefaultValidator, AnimDlogLabels[0]);
-    for (const RadioPlace& r : kRadios)
-        radio[r.id] = new wxRadioButton(this, r.id, ToWx(AnimDlogLabels[r.id]), wxPoint(r.x, r.y), wxSize(r.width, 25),
-                                        r.first ? wxRB_GROUP : 0);
+    // Each radio button is as wide as its label needs (GTK cuts "フェード" in
+    // a fixed 55 pixels); a button pushed on pushes the rest of its row as
+    // far, so the row keeps its spacing.
+    int rowY = -1, shift = 0, rowEnd = 0;
+    for (const RadioPlace& r : kRadios) {
+        if (r.y != rowY) rowY = r.y, shift = 0, rowEnd = 0;
+        wxRadioButton* b = new wxRadioButton(this, r.id, ToWx(AnimDlogLabels[r.id]), wxPoint(r.x, r.y),
+                                             wxSize(wxDefaultCoord, 25), r.first ? wxRB_GROUP : 0);
+        shift = std::max(shift, rowEnd + kRadioGap - r.x);
+        b->Move(r.x + shift, r.y);
+        rowEnd = r.x + shift + b->GetSize().x;
+        radio[r.id] = b;
+    }
     const wxSize button(65, 25);
     new wxButton(this, ID_DELETE, ToWx(AnimDlogLabels[ID_DELETE]), wxPoint(10, 310), button);
     new wxButton(this, ID_UP, ToWx(AnimDlogLabels[ID_UP]), wxPoint(80, 310), button);

@@ -71,14 +71,17 @@ TEST_F(AnimationDialogTest, TitleLabelsAndPlaces) {
         EXPECT_EQ(d.list->GetPosition(), wxPoint(10, 30));
         EXPECT_EQ(d.list->GetSize(), wxSize(350, 150));
         EXPECT_TRUE(d.list->HasFlag(wxLC_LIST) && d.list->HasFlag(wxLC_SINGLE_SEL));
+        // w 0: a radio button as wide as its label needs, at its place or
+        // pushed on by a wider one before it in its row.
         struct Place {
             int id, label, x, y, w;
-        } places[] = {{1, 1, 10, 190, 100},     {2, 2, 120, 190, 100},   {4, 4, 10, 220, 100},
-                      {3, 3, 120, 220, 100},    {5, 5, 10, 250, 55},     {6, 6, 70, 250, 55},
-                      {7, 7, 130, 250, 55},     {8, 8, 190, 250, 55},    {9, 9, 250, 250, 55},
-                      {11, 11, 10, 280, 100},   {10, 10, 120, 280, 100}, {12, 12, 10, 310, 65},
-                      {13, 13, 80, 310, 65},    {14, 14, 150, 310, 65},  {wxID_OK, 15, 220, 310, 65},
+        } places[] = {{1, 1, 10, 190, 0},      {2, 2, 120, 190, 0},     {4, 4, 10, 220, 0},
+                      {3, 3, 120, 220, 0},     {5, 5, 10, 250, 0},      {6, 6, 70, 250, 0},
+                      {7, 7, 130, 250, 0},     {8, 8, 190, 250, 0},     {9, 9, 250, 250, 0},
+                      {11, 11, 10, 280, 0},    {10, 10, 120, 280, 0},   {12, 12, 10, 310, 65},
+                      {13, 13, 80, 310, 65},   {14, 14, 150, 310, 65},  {wxID_OK, 15, 220, 310, 65},
                       {wxID_CANCEL, 16, 290, 310, 65}};
+        const wxWindow* before = nullptr;
         for (const Place& p : places) {
             wxWindow* w = d.FindWindow(p.id);
             if (!w) {
@@ -86,8 +89,20 @@ TEST_F(AnimationDialogTest, TitleLabelsAndPlaces) {
                 continue;
             }
             EXPECT_EQ(FromWx(w->GetLabel()), AnimDlogLabels[p.label]) << p.id;
-            EXPECT_EQ(w->GetPosition(), wxPoint(p.x, p.y)) << p.id;
-            EXPECT_EQ(w->GetSize(), wxSize(p.w, 25)) << p.id;
+            EXPECT_EQ(w->GetPosition().y, p.y) << p.id;
+            EXPECT_EQ(w->GetSize().y, 25) << p.id;
+            if (p.w) {
+                EXPECT_EQ(w->GetPosition().x, p.x) << p.id;
+                EXPECT_EQ(w->GetSize().x, p.w) << p.id;
+                continue;
+            }
+            EXPECT_EQ(w->GetSize().x, w->GetBestSize().x) << p.id;
+            EXPECT_LE(w->GetRect().GetRight(), d.GetClientSize().x - 10) << p.id;
+            if (before && before->GetPosition().y == p.y)
+                EXPECT_GE(w->GetPosition().x, before->GetRect().GetRight() + 5) << p.id;
+            else
+                EXPECT_EQ(w->GetPosition().x, p.x) << p.id;
+            before = w;
         }
         EXPECT_EQ(Chosen(d), (std::vector<int>{1, 4, 5, 11}));
         EXPECT_EQ(d.list->GetItemCount(), 0);
