@@ -30,9 +30,9 @@ int ToolkitPrompter::Ask(const std::string& text, const std::string& caption, lo
 }
 
 std::string ToolkitPrompter::ChooseFile(wxWindow* parent, const std::string& caption, const std::string& wildcard,
-                                        bool save, const std::string& defaultName) {
+                                        bool save, const std::string& defaultName, const std::string& folder) {
     long style = save ? wxFD_SAVE : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    wxFileDialog dlg(parent, ToWx(caption), wxEmptyString, ToWx(defaultName), ToWx(wildcard), style);
+    wxFileDialog dlg(parent, ToWx(caption), ToWx(folder), ToWx(defaultName), ToWx(wildcard), style);
     if (dlg.ShowModal() != wxID_OK) return std::string();
     // Paths keep the file system's own bytes.
     return std::string(dlg.GetPath().fn_str());

@@ -24,11 +24,13 @@ public:
     // an icon flag when the question shows other than the question mark.
     // Returns wxYES, wxNO or wxCANCEL.
     virtual int Ask(const std::string& text, const std::string& caption, long flags) = 0;
-    // A file chooser starting at defaultName; returns the chosen path in the
-    // file system's bytes (empty when cancelled). A save chooser does not ask
-    // about an existing file: the caller asks once it knows the final name.
+    // A file chooser starting at defaultName, in folder when one is given;
+    // returns the chosen path in the file system's bytes (empty when
+    // cancelled). A save chooser does not ask about an existing file: the
+    // caller asks once it knows the final name.
     virtual std::string ChooseFile(wxWindow* parent, const std::string& caption, const std::string& wildcard,
-                                   bool save, const std::string& defaultName = std::string()) = 0;
+                                   bool save, const std::string& defaultName = std::string(),
+                                   const std::string& folder = std::string()) = 0;
     // A colour chooser starting from colour; returns false when cancelled.
     virtual bool ChooseColour(wxWindow* parent, wxColour& colour) = 0;
     // Runs a modal dialog; returns its end code.
@@ -55,7 +57,7 @@ public:
     void Message(const std::string& text, const std::string& caption) override;
     int Ask(const std::string& text, const std::string& caption, long flags) override;
     std::string ChooseFile(wxWindow* parent, const std::string& caption, const std::string& wildcard, bool save,
-                           const std::string& defaultName) override;
+                           const std::string& defaultName, const std::string& folder) override;
     bool ChooseColour(wxWindow* parent, wxColour& colour) override;
     int RunModal(wxDialog& dialog) override;
     PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) override;

@@ -24,7 +24,8 @@ public:
         if (!quiet) std::fprintf(stderr, "question [%s]: %s\n", caption.c_str(), text.c_str());
         return answer;
     }
-    std::string ChooseFile(wxWindow*, const std::string&, const std::string&, bool, const std::string&) override {
+    std::string ChooseFile(wxWindow*, const std::string&, const std::string&, bool, const std::string&,
+                           const std::string&) override {
         return file;
     }
     bool ChooseColour(wxWindow*, wxColour&) override { return false; }

@@ -29,7 +29,8 @@ bool MyCanvas::Snap2Text(GText* head, int px, int py) {
 int MyCanvas::Snap2Image(GImage* head, int px, int py) {
     for (GImage* im = head; im; im = im->next) {
         int offX = 0, offY = 0;
-        const int part = im->invisible ? 0 : PicturePart(im->x, im->y, im->width, im->height, px, py, &offX, &offY);
+        // A picture left out is not shown, so it cannot be grabbed either.
+        const int part = im->invisible || !im->loaded ? 0 : PicturePart(im->x, im->y, im->width, im->height, px, py, &offX, &offY);
         if (part) {
             curImage = im;
             im->grabX = offX;

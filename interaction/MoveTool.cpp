@@ -68,9 +68,12 @@ void MyCanvas::LDrag_Move(wxPoint& pt) {
     } else if (imagePartGrabbed > 1 && curImage) {
         const PictureRect r = ResizePicture(PictureRect{curImage->x, curImage->y, curImage->width, curImage->height},
                                             imagePartGrabbed, pt.x, pt.y, curImage->grabX, curImage->grabY);
-        curImage->x = r.x;
-        curImage->y = r.y;
-        if (r.w != curImage->width || r.h != curImage->height) SetPictureSize(curImage, r.w, r.h);
+        // A picture grows no further than the pictures' budget allows.
+        if ((r.w == curImage->width && r.h == curImage->height) ||
+            SetPictureSize(curImage, r.w, r.h, PictureBytesLeft(curImage))) {
+            curImage->x = r.x;
+            curImage->y = r.y;
+        }
     } else if (bracketApexGrabbed && curBracket) {
         GBracket& b = *curBracket;
         const CComplex x1 = b.x1 / b.z1, y1 = b.y1 / b.z1, x2 = b.x2 / b.z2, y2 = b.y2 / b.z2;

@@ -4,20 +4,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
+#include "app/Prompt.h"
+#include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "model/PictureFiles.h"
 
 namespace {
 
-// The picture's own size, unless a side is longer than a picture may be
-// shown: then both sides shrink by one factor, so a photograph keeps its shape.
-wxSize placedSize(int w, int h) {
-    const int longest = std::max(w, h);
-    if (longest <= kMaxPictureSide) return {w, h};
-    const double f = static_cast<double>(kMaxPictureSide) / longest;
-    return {std::max(1, static_cast<int>(std::lround(w * f))), std::max(1, static_cast<int>(std::lround(h * f)))};
+// Smaller than this on its longer side, a picture is not worth placing.
+constexpr int kSmallestPlaced = 16;
+
+// The picture's own size, shrunk as a whole, so that it keeps its shape,
+// until its bitmap fits in bytesLeft; 0 x 0 when it would be too small.
+wxSize placedSize(const wxSize& natural, uint64_t bytesLeft) {
+    wxSize size = SizeWithin(natural.x, natural.y, kMaxPictureSide);
+    const uint64_t bytes = PictureBitmapBytes(uint64_t(size.x), uint64_t(size.y));
+    if (bytes > bytesLeft) {
+        const double f = std::sqrt(static_cast<double>(bytesLeft) / static_cast<double>(bytes));
+        size = SizeWithin(size.x, size.y, static_cast<int>(std::max(size.x, size.y) * f));
+    }
+    // Rounding may have grown it past the budget by a pixel.
+    while (std::max(size.x, size.y) >= kSmallestPlaced &&
+           PictureBitmapBytes(uint64_t(size.x), uint64_t(size.y)) > bytesLeft)
+        size = SizeWithin(size.x, size.y, std::max(size.x, size.y) - 1);
+    if (std::max(size.x, size.y) < kSmallestPlaced && size != natural) return {0, 0};
+    return size;
 }
+
+void tellLeftOut(const std::string& path) { Prompts().Message(std::string(PicturesLeftOut) + "\n" + path, "Image"); }
 
 }  // namespace
 
@@ -27,14 +44,28 @@ void MyCanvas::LUp_Image(wxPoint& pt) {
     // The path is data, never a format.
     WriteLogFile("LUp_Image : g_ImagePath=" + path + "\n");
     wxImage image;
-    if (LoadPictureFile(path, image) != PictureLoad::Loaded) {
+    const PictureLoad loaded = LoadPictureFile(path, image, PictureBytesLeft());
+    if (loaded != PictureLoad::Loaded) {
         WriteLogFile("LUp_Image : failed to load image file.\n");
+        if (loaded == PictureLoad::TooLarge) tellLeftOut(path);
         return;
     }
     // An element without its step would outlive undo and the document.
     if (!HasRoom(Room())) return;
-    const wxSize size = placedSize(image.GetWidth(), image.GetHeight());
-    GImage* im = PlaceImage(path, image, pt.x, pt.y, size.x, size.y, nullptr);
+    const uint64_t source = PictureImageBytes(image), left = PictureBytesLeft();
+    const wxSize size = placedSize(image.GetSize(), left > source ? left - source : 0);
+    if (size.x < 1) {
+        tellLeftOut(path);
+        return;
+    }
+    GConst* step = nullptr;
+    GImage* im = PlaceImage(path, image, pt.x, pt.y, size.x, size.y, &step);
     if (!im) return;
+    // Its memory could not be had after all: nothing shown is worth a step.
+    if (!im->loaded) {
+        DeleteConst(step);
+        tellLeftOut(path);
+        return;
+    }
     WriteLogFile("LUp_Image : NewImage=" + im->name + "\n");
 }

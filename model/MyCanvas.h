@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <wx/colourdata.h>
@@ -498,8 +499,21 @@ public:
     // height pixels, fullPath its file, named by the picture counter, with
     // its CONST_IMAGE step appended (not made the current step). Null, with
     // nothing made, when the step pool is full.
+    // A picture beyond the pictures' budget (model/PictureBudget.h), or whose
+    // memory cannot be had, is still made with its step, so the document
+    // keeps it, but shows nothing: its loaded flag stays false. So is a
+    // picture given no image.
     GImage* PlaceImage(const std::string& fullPath, const wxImage& image, int x, int y, int width, int height,
                        GConst** step);
+    // ---- the pictures' budget (model/PictureBudget.cpp)
+    // The memory the pictures of every sheet hold, a decoded picture shared
+    // by several counted once; without the bitmap of resized, which is about
+    // to be made anew.
+    uint64_t PictureBytesHeld(const GImage* resized = nullptr) const;
+    // What the budget has left for one more picture, or for resized's new bitmap.
+    uint64_t PictureBytesLeft(const GImage* resized = nullptr) const;
+    // Whether a picture of some sheet shares image's decoded picture.
+    bool HoldsPictureImage(const wxImage& image) const;
 
     // ==== paint pipeline and view (render/Pipeline.cpp, render/ViewSize.cpp,
     //      render/Axes.cpp, render/CompassPreview.cpp, render/PanelButtons.cpp,

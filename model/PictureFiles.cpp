@@ -15,9 +15,12 @@
 #include <wx/wfstream.h>
 
 #include <algorithm>
+#include <cmath>
+#include <new>
 
 #include "app/Prompt.h"
 #include "model/MyCanvas.h"
+#include "model/PictureHeaders.h"
 #include "model/TextCodec.h"
 
 const char* const PictureFileWildcard = "image files|*.bmp;*.jpg;*.png;*.gif";
@@ -30,9 +33,33 @@ std::string trimFolder(std::string folder) {
     return folder;
 }
 
+// The part of its size, 1, a half, a quarter or an eighth, at which a JPEG
+// is best decoded: the smallest at which it is still no smaller than it is
+// kept, else the largest that fits in bytesLeft; 0 when none fits.
+int jpegFraction(const PictureDimensions& declared, uint64_t bytesLeft) {
+    auto fits = [&](uint64_t k) {
+        return PictureImageBytes((declared.width + k - 1) / k, (declared.height + k - 1) / k) <= bytesLeft;
+    };
+    const uint64_t longest = std::max(declared.width, declared.height);
+    for (int k = 8; k >= 2; k /= 2)
+        if ((longest + k - 1) / k >= uint64_t(kMaxPictureSide) && fits(k)) return k;
+    for (int k = 1; k <= 8; k *= 2)
+        if (fits(k)) return k;
+    return 0;
+}
+
 }  // namespace
 
-PictureLoad LoadPictureFile(const std::string& path, wxImage& image) {
+wxSize SizeWithin(int w, int h, int longest) {
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    if (std::max(w, h) <= longest) return {w, h};
+    const double f = static_cast<double>(longest) / std::max(w, h);
+    return {std::clamp(static_cast<int>(std::lround(w * f)), 1, longest),
+            std::clamp(static_cast<int>(std::lround(h * f)), 1, longest)};
+}
+
+PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft) {
     if (path.empty()) return PictureLoad::Unreadable;
     wxCharBuffer name = ToWx(path).fn_str();
     if (!name.data() || !*name.data()) return PictureLoad::Unreadable;
@@ -47,18 +74,63 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image) {
     }
     wxFile file(fd);
     wxFileInputStream in(file);
+    if (!in.IsOk()) return PictureLoad::NotAPicture;
     // A file that is no picture is the caller's to tell, not the toolkit's log.
     wxLogNull quiet;
+    const HeaderReader header = [fd](uint64_t offset, void* buf, size_t n) -> size_t {
+        const ssize_t got = ::pread(fd, buf, n, static_cast<off_t>(offset));
+        return got > 0 ? static_cast<size_t>(got) : 0;
+    };
     wxImage loaded;
-    if (!in.IsOk() || !loaded.LoadFile(in, wxBITMAP_TYPE_ANY) || !loaded.IsOk() || loaded.GetWidth() < 1 ||
-        loaded.GetHeight() < 1)
-        return PictureLoad::NotAPicture;
+    bool tooLarge = false;
+    try {
+        // Each handler that knows the file, in the order any type would try them.
+        for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
+            auto* handler = static_cast<wxImageHandler*>(node->GetData());
+            if (in.SeekI(0) == wxInvalidOffset || !handler->CanRead(in)) continue;
+            const wxBitmapType type = handler->GetType();
+            wxImage attempt;
+            PictureDimensions declared;
+            if (PictureSizeInHeader(type, header, &declared)) {
+                // A JPEG can be decoded smaller without ever being whole.
+                const bool fits = PictureImageBytes(declared.width, declared.height) <= bytesLeft;
+                const int fraction = type == wxBITMAP_TYPE_JPEG ? jpegFraction(declared, bytesLeft) : fits;
+                if (!fraction) {
+                    tooLarge = true;
+                    continue;
+                }
+                if (fraction > 1) {
+                    attempt.SetOption(wxIMAGE_OPTION_MAX_WIDTH, int((declared.width + fraction - 1) / fraction));
+                    attempt.SetOption(wxIMAGE_OPTION_MAX_HEIGHT, int((declared.height + fraction - 1) / fraction));
+                }
+            }
+            if (in.SeekI(0) == wxInvalidOffset) break;
+            if (attempt.LoadFile(in, type) && attempt.IsOk() && attempt.GetWidth() > 0 && attempt.GetHeight() > 0) {
+                loaded = attempt;
+                break;
+            }
+        }
+        if (!loaded.IsOk()) return tooLarge ? PictureLoad::TooLarge : PictureLoad::NotAPicture;
+        // A picture is never shown larger, so no more of it is kept.
+        const wxSize kept = SizeWithin(loaded.GetWidth(), loaded.GetHeight(), kMaxPictureSide);
+        if (kept != loaded.GetSize()) {
+            if (!PictureMemoryAvailable(PictureImageBytes(uint64_t(kept.x), uint64_t(kept.y))))
+                return PictureLoad::TooLarge;
+            loaded.Rescale(kept.x, kept.y, wxIMAGE_QUALITY_HIGH);
+            if (!loaded.IsOk()) return PictureLoad::TooLarge;
+        }
+    } catch (const std::bad_alloc&) {
+        return PictureLoad::TooLarge;
+    }
+    // Formats whose header is not read here are measured once decoded.
+    if (PictureImageBytes(loaded) > bytesLeft) return PictureLoad::TooLarge;
     image = loaded;
     return PictureLoad::Loaded;
 }
 
-std::string ChoosePictureFile(wxWindow* parent, const std::string& caption, const std::string& defaultName) {
-    std::string chosen = Prompts().ChooseFile(parent, caption, PictureFileWildcard, false, defaultName);
+std::string ChoosePictureFile(wxWindow* parent, const std::string& caption, const std::string& defaultName,
+                              const std::string& folder) {
+    std::string chosen = Prompts().ChooseFile(parent, caption, PictureFileWildcard, false, defaultName, folder);
     return PathToModel(chosen);
 }
 
@@ -79,18 +151,32 @@ std::string PicturePathInDocument(const std::string& folder, const std::string& 
     return fullPath;
 }
 
-void SetPictureSize(GImage* im, int width, int height) {
-    if (!im) return;
-    im->width = std::clamp(width, 1, kMaxPictureSide);
-    im->height = std::clamp(height, 1, kMaxPictureSide);
-    if (!im->image.IsOk()) {
-        im->bitmap = wxBitmap();
-        return;
+bool SetPictureSize(GImage* im, int width, int height, uint64_t bytesLeft) {
+    if (!im) return false;
+    width = std::clamp(width, 1, kMaxPictureSide);
+    height = std::clamp(height, 1, kMaxPictureSide);
+    wxBitmap shown;
+    if (im->image.IsOk()) {
+        const uint64_t bytes = PictureBitmapBytes(uint64_t(width), uint64_t(height));
+        if (bytes > bytesLeft) return false;
+        const bool scaled = width != im->image.GetWidth() || height != im->image.GetHeight();
+        // The scaled copy and the bitmap are made one after the other; the
+        // toolkit does not survive a bitmap whose memory it cannot get.
+        if (!PictureMemoryAvailable(bytes + (scaled ? PictureImageBytes(uint64_t(width), uint64_t(height)) : 0)))
+            return false;
+        try {
+            const wxImage source = scaled ? im->image.Scale(width, height, wxIMAGE_QUALITY_BILINEAR) : im->image;
+            if (!source.IsOk()) return false;
+            shown = wxBitmap(source);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        if (!shown.IsOk()) return false;
     }
-    if (im->width == im->image.GetWidth() && im->height == im->image.GetHeight())
-        im->bitmap = wxBitmap(im->image);
-    else
-        im->bitmap = wxBitmap(im->image.Scale(im->width, im->height, wxIMAGE_QUALITY_BILINEAR));
+    im->width = width;
+    im->height = height;
+    im->bitmap = shown;
+    return true;
 }
 
 std::string MyCanvas::DocumentFolder() const { return documentFolder.empty() ? FromWx(wxGetCwd()) : documentFolder; }
@@ -99,14 +185,20 @@ GImage* MyCanvas::PlaceImage(const std::string& fullPath, const wxImage& image, 
                              GConst** step) {
     GConst* s = NewConst(CONST_IMAGE);
     if (!s) return nullptr;
+    // Counted once the step has ended redo, which frees the undone pictures.
+    const uint64_t left = PictureBytesLeft();
+    const uint64_t source = HoldsPictureImage(image) ? 0 : PictureImageBytes(image);
     GImage* im = NewImage();
     GiveName(im, nextName[NAME_IMAGE]);
     im->path = fullPath;
     im->image = image;
     im->x = x;
     im->y = y;
-    SetPictureSize(im, width, height);
-    im->loaded = true;
+    im->loaded = image.IsOk() && source <= left && SetPictureSize(im, width, height, left - source);
+    if (!im->loaded) {
+        im->image = wxImage();
+        SetPictureSize(im, width, height, 0);
+    }
     AssignImage(im);
     s->ImageOutput = im;
     if (step) *step = s;

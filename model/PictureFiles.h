@@ -2,7 +2,10 @@
 
 #include <wx/image.h>
 
+#include <cstdint>
 #include <string>
+
+#include "model/PictureBudget.h"
 
 class GImage;
 class wxWindow;
@@ -22,19 +25,28 @@ enum class PictureLoad {
     Loaded,
     Unreadable,   // missing, not permitted, or not a regular file
     NotAPicture,  // opened, but no image handler makes a picture of it
+    TooLarge,     // a picture, but more than the memory left for it
 };
+
+// The size of a w x h picture shrunk as a whole, keeping its shape, until
+// neither side is longer than longest; at least 1 x 1.
+wxSize SizeWithin(int w, int h, int longest);
 
 // Loads the file at path as a picture of any registered type into image,
 // which is left as it was unless the result is Loaded. Only a regular file
 // is read: a FIFO, a device or a folder is Unreadable, and opening one never
-// waits.
-PictureLoad LoadPictureFile(const std::string& path, wxImage& image);
+// waits. Decoding may take at most bytesLeft: a file whose header says it
+// needs more is not decoded (a JPEG is decoded at a fraction of its size
+// instead, where that fits). The picture kept is never larger than a
+// picture may be shown.
+PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft = kPictureBudgetBytes);
 
 // Asks for a picture file through the prompt layer, with caption shown as
-// it stands and defaultName offered; the chosen full path, or "" when the
-// user cancelled.
+// it stands, opening in folder with defaultName offered; the chosen full
+// path, or "" when the user cancelled.
 std::string ChoosePictureFile(wxWindow* parent, const std::string& caption,
-                              const std::string& defaultName = std::string());
+                              const std::string& defaultName = std::string(),
+                              const std::string& folder = std::string());
 
 // The full path of a picture that a document in folder names by path;
 // absolute paths stay as they are.
@@ -44,5 +56,8 @@ std::string ResolvePicturePath(const std::string& folder, const std::string& pat
 std::string PicturePathInDocument(const std::string& folder, const std::string& fullPath);
 
 // Sets the picture's size, at least 1 and at most kMaxPictureSide on each
-// side, and makes its displayed bitmap from its picture at that size.
-void SetPictureSize(GImage* im, int width, int height);
+// side, and makes its displayed bitmap from its picture at that size. When
+// that bitmap would take more than bytesLeft, or its memory cannot be had,
+// the picture stays as it was and the answer is false. A picture without
+// its picture only takes the size.
+bool SetPictureSize(GImage* im, int width, int height, uint64_t bytesLeft);

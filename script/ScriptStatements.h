@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <wx/image.h>
+
 #include "model/Complex.h"
 
 class MyCanvas;
@@ -26,6 +28,9 @@ struct ScriptReading {
     // Pictures that could not be had (statement number, path as written),
     // told in one message when the reading ends.
     std::vector<std::pair<int, std::string>> picturesLeftOut;
+    // Pictures shown so far, by full path: a file named again is not decoded
+    // again, and its pictures share the one decoded picture.
+    std::vector<std::pair<std::string, wxImage>> decoded;
 };
 
 // One construction or command statement, cut and ready for its handler.

@@ -11,7 +11,8 @@
 #include "script/ScriptStatements.h"
 
 // Pictures and brackets. A picture that cannot be had is no error: only its
-// statement goes, and the reading tells it at the end.
+// statement goes, and the reading tells it at the end. A picture that the
+// pictures' budget has no room for is told the same way, but kept unshown.
 
 namespace {
 
@@ -32,6 +33,21 @@ int leftOut(ScriptStatement& st, const std::string& path) {
     return STATEMENT_DROPPED;
 }
 
+const wxImage* decodedBefore(const ScriptStatement& st, const std::string& full) {
+    for (const auto& [path, image] : st.reading->decoded)
+        if (path == full) return &image;
+    return nullptr;
+}
+
+// The picture of the file at full, decoded within what the pictures' budget has left.
+PictureLoad loadPicture(ScriptStatement& st, const std::string& full, wxImage& image) {
+    if (const wxImage* before = decodedBefore(st, full)) {
+        image = *before;
+        return PictureLoad::Loaded;
+    }
+    return LoadPictureFile(full, image, st.canvas->PictureBytesLeft());
+}
+
 }  // namespace
 
 int Statement_Image(ScriptStatement& st) {
@@ -40,27 +56,35 @@ int Statement_Image(ScriptStatement& st) {
     const std::string written = hasOption(st, 5, TextEscapesOption) ? UnescapeTextFromScript(st.args[0]) : st.args[0];
     std::string full = ResolvePicturePath(c->DocumentFolder(), written);
     wxImage image;
-    PictureLoad loaded = LoadPictureFile(full, image);
+    PictureLoad loaded = loadPicture(st, full, image);
     if (loaded == PictureLoad::Unreadable) {
         // The path is the document's: shown and logged, never a format.
-        full = ChoosePictureFile(c, "Choose " + written);
+        full = ChoosePictureFile(c, "Choose " + written, std::string(), c->DocumentFolder());
         if (full.empty()) return leftOut(st, written);
         c->WriteLogFile("const_src2cns : fullpath=" + full + "\n");
-        loaded = LoadPictureFile(full, image);
+        loaded = loadPicture(st, full, image);
     } else {
         c->WriteLogFile("const_src2cns : var[0]=" + written + "\n");
     }
     if (loaded != PictureLoad::Loaded) {
         c->WriteLogFile("const_src2cns : failed to load imagefile.\n");
-        return leftOut(st, written);
+        if (loaded != PictureLoad::TooLarge) return leftOut(st, written);
+        image = wxImage();
     }
 
+    // A picture the budget has no room for stays in the document unshown,
+    // so that saving it again loses nothing.
     GConst* s = nullptr;
     GImage* im = c->PlaceImage(full, image, floorPixels(st.args[1]), floorPixels(st.args[2]), floorPixels(st.args[3]),
                                floorPixels(st.args[4]), &s);
     if (!im) return StatementPoolFull(st);
     c->curConst = s;
     if (hasOption(st, 5, "invisible")) im->invisible = true;
+    if (!im->loaded) {
+        st.reading->picturesLeftOut.emplace_back(st.number, written);
+    } else if (!decodedBefore(st, full)) {
+        st.reading->decoded.emplace_back(full, image);
+    }
     return STATEMENT_DONE;
 }
 

@@ -84,7 +84,8 @@ TEST_F(PictureToolTest, APictureIsPlacedAtItsSizeWithItsStep) {
     GImage* longest = big->next;
     ASSERT_NE(longest, nullptr);
     EXPECT_EQ(wxSize(longest->width, longest->height), wxSize(kMaxPictureSide, 82));
-    EXPECT_EQ(longest->image.GetSize(), wxSize(5000, 100));
+    // No more of it is kept than can be shown.
+    EXPECT_EQ(longest->image.GetSize(), wxSize(kMaxPictureSide, 82));
 }
 
 TEST_F(PictureToolTest, WhatIsNoPictureLeavesTwoLogLinesAndNothingElse) {

@@ -215,6 +215,7 @@ TEST_F(Snapping, TextsPicturesLabelsAndBracketApexes) {
     im->y = 100;
     im->width = 40;
     im->height = 20;
+    im->loaded = true;
     canvas->AssignImage(im);
     EXPECT_EQ(canvas->Snap2Image(canvas->imHead, 240, 120), 1);
     EXPECT_EQ(canvas->curImage, im);

@@ -22,8 +22,8 @@ int TestPrompter::Ask(const std::string& text, const std::string& caption, long)
 }
 
 std::string TestPrompter::ChooseFile(wxWindow*, const std::string& caption, const std::string& wildcard, bool,
-                                     const std::string& defaultName) {
-    calls.push_back({"file", caption, defaultName, wildcard});
+                                     const std::string& defaultName, const std::string& folder) {
+    calls.push_back({"file", caption, defaultName, wildcard, folder});
     if (files.empty()) return std::string();
     std::string f = files.front();
     files.pop_front();

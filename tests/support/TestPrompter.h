@@ -16,6 +16,7 @@ public:
         std::string caption;
         std::string text;      // a chooser's default name
         std::string wildcard = std::string();  // a file chooser's
+        std::string folder = std::string();    // the folder a file chooser opens in
     };
     std::vector<Call> calls;
     std::deque<int> answers;           // for Ask; wxYES when empty
@@ -36,7 +37,7 @@ public:
     void Message(const std::string& text, const std::string& caption) override;
     int Ask(const std::string& text, const std::string& caption, long flags) override;
     std::string ChooseFile(wxWindow* parent, const std::string& caption, const std::string& wildcard, bool save,
-                           const std::string& defaultName) override;
+                           const std::string& defaultName, const std::string& folder) override;
     bool ChooseColour(wxWindow* parent, wxColour& colour) override;
     int RunModal(wxDialog& dialog) override;
     PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) override;

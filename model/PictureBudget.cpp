@@ -1,0 +1,85 @@
+#include "model/PictureBudget.h"
+
+// The holdings are counted from the pictures themselves, so nothing needs
+// updating when a picture comes or goes, by undo, a sheet or a deletion.
+
+#include <wx/image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "model/MyCanvas.h"
+
+namespace {
+
+bool mallocProbe(uint64_t bytes) {
+    // Taken and given back at once: what matters is whether the address
+    // space has room, which is where a capped process fails.
+    if (bytes > SIZE_MAX) return false;
+    void* p = std::malloc(static_cast<size_t>(std::max<uint64_t>(bytes, 1)));
+    if (!p) return false;
+    std::free(p);
+    return true;
+}
+
+PictureMemoryProbe probeInUse = nullptr;
+
+// Calls f with every picture of every sheet.
+template <class F>
+void eachPicture(const MyCanvas& c, F f) {
+    for (const GImage* im = c.imHead; im; im = im->next) f(im);
+    for (int s = 0; s < c.sheetCount; s++)
+        if (s != c.curSheet)
+            for (const GImage* im = c.sheets[s].imHead; im; im = im->next) f(im);
+}
+
+}  // namespace
+
+uint64_t PictureImageBytes(const wxImage& image) {
+    if (!image.IsOk()) return 0;
+    return uint64_t(image.GetWidth()) * uint64_t(image.GetHeight()) * (image.HasAlpha() ? 4 : 3);
+}
+
+uint64_t PictureImageBytes(uint64_t width, uint64_t height) {
+    const uint64_t limit = UINT64_MAX / 16;
+    if (width && height && width > limit / height) return UINT64_MAX;
+    return width * height * 4;
+}
+
+uint64_t PictureBitmapBytes(uint64_t width, uint64_t height) {
+    const uint64_t limit = UINT64_MAX / 16;
+    if (width && height && width > limit / height) return UINT64_MAX;
+    return width * height * 8;
+}
+
+bool PictureMemoryAvailable(uint64_t bytes) { return probeInUse ? probeInUse(bytes) : mallocProbe(bytes); }
+
+void SetPictureMemoryProbe(PictureMemoryProbe probe) { probeInUse = probe; }
+
+uint64_t MyCanvas::PictureBytesHeld(const GImage* resized) const {
+    // Pictures of one file read together share their decoded picture.
+    std::vector<const void*> images;
+    uint64_t held = 0;
+    eachPicture(*this, [&](const GImage* im) {
+        if (im != resized && im->bitmap.IsOk())
+            held += PictureBitmapBytes(uint64_t(im->bitmap.GetWidth()), uint64_t(im->bitmap.GetHeight()));
+        const void* data = im->image.GetRefData();
+        if (!data || std::find(images.begin(), images.end(), data) != images.end()) return;
+        images.push_back(data);
+        held += PictureImageBytes(im->image);
+    });
+    return held;
+}
+
+uint64_t MyCanvas::PictureBytesLeft(const GImage* resized) const {
+    const uint64_t held = PictureBytesHeld(resized);
+    return held >= kPictureBudgetBytes ? 0 : kPictureBudgetBytes - held;
+}
+
+bool MyCanvas::HoldsPictureImage(const wxImage& image) const {
+    const void* data = image.GetRefData();
+    bool holds = false;
+    if (data) eachPicture(*this, [&](const GImage* im) { holds = holds || im->image.GetRefData() == data; });
+    return holds;
+}

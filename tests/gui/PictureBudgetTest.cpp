@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gui/MouseTestSupport.h"
+#include "gui/ScriptTestSupport.h"
+#include "model/Messages.h"
+#include "model/PictureFiles.h"
+#include "model/PictureHeaders.h"
+#include "support/Files.h"
+#include "support/Pictures.h"
+
+// All the pictures of a document share one budget of memory: what lies
+// beyond it is named and left out, the earlier pictures kept, and memory
+// that cannot be had leaves a picture out the same way.
+
+using namespace scripttest;
+
+namespace {
+
+class PictureBudget : public MouseTest {
+protected:
+    void SetUp() override {
+        MouseTest::SetUp();
+        dir = pictures::WorkingDirectory();
+        canvas->documentFolder = dir;
+    }
+    void TearDown() override {
+        SetPictureMemoryProbe(nullptr);
+        MouseTest::TearDown();
+    }
+    // The pictures of sheet, in order.
+    std::vector<GImage*> Pictures(int sheet) {
+        canvas->SyncSheet();
+        std::vector<GImage*> all;
+        for (GImage* im = canvas->sheets[sheet].imHead; im; im = im->next) all.push_back(im);
+        return all;
+    }
+    // The picture tool's release at (px, py) after the chooser answered file.
+    void Place(const std::string& file, int px, int py) {
+        prompts.p.files = {file};
+        Click(1024, px, py);
+    }
+    static std::string Statement(const char* file, int x, int y, int w, int h) {
+        char buf[128];
+        std::snprintf(buf, sizeof buf, "image p=Image(%s,%d,%d,%d,%d);", file, x, y, w, h);
+        return buf;
+    }
+    static std::string LeftOut(const std::vector<int>& lines, const std::string& path) {
+        std::string text = PicturesLeftOut;
+        for (int line : lines) text += "\nline " + std::to_string(line) + " : " + path;
+        return text;
+    }
+    std::string dir;
+};
+
+// How many pictures shown at the largest size the budget holds, all from one file of that many bytes.
+uint64_t LargestThatFit(uint64_t sourceBytes) {
+    return (kPictureBudgetBytes - sourceBytes) / PictureBitmapBytes(kMaxPictureSide, kMaxPictureSide);
+}
+
+}  // namespace
+
+TEST_F(PictureBudget, LargePicturesBeyondTheBudgetAreNamedAndKeptUnshown) {
+    ASSERT_TRUE(pictures::WritePng(dir + "/a.png", 64, 64));
+    const int fit = static_cast<int>(LargestThatFit(64 * 64 * 3));
+    ASSERT_GE(fit, 1);
+    const int side = kMaxPictureSide;
+
+    // Sheet 1: the largest pictures that fit, two more, then a small one,
+    // which still fits; sheet 2: one more large one, and a small one.
+    std::string doc = "//Sheet 0;point A=Pt(0,0);";
+    for (int i = 0; i < fit; i++) doc += Statement("a.png", 10 * i, 10 * i, side, side);
+    doc += Statement("a.png", -5000, -5000, side, side) + Statement("a.png", -9000, -9000, side, side);
+    doc += Statement("a.png", 5, 5, 100, 80);
+    doc += "//Sheet 1;" + Statement("a.png", 0, 0, side, side) + Statement("a.png", 1, 2, 30, 20);
+    ASSERT_EQ(Read(canvas, doc), 1);
+
+    const int firstOut = fit + 3, sheetTwo = fit + 7;
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{LeftOut({firstOut, firstOut + 1, sheetTwo}, "a.png")});
+    const std::vector<GImage*> one = Pictures(0), two = Pictures(1);
+    ASSERT_EQ(one.size(), size_t(fit + 3));
+    ASSERT_EQ(two.size(), 2u);
+    for (int i = 0; i < fit; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(one[i]->loaded);
+        EXPECT_EQ(one[i]->bitmap.GetSize(), wxSize(side, side));
+        // One file read once: every picture of it shares the one decoded picture.
+        EXPECT_EQ(one[i]->image.GetRefData(), one[0]->image.GetRefData());
+    }
+    for (GImage* out : {one[fit], one[fit + 1], two[0]}) {
+        EXPECT_FALSE(out->loaded);
+        EXPECT_FALSE(out->bitmap.IsOk());
+        EXPECT_FALSE(out->image.IsOk());
+        EXPECT_EQ(wxSize(out->width, out->height), wxSize(side, side));
+    }
+    EXPECT_TRUE(one[fit + 2]->loaded);
+    EXPECT_EQ(one[fit + 2]->bitmap.GetSize(), wxSize(100, 80));
+    EXPECT_TRUE(two[1]->loaded);
+    EXPECT_LE(canvas->PictureBytesHeld(), kPictureBudgetBytes);
+
+    // What is not shown cannot be grabbed, and the document keeps every picture.
+    EXPECT_EQ(canvas->Snap2Image(canvas->imHead, -4990, -4990), 0);
+    const std::string written = Document(canvas);
+    EXPECT_EQ(CountOf(written, "=Image(a.png,"), fit + 5);
+    EXPECT_NE(written.find("=Image(a.png,-9000,-9000,4096,4096);"), std::string::npos);
+}
+
+TEST_F(PictureBudget, ThePictureToolShowsAPictureSmallerOrTellsThatItIsLeftOut) {
+    ASSERT_TRUE(pictures::WritePng(dir + "/a.png", 64, 64));
+    ASSERT_TRUE(pictures::WritePng(dir + "/photo.png", 1000, 800));
+    // The budget filled to leave room to decode the photo, but not to show it whole.
+    std::string doc;
+    for (uint64_t i = 0; i < LargestThatFit(64 * 64 * 3); i++)
+        doc += Statement("a.png", 0, 0, kMaxPictureSide, kMaxPictureSide);
+    ASSERT_EQ(Read(canvas, doc), 1);
+    const uint64_t room = 1000 * 800 * 4 + 1000 * 800 * 3 / 2;
+    // Read into the sheet as it stands, so a.png is decoded once more.
+    const int filler = static_cast<int>(std::sqrt(double(canvas->PictureBytesLeft() - room - 65536) / 8));
+    ASSERT_EQ(Read(canvas, Statement("a.png", 0, 0, filler, filler), false), 1);
+    ASSERT_TRUE(prompts.p.Messages().empty());
+    ASSERT_GE(canvas->PictureBytesLeft(), room);
+    const size_t before = Pictures(0).size();
+
+    Place(dir + "/photo.png", 30, 40);
+    const std::vector<GImage*> placed = Pictures(0);
+    ASSERT_EQ(placed.size(), before + 1);
+    GImage* photo = placed.back();
+    EXPECT_TRUE(photo->loaded);
+    EXPECT_LT(photo->width, 1000);
+    EXPECT_GT(photo->width, 100);
+    EXPECT_NEAR(double(photo->width) / photo->height, 1.25, 0.02);
+    EXPECT_EQ(photo->bitmap.GetSize(), wxSize(photo->width, photo->height));
+    EXPECT_TRUE(prompts.p.Messages().empty());
+    EXPECT_LE(canvas->PictureBytesHeld(), kPictureBudgetBytes);
+
+    // No room is left to decode it again: nothing is placed, and the child is told.
+    const int steps = Steps();
+    Place(dir + "/photo.png", 50, 60);
+    EXPECT_EQ(Pictures(0).size(), before + 1);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(PicturesLeftOut) + "\n" + dir + "/photo.png"});
+}
+
+TEST_F(PictureBudget, MemoryThatCannotBeHadLeavesAPictureOutAndNothingBreaks) {
+    ASSERT_TRUE(pictures::WritePng(dir + "/a.png", 40, 30));
+    // Memory runs out for anything of a megabyte or more.
+    SetPictureMemoryProbe([](uint64_t bytes) { return bytes < (uint64_t(1) << 20); });
+    ASSERT_EQ(Read(canvas, "point A=Pt(0,0);" + Statement("a.png", 0, 0, 40, 30) + Statement("a.png", 50, 0, 400, 300) +
+                               Statement("a.png", 100, 0, 80, 60)),
+              1);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{LeftOut({3}, "a.png")});
+    const std::vector<GImage*> read = Pictures(0);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_TRUE(read[0]->loaded);
+    EXPECT_FALSE(read[1]->loaded);
+    EXPECT_FALSE(read[1]->bitmap.IsOk());
+    EXPECT_EQ(wxSize(read[1]->width, read[1]->height), wxSize(400, 300));
+    EXPECT_TRUE(read[2]->loaded);
+    EXPECT_NE(Document(canvas).find("=Image(a.png,50,0,400,300);"), std::string::npos);
+    canvas->Refresh();
+    canvas->Update();
+
+    // A corner dragged out grows the picture no further than memory allows:
+    // it stays as it was.
+    GImage* small = read[0];
+    canvas->toolMode = 1000;
+    Press(-1, -1);
+    ASSERT_EQ(canvas->imagePartGrabbed, 2);
+    DragTo(-5, -5);
+    EXPECT_EQ(wxRect(small->x, small->y, small->width, small->height), wxRect(-4, -4, 44, 34));
+    DragTo(-700, -500);
+    EXPECT_EQ(wxRect(small->x, small->y, small->width, small->height), wxRect(-4, -4, 44, 34));
+    EXPECT_EQ(small->bitmap.GetSize(), wxSize(44, 34));
+    Release(-700, -500);
+
+    // The picture tool places nothing it cannot show.
+    ASSERT_TRUE(pictures::WritePng(dir + "/wide.png", 600, 500));
+    prompts.p.calls.clear();
+    const int steps = Steps();
+    Place(dir + "/wide.png", 10, 10);
+    EXPECT_EQ(Pictures(0).size(), 3u);
+    EXPECT_EQ(Steps(), steps);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(PicturesLeftOut) + "\n" + dir + "/wide.png"});
+}
+
+TEST_F(PictureBudget, AFileIsDecodedOnlyWithinWhatIsLeft) {
+    ASSERT_TRUE(pictures::WritePng(dir + "/wide.png", 2000, 1000));
+    wxImage jpeg(2000, 1000);
+    jpeg.SetRGB(wxRect(0, 0, 1000, 1000), 200, 30, 30);
+    ASSERT_TRUE(jpeg.SaveFile(wxString::FromUTF8((dir + "/wide.jpg").c_str()), wxBITMAP_TYPE_JPEG));
+    ASSERT_TRUE(wxImage(64, 64).SaveFile(wxString::FromUTF8((dir + "/icon.xpm").c_str()), wxBITMAP_TYPE_XPM));
+    // A header that says 20000 x 20000 before a body that is no picture:
+    // it is refused on the header alone, never decoded.
+    const std::string ihdr = std::string("\0\0\0\x0D", 4) + "IHDR" + std::string("\0\0\x4E\x20\0\0\x4E\x20\x08\x02\0\0\0", 13);
+    PutFile(dir + "/huge.png", "\x89PNG\r\n\x1A\n" + ihdr + std::string(4, '\0') + std::string(5000, 'z'));
+
+    struct Case {
+        const char* file;
+        uint64_t bytesLeft;
+        PictureLoad result;
+        wxSize kept;
+    };
+    const Case cases[] = {
+        {"wide.png", 8000000, PictureLoad::Loaded, {2000, 1000}},
+        {"wide.png", 7999999, PictureLoad::TooLarge, {}},
+        // A JPEG is decoded at a fraction of its size instead.
+        {"wide.jpg", 2000000, PictureLoad::Loaded, {1000, 500}},
+        {"wide.jpg", 130000, PictureLoad::Loaded, {250, 125}},
+        {"wide.jpg", 10000, PictureLoad::TooLarge, {}},
+        {"huge.png", kPictureBudgetBytes, PictureLoad::TooLarge, {}},
+        // A format whose header is not read is measured once decoded.
+        {"icon.xpm", 64 * 64 * 3, PictureLoad::Loaded, {64, 64}},
+        {"icon.xpm", 64 * 64 * 3 - 1, PictureLoad::TooLarge, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.file) + " in " + std::to_string(k.bytesLeft));
+        wxImage image;
+        EXPECT_EQ(LoadPictureFile(dir + "/" + k.file, image, k.bytesLeft), k.result);
+        EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), k.kept);
+    }
+}
+
+TEST_F(PictureBudget, HeadersWrittenByRealEncodersAreRead) {
+    wxImage image(123, 45);
+    image.SetRGB(wxRect(0, 0, 60, 45), 10, 200, 30);
+    // Every format the toolkit writes whose header is read here; GIF needs a
+    // palette the toolkit does not make.
+    const wxBitmapType types[] = {wxBITMAP_TYPE_PNG,  wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_BMP,
+                                  wxBITMAP_TYPE_TIFF, wxBITMAP_TYPE_PNM,  wxBITMAP_TYPE_PCX, wxBITMAP_TYPE_TGA};
+    for (wxBitmapType type : types) {
+        SCOPED_TRACE(type);
+        const std::string path = dir + "/picture" + std::to_string(type);
+        wxImage copy = image.Copy();
+        ASSERT_TRUE(copy.SaveFile(wxString::FromUTF8(path.c_str()), type));
+        const std::string bytes = FileText(path);
+        const HeaderReader read = [&bytes](uint64_t offset, void* buf, size_t n) -> size_t {
+            if (offset >= bytes.size()) return 0;
+            const size_t got = std::min<size_t>(n, bytes.size() - offset);
+            std::memcpy(buf, bytes.data() + offset, got);
+            return got;
+        };
+        PictureDimensions size;
+        ASSERT_TRUE(PictureSizeInHeader(type, read, &size));
+        EXPECT_EQ(size.width, 123u);
+        EXPECT_EQ(size.height, 45u);
+    }
+}
