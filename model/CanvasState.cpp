@@ -1,6 +1,7 @@
 #include <ctime>
 
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include "app/MyFrame.h"
 #include "model/LogFile.h"
@@ -29,8 +30,13 @@ MyCanvas::MyCanvas(MyFrame* f) : wxWindow(f, wxID_ANY), frame(f), repaintTimer(t
     ComputeWorldBounds();
     labelSize = 18;
     ReadPrefFile();
-    // Registered once per process; a second canvas (tests) must not add duplicates.
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxInitAllImageHandlers();
+    // Registered once per process. The program's own pictures may have
+    // registered PNG alone before, so the test is for another format; the
+    // toolkit drops a handler it already has.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) {
+        wxLogNull quiet;
+        wxInitAllImageHandlers();
+    }
     ClearConst();
     scriptText.clear();
     if (frame) frame->toolbarRows = 2;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/log.h>
 
 #include <string>
 
@@ -114,4 +117,22 @@ TEST_F(PictureToolTest, AFullStepPoolPlacesNothing) {
     EXPECT_EQ(log, "LUp_Image : g_ImagePath=" + dir + "/p.png\n");
     EXPECT_EQ(canvas->imHead, nullptr);
     EXPECT_EQ(canvas->nextName[MyCanvas::NAME_IMAGE], "im1");
+}
+
+// The program's own pictures register the PNG reader alone, before any canvas
+// is made; the chooser still offers BMP, JPEG and GIF, so the canvas must
+// bring every reader.
+TEST(PictureFormats, EveryFormatTheChooserOffersCanBeRead) {
+    wxImage::CleanUpHandlers();
+    wxImage::InitStandardHandlers();
+    wxImage::AddHandler(new wxPNGHandler);
+    MyFrame* frame = CreateMainFrame();
+    for (wxBitmapType type : {wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_GIF}) {
+        SCOPED_TRACE(type);
+        EXPECT_NE(wxImage::FindHandler(type), nullptr);
+    }
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    wxLogNull quiet;
+    wxInitAllImageHandlers();
 }
