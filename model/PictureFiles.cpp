@@ -93,7 +93,8 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t by
             PictureDimensions declared;
             if (PictureSizeInHeader(type, header, &declared)) {
                 // A JPEG can be decoded smaller without ever being whole.
-                const bool fits = PictureImageBytes(declared.width, declared.height) <= bytesLeft;
+                const uint64_t bytes = PictureImageBytes(declared.width, declared.height);
+                const bool fits = bytes <= bytesLeft && declared.decoderBytes <= bytesLeft - bytes;
                 const int fraction = type == wxBITMAP_TYPE_JPEG ? jpegFraction(declared, bytesLeft) : fits;
                 if (!fraction) {
                     tooLarge = true;

@@ -24,7 +24,7 @@ uint32_t le32(const unsigned char* p) { return le16(p + 2) << 16 | le16(p); }
 
 bool found(uint64_t width, uint64_t height, PictureDimensions* size) {
     if (width == 0 || height == 0) return false;
-    *size = {width, height};
+    *size = {width, height, 0};
     return true;
 }
 
@@ -64,29 +64,52 @@ bool jpeg(const HeaderReader& read, PictureDimensions* size) {
     return false;
 }
 
+// The toolkit decodes every frame of an animation, a byte a pixel, before it
+// gives the first, so every frame counts.
 bool gif(const HeaderReader& read, PictureDimensions* size) {
     unsigned char h[13];
     if (!bytesAt(read, 0, h, sizeof h) || std::memcmp(h, "GIF8", 4) != 0) return false;
-    uint64_t width = le16(h + 6), height = le16(h + 8);
+    uint64_t width = le16(h + 6), height = le16(h + 8), frames = 0;
     uint64_t pos = 13;
     if (h[10] & 0x80) pos += 3u << ((h[10] & 7) + 1);
-    // A frame may reach past the screen it is said to lie on.
-    for (int blocks = 0; blocks < 100000; blocks++) {
-        unsigned char b[10];
-        if (!bytesAt(read, pos, b, 1)) break;
-        if (b[0] == 0x2C) {
-            if (bytesAt(read, pos, b, sizeof b)) {
-                width = std::max<uint64_t>(width, le16(b + 1) + uint64_t(le16(b + 5)));
-                height = std::max<uint64_t>(height, le16(b + 3) + uint64_t(le16(b + 7)));
-            }
-            break;
+    long steps = 1000000;
+    // Past the sub-blocks at p and the empty one that ends them.
+    auto skipBlocks = [&](uint64_t& p) {
+        unsigned char n = 0;
+        while (steps-- > 0 && bytesAt(read, p, &n, 1)) {
+            p += 1 + n;
+            if (n == 0) return true;
         }
-        if (b[0] != 0x21) break;
-        pos += 2;  // the extension and its label; then its sub-blocks to an empty one
-        while (blocks++ < 100000 && bytesAt(read, pos, b, 1) && b[0] != 0) pos += 1 + b[0];
-        pos++;
+        return false;
+    };
+    bool first = true;
+    while (steps-- > 0) {
+        unsigned char b[10];
+        // The end, or a file cut short: the decoder stops there too.
+        if (!bytesAt(read, pos, b, 1) || b[0] == 0x3B) break;
+        if (b[0] == 0x21) {  // an extension, its label, then its sub-blocks
+            pos += 2;
+            if (!skipBlocks(pos)) break;
+            continue;
+        }
+        if (b[0] != 0x2C || !bytesAt(read, pos, b, sizeof b)) break;
+        const uint64_t fw = le16(b + 5), fh = le16(b + 7);
+        if (first) {
+            // A frame may reach past the screen it is said to lie on.
+            width = std::max<uint64_t>(width, le16(b + 1) + fw);
+            height = std::max<uint64_t>(height, le16(b + 3) + fh);
+            first = false;
+        }
+        frames += fw * fh;
+        pos += sizeof b;
+        if (b[9] & 0x80) pos += 3u << ((b[9] & 7) + 1);
+        pos++;  // the code size
+        if (!skipBlocks(pos)) break;
     }
-    return found(width, height, size);
+    // Too long a file to walk: its frames are not known.
+    if (steps <= 0 || !found(width, height, size)) return false;
+    size->decoderBytes = frames;
+    return true;
 }
 
 bool bmp(const HeaderReader& read, PictureDimensions* size) {

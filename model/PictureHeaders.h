@@ -15,6 +15,8 @@ using HeaderReader = std::function<size_t(uint64_t offset, void* buf, size_t n)>
 
 struct PictureDimensions {
     uint64_t width = 0, height = 0;
+    // What the decoder holds besides the picture it makes.
+    uint64_t decoderBytes = 0;
 };
 
 // The size in the header of a file of type (the image handler's bitmap type

@@ -201,6 +201,12 @@ TEST_F(PictureBudget, AFileIsDecodedOnlyWithinWhatIsLeft) {
     const std::string ihdr = std::string("\0\0\0\x0D", 4) + "IHDR" + std::string("\0\0\x4E\x20\0\0\x4E\x20\x08\x02\0\0\0", 13);
     PutFile(dir + "/huge.png", "\x89PNG\r\n\x1A\n" + ihdr + std::string(4, '\0') + std::string(5000, 'z'));
 
+    // An animation of many frames, each of which the decoder would hold.
+    std::string animation = std::string("GIF89a\xE8\x03\xE8\x03", 10) + std::string(3, '\0');
+    for (int i = 0; i < 600; i++)
+        animation += std::string("\x2C\0\0\0\0\xE8\x03\xE8\x03\0\x02\0", 12);
+    PutFile(dir + "/frames.gif", animation + ";");
+
     struct Case {
         const char* file;
         uint64_t bytesLeft;
@@ -215,6 +221,7 @@ TEST_F(PictureBudget, AFileIsDecodedOnlyWithinWhatIsLeft) {
         {"wide.jpg", 130000, PictureLoad::Loaded, {250, 125}},
         {"wide.jpg", 10000, PictureLoad::TooLarge, {}},
         {"huge.png", kPictureBudgetBytes, PictureLoad::TooLarge, {}},
+        {"frames.gif", kPictureBudgetBytes, PictureLoad::TooLarge, {}},
         // A format whose header is not read is measured once decoded.
         {"icon.xpm", 64 * 64 * 3, PictureLoad::Loaded, {64, 64}},
         {"icon.xpm", 64 * 64 * 3 - 1, PictureLoad::TooLarge, {}},

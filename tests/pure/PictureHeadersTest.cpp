@@ -92,3 +92,21 @@ TEST(PictureHeaders, EachFormatTellsItsSizeBeforeDecoding) {
         }
     }
 }
+
+TEST(PictureHeaders, AnAnimationCountsEveryFrame) {
+    // Each frame: its descriptor, a local palette for the second, the code
+    // size and its data in sub-blocks.
+    const std::string frames = "GIF89a" + le16(200) + le16(100) + bytes({0, 0, 0}) +
+                               bytes({0x2C}) + le16(0) + le16(0) + le16(200) + le16(100) + bytes({0, 2, 3, 1, 2, 3, 0}) +
+                               bytes({0x21, 0xF9, 4, 0, 0, 0, 0, 0}) +
+                               bytes({0x2C}) + le16(10) + le16(10) + le16(50) + le16(40) + bytes({0x80}) +
+                               std::string(6, '\0') + bytes({2, 1, 9, 0}) + bytes({0x3B});
+    PictureDimensions size;
+    ASSERT_TRUE(PictureSizeInHeader(wxBITMAP_TYPE_GIF, readerOf(frames), &size));
+    EXPECT_EQ(size.width, 200u);
+    EXPECT_EQ(size.height, 100u);
+    EXPECT_EQ(size.decoderBytes, 200u * 100 + 50 * 40);
+    // Cut short inside a frame's data: what was walked counts.
+    ASSERT_TRUE(PictureSizeInHeader(wxBITMAP_TYPE_GIF, readerOf(frames.substr(0, 30)), &size));
+    EXPECT_EQ(size.decoderBytes, 200u * 100);
+}
