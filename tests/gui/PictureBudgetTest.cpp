@@ -195,7 +195,7 @@ TEST_F(PictureBudget, AFileIsDecodedOnlyWithinWhatIsLeft) {
     wxImage jpeg(2000, 1000);
     jpeg.SetRGB(wxRect(0, 0, 1000, 1000), 200, 30, 30);
     ASSERT_TRUE(jpeg.SaveFile(wxString::FromUTF8((dir + "/wide.jpg").c_str()), wxBITMAP_TYPE_JPEG));
-    ASSERT_TRUE(wxImage(64, 64).SaveFile(wxString::FromUTF8((dir + "/icon.xpm").c_str()), wxBITMAP_TYPE_XPM));
+    ASSERT_TRUE(wxImage(64, 64).SaveFile(wxString::FromUTF8((dir + "/icon.ico").c_str()), wxBITMAP_TYPE_ICO));
     // A header that says 20000 x 20000 before a body that is no picture:
     // it is refused on the header alone, never decoded.
     const std::string ihdr = std::string("\0\0\0\x0D", 4) + "IHDR" + std::string("\0\0\x4E\x20\0\0\x4E\x20\x08\x02\0\0\0", 13);
@@ -223,8 +223,8 @@ TEST_F(PictureBudget, AFileIsDecodedOnlyWithinWhatIsLeft) {
         {"huge.png", kPictureBudgetBytes, PictureLoad::TooLarge, {}},
         {"frames.gif", kPictureBudgetBytes, PictureLoad::TooLarge, {}},
         // A format whose header is not read is measured once decoded.
-        {"icon.xpm", 64 * 64 * 3, PictureLoad::Loaded, {64, 64}},
-        {"icon.xpm", 64 * 64 * 3 - 1, PictureLoad::TooLarge, {}},
+        {"icon.ico", 64 * 64 * 4, PictureLoad::Loaded, {64, 64}},
+        {"icon.ico", 64 * 64 * 3 - 1, PictureLoad::TooLarge, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.file) + " in " + std::to_string(k.bytesLeft));
