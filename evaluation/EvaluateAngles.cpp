@@ -12,13 +12,11 @@
 #include "model/GParaCurve.h"
 #include "model/GPoint.h"
 #include "model/MyCanvas.h"
+#include "model/StepGeometry.h"
 
 namespace {
 
 const CComplex kOne(1, 0);
-// The program's own value of pi for angles in degrees; kept as it is, so a
-// line at 90 degrees is off by its difference from pi.
-const double kDegreePi = 3.1415926535;
 
 CComplex R(double v) { return CComplex(v, 0); }
 
@@ -303,7 +301,7 @@ int GConst::Evaluate_LineWithAngle() {
 
 int GConst::Evaluate_LineWithAngleDegree() {
     if (!PInput1 || !LInput1 || !LOutput) return 1;
-    return lineAtAngle(*LInput1, *PInput1, Param1.re * kDegreePi / 180, LOutput);
+    return lineAtAngle(*LInput1, *PInput1, Param1.re * kPiToTenPlaces / 180, LOutput);
 }
 
 int GConst::Evaluate_PtOnLineWithAngle() {
@@ -313,7 +311,7 @@ int GConst::Evaluate_PtOnLineWithAngle() {
 
 int GConst::Evaluate_PtOnLineWithAngleDegree() {
     if (!LInput1 || !PInput1 || !POutput) return 1;
-    return pointOnLineAtAngle(*LInput1, *PInput1, Param1.re * kDegreePi / 180, Param2, POutput);
+    return pointOnLineAtAngle(*LInput1, *PInput1, Param1.re * kPiToTenPlaces / 180, Param2, POutput);
 }
 
 int GConst::Evaluate_Bracket() {

@@ -7,6 +7,7 @@
 
 #include "evaluation/Evaluate.h"
 #include "model/MyCanvas.h"
+#include "model/StepGeometry.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr double kStartStep = 0.2;
 constexpr double kRealTolerance = 1e-6;
 // A driver on a line runs over t in [-kLineRange, kLineRange].
 constexpr double kLineRange = 10.0;
-const CComplex kNoCandidate(999, 999);
 
 enum StepChange { NONE, SHRUNK, GROWN };
 
@@ -376,7 +376,7 @@ int LocusSampler::Run() {
         if (isMeet(s) && s->POutput) {
             s->Param1 = s->POutput->xz();
             s->Param2 = s->POutput->yz();
-            s->Param3 = s->Param4 = kNoCandidate;
+            s->Param3 = s->Param4 = kNoOtherRoot;
         }
     }
     return 0;

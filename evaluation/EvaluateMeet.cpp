@@ -12,10 +12,10 @@
 #include "model/GLine.h"
 #include "model/GPoint.h"
 #include "model/Meet.h"
+#include "model/StepGeometry.h"
 
 namespace {
 
-const CComplex kNoCandidate(999, 999);
 const CComplex kMinusOne(-1, 0);
 
 struct Roots {
@@ -135,11 +135,11 @@ bool chooseRoot1(const GConst& s, const Roots& r, bool predict) {
     }
 
     // Voting on the last choice H and the other candidate O.
-    bool noOther = s.Param3 == kNoCandidate;
+    bool noOther = s.Param3 == kNoOtherRoot;
     double d1 = dist(r.x1, r.y1, s.Param1, s.Param2);
     double d2 = dist(r.x2, r.y2, s.Param1, s.Param2);
     double e1 = noOther ? 0.0 : dist(r.x1, r.y1, s.Param3, s.Param4);
-    double e2 = s.Param4 == kNoCandidate ? 0.0 : dist(r.x2, r.y2, s.Param3, s.Param4);
+    double e2 = s.Param4 == kNoOtherRoot ? 0.0 : dist(r.x2, r.y2, s.Param3, s.Param4);
     int vote1 = d1 > d2 ? 2 : 1;
     int vote2 = e1 > e2 ? 2 : 1;
     if (vote1 != vote2 || noOther) return d1 + e2 < d2 + e1;

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "model/MyCanvas.h"
+#include "model/StepGeometry.h"
 
 // Incident lists: the points known to lie on each line and circle, with a
 // parameter that orders them along the line or gives their angle about the
@@ -210,7 +211,7 @@ void MyCanvas::ResetLineIcPara(GLine* l) {
         case CONST_LINE_WITH_ANGLE_DEGREE:
             // Same unit as the distance recorded when a point is put on it,
             // so segment ends follow a drag here too.
-            angleLineParams(l, s, s->Param1.re * 3.1415926535 / 180);
+            angleLineParams(l, s, s->Param1.re * kPiToTenPlaces / 180);
             break;
         default:
             break;

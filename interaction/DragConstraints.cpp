@@ -17,12 +17,9 @@
 #include "model/GPoint.h"
 #include "model/MyCanvas.h"
 #include "model/PictureFiles.h"
+#include "model/StepGeometry.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-// The program's own pi for angles in degrees, as the evaluation takes it.
-constexpr double kDegreePi = 3.1415926535;
 
 struct V {
     double x, y;
@@ -158,7 +155,7 @@ DragOutcome ConstrainDrag(GConst& s, double tx, double ty, const DragContext& ct
             return setParam(s.Param1, onLineAtAngle(s, T, s.AngleInput1->value.re));
         case CONST_PT_ON_LINE_WITH_ANGLE_DEGREE:
             if (!s.PInput1 || !s.LInput1) return fixed();
-            return setParam(s.Param2, onLineAtAngle(s, T, s.Param1.re * kDegreePi / 180));
+            return setParam(s.Param2, onLineAtAngle(s, T, s.Param1.re * kPiToTenPlaces / 180));
         default:
             // Intersections, midpoints and every other constructed point.
             return fixed();

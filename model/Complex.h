@@ -26,8 +26,8 @@ public:
     double re = 0.0;
     double im = 0.0;
 
-    CComplex() = default;
-    CComplex(double r, double i) : re(r), im(i) {}
+    constexpr CComplex() = default;
+    constexpr CComplex(double r, double i) : re(r), im(i) {}
 
     double real() const { return re; }
     double imag() const { return im; }

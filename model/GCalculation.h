@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "model/StepGeometry.h"
+
 // Function expressions of graphs and parametric curves: a typed text is parsed
 // into a tree of nodes taken from one fixed pool, evaluated at an argument and
 // given back. Texts are code page 932 byte strings; the language is ASCII.
@@ -27,7 +29,7 @@ constexpr int GCAL_POOL_SIZE = 1000;
 
 // The values that "e" and "pi" stand for; documents were drawn with these.
 constexpr double GCAL_E = 2.718281828;
-constexpr double GCAL_PI = 3.1415926535;
+constexpr double GCAL_PI = kPiToTenPlaces;
 
 class GCalculation {
 public:

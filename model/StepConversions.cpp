@@ -3,6 +3,7 @@
 
 #include "model/Meet.h"
 #include "model/MyCanvas.h"
+#include "model/StepGeometry.h"
 
 // A point placed with the mouse is born free; at the release its step is
 // rewritten in place into the constrained kind, with parameters that put it
@@ -10,7 +11,6 @@
 
 namespace {
 const CComplex kZero(0, 0);
-const CComplex kNoOtherRoot(999, 999);
 }  // namespace
 
 int MyCanvas::ConstFree(double x, double y, bool hilight) {
@@ -157,7 +157,7 @@ int MyCanvas::ConstOnLine(GLine* line) {
             if (!t->PInput1 || !t->LInput1) return 0;
             bool degrees = t->Type == CONST_LINE_WITH_ANGLE_DEGREE;
             if (!degrees && !t->AngleInput1) return 0;
-            double theta = degrees ? t->Param1.re * 3.1415926535 / 180 : t->AngleInput1->value.re;
+            double theta = degrees ? t->Param1.re * kPiToTenPlaces / 180 : t->AngleInput1->value.re;
             GLine* l1 = t->LInput1;
             CComplex sn(std::sin(theta), 0), cs(std::cos(theta), 0);
             CComplex dx = l1->a * sn + l1->b * cs, dy = l1->b * sn - l1->a * cs;

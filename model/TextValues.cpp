@@ -10,6 +10,7 @@
 #include "model/GConst.h"
 #include "model/GPoint.h"
 #include "model/MyCanvas.h"
+#include "model/StepGeometry.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void appendValue(std::string& out, GConst* first, const std::string& name, char 
     if ((selector == 'x' || selector == 'y') && step->POutput) {
         appendSigned(value, selector == 'x' ? step->POutput->xz() : step->POutput->yz());
     } else if (selector == '_' && step->AngleOutput) {
-        const double toDegrees = 180.0 / 3.14159265358979323846;
+        const double toDegrees = 180.0 / kPi;
         CComplex a = step->AngleOutput->value;
         appendSigned(value, CComplex(a.re * toDegrees, a.im * toDegrees));
     } else if (selector == '_' && step->BracketOutput) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/StepGeometry.h"
+
 namespace {
 
 // Half a pixel of growth on every side of a tile.
@@ -88,7 +90,7 @@ BandStroke ArcBandOf(const BandStroke& band, double r) {
 void ArcBandOutlines(double xc, double yc, double middle, double from, double to, const BandStroke& band,
                      std::vector<double>& xy, std::vector<int>& counts) {
     if (!band.ok || !(middle > 0) || !(to > from) || !(band.period > 0)) return;
-    to = std::min(to, from + kMaxTurns * 2 * M_PI);
+    to = std::min(to, from + kMaxTurns * 2 * kPi);
     const double outer = middle + band.width / 2, inner = std::max(0.0, middle - band.width / 2);
     const double step = std::min(kMaxStep, 2 * std::acos(std::max(-1.0, 1 - kSagitta / outer)));
     if (band.Solid()) {

@@ -61,7 +61,7 @@ Intervals sineBetween(double lo, double hi) {
     if (lo > 1 || hi < -1 || lo > hi) return out;
     const double b1 = std::asin(clampUnit(lo)), b2 = std::asin(clampUnit(hi));  // b1 <= b2
     addWrapped(out, b1, b2);
-    addWrapped(out, M_PI - b2, M_PI - b1);
+    addWrapped(out, kPi - b2, kPi - b1);
     return sorted(out);
 }
 

@@ -11,7 +11,9 @@
 
 #include <vector>
 
-constexpr double kTwoPi = 6.283185307179586;
+#include "model/StepGeometry.h"
+
+constexpr double kTwoPi = 2 * kPi;
 
 // An angle range [start, end]; empty when start >= end.
 struct ArcRange {
