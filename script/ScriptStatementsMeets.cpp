@@ -2,6 +2,7 @@
 
 #include "model/Meet.h"
 #include "model/MyCanvas.h"
+#include "model/StepGeometry.h"
 #include "script/ScriptStatements.h"
 
 // The intersection statements of a circle and a line and of two circles.
@@ -9,8 +10,6 @@
 // nearer to it, so a document reopens on the same branch.
 
 namespace {
-
-const CComplex kNone(999, 999);
 
 double angleOn(GCircle* c, GPoint* p) {
     return std::atan2(c->cy.re - p->yz().re, p->xz().re - c->cx.re);
@@ -34,7 +33,7 @@ void candidates(CComplex a, CComplex b, CComplex c, GCircle* circle, CComplex* x
 void readHistory(const ScriptStatement& st, GConst* s) {
     s->Param1 = CComplex(ScriptReal(st.args[2]), ScriptReal(st.args[3]));
     s->Param2 = CComplex(ScriptReal(st.args[4]), ScriptReal(st.args[5]));
-    s->Param3 = s->Param4 = kNone;
+    s->Param3 = s->Param4 = kNoOtherRoot;
 }
 
 }  // namespace
