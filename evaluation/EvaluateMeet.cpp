@@ -16,80 +16,79 @@
 
 namespace {
 
-const CComplex kMinusOne(-1, 0);
-
-struct Roots {
-    CComplex x1, y1, x2, y2;
+template <class N>
+struct RootsOf {
+    N x1, y1, x2, y2;
 };
+using Roots = RootsOf<CComplex>;
 
 double dist(const CComplex& xa, const CComplex& ya, const CComplex& xb, const CComplex& yb) {
     return norm1(xa - xb) + norm1(ya - yb);
 }
 
 // The candidates on the line a*x + b*y + c = 0 and the circle (cx, cy, r2).
-void lineCircleRoots(const CComplex& a, const CComplex& b, const CComplex& c, const CComplex& cx,
-                     const CComplex& cy, const CComplex& r2, Roots* r) {
+template <class N>
+void lineCircleRoots(const N& a, const N& b, const N& c, const N& cx, const N& cy, const N& r2, RootsOf<N>* r) {
+    const N minusOne(-1.0, 0.0);
     if (b.zerop()) {
         // A vertical line: solve for y, with x the same for both.
-        Meet_CL(b, a, c, cy, cx, r2, &r->y1, &r->y2);
-        r->x1 = r->x2 = (kMinusOne * c) / a;
+        LineCircleRoots(b, a, c, cy, cx, r2, &r->y1, &r->y2);
+        r->x1 = r->x2 = (minusOne * c) / a;
     } else {
-        Meet_CL(a, b, c, cx, cy, r2, &r->x1, &r->x2);
-        r->y1 = (kMinusOne * (a * r->x1 + c)) / b;
-        r->y2 = (kMinusOne * (a * r->x2 + c)) / b;
+        LineCircleRoots(a, b, c, cx, cy, r2, &r->x1, &r->x2);
+        r->y1 = (minusOne * (a * r->x1 + c)) / b;
+        r->y2 = (minusOne * (a * r->x2 + c)) / b;
     }
 }
 
-// The same candidates when the line and the circle lie in the real plane and
-// meet in two points, in real arithmetic: the complex arithmetic then keeps
-// every imaginary part zero, and each real part below is worked out by the
-// very operations it takes there (a quotient u / v as u * v / (v * v), the
-// root of the discriminant as sqrtC takes it), so the real parts come out the
-// same to the bit; the imaginary parts are +0 here, where the complex form
-// may leave some -0. False, with nothing written, for anything else (an
-// imaginary part, no two common points, a product out of range, a zero
-// coordinate), which the complex form handles.
+// A real number that the operations above take as the complex numbers take
+// a number whose imaginary part is zero: the same operations on the real
+// parts, a quotient u / v as u * v / (v * v), the root of a positive number
+// as sqrtC takes it. The real parts come out the same to the bit while every
+// step stays in range and every root is of a positive number; ok says
+// whether they did.
+struct RealPart {
+    double v = 0.0;
+    bool ok = true;
+    RealPart() = default;
+    // As a complex number is made: the imaginary part is zero here.
+    RealPart(double re, double) : v(re) {}
+    RealPart(double re, bool inRange) : v(re), ok(inRange) {}
+    bool zerop() const { return -CCPXepsilon < v && v < CCPXepsilon; }
+};
+
+RealPart operator+(const RealPart& a, const RealPart& b) { return {a.v + b.v, a.ok && b.ok}; }
+RealPart operator-(const RealPart& a, const RealPart& b) { return {a.v - b.v, a.ok && b.ok}; }
+RealPart operator*(const RealPart& a, const RealPart& b) { return {a.v * b.v, a.ok && b.ok}; }
+RealPart operator/(const RealPart& u, const RealPart& v) {
+    if (v.v == 0.0) return {0.0, u.ok && v.ok};
+    double n = u.v * v.v, d = v.v * v.v;
+    return {n / d, u.ok && v.ok && std::fabs(n) <= DBL_MAX && d >= DBL_MIN && d <= DBL_MAX};
+}
+RealPart sqrtC(const RealPart& z) {
+    return {std::sqrt(std::sqrt(z.v * z.v)), z.ok && z.v > 0.0 && z.v <= DBL_MAX};
+}
+
+// The candidates in real arithmetic when the line and the circle lie in the
+// real plane and meet in two points, which is most of a drag and much
+// faster. The imaginary parts are +0 here, where the complex form may leave
+// some -0. False, with nothing written, for anything else (an imaginary
+// part, no two common points, a step out of range, a zero coordinate),
+// which the complex form handles.
 bool realLineCircleRoots(const CComplex& a, const CComplex& b, const CComplex& c, const CComplex& cx,
                          const CComplex& cy, const CComplex& r2, Roots* r) {
     if (a.im != 0.0 || b.im != 0.0 || c.im != 0.0 || cx.im != 0.0 || cy.im != 0.0 || r2.im != 0.0) return false;
-    bool inRange = true;
-    auto quotient = [&inRange](double u, double v) {
-        if (v == 0.0) return 0.0;
-        double n = u * v, d = v * v;
-        if (!(std::fabs(n) <= DBL_MAX && d >= DBL_MIN && d <= DBL_MAX)) inRange = false;
-        return n / d;
-    };
-    // Meet_CL with the coefficients (A, B) and the centre (X, Y).
-    auto roots = [&](double A, double B, double X, double Y, double* s1, double* s2) {
-        const double C = c.re, R2 = r2.re;
-        double bb = B * B;
-        double h = A * A + bb;
-        double g = bb * X - A * C - A * B * Y;
-        double cb = C + B * Y;
-        double o = bb * (X * X) + cb * cb - bb * R2;
-        double disc = g * g - h * o;
-        if (!(disc > 0.0 && disc <= DBL_MAX && h <= DBL_MAX)) return false;
-        double w = std::sqrt(std::sqrt(disc * disc));
-        *s1 = quotient(g + w, h);
-        *s2 = quotient(g - w, h);
-        return true;
-    };
-    double x1, x2, y1, y2;
-    if (b.zerop()) {
-        if (!roots(b.re, a.re, cy.re, cx.re, &y1, &y2)) return false;
-        x1 = x2 = quotient(-c.re, a.re);
-    } else {
-        if (!roots(a.re, b.re, cx.re, cy.re, &x1, &x2)) return false;
-        y1 = quotient(-(a.re * x1 + c.re), b.re);
-        y2 = quotient(-(a.re * x2 + c.re), b.re);
-    }
+    auto real = [](const CComplex& z) { return RealPart(z.re, 0.0); };
+    RootsOf<RealPart> q;
+    lineCircleRoots(real(a), real(b), real(c), real(cx), real(cy), real(r2), &q);
+    if (!(q.x1.ok && q.x2.ok && q.y1.ok && q.y2.ok)) return false;
     // A zero could come out with the other sign, and a zero is the one value
     // whose sign the rest of the evaluation may read.
-    if (!inRange || x1 == 0.0 || x2 == 0.0 || y1 == 0.0 || y2 == 0.0) return false;
-    r->x1 = CComplex(x1, 0.0);
-    r->y1 = CComplex(y1, 0.0);
-    r->x2 = CComplex(x2, 0.0);
-    r->y2 = CComplex(y2, 0.0);
+    if (q.x1.v == 0.0 || q.x2.v == 0.0 || q.y1.v == 0.0 || q.y2.v == 0.0) return false;
+    r->x1 = CComplex(q.x1.v, 0.0);
+    r->y1 = CComplex(q.y1.v, 0.0);
+    r->x2 = CComplex(q.x2.v, 0.0);
+    r->y2 = CComplex(q.y2.v, 0.0);
     return true;
 }
 

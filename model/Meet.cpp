@@ -10,15 +10,7 @@ GPoint Meet(GLine* l1, GLine* l2) {
 
 void Meet_CL(CComplex a, CComplex b, CComplex c, CComplex cx, CComplex cy, CComplex r2, CComplex* s1,
              CComplex* s2) {
-    // y = -(a*x + c)/b put into the circle gives h*x^2 - 2g*x + o = 0.
-    CComplex bb = b * b;
-    CComplex h = a * a + bb;
-    CComplex g = bb * cx - a * c - a * b * cy;
-    CComplex cb = c + b * cy;
-    CComplex o = bb * (cx * cx) + cb * cb - bb * r2;
-    CComplex w = sqrtC(g * g - h * o);
-    *s1 = (g + w) / h;
-    *s2 = (g - w) / h;
+    LineCircleRoots(a, b, c, cx, cy, r2, s1, s2);
 }
 
 void Proj2Circle(GCircle* c, double* x, double* y) {

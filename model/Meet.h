@@ -18,6 +18,22 @@ GPoint Meet(GLine* l1, GLine* l2);
 void Meet_CL(CComplex a, CComplex b, CComplex c, CComplex cx, CComplex cy, CComplex r2, CComplex* s1,
              CComplex* s2);
 
+// Meet_CL in any number type N with +, -, *, / and a sqrtC of its own: the
+// evaluation also takes it in a real type that computes what the complex
+// numbers compute when every imaginary part is zero.
+template <class N>
+void LineCircleRoots(const N& a, const N& b, const N& c, const N& cx, const N& cy, const N& r2, N* s1, N* s2) {
+    // y = -(a*x + c)/b put into the circle gives h*x^2 - 2g*x + o = 0.
+    N bb = b * b;
+    N h = a * a + bb;
+    N g = bb * cx - a * c - a * b * cy;
+    N cb = c + b * cy;
+    N o = bb * (cx * cx) + cb * cb - bb * r2;
+    N w = sqrtC(g * g - h * o);
+    *s1 = (g + w) / h;
+    *s2 = (g - w) / h;
+}
+
 // Moves (x, y) towards a common point of two circles by alternate projections;
 // it ends on c2, near (not on) a common point when started near one.
 void Meet(GCircle* c1, GCircle* c2, double* x, double* y);
