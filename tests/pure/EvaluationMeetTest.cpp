@@ -8,6 +8,7 @@
 #include "model/GConst.h"
 #include "model/GLine.h"
 #include "model/GPoint.h"
+#include "model/Meet.h"
 
 namespace {
 CComplex R(double v) { return CComplex(v, 0); }
@@ -132,6 +133,45 @@ TEST(EvaluationMeet, LineLeavingAndComingBack) {
     EXPECT_EQ(t.s.Evaluate(nullptr), 0);
     expectC(t.out.x, -0.6);
     expectC(t.out.y, 0.8);
+}
+
+// A real line and circle that meet twice take a real shortcut in the
+// evaluation; it must give the complex form's roots to the last bit, or a
+// drag would wander off the recorded one.
+TEST(EvaluationMeet, RealRootsAreTheComplexOnesToTheBit) {
+    const struct {
+        double a, b, c, cx, cy, r2;
+    } cases[] = {
+        {0.3, 1.7, -0.2, 0.1, -0.4, 2.3},
+        {-1.1, 0.05, 0.9, 1.3, 0.7, 0.6},
+        {1e-9, 1, -0.5, 0.2, 0.3, 1.9},  // level enough to solve for y
+        {2.5, -3.75, 1.125, -0.6, 0.45, 7.5},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.a << "x + " << k.b << "y + " << k.c);
+        LineCircle t(k.a, k.b, k.c);
+        t.circle.cx = R(k.cx);
+        t.circle.cy = R(k.cy);
+        t.circle.r2 = R(k.r2);
+        release(t.s, 0, 0);
+        ASSERT_EQ(t.s.Evaluate(nullptr), 0);
+        // The roots by the complex form, as the evaluation works them out.
+        const CComplex a = R(k.a), b = R(k.b), c = R(k.c), minusOne(-1, 0);
+        CComplex x[2], y[2];
+        if (b.zerop()) {
+            Meet_CL(b, a, c, R(k.cy), R(k.cx), R(k.r2), &y[0], &y[1]);
+            x[0] = x[1] = (minusOne * c) / a;
+        } else {
+            Meet_CL(a, b, c, R(k.cx), R(k.cy), R(k.r2), &x[0], &x[1]);
+            for (int i = 0; i < 2; i++) y[i] = (minusOne * (a * x[i] + c)) / b;
+        }
+        const int took = t.s.Param1.re == x[0].re ? 0 : 1;
+        EXPECT_EQ(t.s.Param1.re, x[took].re);
+        EXPECT_EQ(t.s.Param2.re, y[took].re);
+        EXPECT_EQ(t.s.Param3.re, x[1 - took].re);
+        EXPECT_EQ(t.s.Param4.re, y[1 - took].re);
+        EXPECT_NE(x[0].re, x[1].re);
+    }
 }
 
 TEST(EvaluationMeet, MissingInputsKeepPointAndHistory) {
