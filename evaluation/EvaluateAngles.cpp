@@ -20,48 +20,8 @@ const CComplex kOne(1, 0);
 
 CComplex R(double v) { return CComplex(v, 0); }
 
-// The bisector of L1 and L2 scaled by n1*n2; u picks one of the two.
-void bisector(const GLine& l1, const GLine& l2, const CComplex& u, CComplex* a, CComplex* b, CComplex* c) {
-    CComplex n1 = sqrtC(l1.a * l1.a + l1.b * l1.b);
-    CComplex n2 = sqrtC(l2.a * l2.a + l2.b * l2.b);
-    CComplex un1 = u * n1;
-    *a = n2 * l1.a + un1 * l2.a;
-    *b = n2 * l1.b + un1 * l2.b;
-    if (c) *c = n2 * l1.c + un1 * l2.c;
-}
-
-// The real construction of the angle bisector at P2: the unit points U1, U3
-// on the rays towards P1 and P3 and their midpoint M.
-struct Bisect3 {
-    double X2, Y2, u1x, u1y, u3x, u3y, mx, my;
-};
-
-Bisect3 bisect3(const GPoint& p1, const GPoint& p2, const GPoint& p3) {
-    Bisect3 r;
-    double X1 = p1.xz().re, Y1 = p1.yz().re;
-    r.X2 = p2.xz().re;
-    r.Y2 = p2.yz().re;
-    double X3 = p3.xz().re, Y3 = p3.yz().re;
-    double d1 = std::sqrt((X1 - r.X2) * (X1 - r.X2) + (Y1 - r.Y2) * (Y1 - r.Y2));
-    double d3 = std::sqrt((X3 - r.X2) * (X3 - r.X2) + (Y3 - r.Y2) * (Y3 - r.Y2));
-    // Points on the vertex give no ray; fixed substitutes do.
-    if (d1 < 0.0001) {
-        X1 = r.X2 + 1;
-        Y1 = r.Y2;
-        d1 = 1;
-    }
-    if (d3 < 0.0001) {
-        X3 = r.X2;
-        Y3 = r.Y2 + 1;
-        d3 = 1;
-    }
-    r.u1x = r.X2 + (X1 - r.X2) / d1;
-    r.u1y = r.Y2 + (Y1 - r.Y2) / d1;
-    r.u3x = r.X2 + (X3 - r.X2) / d3;
-    r.u3y = r.Y2 + (Y3 - r.Y2) / d3;
-    r.mx = (r.u1x + r.u3x) * 0.5;
-    r.my = (r.u1y + r.u3y) * 0.5;
-    return r;
+AngleRays raysOf(const GPoint& p1, const GPoint& p2, const GPoint& p3) {
+    return UnitRays(p1.xz().re, p1.yz().re, p2.xz().re, p2.yz().re, p3.xz().re, p3.yz().re);
 }
 
 // The line through P at angle theta to the line (a1, b1): its normal turned.
@@ -79,9 +39,8 @@ int lineAtAngle(const GLine& l, const GPoint& p, double theta, GLine* out) {
 
 // P + u*e with e the direction (b1, -a1) of the line turned by theta.
 int pointOnLineAtAngle(const GLine& l, const GPoint& p, double theta, const CComplex& u, GPoint* out) {
-    CComplex cs = R(std::cos(theta)), sn = R(std::sin(theta));
-    CComplex ex = l.b * cs + l.a * sn;
-    CComplex ey = l.b * sn - l.a * cs;
+    CComplex ex, ey;
+    TurnedDirection(l, theta, &ex, &ey);
     out->x = p.x + ex * u * p.z;
     out->y = p.y + ey * u * p.z;
     out->z = p.z;
@@ -128,7 +87,7 @@ bool curveDirection(const GParaCurve& k, double t, double* dx, double* dy) {
 int GConst::Evaluate_Bisector() {
     if (!LInput1 || !LInput2 || !LOutput) return 1;
     CComplex a, b, c;
-    bisector(*LInput1, *LInput2, Param1, &a, &b, &c);
+    LinesBisector(*LInput1, *LInput2, Param1, &a, &b, &c);
     LOutput->a = a;
     LOutput->b = b;
     LOutput->c = c;
@@ -137,17 +96,19 @@ int GConst::Evaluate_Bisector() {
 
 int GConst::Evaluate_3pBisector() {
     if (!PInput1 || !PInput2 || !PInput3 || !LOutput) return 1;
-    Bisect3 g = bisect3(*PInput1, *PInput2, *PInput3);
+    const AngleRays g = raysOf(*PInput1, *PInput2, *PInput3);
+    // The line through the vertex and the middle M of the two unit points.
+    const double mx = (g.ax + g.cx) * 0.5, my = (g.ay + g.cy) * 0.5;
     double a, b, c;
-    if (g.mx - g.X2 == 0.0 && g.my - g.Y2 == 0.0) {
-        // Opposite rays: the perpendicular to U1U3 through the vertex.
-        a = g.u1x - g.u3x;
-        b = g.u1y - g.u3y;
-        c = -g.X2 * a - g.Y2 * b;
+    if (mx - g.bx == 0.0 && my - g.by == 0.0) {
+        // Opposite rays: the perpendicular to the unit points' line through the vertex.
+        a = g.ax - g.cx;
+        b = g.ay - g.cy;
+        c = -g.bx * a - g.by * b;
     } else {
-        a = g.Y2 - g.my;
-        b = g.mx - g.X2;
-        c = g.X2 * g.my - g.Y2 * g.mx;
+        a = g.by - my;
+        b = mx - g.bx;
+        c = g.bx * my - g.by * mx;
     }
     LOutput->a = R(a);
     LOutput->b = R(b);
@@ -157,20 +118,13 @@ int GConst::Evaluate_3pBisector() {
 
 int GConst::Evaluate_PtOn3PBisector() {
     if (!PInput1 || !PInput2 || !PInput3 || !POutput) return 1;
-    Bisect3 g = bisect3(*PInput1, *PInput2, *PInput3);
-    double ex = g.mx - g.X2, ey = g.my - g.Y2;
-    double len = std::sqrt(ex * ex + ey * ey);
-    if (len == 0.0) {
-        ex = g.u1y - g.u3y;
-        ey = g.u3x - g.u1x;
-        len = std::sqrt(ex * ex + ey * ey);
-    }
-    ex /= len;
-    ey /= len;
+    const AngleRays g = raysOf(*PInput1, *PInput2, *PInput3);
+    double ex, ey;
+    AngleBisectorDirection(g, &ex, &ey);
     // u1 is the signed distance from the vertex.
     double t = Param1.re;
-    POutput->x = R(g.X2 + t * ex);
-    POutput->y = R(g.Y2 + t * ey);
+    POutput->x = R(g.bx + t * ex);
+    POutput->y = R(g.by + t * ey);
     POutput->z = kOne;
     return 0;
 }
@@ -180,7 +134,7 @@ int GConst::Evaluate_PtOnBisector() {
     const GLine& l = *LInput1;
     const GLine& m = *LInput2;
     CComplex a, b;
-    bisector(l, m, Param1, &a, &b, nullptr);
+    LinesBisector(l, m, Param1, &a, &b, nullptr);
     CComplex q = sqrtC(a * a + b * b);
     CComplex ah = a / q, bh = b / q;
     // The vertex; parallel lines give (0, 0) by the division rule.
@@ -301,7 +255,7 @@ int GConst::Evaluate_LineWithAngle() {
 
 int GConst::Evaluate_LineWithAngleDegree() {
     if (!PInput1 || !LInput1 || !LOutput) return 1;
-    return lineAtAngle(*LInput1, *PInput1, Param1.re * kPiToTenPlaces / 180, LOutput);
+    return lineAtAngle(*LInput1, *PInput1, StepRadians(Param1.re), LOutput);
 }
 
 int GConst::Evaluate_PtOnLineWithAngle() {
@@ -311,7 +265,7 @@ int GConst::Evaluate_PtOnLineWithAngle() {
 
 int GConst::Evaluate_PtOnLineWithAngleDegree() {
     if (!LInput1 || !PInput1 || !POutput) return 1;
-    return pointOnLineAtAngle(*LInput1, *PInput1, Param1.re * kPiToTenPlaces / 180, Param2, POutput);
+    return pointOnLineAtAngle(*LInput1, *PInput1, StepRadians(Param1.re), Param2, POutput);
 }
 
 int GConst::Evaluate_Bracket() {
