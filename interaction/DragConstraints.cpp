@@ -1,15 +1,16 @@
 #include "interaction/DragConstraints.h"
 
-// Every case projects the target onto the point's path and divides by a
-// length that degenerate figures make zero (coincident points, a circle of
-// radius 0, a direction of length 0); such a drag leaves the point where it
-// is rather than store a parameter that is not a number.
+// Every case puts the point where its path passes nearest the target (on
+// the bisector of three points, at the target's height), at the parameter a
+// release there would record. Degenerate figures (coincident points, a
+// circle of radius 0, a direction of length 0) give no such place; the drag
+// then leaves the point where it is rather than store a parameter that is
+// not a number.
 
 #include <algorithm>
 #include <cmath>
 
 #include "interaction/HitGeometry.h"
-#include "model/GAngle.h"
 #include "model/GCircle.h"
 #include "model/GConst.h"
 #include "model/GLine.h"
@@ -24,14 +25,7 @@ namespace {
 struct V {
     double x, y;
 };
-V operator-(V a, V b) { return {a.x - b.x, a.y - b.y}; }
 double dot(V a, V b) { return a.x * b.x + a.y * b.y; }
-
-V at(const GPoint* p) {
-    V v{0, 0};
-    p->RealXY(&v.x, &v.y);
-    return v;
-}
 
 DragOutcome moved() { return {DragEffect::Moved, 0.0}; }
 DragOutcome fixed() { return {DragEffect::Fixed, 0.0}; }
@@ -43,43 +37,14 @@ DragOutcome setParam(CComplex& slot, double v) {
     return moved();
 }
 
-// The parameter s of the point P + s d nearest T.
-double along(V T, V P, V d) { return dot(T - P, d) / dot(d, d); }
-
-// Where the angle bisector at B of the rays to A and C runs: its unit
-// direction, built as the evaluation builds it.
-bool bisectorDirection(V A, V B, V C, V* u) {
-    double dA = std::hypot(A.x - B.x, A.y - B.y), dC = std::hypot(C.x - B.x, C.y - B.y);
-    V a = dA < 0.0001 ? V{B.x + 1, B.y} : V{B.x + (A.x - B.x) / dA, B.y + (A.y - B.y) / dA};
-    V c = dC < 0.0001 ? V{B.x, B.y + 1} : V{B.x + (C.x - B.x) / dC, B.y + (C.y - B.y) / dC};
-    V m{(a.x + c.x) / 2 - B.x, (a.y + c.y) / 2 - B.y};
-    if (m.x == 0.0 && m.y == 0.0) m = V{a.y - c.y, c.x - a.x};
-    const double len = std::hypot(m.x, m.y);
-    if (!(len > 0.0)) return false;
-    *u = V{m.x / len, m.y / len};
-    return true;
-}
-
-DragOutcome onLineBisector(GConst& s, V T) {
-    const GLine& l = *s.LInput1;
-    const GLine& m = *s.LInput2;
-    const double a1 = l.a.re, b1 = l.b.re, c1 = l.c.re, a2 = m.a.re, b2 = m.b.re, c2 = m.c.re;
-    const double n1 = std::hypot(a1, b1), n2 = std::hypot(a2, b2), sigma = s.Param1.re;
-    const V N{n2 * a1 + sigma * n1 * a2, n2 * b1 + sigma * n1 * b2};
-    const double len = std::hypot(N.x, N.y);
-    const V dir{N.y / len, -N.x / len};
-    const double den = a1 * b2 - b1 * a2;
-    // Parallel lines have no vertex; the evaluation then stands at the origin.
-    if (den == 0.0) return setParam(s.Param2, 0.0);
-    const V M{(b1 * c2 - c1 * b2) / den, (c1 * a2 - a1 * c2) / den};
-    return setParam(s.Param2, dot(T - M, dir));
-}
-
-// The point on a line turned by theta from the line of the step, through its point.
-double onLineAtAngle(const GConst& s, V T, double theta) {
-    const double a = s.LInput1->a.re, b = s.LInput1->b.re;
-    const V v{b * std::cos(theta) + a * std::sin(theta), b * std::sin(theta) - a * std::cos(theta)};
-    return along(T, at(s.PInput1), v);
+// Onto the point's line, at the parameter the release would record there.
+DragOutcome onLine(GConst& s, V T, const GLine* line) {
+    CComplex t;
+    if (!ParamOnLine(s, line, CComplex(T.x, 0), CComplex(T.y, 0), &t)) return fixed();
+    if (s.Type != CONST_ON_LINE) return setParam(LineParamSlot(s), t.re);
+    s.Param1 = CComplex(t.re, 0.0);
+    s.Param2 = CComplex(1.0 - t.re, 0.0);
+    return moved();
 }
 
 DragOutcome onCurve(GConst& s, V T, const DragContext& ctx) {
@@ -102,21 +67,23 @@ DragOutcome ConstrainDrag(GConst& s, double tx, double ty, const DragContext& ct
             s.POutput->y = CComplex(ty, 0.0);
             s.POutput->z = CComplex(1.0, 0.0);
             return moved();
-        case CONST_ON_LINE: {
-            if (!s.PInput1 || !s.PInput2) return fixed();
-            const V A = at(s.PInput1);
-            const double t = along(T, A, at(s.PInput2) - A);
-            if (!std::isfinite(t)) return fixed();
-            s.Param1 = CComplex(t, 0.0);
-            s.Param2 = CComplex(1.0 - t, 0.0);
-            return moved();
-        }
+        case CONST_ON_LINE:
         case CONST_PT_ON_PARA:
-            if (!s.PInput1 || !s.LInput1) return fixed();
-            return setParam(s.Param1, along(T, at(s.PInput1), V{-s.LInput1->b.re, s.LInput1->a.re}));
         case CONST_PT_ON_PER:
-            if (!s.PInput1 || !s.LInput1) return fixed();
-            return setParam(s.Param1, along(T, at(s.PInput1), V{s.LInput1->a.re, s.LInput1->b.re}));
+        case CONST_PT_ON_3P_BISECTOR:
+        case CONST_PT_ON_BISECTOR:
+        case CONST_PT_ON_TANGENT:
+        case CONST_PT_ON_LINE_WITH_ANGLE:
+        case CONST_PT_ON_LINE_WITH_ANGLE_DEGREE:
+            return onLine(s, T, nullptr);
+        case CONST_PT_ON_CURVE_TANGENT: {
+            // Its line is the tangent step's.
+            if (!s.PInput1 || !s.CurveInput1) return fixed();
+            GConst* tangent = nullptr;
+            FindCurveTangentFromCns(ctx.head, s.CurveInput1, s.PInput1, &tangent);
+            if (!tangent || !tangent->LOutput) return fixed();
+            return onLine(s, T, tangent->LOutput);
+        }
         case CONST_PT_ON_CIRCLE: {
             if (!s.CInput1) return fixed();
             const double a = std::atan2(-(ty - s.CInput1->cy.re), tx - s.CInput1->cx.re);
@@ -126,36 +93,6 @@ DragOutcome ConstrainDrag(GConst& s, double tx, double ty, const DragContext& ct
         case CONST_PT_ON_CURVE:
             if (!s.CurveInput1) return fixed();
             return onCurve(s, T, ctx);
-        case CONST_PT_ON_3P_BISECTOR: {
-            if (!s.PInput1 || !s.PInput2 || !s.PInput3) return fixed();
-            const V B = at(s.PInput2);
-            V u;
-            if (!bisectorDirection(at(s.PInput1), B, at(s.PInput3), &u)) return fixed();
-            return setParam(s.Param1, u.y != 0.0 ? (ty - B.y) / u.y : (tx - B.x) / u.x);
-        }
-        case CONST_PT_ON_BISECTOR:
-            if (!s.LInput1 || !s.LInput2) return fixed();
-            return onLineBisector(s, T);
-        case CONST_PT_ON_TANGENT: {
-            if (!s.PInput1 || !s.CInput1) return fixed();
-            const V P = at(s.PInput1);
-            const V d{P.x - s.CInput1->cx.re, P.y - s.CInput1->cy.re};
-            return setParam(s.Param1, along(T, P, V{-d.y, d.x}));
-        }
-        case CONST_PT_ON_CURVE_TANGENT: {
-            if (!s.PInput1 || !s.CurveInput1) return fixed();
-            GConst* tangent = nullptr;
-            FindCurveTangentFromCns(ctx.head, s.CurveInput1, s.PInput1, &tangent);
-            if (!tangent || !tangent->LOutput) return fixed();
-            const GLine& l = *tangent->LOutput;
-            return setParam(s.Param1, along(T, at(s.PInput1), V{l.b.re, -l.a.re}));
-        }
-        case CONST_PT_ON_LINE_WITH_ANGLE:
-            if (!s.PInput1 || !s.LInput1 || !s.AngleInput1) return fixed();
-            return setParam(s.Param1, onLineAtAngle(s, T, s.AngleInput1->value.re));
-        case CONST_PT_ON_LINE_WITH_ANGLE_DEGREE:
-            if (!s.PInput1 || !s.LInput1) return fixed();
-            return setParam(s.Param2, onLineAtAngle(s, T, s.Param1.re * kPiToTenPlaces / 180));
         default:
             // Intersections, midpoints and every other constructed point.
             return fixed();

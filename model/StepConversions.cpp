@@ -1,7 +1,6 @@
 #include <cmath>
 #include <type_traits>
 
-#include "model/Meet.h"
 #include "model/MyCanvas.h"
 #include "model/StepGeometry.h"
 
@@ -43,140 +42,80 @@ int MyCanvas::ConstOnLine(GLine* line) {
     if (!line || !curPoint || !FindLnFromCn(cnHead, line, &t)) return 0;
     GConst* probe = nullptr;
     if (!FindPtFromCn(cnHead, curPoint, &probe)) return 0;
-    const CComplex x = curPoint->xz(), y = curPoint->yz();
-    double incidence = 0;
+    GConst* s = nullptr;
     switch (t->Type) {
-        case CONST_JOIN: {
+        case CONST_JOIN:
             if (!t->PInput1 || !t->PInput2) return 0;
-            GPoint *p1 = t->PInput1, *p2 = t->PInput2;
-            CComplex u, v;
-            // Affine positions: comparing the stored x fields would make a point
-            // on a vertical line jump when one end is stored with z != 1.
-            if (x == p1->xz()) {
-                u = y - p1->yz();
-                v = p2->yz() - y;
-            } else {
-                u = x - p1->xz();
-                v = p2->xz() - x;
-            }
-            if (u + v == kZero) u = v = CComplex(1, 0);
-            GConst* s = CurrentPointStep(CONST_ON_LINE);
-            s->PInput1 = p1;
-            s->PInput2 = p2;
-            s->Param1 = u;
-            s->Param2 = v;
-            incidence = (u / (u + v)).re;
-            break;
-        }
-        case CONST_PARALLEL:
-        case CONST_PERP: {
-            if (!t->PInput1 || !t->LInput1) return 0;
-            GLine* l1 = t->LInput1;
-            CComplex dx = x - t->PInput1->xz(), dy = y - t->PInput1->yz(), tt;
-            if (t->Type == CONST_PARALLEL)
-                tt = (l1->b == kZero) ? dy / l1->a : kZero - dx / l1->b;
-            else
-                tt = (l1->b == kZero) ? dx / l1->a : dy / l1->b;
-            GConst* s = CurrentPointStep(t->Type == CONST_PARALLEL ? CONST_PT_ON_PARA : CONST_PT_ON_PER);
+            s = CurrentPointStep(CONST_ON_LINE);
             s->PInput1 = t->PInput1;
-            s->LInput1 = l1;
-            s->Param1 = tt;
-            incidence = tt.re;
+            s->PInput2 = t->PInput2;
             break;
-        }
-        case CONST_BISECTOR: {
+        case CONST_PARALLEL:
+        case CONST_PERP:
+            if (!t->PInput1 || !t->LInput1) return 0;
+            s = CurrentPointStep(t->Type == CONST_PARALLEL ? CONST_PT_ON_PARA : CONST_PT_ON_PER);
+            s->PInput1 = t->PInput1;
+            s->LInput1 = t->LInput1;
+            break;
+        case CONST_BISECTOR:
             if (!t->LInput1 || !t->LInput2) return 0;
-            GPoint v = Meet(t->LInput1, t->LInput2);
-            CComplex n = sqrtC(line->a * line->a + line->b * line->b);
-            CComplex a = line->a / n, b = line->b / n, tt;
-            if (v.z == kZero)
-                tt = kZero;
-            else if (b != kZero)
-                tt = (x - v.x / v.z) / b;
-            else
-                tt = (v.y / v.z - y) / a;
-            GConst* s = CurrentPointStep(CONST_PT_ON_BISECTOR);
+            s = CurrentPointStep(CONST_PT_ON_BISECTOR);
             s->LInput1 = t->LInput1;
             s->LInput2 = t->LInput2;
             s->Param1 = t->Param1;
-            s->Param2 = tt;
-            incidence = tt.re;
             break;
-        }
-        case CONST_3P_BISECTOR: {
+        case CONST_3P_BISECTOR:
             if (!t->PInput1 || !t->PInput2 || !t->PInput3) return 0;
-            double bx = t->PInput2->xz().re, by = t->PInput2->yz().re;
-            double ax = t->PInput1->xz().re, ay = t->PInput1->yz().re;
-            double cx = t->PInput3->xz().re, cy = t->PInput3->yz().re;
-            double d1 = std::hypot(ax - bx, ay - by), d2 = std::hypot(cx - bx, cy - by);
-            if (d1 < 0.0001) { d1 = 1; ax = bx + 1; ay = by; }
-            if (d2 < 0.0001) { d2 = 1; cx = bx; cy = by + 1; }
-            double a1x = bx + (ax - bx) / d1, a1y = by + (ay - by) / d1;
-            double c1x = bx + (cx - bx) / d2, c1y = by + (cy - by) / d2;
-            double mx = (a1x + c1x) / 2 - bx, my = (a1y + c1y) / 2 - by;
-            if (std::hypot(mx, my) == 0) { mx = a1y - c1y; my = c1x - a1x; }
-            double m = std::hypot(mx, my);
-            mx /= m;
-            my /= m;
-            double tt = (my == 0) ? (x.re - bx) / mx : (y.re - by) / my;
-            GConst* s = CurrentPointStep(CONST_PT_ON_3P_BISECTOR);
+            s = CurrentPointStep(CONST_PT_ON_3P_BISECTOR);
             s->PInput1 = t->PInput1;
             s->PInput2 = t->PInput2;
             s->PInput3 = t->PInput3;
-            s->Param1 = CComplex(tt, 0);
-            incidence = tt;
             break;
-        }
-        case CONST_TANGENT: {
+        case CONST_TANGENT:
             if (!t->PInput1 || !t->CInput1) return 0;
-            CComplex x1 = t->PInput1->xz(), y1 = t->PInput1->yz();
-            CComplex ex = x1 - t->CInput1->cx, ey = t->CInput1->cy - y1, tt;
-            if (ey != kZero) tt = (x - x1) / ey;
-            else if (ex != kZero) tt = (y - y1) / ex;
-            else tt = kZero;
-            GConst* s = CurrentPointStep(CONST_PT_ON_TANGENT);
+            s = CurrentPointStep(CONST_PT_ON_TANGENT);
             s->PInput1 = t->PInput1;
             s->CInput1 = t->CInput1;
-            s->Param1 = tt;
-            incidence = tt.re;
             break;
-        }
-        case CONST_CURVE_TANGENT: {
+        case CONST_CURVE_TANGENT:
             if (!t->PInput1) return 0;
-            CComplex dx = x - t->PInput1->xz(), dy = y - t->PInput1->yz();
-            CComplex tt = (line->b * dx - line->a * dy) / (line->a * line->a + line->b * line->b);
-            GConst* s = CurrentPointStep(CONST_PT_ON_CURVE_TANGENT);
+            s = CurrentPointStep(CONST_PT_ON_CURVE_TANGENT);
             s->PInput1 = t->PInput1;
             s->CurveInput1 = t->CurveInput1;
-            s->Param1 = tt;
-            incidence = tt.re;
             break;
-        }
         case CONST_LINE_WITH_ANGLE:
         case CONST_LINE_WITH_ANGLE_DEGREE: {
             if (!t->PInput1 || !t->LInput1) return 0;
-            bool degrees = t->Type == CONST_LINE_WITH_ANGLE_DEGREE;
+            const bool degrees = t->Type == CONST_LINE_WITH_ANGLE_DEGREE;
             if (!degrees && !t->AngleInput1) return 0;
-            double theta = degrees ? t->Param1.re * kPiToTenPlaces / 180 : t->AngleInput1->value.re;
-            GLine* l1 = t->LInput1;
-            CComplex sn(std::sin(theta), 0), cs(std::cos(theta), 0);
-            CComplex dx = l1->a * sn + l1->b * cs, dy = l1->b * sn - l1->a * cs;
-            CComplex tt = (dy == kZero) ? (x - t->PInput1->xz()) / dx : (y - t->PInput1->yz()) / dy;
-            GConst* s = CurrentPointStep(degrees ? CONST_PT_ON_LINE_WITH_ANGLE_DEGREE : CONST_PT_ON_LINE_WITH_ANGLE);
+            s = CurrentPointStep(degrees ? CONST_PT_ON_LINE_WITH_ANGLE_DEGREE : CONST_PT_ON_LINE_WITH_ANGLE);
             s->PInput1 = t->PInput1;
-            s->LInput1 = l1;
-            if (degrees) {
-                s->Param1 = t->Param1;
-                s->Param2 = tt;
-            } else {
-                s->AngleInput1 = t->AngleInput1;
-                s->Param1 = tt;
-            }
-            incidence = tt.re;
+            s->LInput1 = t->LInput1;
+            if (degrees) s->Param1 = t->Param1;
+            else s->AngleInput1 = t->AngleInput1;
             break;
         }
         default:
             return 0;
+    }
+    // The parameter that the drag would give the point where it was let go;
+    // a line without direction gives 0.
+    CComplex tt;
+    const bool placed = ParamOnLine(*s, line, curPoint->xz(), curPoint->yz(), &tt);
+    if (!placed) tt = kZero;
+    double incidence = tt.re;
+    if (s->Type == CONST_ON_LINE) {
+        // Weights of the two ends: the lengths from the point to them along
+        // the line, 1 and 3 a quarter of the way along a segment of 4.
+        // Coincident ends give equal weights, the middle.
+        const CComplex one(1, 0);
+        const CComplex dx = s->PInput2->xz() - s->PInput1->xz(), dy = s->PInput2->yz() - s->PInput1->yz();
+        const CComplex length = sqrtC(dx * dx + dy * dy);
+        s->Param1 = placed ? tt * length : one;
+        s->Param2 = placed ? (one - tt) * length : one;
+        if (!placed) incidence = 0.5;
+    } else {
+        LineParamSlot(*s) = tt;
     }
     AssignIncident(line, curPoint, incidence);
     return 1;

@@ -100,8 +100,13 @@ TEST_F(Incidence, DerivedLineParameters) {
     };
     for (const Case& k : cases) {
         canvas->ClearConst();
+        // Drawn through A from the line y = 0.
+        GLine* base = LineBy(canvas, CONST_JOIN, 0, 1, 0);
+        GPoint* a = FreePoint(canvas, 0, 1, "A");
         GLine* l = LineBy(canvas, k.type, k.a, k.b, k.c);
-        canvas->AssignIncident(l, FreePoint(canvas, 0, 1, "A"), 0);
+        StepOf(canvas, l)->PInput1 = a;
+        StepOf(canvas, l)->LInput1 = base;
+        canvas->AssignIncident(l, a, 0);
         canvas->AssignIncident(l, FreePoint(canvas, k.px, k.py, "B"), 99);
         canvas->ResetLineIcPara(l);
         EXPECT_TRUE(ParamAt(l->icHead, 1) == R(k.want)) << k.what << " got " << ParamAt(l->icHead, 1).re;
