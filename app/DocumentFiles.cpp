@@ -16,6 +16,7 @@
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "model/TextCodec.h"
+#include "script/StatementCut.h"
 
 const char* const DocumentWildcard = "Plumtree files(*.qvf)|*.qvf";
 const char* const DocumentDefaultName = "untitled.qvf";
@@ -57,6 +58,14 @@ void MyFrame::OnOpen(wxCommandEvent&) {
     if (!ReadFileBytes(path, bytes, reason)) {
         canvas->WriteLogFile("OnOpen: " + reason + "\n");
         TellFileError(FileNotRead, NameOfPath(shown));
+        Refresh(false);
+        return;
+    }
+    // A picture or any other file given the extension would open as an empty
+    // drawing, which the next save would write over it.
+    if (NoScriptIn(bytes)) {
+        canvas->WriteLogFile("OnOpen: not a drawing\n");
+        TellFileError(NotADrawing, NameOfPath(shown));
         Refresh(false);
         return;
     }

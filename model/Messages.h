@@ -21,6 +21,8 @@ extern const char* const PicturesLeftOut;
 extern const char* const OverwriteMakeSure;
 extern const char* const FileNotWritten;
 extern const char* const FileNotRead;
+// A file opened as a document holds no drawing; %s is its name.
+extern const char* const NotADrawing;
 // A point cannot take the name typed for it.
 extern const char* const NameRefused;
 

@@ -27,6 +27,14 @@ const char* const kPrefixes[] = {"line", "point", "circle", "void",  "graph",
 
 bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool onlyBlanks(const char* p, const char* end) {
+    for (; p != end; p++)
+        if (!isBlank(*p)) return false;
+    return true;
+}
+
 }  // namespace
 
 int GetALine(std::string& statement, const std::string& script, int* pos) {
@@ -40,6 +48,12 @@ int GetALine(std::string& statement, const std::string& script, int* pos) {
     statement.assign(script, from, semi + 1 - from);
     *pos = static_cast<int>(semi + 1);
     return 0;
+}
+
+bool NoScriptIn(const std::string& bytes) {
+    std::string statement;
+    int pos = 0;
+    return GetALine(statement, bytes, &pos) != 0 && !onlyBlanks(bytes.data(), bytes.data() + bytes.size());
 }
 
 void RemoveSpace(std::string& text) {

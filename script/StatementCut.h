@@ -15,6 +15,11 @@ class GConst;
 // ';' follows.
 int GetALine(std::string& statement, const std::string& script, int* pos);
 
+// Whether bytes hold not one statement although they hold more than blanks,
+// tabs and line ends (a NUL byte included): they are no script, whatever the
+// file they came from is called.
+bool NoScriptIn(const std::string& bytes);
+
 // Takes the element prefix off the statement (the bytes before its first
 // blank); 1 when there is no blank or the prefix is not one of the ten.
 int Check_Prefix(std::string& prefix, std::string& statement);

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include <wx/image.h>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
@@ -202,6 +204,39 @@ TEST_F(DocumentFilesTest, FileIsReadUpToAZeroByte) {
     Command(CMD_OPEN);
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(canvas->ptHead->name, "A");
+}
+
+TEST_F(DocumentFilesTest, AFileWithoutAnyStatementIsNoDrawingAndChangesNothing) {
+    wxImage picture(8, 8);
+    picture.SetRGB(wxRect(0, 0, 8, 8), 200, 40, 40);
+    ASSERT_TRUE(picture.SaveFile(dir + "/x.qvf", wxBITMAP_TYPE_PNG));
+    PutFile(dir + "/text.qvf", "point A=Pt(1,2)\r\n");
+    PutFile(dir + "/zeros.qvf", std::string(16, '\0'));
+    const std::string png = FileText(dir + "/x.qvf");
+    Load("//Sheet 0;\r\npoint A=Pt(1,1);\r\npoint B=Pt(2,1);\r\n");
+    const std::string title = Title();
+    for (const char* name : {"x.qvf", "text.qvf", "zeros.qvf"}) {
+        SCOPED_TRACE(name);
+        prompts.p.calls.clear();
+        prompts.p.files = {dir + "/" + name};
+        Command(CMD_OPEN);
+        // Told at once: the question about the old drawing is not asked.
+        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(NotADrawing, name)});
+        EXPECT_EQ(prompts.p.calls.size(), 2u);
+        EXPECT_EQ(prompts.p.calls.back().caption, "File error");
+        EXPECT_EQ(Steps(), 2);
+        EXPECT_EQ(Title(), title);
+    }
+    EXPECT_EQ(FileText(dir + "/x.qvf"), png);
+
+    // Nothing at all, or blanks only, is still an empty drawing.
+    PutFile(dir + "/blank.qvf", "\r\n \t\r\n");
+    prompts.p.calls.clear();
+    prompts.p.files = {dir + "/blank.qvf"};
+    Command(CMD_OPEN);
+    EXPECT_TRUE(prompts.p.Messages().empty());
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(Title(), "Plumtree - blank.qvf");
 }
 
 TEST_F(DocumentFilesTest, SyntaxErrorKeepsWhatWasReadBeforeIt) {

@@ -29,6 +29,24 @@ TEST(ScriptCut, StatementsAreCutAtSemicolonsOnlyAndStopAtNul) {
     EXPECT_EQ(script.compare(pos, 4, "tail"), 0);  // the position stays where the last cut ended
 }
 
+TEST(ScriptCut, BytesWithoutAnyStatementAreNoScriptUnlessOnlyBlank) {
+    const struct {
+        std::string bytes;
+        bool noScript;
+    } cases[] = {
+        {"", false},
+        {" \t\r\n\r\n", false},
+        {"//Sheet 0;\r\n", false},
+        {"x;", false},
+        {"point A=Pt(1,2)", true},
+        {std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR;", 17), true},
+        // A zero byte ends the script, even when every byte before it is blank.
+        {std::string("\r\n\0//Sheet 0;", 13), true},
+        {std::string("\0", 1), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NoScriptIn(c.bytes), c.noScript) << c.bytes;
+}
+
 TEST(ScriptCut, ArgumentsAreSplitByteForByte) {
     struct Case {
         std::string in;
