@@ -12,6 +12,8 @@ extern const char* const OnCloseMakeSure;
 extern const char* const OnSaveCsvMakeSure;
 extern const char* const EndSlideShow;
 extern const char* const OnPrefixSyntaxError;
+// The script ends within statement %d: it has no ';'.
+extern const char* const UnfinishedStatement;
 extern const char* const InvalidGraphInput;
 // Caption of the About box.
 extern const char* const AboutCaption;

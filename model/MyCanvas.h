@@ -486,7 +486,9 @@ public:
     int SheetIndexOf(int id) const;
 
     // ---- construction script (script/)
-    // Reads scriptText; 0 after an error was shown, 1 when all was read.
+    // Reads scriptText; 0 after an error was shown, 1 when all was read. A
+    // statement cut off at the end is told after what stands before it was
+    // read and finished like a whole script.
     int const_src2cns(bool clearFirst, bool withTexts);
     // Appends the script of the sheet whose step list starts at head; 0.
     int SetConstSrc(GConst* head);

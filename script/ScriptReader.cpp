@@ -109,9 +109,10 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
     };
     int pos = 0;
     int separators = 0;
+    int number = 1;
     std::string statement, prefix, keyword;
 
-    for (int number = 1; GetALine(statement, script, &pos) == 0; number++) {
+    for (; GetALine(statement, script, &pos) == 0; number++) {
         size_t lineEnds = 0;
         while (lineEnds < statement.size() && (statement[lineEnds] == '\r' || statement[lineEnds] == '\n')) lineEnds++;
         statement.erase(0, lineEnds);
@@ -193,6 +194,11 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
     if (clearFirst) EvaluateConst(cnHead);
     ResetAllName();
     Refresh(false);
+    // Text after the last ';' is a statement cut off (a file that filled the
+    // disk, a broken copy): what stood before it is finished as a whole
+    // read, and the child is told which statement was lost.
+    const bool cut = UnfinishedFrom(script, pos);
+    if (cut) ShowScriptError(UnfinishedStatement, number, "Syntax error");
     TellPicturesLeftOut(reading);
-    return 1;
+    return cut ? 0 : 1;
 }

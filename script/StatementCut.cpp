@@ -50,6 +50,14 @@ int GetALine(std::string& statement, const std::string& script, int* pos) {
     return 0;
 }
 
+bool UnfinishedFrom(const std::string& script, int pos) {
+    const size_t from = static_cast<size_t>(pos);
+    if (from >= script.size()) return false;
+    const size_t nul = script.find('\0', from);
+    const size_t end = nul == std::string::npos ? script.size() : nul;
+    return !onlyBlanks(script.data() + from, script.data() + end);
+}
+
 bool NoScriptIn(const std::string& bytes) {
     std::string statement;
     int pos = 0;

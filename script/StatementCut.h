@@ -15,6 +15,10 @@ class GConst;
 // ';' follows.
 int GetALine(std::string& statement, const std::string& script, int* pos);
 
+// Whether the script's bytes from pos to its end (its first NUL byte) hold
+// anything but blanks, tabs and line ends: a statement left without its ';'.
+bool UnfinishedFrom(const std::string& script, int pos);
+
 // Whether bytes hold not one statement although they hold more than blanks,
 // tabs and line ends (a NUL byte included): they are no script, whatever the
 // file they came from is called.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -237,6 +238,29 @@ TEST_F(DocumentFilesTest, AFileWithoutAnyStatementIsNoDrawingAndChangesNothing) 
     EXPECT_TRUE(prompts.p.Messages().empty());
     EXPECT_EQ(Steps(), 0);
     EXPECT_EQ(Title(), "Plumtree - blank.qvf");
+}
+
+TEST_F(DocumentFilesTest, ADocumentCutShortKeepsWhatStandsBeforeTheCutAndNamesItsLine) {
+    Load(kThreeSheets);
+    const std::string path = dir + "/cut.qvf";
+    prompts.p.files = {path};
+    ASSERT_TRUE(canvas->OnSave());
+    std::string file = FileText(path);
+    // The disk filled up within the last statement, sheet 2's point C on line 17.
+    ASSERT_EQ(file.substr(file.size() - 27), "point C=Pt(-1.000,0.500);\r\n");
+    file.resize(file.size() - 8);
+    PutFile(path, file);
+    Command(CMD_NEW);
+    prompts.p.calls.clear();
+    prompts.p.files = {path};
+    Command(CMD_OPEN);
+    char line17[256];
+    std::snprintf(line17, sizeof line17, UnfinishedStatement, 17);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{line17});
+    EXPECT_EQ(canvas->sheetCount, 3);
+    EXPECT_EQ(Steps(), 3);
+    EXPECT_EQ(canvas->sheets[2].cnHead, nullptr);
+    EXPECT_EQ(Title(), "Plumtree - cut.qvf");
 }
 
 TEST_F(DocumentFilesTest, SyntaxErrorKeepsWhatWasReadBeforeIt) {

@@ -47,6 +47,23 @@ TEST(ScriptCut, BytesWithoutAnyStatementAreNoScriptUnlessOnlyBlank) {
     for (const auto& c : cases) EXPECT_EQ(NoScriptIn(c.bytes), c.noScript) << c.bytes;
 }
 
+TEST(ScriptCut, UnfinishedIsAnythingButBlanksBeforeTheEnd) {
+    const struct {
+        std::string script;
+        int pos;
+        bool unfinished;
+    } cases[] = {
+        {"a;\r\n", 2, false},
+        {"a;", 2, false},
+        {"a; \t\r\n  ", 2, false},
+        {"a;\r\npoint B=Pt(3,", 2, true},
+        {"a;//Sheet 1", 2, true},
+        {std::string("a;\r\n\0point B=Pt(3,", 19), 2, false},
+        {"a;", 7, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnfinishedFrom(c.script, c.pos), c.unfinished) << c.script;
+}
+
 TEST(ScriptCut, ArgumentsAreSplitByteForByte) {
     struct Case {
         std::string in;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "gui/ScriptTestSupport.h"
 #include "model/Messages.h"
@@ -73,8 +74,7 @@ TEST_F(ScriptReader, LayoutOfStatementsAndComments) {
     const char* script =
         "// a comment without its end swallows the next statement\r\npoint X=Pt(9,9);\r\n"
         "point A=Pt(1.5,\r\n-2);point B=Pt(3,4);point C = Pt ( 5 , 6 );\r\n"
-        "void Pt(7,8);circle D=Pt(1,1);void Clipping(A);void Angle(1,2);void AngleByDegree(x);"
-        "// a last comment without end";
+        "void Pt(7,8);circle D=Pt(1,1);void Clipping(A);void Angle(1,2);void AngleByDegree(x);\r\n";
     EXPECT_EQ(Read(canvas, script), 1);
     EXPECT_TRUE(prompts.p.calls.empty());
     EXPECT_EQ(CountSteps(canvas->cnHead), 5);
@@ -93,6 +93,45 @@ TEST_F(ScriptReader, LayoutOfStatementsAndComments) {
     EXPECT_EQ(Read(canvas, ""), 1);
     EXPECT_EQ(canvas->cnHead, nullptr);
     EXPECT_EQ(canvas->sheetCount, 1);
+}
+
+TEST_F(ScriptReader, TextOtherThanBlanksAfterTheLastSemicolonIsToldAsACutStatement) {
+    auto unfinished = [](int n) {
+        char buf[256];
+        std::snprintf(buf, sizeof buf, UnfinishedStatement, n);
+        return std::string(buf);
+    };
+    const struct {
+        std::string script;
+        bool clearFirst;
+        int kept;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"point A=Pt(1,2);\r\npoint B=Pt(3,4);\r\n \t\r\n", true, 2, {}},
+        {"point A=Pt(1,2);\r\npoint B=Pt(3,", true, 1, {unfinished(2)}},
+        {"point A=Pt(1,2);point B=Pt(3,4)", true, 1, {unfinished(2)}},
+        {"//Sheet 0;\r\npoint A=Pt(1,2);\r\n//She", true, 1, {unfinished(3)}},
+        {"point A=Pt(1,2);// a last comment without end", true, 1, {unfinished(2)}},
+        {"point A=Pt(1,2);\r\npoint B", false, 1, {unfinished(2)}},
+        {std::string("point A=Pt(1,2);\r\n\0point B=Pt(3,", 32), true, 1, {}},
+        // An error stops the reading before the end: one message only.
+        {"point A=Pt(1);point B", true, 0, {"line 1 : Pt : syntax error"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        prompts.p.calls.clear();
+        Read(canvas, "", true);
+        EXPECT_EQ(Read(canvas, c.script, c.clearFirst), c.messages.empty() ? 1 : 0);
+        EXPECT_EQ(prompts.p.Messages(), c.messages);
+        if (!c.messages.empty() && !prompts.p.calls.empty()) {
+            EXPECT_EQ(prompts.p.calls.back().caption, "Syntax error");
+        }
+        EXPECT_EQ(CountSteps(canvas->cnHead), c.kept);
+    }
+    // What was read before the cut is evaluated and drawn as usual.
+    Read(canvas, "point A=Pt(1,2);point B=Pt(3,4);line a=Join(A,B);point C=Mid(A,B);line b=Jo");
+    ASSERT_NE(PointNamed(canvas, "C"), nullptr);
+    EXPECT_DOUBLE_EQ(PointNamed(canvas, "C")->xz().re, 2);
 }
 
 TEST_F(ScriptReader, StatementNumbersCountCommentsAndSeparators) {
