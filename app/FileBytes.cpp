@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -51,6 +52,39 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
+// Opens path for reading when it is a regular file; -1, with the reason,
+// otherwise. Without blocking, so that a FIFO with no writer cannot hold the
+// program.
+int openRegular(const std::string& path, struct stat& st, std::string& reason) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = failure("open");
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Reads from fd until its end or until out holds limit bytes.
+bool readUpTo(int fd, size_t limit, std::string& out, std::string& reason) {
+    char buf[1 << 16];
+    while (out.size() < limit) {
+        ssize_t r = ::read(fd, buf, std::min(sizeof buf, limit - out.size()));
+        if (r == 0) break;
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            reason = failure("read");
+            return false;
+        }
+        out.append(buf, static_cast<size_t>(r));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool PathTaken(const std::string& path) {
@@ -70,33 +104,27 @@ std::string NameOfPath(const std::string& path) {
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason) {
-    // Without blocking, so that a FIFO with no writer cannot hold the program.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        reason = failure("open");
-        return false;
-    }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        reason = "not a regular file";
-        ::close(fd);
-        return false;
-    }
+    int fd = openRegular(path, st, reason);
+    if (fd < 0) return false;
     std::string out;
     out.reserve(static_cast<size_t>(st.st_size));
-    char buf[1 << 16];
-    for (;;) {
-        ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r == 0) break;
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            reason = failure("read");
-            ::close(fd);
-            return false;
-        }
-        out.append(buf, static_cast<size_t>(r));
-    }
+    bool read = readUpTo(fd, std::string().max_size(), out, reason);
     ::close(fd);
+    if (!read) return false;
+    bytes.swap(out);
+    return true;
+}
+
+bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes, std::string& reason) {
+    struct stat st {};
+    int fd = openRegular(path, st, reason);
+    if (fd < 0) return false;
+    std::string out;
+    out.reserve(std::min(static_cast<size_t>(st.st_size), limit));
+    bool read = readUpTo(fd, limit, out, reason);
+    ::close(fd);
+    if (!read) return false;
     bytes.swap(out);
     return true;
 }

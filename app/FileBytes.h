@@ -5,12 +5,18 @@
 // a temporary file beside it, which takes the old file's place in one rename
 // after every write has succeeded, so a failure leaves the old file as it was.
 
+#include <cstddef>
 #include <string>
 
 // Reads every byte of the regular file at path into bytes. False, with the
 // reason in reason, when it cannot be read; a FIFO, a device or a folder is
 // refused without waiting on it.
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason);
+
+// Reads the first limit bytes of the regular file at path into bytes, or all
+// of it when it is shorter; what follows is never read. Refuses and fails as
+// ReadFileBytes does.
+bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes, std::string& reason);
 
 // Puts bytes in place of the file at path, or creates it. False, with the
 // reason in reason and the file at path untouched, when any step fails.

@@ -12,6 +12,7 @@
 #include "model/MyCanvas.h"
 
 const char* const PreferencesFileName = "ziRA.pref";
+const size_t PreferencesReadLimit = 1 << 16;
 
 namespace {
 
@@ -90,8 +91,9 @@ std::string PreferencesText(const PrefValues& v) {
 
 void MyCanvas::ReadPrefFile() {
     std::string bytes, reason;
-    // No file: every setting keeps its start-up value.
-    if (!ReadFileBytes(PreferencesFileName, bytes, reason)) return;
+    // No file: every setting keeps its start-up value. The program writes
+    // under 200 bytes; a huge file, whatever made it, must not hold the start.
+    if (!ReadFileStart(PreferencesFileName, PreferencesReadLimit, bytes, reason)) return;
     logSwitch = false;
     for (const PrefToken& t : ScanPreferences(bytes)) switch (t.key) {
             case PREF_GMODE: GMode = t.value; break;

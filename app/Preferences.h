@@ -4,10 +4,13 @@
 // ends. Only the tokens of one table count, byte for byte; every other byte
 // is passed over.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 extern const char* const PreferencesFileName;
+// Only this start of the file is read; tokens beyond it count for nothing.
+extern const size_t PreferencesReadLimit;
 
 enum PrefKey { PREF_GMODE, PREF_THEME, PREF_POINT, PREF_LINE, PREF_ANGLE, PREF_LOG };
 

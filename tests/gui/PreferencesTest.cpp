@@ -7,6 +7,7 @@
 #include "app/CommandIds.h"
 #include "app/MyApp.h"
 #include "app/MyFrame.h"
+#include "app/Preferences.h"
 #include "app/ToolRows.h"
 #include "model/MyCanvas.h"
 #include "support/LogReader.h"
@@ -79,6 +80,15 @@ TEST_F(PreferencesTest, StartsOnWhatTheFileHolds) {
         EXPECT_TRUE(Ticked(CMD_LOGFILE)) << c.pref;
     }
     EXPECT_EQ(CountOf(ReadTodaysLog(), "**** Start ****"), 8);
+}
+
+TEST_F(PreferencesTest, OnlyTheStartOfAHugeFileIsRead) {
+    const std::string filler(PreferencesReadLimit - 11, ' ');
+    EXPECT_EQ(Start(filler + "GMode=TARN;")->canvas->GMode, 1501);
+    // A token across the bound is cut short; those after it are never read.
+    MyCanvas* canvas = Start(filler + "ThemeMode=THM_CAT;" + std::string(4 << 20, 'x') + "GMode=TARN;")->canvas;
+    EXPECT_EQ(canvas->GMode, 1500);
+    EXPECT_EQ(canvas->theme, 6000);
 }
 
 TEST_F(PreferencesTest, TarnFromTheFileBuildsTheTarnToolbar) {

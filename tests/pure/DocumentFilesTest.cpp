@@ -74,6 +74,20 @@ TEST(FileBytesTest, ReadsEveryByteAsItStands) {
     EXPECT_EQ(read, bytes);
 }
 
+TEST(FileBytesTest, ReadsOnlyTheStartAskedFor) {
+    PutFile("a", "abcdef");
+    std::string read, reason;
+    ASSERT_TRUE(ReadFileStart("a", 4, read, reason));
+    EXPECT_EQ(read, "abcd");
+    ASSERT_TRUE(ReadFileStart("a", 6, read, reason));
+    EXPECT_EQ(read, "abcdef");
+    ASSERT_TRUE(ReadFileStart("a", 100, read, reason));
+    EXPECT_EQ(read, "abcdef");
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    EXPECT_FALSE(ReadFileStart("pipe", 4, read, reason));
+    EXPECT_EQ(read, "abcdef");
+}
+
 TEST(FileBytesTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
     ASSERT_EQ(mkfifo("pipe", 0600), 0);
     fs::create_directory("folder");
