@@ -20,6 +20,7 @@
 
 const char* const DocumentWildcard = "Plumtree files(*.qvf)|*.qvf";
 const char* const DocumentDefaultName = "untitled.qvf";
+const size_t DocumentReadLimit = 64 << 20;
 
 namespace {
 
@@ -55,9 +56,10 @@ void MyFrame::OnOpen(wxCommandEvent&) {
     canvas->WriteLogFile("OnOpen : g_Path=" + shown + "\n");
     // Read before asking: a file that cannot be read costs the child nothing.
     std::string bytes, reason;
-    if (!ReadFileBytes(path, bytes, reason)) {
+    const FileRead read = ReadFileBytes(path, DocumentReadLimit, bytes, reason);
+    if (read != FileRead::Read) {
         canvas->WriteLogFile("OnOpen: " + reason + "\n");
-        TellFileError(FileNotRead, NameOfPath(shown));
+        TellFileError(read == FileRead::TooLarge ? DocumentTooLarge : FileNotRead, NameOfPath(shown));
         Refresh(false);
         return;
     }

@@ -103,17 +103,29 @@ std::string NameOfPath(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason) {
+FileRead ReadFileBytes(const std::string& path, size_t limit, std::string& bytes, std::string& reason) {
     struct stat st {};
     int fd = openRegular(path, st, reason);
-    if (fd < 0) return false;
+    if (fd < 0) return FileRead::Failed;
     std::string out;
-    out.reserve(static_cast<size_t>(st.st_size));
-    bool read = readUpTo(fd, std::string().max_size(), out, reason);
+    // Refused before anything is reserved: the size alone may pass memory.
+    bool fits = static_cast<unsigned long long>(st.st_size) <= limit;
+    if (fits) {
+        out.reserve(static_cast<size_t>(st.st_size));
+        // One byte past the limit tells a file that grew while it was read.
+        if (!readUpTo(fd, limit + 1, out, reason)) {
+            ::close(fd);
+            return FileRead::Failed;
+        }
+        fits = out.size() <= limit;
+    }
     ::close(fd);
-    if (!read) return false;
+    if (!fits) {
+        reason = "larger than " + std::to_string(limit) + " bytes";
+        return FileRead::TooLarge;
+    }
     bytes.swap(out);
-    return true;
+    return FileRead::Read;
 }
 
 bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes, std::string& reason) {

@@ -8,14 +8,18 @@
 #include <cstddef>
 #include <string>
 
-// Reads every byte of the regular file at path into bytes. False, with the
+enum class FileRead { Read, TooLarge, Failed };
+
+// Reads every byte of the regular file at path into bytes. Failed, with the
 // reason in reason, when it cannot be read; a FIFO, a device or a folder is
-// refused without waiting on it.
-bool ReadFileBytes(const std::string& path, std::string& bytes, std::string& reason);
+// refused without waiting on it. TooLarge when it holds more than limit
+// bytes, found before any is read where the file's size tells. bytes change
+// only when the file was read.
+FileRead ReadFileBytes(const std::string& path, size_t limit, std::string& bytes, std::string& reason);
 
 // Reads the first limit bytes of the regular file at path into bytes, or all
-// of it when it is shorter; what follows is never read. Refuses and fails as
-// ReadFileBytes does.
+// of it when it is shorter; what follows is never read. False, with the
+// reason, where ReadFileBytes fails.
 bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes, std::string& reason);
 
 // Puts bytes in place of the file at path, or creates it. False, with the

@@ -25,6 +25,8 @@ extern const char* const FileNotWritten;
 extern const char* const FileNotRead;
 // A file opened as a document holds no drawing; %s is its name.
 extern const char* const NotADrawing;
+// A file is too large to be a document; %s is its name.
+extern const char* const DocumentTooLarge;
 // A point cannot take the name typed for it.
 extern const char* const NameRefused;
 

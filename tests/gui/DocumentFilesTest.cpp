@@ -263,6 +263,23 @@ TEST_F(DocumentFilesTest, ADocumentCutShortKeepsWhatStandsBeforeTheCutAndNamesIt
     EXPECT_EQ(Title(), "Plumtree - cut.qvf");
 }
 
+TEST_F(DocumentFilesTest, ADocumentBeyondTheLimitIsRefusedUnread) {
+    const std::string path = dir + "/big.qvf";
+    // A drawing at its head, then zeros: it would open were it read.
+    PutFile(path, "//Sheet 0;\r\npoint Z=Pt(0,0);\r\n");
+    fs::resize_file(path, DocumentReadLimit + 1);
+    Load("//Sheet 0;\r\npoint A=Pt(1,1);\r\n");
+    const std::string title = Title();
+    prompts.p.calls.clear();
+    prompts.p.files = {path};
+    Command(CMD_OPEN);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(DocumentTooLarge, "big.qvf")});
+    EXPECT_EQ(prompts.p.calls.size(), 2u);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(canvas->ptHead->name, "A");
+    EXPECT_EQ(Title(), title);
+}
+
 TEST_F(DocumentFilesTest, SyntaxErrorKeepsWhatWasReadBeforeIt) {
     const std::string path = dir + "/broken.qvf";
     const std::string broken =

@@ -70,8 +70,20 @@ TEST(FileBytesTest, ReadsEveryByteAsItStands) {
     const std::string bytes("//Sheet 0;\r\n\x82\xA0\0tail\r", 18);
     PutFile("a.qvf", bytes);
     std::string read, reason;
-    ASSERT_TRUE(ReadFileBytes("a.qvf", read, reason));
+    ASSERT_EQ(ReadFileBytes("a.qvf", 18, read, reason), FileRead::Read);
     EXPECT_EQ(read, bytes);
+}
+
+TEST(FileBytesTest, RefusesAFileLargerThanTheLimitWithoutReadingIt) {
+    PutFile("a.qvf", "abcdef");
+    std::string read = "kept", reason;
+    EXPECT_EQ(ReadFileBytes("a.qvf", 5, read, reason), FileRead::TooLarge);
+    EXPECT_EQ(read, "kept");
+    EXPECT_NE(reason.find("larger than 5 bytes"), std::string::npos) << reason;
+    // Larger than all memory: told from the size alone.
+    fs::resize_file("a.qvf", 1ull << 40);
+    EXPECT_EQ(ReadFileBytes("a.qvf", 64 << 20, read, reason), FileRead::TooLarge);
+    EXPECT_EQ(read, "kept");
 }
 
 TEST(FileBytesTest, ReadsOnlyTheStartAskedFor) {
@@ -94,7 +106,7 @@ TEST(FileBytesTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
     std::string read = "kept", reason;
     for (const char* path : {"pipe", "folder", "missing"}) {
         reason.clear();
-        EXPECT_FALSE(ReadFileBytes(path, read, reason)) << path;
+        EXPECT_EQ(ReadFileBytes(path, 100, read, reason), FileRead::Failed) << path;
         EXPECT_FALSE(reason.empty()) << path;
         EXPECT_EQ(read, "kept");
     }
