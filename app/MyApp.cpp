@@ -1,6 +1,7 @@
 #include "app/MyApp.h"
 
 #include "app/MyFrame.h"
+#include "app/OutOfMemory.h"
 #include "render/Pipeline.h"
 
 MyFrame* CreateMainFrame() { return new MyFrame(wxT("Plumtree - untitled.qvf"), wxPoint(50, 50), wxSize(950, 700)); }
@@ -14,3 +15,21 @@ bool MyApp::OnInit() {
 }
 
 int MyApp::OnExit() { return 0; }
+
+void MyApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const {
+    // Caught at the handler, so the rest of the event's way and the loop run
+    // as after any handler.
+    try {
+        wxApp::CallEventHandler(handler, functor, event);
+    } catch (...) {
+        if (!EndsOnlyTheCommand(std::current_exception())) throw;
+        TellOutOfMemory();
+    }
+}
+
+bool MyApp::OnExceptionInMainLoop() {
+    // What failed outside any handler, in the toolkit's own work.
+    if (!EndsOnlyTheCommand(std::current_exception())) throw;
+    TellOutOfMemory();
+    return true;
+}

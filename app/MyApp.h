@@ -5,10 +5,14 @@
 class MyFrame;
 
 // The application: opens the main window; the program ends when it closes.
+// An allocation that fails in an event handler ends that handler's command
+// with a message; the event loop goes on.
 class MyApp : public wxApp {
 public:
     bool OnInit() override;
     int OnExit() override;
+    void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const override;
+    bool OnExceptionInMainLoop() override;
 
     MyFrame* frame = nullptr;
 };

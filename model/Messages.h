@@ -27,6 +27,8 @@ extern const char* const FileNotRead;
 extern const char* const NotADrawing;
 // A file is too large to be a document; %s is its name.
 extern const char* const DocumentTooLarge;
+// A command was stopped: memory ran out.
+extern const char* const OutOfMemory;
 // A point cannot take the name typed for it.
 extern const char* const NameRefused;
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 
+#include "app/OutOfMemory.h"
+#include "model/Messages.h"
 #include "support/CanvasFixture.h"
+#include "support/RealInput.h"
 
 using AppTest = CanvasFixture;
 
@@ -27,4 +32,57 @@ TEST_F(AppTest, LogSwitchOffTouchesNothing) {
     canvas->logSwitch = true;
     canvas->WriteLogFile("");
     EXPECT_FALSE(fs::is_empty("."));
+}
+
+TEST_F(AppTest, ACommandThatRunsOutOfMemoryEndsWithAMessageAndTheProgramGoesOn) {
+    const int failing = wxWindow::NewControlId(), working = wxWindow::NewControlId();
+    int worked = 0;
+    frame->Bind(wxEVT_MENU, [](wxCommandEvent&) { throw std::bad_alloc(); }, failing);
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { worked++; }, working);
+    canvas->scriptText = "point A=Pt(1,2);";
+    canvas->const_src2cns(true, true);
+
+    // Straight through the frame's handlers, as a menu sends it.
+    wxCommandEvent now(wxEVT_MENU, failing);
+    EXPECT_NO_THROW(frame->ProcessWindowEvent(now));
+    ASSERT_TRUE(PumpUntil([&] { return !prompts.p.Messages().empty(); }));
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{OutOfMemory});
+    EXPECT_EQ(prompts.p.calls.back().caption, "Out of memory");
+
+    // Queued, as the event loop meets it: the loop goes on to the next one.
+    for (int id : {failing, working}) frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, id));
+    ASSERT_TRUE(PumpUntil([&] { return worked == 1 && prompts.p.Messages().size() == 2; }));
+    EXPECT_EQ(prompts.p.Messages()[1], OutOfMemory);
+    EXPECT_EQ(canvas->ptHead->name, "A");
+
+    // Failures before the message shows are told in one message.
+    prompts.p.calls.clear();
+    TellOutOfMemory();
+    TellOutOfMemory();
+    frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, working));
+    ASSERT_TRUE(PumpUntil([&] { return worked == 2 && !prompts.p.Messages().empty(); }));
+    EXPECT_EQ(prompts.p.Messages().size(), 1u);
+}
+
+TEST_F(AppTest, OnlyAFailedAllocationIsCaughtOutsideTheHandlers) {
+    try {
+        throw std::bad_alloc();
+    } catch (...) {
+        EXPECT_TRUE(wxTheApp->OnExceptionInMainLoop());
+    }
+    try {
+        throw std::runtime_error("a fault");
+    } catch (...) {
+        EXPECT_THROW(wxTheApp->OnExceptionInMainLoop(), std::runtime_error);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return !prompts.p.Messages().empty(); }));
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{OutOfMemory});
+    EXPECT_EQ(prompts.p.calls.back().caption, "Out of memory");
+}
+
+TEST(OutOfMemory, OnlyAFailedAllocationEndsJustTheCommand) {
+    EXPECT_TRUE(EndsOnlyTheCommand(std::make_exception_ptr(std::bad_alloc())));
+    EXPECT_TRUE(EndsOnlyTheCommand(std::make_exception_ptr(std::bad_array_new_length())));
+    EXPECT_FALSE(EndsOnlyTheCommand(std::make_exception_ptr(std::length_error("too long"))));
+    EXPECT_FALSE(EndsOnlyTheCommand(std::make_exception_ptr(42)));
 }

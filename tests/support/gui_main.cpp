@@ -9,11 +9,14 @@
 #include <wx/init.h>
 #include <wx/modalhook.h>
 
+#include "app/MyApp.h"
 #include "support/TempDir.h"
 
 namespace {
 
-class TestApp : public wxApp {
+// The program's application, so that events are handled as in the program,
+// without its main window.
+class TestApp : public MyApp {
 public:
     bool OnInit() override { return true; }
 };
