@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/Prompt.h"
+#include "model/MessageFormats.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 
@@ -10,9 +12,11 @@ namespace {
 const char* const kIncidencyCaption = "Incidency Test";
 const char* const kTangencyCaption = "Tangency Test";
 
-// The message is ours; the names are the user's and only ever arguments.
+// The message is ours; the names are the user's and only ever arguments. A
+// message that does not take exactly these names is shown as it stands.
 template <class... Names>
 std::string formatMessage(const char* message, const Names&... names) {
+    if (!FormatTakes(message, std::vector<std::string>(sizeof...(Names), "s"))) return message;
     int n = std::snprintf(nullptr, 0, message, names.c_str()...);
     if (n < 0) return message;
     std::string out(static_cast<size_t>(n) + 1, '\0');

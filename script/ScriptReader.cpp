@@ -13,6 +13,8 @@ namespace {
 const size_t kMaxArguments = 20;
 
 const char* const kSyntaxError = "line %d : syntax error";
+const char* const kTooManySheets = "line %d : too many sheets";
+const char* const kIllegalFunction = "line %d : illegal function name";
 
 int acceptAndSkip(ScriptStatement&) { return STATEMENT_DONE; }
 
@@ -87,6 +89,13 @@ bool startsWith(const std::string& s, const char* head) { return s.compare(0, st
 
 }  // namespace
 
+std::vector<const char*> ScriptErrorFormats() {
+    std::vector<const char*> out = {kSyntaxError, kTooManySheets, kIllegalFunction, OnPrefixSyntaxError,
+                                    UnfinishedStatement};
+    for (const Keyword& k : kKeywords) out.push_back(k.error);
+    return out;
+}
+
 int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
     // Read statements are new steps: the undone ones cannot come back, and
     // their hidden objects must not stay behind without a step.
@@ -135,7 +144,7 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
                 // sheet without steps carries no mode line to set it again.
                 int colour[3] = {pointNameColour[0], pointNameColour[1], pointNameColour[2]};
                 if (!OpenSheetAfterCurrent()) {
-                    ShowScriptError("line %d : too many sheets", number, "Syntax error");
+                    ShowScriptError(kTooManySheets, number, "Syntax error");
                     return stop();
                 }
                 for (int i = 0; i < 3; i++) pointNameColour[i] = colour[i];
@@ -163,7 +172,7 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
         }
         const Keyword* k = known ? findKeyword(keyword) : nullptr;
         if (!k) {
-            ShowScriptError("line %d : illegal function name", number, keyword);
+            ShowScriptError(kIllegalFunction, number, keyword);
             return stop();
         }
 

@@ -54,6 +54,9 @@ using StatementHandler = int (*)(ScriptStatement& st);
 // Shows text (a constant format holding one %d for the statement number) in
 // the script's error box with caption; the caption is shown as it is.
 void ShowScriptError(const char* text, int number, const std::string& caption);
+// Every text the reader shows through ShowScriptError, the keywords' own
+// syntax errors included.
+std::vector<const char*> ScriptErrorFormats();
 // The statement's own syntax error; STATEMENT_FAILED.
 int StatementFails(const ScriptStatement& st);
 // A pool was full; STATEMENT_FAILED.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Prompt.h"
+#include "model/MessageFormats.h"
 #include "model/MyCanvas.h"
 #include "script/ScriptStatements.h"
 
@@ -30,7 +31,12 @@ T* named(MyCanvas* canvas, const std::string& name, T* GConst::*slot) {
 
 void ShowScriptError(const char* text, int number, const std::string& caption) {
     // text is one of the program's own formats; document bytes only ever
-    // reach the caption or are appended by the caller.
+    // reach the caption or are appended by the caller. One that does not
+    // take the number alone is shown as it stands.
+    if (!FormatTakes(text, {"d"})) {
+        Prompts().Message(text, caption);
+        return;
+    }
     char buf[256];
     std::snprintf(buf, sizeof buf, text, number);
     Prompts().Message(buf, caption);

@@ -134,6 +134,14 @@ TEST_F(ScriptReader, TextOtherThanBlanksAfterTheLastSemicolonIsToldAsACutStateme
     EXPECT_DOUBLE_EQ(PointNamed(canvas, "C")->xz().re, 2);
 }
 
+TEST_F(ScriptReader, AnErrorTextThatDoesNotTakeTheNumberAloneIsShownAsItStands) {
+    ShowScriptError("line %s : edited badly", 3, "Syntax error");
+    ShowScriptError("line %d%d : edited badly", 3, "Syntax error");
+    ShowScriptError("line %d : 100%% wrong", 3, "Syntax error");
+    EXPECT_EQ(prompts.p.Messages(),
+              (std::vector<std::string>{"line %s : edited badly", "line %d%d : edited badly", "line 3 : 100% wrong"}));
+}
+
 TEST_F(ScriptReader, StatementNumbersCountCommentsAndSeparators) {
     const char* doc =
         "//Sheet 0;\r\n"

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/MessageFormats.h"
+#include "script/ScriptStatements.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -73,6 +76,66 @@ TEST(Messages, PrefixSyntaxErrorFormatsStatementNumber) {
     std::snprintf(buf, sizeof buf, OnPrefixSyntaxError, 12);
     const std::string rest = Bytes(kPrefixSyntaxError).substr(2);  // from the blank on
     EXPECT_EQ(std::string(buf), "12" + rest);
+}
+
+using Conversions = std::vector<std::string>;
+
+TEST(MessageFormats, ConversionsAreListedWithTheirLengths) {
+    const struct {
+        const char* format;
+        Conversions conversions;
+    } cases[] = {
+        {"line %d : Pt : syntax error", {"d"}},
+        {"%s\x82\xF0%s%s", {"s", "s", "s"}},
+        {"100%% %s", {"s"}},
+        {"%-5.2f|%+03d|% d|%#x", {"f", "d", "d", "x"}},
+        {"%ld %lld %hhd %zu %Lf", {"ld", "lld", "hhd", "zu", "Lf"}},
+        {"%*d %.*s", {"*", "d", "*", "s"}},
+        {"%n", {"n"}},
+        {"%y and %", {"?", "?"}},
+        {"\x95\x5C%d", {"d"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatConversions(c.format), c.conversions) << c.format;
+    EXPECT_TRUE(FormatTakes("%s%s", {"s", "s"}));
+    EXPECT_FALSE(FormatTakes("%s%d", {"s", "s"}));
+}
+
+// Each message that is given to printf or filled by name, with the arguments
+// its callers pass: an edit of the table that changes them fails here.
+TEST(MessageFormats, EveryFormattedMessageTakesWhatItsCallersPass) {
+    const Conversions d{"d"}, s{"s"}, ss{"s", "s"}, sss{"s", "s", "s"};
+    const struct {
+        const char* name;
+        const char* text;
+        Conversions conversions;
+    } cases[] = {
+        // The script's errors: the statement number.
+        {"OnPrefixSyntaxError", OnPrefixSyntaxError, d},
+        {"UnfinishedStatement", UnfinishedStatement, d},
+        // Files: the file's name, put in by FillName.
+        {"OverwriteMakeSure", OverwriteMakeSure, s},
+        {"FileNotWritten", FileNotWritten, s},
+        {"FileNotRead", FileNotRead, s},
+        {"NotADrawing", NotADrawing, s},
+        {"DocumentTooLarge", DocumentTooLarge, s},
+        // Incidences and tangencies: the names of points and circles.
+        {"IncidentMsg", IncidentMsg, s},
+        {"IncidentMsgC", IncidentMsgC, s},
+        {"IncidentMsgPL", IncidentMsgPL, s},
+        {"IncidentMsgPLAB", IncidentMsgPLAB, sss},
+        {"IncidentMsgPC", IncidentMsgPC, s},
+        {"TangentMsgLC", TangentMsgLC, s},
+        {"TangentMsgLCAB", TangentMsgLCAB, sss},
+        {"TangentMsgCL", TangentMsgCL, s},
+        {"TangentMsgCLAB", TangentMsgCLAB, sss},
+        {"TangentMsgCC", TangentMsgCC, ss},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatConversions(c.text), c.conversions) << c.name;
+    // Every text the script reader fills with a statement number.
+    const std::vector<const char*> script = ScriptErrorFormats();
+    EXPECT_GT(script.size(), 50u);
+    for (const char* text : script) EXPECT_EQ(FormatConversions(text), d) << text;
 }
 
 }  // namespace
