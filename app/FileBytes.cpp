@@ -45,12 +45,6 @@ bool writeAll(int fd, const char* p, size_t n) {
     return true;
 }
 
-// The permissions a file made anew would get: rw for all, less the mask.
-mode_t newFileMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 // Opens path for reading when it is a regular file; -1, with the reason,
 // otherwise. Without blocking, so that a FIFO with no writer cannot hold the
@@ -85,7 +79,38 @@ bool readUpTo(int fd, size_t limit, std::string& out, std::string& reason) {
     return true;
 }
 
+// The mask is read from the process's status; where that cannot be had it is
+// set and put back, which only start-up may do, before any thread could make
+// a file under the passing mask.
+mode_t readUmask() {
+    std::string status, reason;
+    mode_t mask = 0;
+    if (ReadFileStart("/proc/self/status", 1 << 16, status, reason) && UmaskInStatus(status, mask)) return mask;
+    mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+const mode_t startUmask = readUmask();
+
+// The permissions a file made anew gets: rw for all, less the mask.
+mode_t newFileMode() { return 0666 & ~startUmask; }
+
 }  // namespace
+
+bool UmaskInStatus(const std::string& status, mode_t& mask) {
+    size_t at = status.compare(0, 6, "Umask:") == 0 ? 0 : status.find("\nUmask:");
+    if (at == std::string::npos) return false;
+    const char* p = status.c_str() + status.find(':', at) + 1;
+    while (*p == '\t' || *p == ' ') p++;
+    char* end = nullptr;
+    unsigned long value = std::strtoul(p, &end, 8);
+    if (end == p || value > 0777) return false;
+    mask = static_cast<mode_t>(value);
+    return true;
+}
+
+mode_t StartUmask() { return startUmask; }
 
 bool PathTaken(const std::string& path) {
     struct stat st {};

@@ -5,6 +5,8 @@
 // a temporary file beside it, which takes the old file's place in one rename
 // after every write has succeeded, so a failure leaves the old file as it was.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -25,6 +27,15 @@ bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes, st
 // Puts bytes in place of the file at path, or creates it. False, with the
 // reason in reason and the file at path untouched, when any step fails.
 bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::string& reason);
+
+// The process's file mode creation mask as the program started with it; new
+// files get rw for all less this mask. The mask is never changed afterwards,
+// so another thread never makes a file under a passing one.
+mode_t StartUmask();
+
+// The mask a /proc/<pid>/status text gives on its "Umask:" line, in octal;
+// false when it holds no such line.
+bool UmaskInStatus(const std::string& status, mode_t& mask);
 
 // Whether anything, even a dangling link, has the name path.
 bool PathTaken(const std::string& path);

@@ -124,6 +124,41 @@ TEST(FileBytesTest, ReplacesWholeAndKeepsPermissions) {
     EXPECT_EQ(names(), std::vector<std::string>{"doc.qvf"});
 }
 
+TEST(FileBytesTest, NewFilesTakeTheMaskTheProgramStartedWith) {
+    // Single-threaded here, so the mask may be looked at by setting it.
+    const mode_t now = umask(0);
+    umask(now);
+    EXPECT_EQ(StartUmask(), now);
+    const mode_t startedWith = StartUmask();
+    // Changed later, the mask is not read again.
+    umask(now ^ 0077);
+    std::string reason;
+    ASSERT_TRUE(ReplaceFileBytes("new.qvf", "x", reason)) << reason;
+    EXPECT_EQ(umask(now), now ^ 0077);
+    struct stat st {};
+    ASSERT_EQ(stat("new.qvf", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666u & ~startedWith);
+
+    const struct {
+        const char* status;
+        bool found;
+        mode_t mask;
+    } cases[] = {
+        {"Name:\tplumtree\nUmask:\t0022\nState:\tR (running)\n", true, 022},
+        {"Umask:\t0077\n", true, 077},
+        {"Name:\tx\nUmask:\t0000\n", true, 0},
+        {"Name:\tx\nState:\tR\n", false, 0},
+        {"Name:\tUmask: 0022\n", false, 0},
+        {"Umask:\t\n", false, 0},
+        {"Umask:\t01777\n", false, 0},
+    };
+    for (const auto& c : cases) {
+        mode_t mask = 0123;
+        EXPECT_EQ(UmaskInStatus(c.status, mask), c.found) << c.status;
+        EXPECT_EQ(mask, c.found ? c.mask : 0123) << c.status;
+    }
+}
+
 TEST(FileBytesTest, FailedReplaceLeavesTheOldFileAndNoTemporary) {
     std::string reason;
     // The folder is missing.
