@@ -45,13 +45,13 @@ TEST_F(AppTest, ACommandThatRunsOutOfMemoryEndsWithAMessageAndTheProgramGoesOn) 
     // Straight through the frame's handlers, as a menu sends it.
     wxCommandEvent now(wxEVT_MENU, failing);
     EXPECT_NO_THROW(frame->ProcessWindowEvent(now));
-    ASSERT_TRUE(PumpUntil([&] { return !prompts.p.Messages().empty(); }));
+    ASSERT_TRUE(PumpUntil("the message", [&] { return !prompts.p.Messages().empty(); }));
     EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{OutOfMemory});
     EXPECT_EQ(prompts.p.calls.back().caption, "Out of memory");
 
     // Queued, as the event loop meets it: the loop goes on to the next one.
     for (int id : {failing, working}) frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, id));
-    ASSERT_TRUE(PumpUntil([&] { return worked == 1 && prompts.p.Messages().size() == 2; }));
+    ASSERT_TRUE(PumpUntil("the next command", [&] { return worked == 1 && prompts.p.Messages().size() == 2; }));
     EXPECT_EQ(prompts.p.Messages()[1], OutOfMemory);
     EXPECT_EQ(canvas->ptHead->name, "A");
 
@@ -60,7 +60,7 @@ TEST_F(AppTest, ACommandThatRunsOutOfMemoryEndsWithAMessageAndTheProgramGoesOn) 
     TellOutOfMemory();
     TellOutOfMemory();
     frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, working));
-    ASSERT_TRUE(PumpUntil([&] { return worked == 2 && !prompts.p.Messages().empty(); }));
+    ASSERT_TRUE(PumpUntil("the command after the message", [&] { return worked == 2 && !prompts.p.Messages().empty(); }));
     EXPECT_EQ(prompts.p.Messages().size(), 1u);
 }
 
@@ -75,7 +75,7 @@ TEST_F(AppTest, OnlyAFailedAllocationIsCaughtOutsideTheHandlers) {
     } catch (...) {
         EXPECT_THROW(wxTheApp->OnExceptionInMainLoop(), std::runtime_error);
     }
-    ASSERT_TRUE(PumpUntil([&] { return !prompts.p.Messages().empty(); }));
+    ASSERT_TRUE(PumpUntil("the message", [&] { return !prompts.p.Messages().empty(); }));
     EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{OutOfMemory});
     EXPECT_EQ(prompts.p.calls.back().caption, "Out of memory");
 }

@@ -351,19 +351,12 @@ TEST_F(ClickTools, ABisectorMadeAgainMergesIntoTheFirst) {
 // dragged with the line tool, then two clicks of the bisector tool inside
 // the angle that opens to the right.
 TEST_F(ClickTools, TwoLinesDrawnAndTheBisectorClickedWithTheRealMouse) {
-    ShowForInput(frame);
-    wxUIActionSimulator sim;
+    ASSERT_TRUE(ShowForInput(frame));
     auto drag = [&](wxPoint from, wxPoint to) {
-        sim.MouseMove(canvas->ClientToScreen(from));
-        Pump(50);
-        sim.MouseDown();
-        Pump(50);
-        for (int i = 1; i <= 10; i++) {
-            sim.MouseMove(canvas->ClientToScreen(from + (to - from) * i / 10));
-            Pump(30);
-        }
-        sim.MouseUp();
-        Pump(100);
+        ASSERT_TRUE(PointerOn(canvas, from));
+        ASSERT_TRUE(PressOn(canvas));
+        for (int i = 1; i <= 10; i++) ASSERT_TRUE(PointerOn(canvas, from + (to - from) * i / 10));
+        ASSERT_TRUE(ReleaseOn(canvas));
     };
     canvas->toolMode = 1002;
     drag(wxPoint(275, 200), wxPoint(675, 400));
@@ -371,8 +364,8 @@ TEST_F(ClickTools, TwoLinesDrawnAndTheBisectorClickedWithTheRealMouse) {
     ASSERT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_JOIN CONST_FREE CONST_FREE CONST_JOIN");
 
     canvas->toolMode = 1007;
-    ClickAt(canvas->ClientToScreen(wxPoint(600, 363)));
-    ClickAt(canvas->ClientToScreen(wxPoint(580, 250)));
+    ASSERT_TRUE(ClickOn(canvas, wxPoint(600, 363)));
+    ASSERT_TRUE(ClickOn(canvas, wxPoint(580, 250)));
     ASSERT_EQ(Last()->Type, CONST_BISECTOR);
     // Through the crossing at the origin, along the x axis.
     GLine* bis = Last()->LOutput;

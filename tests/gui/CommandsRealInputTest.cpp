@@ -19,7 +19,6 @@ protected:
     void SetUp() override {
         CanvasFixture::SetUp();
         shown::Show(frame, canvas);
-        ASSERT_TRUE(PumpUntil([&] { return canvas->backgroundValid; }));
     }
     // Whether something is drawn within two pixels of the world point (x, y).
     bool InkedNear(const wxImage& im, double x, double y) const {
@@ -46,23 +45,35 @@ protected:
         return {};
     }
     // The command chosen from the menu bar with the keyboard: F10 opens the
-    // first menu, the arrow keys walk to the item and Return chooses it.
+    // first menu, the arrow keys walk to the item and Return chooses it. Each
+    // key waits until its menu is open or its item lit.
     void ChooseFromMenu(int command) {
         const MenuPlace place = PlaceOf(command);
         ASSERT_GE(place.menu, 0);
+        Seen<wxMenuEvent> opened(frame, {wxEVT_MENU_OPEN});
+        int lit = wxID_NONE, lights = 0;
+        auto light = [&](wxMenuEvent& e) {
+            lit = e.GetMenuId();
+            lights++;
+            e.Skip();
+        };
+        frame->Bind(wxEVT_MENU_HIGHLIGHT, light);
         wxUIActionSimulator sim;
         sim.Char(WXK_F10);
-        Pump(150);
+        ASSERT_TRUE(PumpUntil("the first menu to open", [&] { return opened.count > 0; }));
         for (int i = 0; i < place.menu; i++) {
+            const int before = opened.count;
             sim.Char(WXK_RIGHT);
-            Pump(100);
+            ASSERT_TRUE(PumpUntil("menu " + std::to_string(i + 1) + " to open", [&] { return opened.count > before; }));
         }
         for (int i = 0; i <= place.item; i++) {
+            const int before = lights;
             sim.Char(WXK_DOWN);
-            Pump(100);
+            ASSERT_TRUE(PumpUntil("an item of the menu to light", [&] { return lights > before; }));
         }
+        frame->Unbind(wxEVT_MENU_HIGHLIGHT, light);
+        ASSERT_EQ(lit, ToolkitId(command));
         sim.Char(WXK_RETURN);
-        Pump(150);
     }
     // A command of a submenu of the menu bar chosen with the keyboard. Each
     // key waits for the menu it opens or the item it highlights; the keys
@@ -104,33 +115,21 @@ protected:
         sim.Char(WXK_F10);
         for (int i = 0; i <= menu; i++) {
             if (i > 0) sim.Char(WXK_RIGHT);
-            ASSERT_TRUE(PumpUntil([&] { return menusOpened_ == opened + i + 1; })) << "menu " << i << " did not open";
+            ASSERT_TRUE(PumpUntil("menu " + std::to_string(i) + " to open", [&] { return menusOpened_ == opened + i + 1; }));
         }
         for (int i = 0; i <= placeIn(holder, ToolkitId(submenu)); i++) sim.Char(WXK_DOWN);
-        ASSERT_TRUE(PumpUntil([&] { return highlighted_ == ToolkitId(submenu); })) << "the submenu's item";
+        ASSERT_TRUE(PumpUntil("the submenu's item to light", [&] { return highlighted_ == ToolkitId(submenu); }));
         // The submenu opens on its first item.
         sim.Char(WXK_RIGHT);
         const int first = item->GetSubMenu()->FindItemByPosition(0)->GetId();
-        ASSERT_TRUE(PumpUntil([&] { return highlighted_ == first; })) << "the submenu did not open";
+        ASSERT_TRUE(PumpUntil("the submenu to open", [&] { return highlighted_ == first; }));
         for (int i = 0; i < placeIn(item->GetSubMenu(), ToolkitId(command)); i++) sim.Char(WXK_DOWN);
-        ASSERT_TRUE(PumpUntil([&] { return highlighted_ == ToolkitId(command); })) << "the command's item";
+        ASSERT_TRUE(PumpUntil("the command's item to light", [&] { return highlighted_ == ToolkitId(command); }));
         sim.Char(WXK_RETURN);
-        ASSERT_TRUE(PumpUntil([&] { return menusClosed_ >= menusOpened_; })) << "the menus stayed open";
+        ASSERT_TRUE(PumpUntil("the menus to close", [&] { return menusClosed_ >= menusOpened_; }));
     }
     bool watchingMenus_ = false;
     int menusOpened_ = 0, menusClosed_ = 0, highlighted_ = -1;
-    // A left click with Shift held at the world point (x, y).
-    void ShiftClick(double x, double y) {
-        wxUIActionSimulator sim;
-        sim.MouseMove(canvas->ClientToScreen(shown::Client(canvas, x, y)));
-        Pump(50);
-        sim.KeyDown(WXK_SHIFT);
-        Pump(50);
-        sim.MouseClick();
-        Pump(100);
-        sim.KeyUp(WXK_SHIFT);
-        Pump(100);
-    }
 };
 
 }  // namespace
@@ -140,9 +139,9 @@ TEST_F(CommandsRealInput, TheGraphToolDrawsTheParabolaTyped) {
         dynamic_cast<wxTextCtrl*>(d.FindWindow(ID_GRAPH_EXPRESSION))->SetValue("x^2-3x+1");
         return wxID_OK;
     });
-    ClickIn(frame->toolbar->GetToolScreenRect(CMD_GRAPH));
-    ASSERT_TRUE(PumpUntil([&] { return canvas->pcHead != nullptr; }));
-    wxUIActionSimulator().MouseMove(canvas->ClientToScreen(wxPoint(20, 300)));
+    ASSERT_TRUE(ClickIn(frame->toolbar, frame->toolbar->GetToolScreenRect(CMD_GRAPH)));
+    ASSERT_TRUE(PumpUntil("the graph", [&] { return canvas->pcHead != nullptr; }));
+    ASSERT_TRUE(PointerOn(canvas, wxPoint(20, 300)));
     wxImage im = shown::Shot(canvas, "graph");
 
     // On the parabola: its vertex (1.5, -1.25) and the points at 0, 1 and 3.
@@ -158,14 +157,15 @@ TEST_F(CommandsRealInput, InTarnStyleTheLineToolJoinsTwoShiftClickedPoints) {
     canvas->EvaluateConst(canvas->cnHead);
 
     ChooseFromMenu(CMD_GMODE_TARN);
-    ASSERT_TRUE(PumpUntil([&] { return canvas->GMode == GMODE_TARN; }));
+    ASSERT_TRUE(PumpUntil("the Tarn style", [&] { return canvas->GMode == GMODE_TARN; }));
     // The new toolbar may have moved the canvas: positions are taken after it.
     shown::Shot(canvas, "tarn-points");
-    for (GPoint* p : {A, B}) ShiftClick(p->xz().re, p->yz().re);
+    for (GPoint* p : {A, B})
+        ASSERT_TRUE(ClickOn(canvas, shown::Client(canvas, p->xz().re, p->yz().re), wxMOUSE_BTN_LEFT, wxMOD_SHIFT));
     EXPECT_TRUE(A->selected && B->selected);
 
-    ClickIn(frame->toolbar->GetToolScreenRect(CMD_LINE));
-    ASSERT_TRUE(PumpUntil([&] { return canvas->lnHead != nullptr; }));
+    ASSERT_TRUE(ClickIn(frame->toolbar, frame->toolbar->GetToolScreenRect(CMD_LINE)));
+    ASSERT_TRUE(PumpUntil("the line", [&] { return canvas->lnHead != nullptr; }));
     GConst* last = canvas->cnHead;
     while (last->next) last = last->next;
     EXPECT_EQ(last->Type, CONST_JOIN);
@@ -173,7 +173,7 @@ TEST_F(CommandsRealInput, InTarnStyleTheLineToolJoinsTwoShiftClickedPoints) {
     EXPECT_EQ(last->PInput2, B);
     EXPECT_TRUE(canvas->lnHead->selected);
 
-    wxUIActionSimulator().MouseMove(canvas->ClientToScreen(wxPoint(20, 300)));
+    ASSERT_TRUE(PointerOn(canvas, wxPoint(20, 300)));
     wxImage im = shown::Shot(canvas, "tarn-line");
     // On the line between and beyond the points; off it, nothing.
     for (double x : {-4.0, -1.0, 1.0, 3.5}) EXPECT_TRUE(InkedNear(im, x, x / 2)) << x;
@@ -188,7 +188,7 @@ TEST_F(CommandsRealInput, TheTickedThemeOrSlotChosenAgainActs) {
     canvas->bgIndex = canvas->sheets[0].bgIndex = 4;
     canvas->bgBmp.LoadData(4);
     ChooseFromSubmenu(CMD_SUBMENU_THEME, CMD_THEME_STANDARD);
-    EXPECT_TRUE(PumpUntil([&] { return canvas->bgBmp.background == 0; })) << "the standard theme was not applied";
+    EXPECT_TRUE(PumpUntil("the standard theme", [&] { return canvas->bgBmp.background == 0; })) << "the standard theme was not applied";
     EXPECT_EQ(canvas->sheets[0].bgIndex, 0);
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(ToolkitId(CMD_THEME_STANDARD)));
 
@@ -199,6 +199,6 @@ TEST_F(CommandsRealInput, TheTickedThemeOrSlotChosenAgainActs) {
     canvas->Sethilighted(p);
     frame->CheckCommand(CMD_POINT_STYLE_0, true);
     ChooseFromSubmenu(CMD_SUBMENU_POINT, CMD_POINT_STYLE_0);
-    EXPECT_TRUE(PumpUntil([&] { return p->style == 0; })) << "the selected point kept its slot";
+    EXPECT_TRUE(PumpUntil("the point to take slot 1", [&] { return p->style == 0; })) << "the selected point kept its slot";
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(ToolkitId(CMD_POINT_STYLE_0)));
 }

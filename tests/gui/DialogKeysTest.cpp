@@ -35,15 +35,15 @@ protected:
         d.Bind(wxEVT_BUTTON, record);
         if (!d.IsShown()) {
             d.Show();
-            EXPECT_TRUE(PumpUntil([&] { return d.IsShownOnScreen(); }));
+            EXPECT_TRUE(PumpUntil("the dialog on screen", [&] { return d.IsShownOnScreen(); }));
             // Keys go to the window under the pointer.
             const wxRect r = d.GetScreenRect();
             wxUIActionSimulator().MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + 5);
         }
         focus->SetFocus();
-        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == focus; })) << "the focus did not arrive";
+        EXPECT_TRUE(PumpUntil("the focus", [&] { return wxWindow::FindFocus() == focus; })) << "the focus did not arrive";
         wxUIActionSimulator().Char(key);
-        PumpUntil([&] { return pressed != wxID_NONE; });
+        PumpUntil("a button press", [&] { return pressed != wxID_NONE; });
         d.Unbind(wxEVT_BUTTON, record);
         return pressed;
     }
@@ -120,14 +120,14 @@ TEST_F(DialogKeys, EnterInTheTextStartsANewLine) {
     int pressed = wxID_NONE;
     d.Bind(wxEVT_BUTTON, [&pressed](wxCommandEvent& e) { pressed = e.GetId(); });
     d.Show();
-    ASSERT_TRUE(PumpUntil([&] { return d.IsShownOnScreen(); }));
+    ASSERT_TRUE(PumpUntil("the dialog on screen", [&] { return d.IsShownOnScreen(); }));
     const wxRect r = d.GetScreenRect();
     wxUIActionSimulator().MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + 5);
     d.textField->SetFocus();
     d.textField->SetInsertionPointEnd();
-    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == d.textField; }));
+    ASSERT_TRUE(PumpUntil("the focus in the text", [&] { return wxWindow::FindFocus() == d.textField; }));
     wxUIActionSimulator().Char(WXK_RETURN);
-    EXPECT_TRUE(PumpUntil([&] { return d.textField->GetValue() == "abc\n"; })) << d.textField->GetValue();
+    EXPECT_TRUE(PumpUntil("a new line in the text", [&] { return d.textField->GetValue() == "abc\n"; })) << d.textField->GetValue();
     EXPECT_EQ(pressed, wxID_NONE);
     d.Hide();
 }

@@ -378,22 +378,22 @@ TEST_F(DocumentFilesTest, KeyboardSavesClearsAndReopens) {
     Load(kThreeSheets);
     const std::string path = dir + "/keys.qvf";
     prompts.p.files = {path, path};
-    ShowForInput(frame);
+    ASSERT_TRUE(ShowForInput(frame));
     auto status = [&] { return frame->GetStatusBar()->GetStatusText(0); };
     // Painted: the window is up.
-    ASSERT_TRUE(PumpUntil([&] { return status() == "Sheet: 1/3"; }));
+    ASSERT_TRUE(PumpUntil("three sheets on the status bar", [&] { return status() == "Sheet: 1/3"; }));
 
     wxUIActionSimulator sim;
     sim.Char('s', wxMOD_CONTROL);
-    EXPECT_TRUE(PumpUntil([&] { return FileText(path).find("//Sheet 2;\r\n") != std::string::npos; }));
+    EXPECT_TRUE(PumpUntil("the saved document", [&] { return FileText(path).find("//Sheet 2;\r\n") != std::string::npos; }));
     sim.Char('n', wxMOD_CONTROL);
-    EXPECT_TRUE(PumpUntil([&] { return status() == "Sheet: 1/1"; }));
+    EXPECT_TRUE(PumpUntil("the cleared drawing on the status bar", [&] { return status() == "Sheet: 1/1"; }));
     EXPECT_EQ(Title(), "Plumtree - untitled");
     sim.Char('o', wxMOD_CONTROL);
-    EXPECT_TRUE(PumpUntil([&] { return canvas->sheetCount == 3; }));
+    EXPECT_TRUE(PumpUntil("the reopened document", [&] { return canvas->sheetCount == 3; }));
     EXPECT_EQ(Steps(), 3);
     EXPECT_EQ(Title(), "Plumtree - keys.qvf");
-    EXPECT_TRUE(PumpUntil([&] { return status() == "Sheet: 1/3"; }));
+    EXPECT_TRUE(PumpUntil("three sheets on the status bar", [&] { return status() == "Sheet: 1/3"; }));
     const char* kinds[] = {"file", "ask", "file", "ask"};
     ASSERT_EQ(prompts.p.calls.size(), 4u);
     for (int i = 0; i < 4; i++) EXPECT_EQ(prompts.p.calls[i].kind, kinds[i]);

@@ -23,22 +23,28 @@ protected:
         shown::Show(frame, canvas);
     }
     wxPoint Client(double x, double y) const { return shown::Client(canvas, x, y); }
-    wxPoint Screen(double x, double y) const { return canvas->ClientToScreen(Client(x, y)); }
-    void Tool(int command) {
+    // A click on a tool; done() tells that its command has run.
+    template <class Done>
+    void Tool(int command, Done done) {
         const wxRect r = frame->toolbar->GetToolScreenRect(command);
         ASSERT_FALSE(r.IsEmpty()) << command;
-        ClickIn(r);
+        ASSERT_TRUE(ClickIn(frame->toolbar, r));
+        ASSERT_TRUE(PumpUntil("the command of tool " + std::to_string(command), done));
+    }
+    void Tool(int command, int mode) {
+        Tool(command, [&] { return canvas->toolMode == mode; });
     }
     // A press at world (x1, y1) dragged to (x2, y2) and released.
     void Drag(double x1, double y1, double x2, double y2) {
         const wxPoint from = Client(x1, y1), to = Client(x2, y2);
-        shown::RealDrag(canvas, sim, from, to.x - from.x, to.y - from.y, 30, true);
+        shown::RealDrag(canvas, from, to.x - from.x, to.y - from.y, true);
     }
-    void Key(int key, int modifiers) {
-        sim.Char(key, modifiers);
-        Pump(150);
+    // A key typed; done() tells that it has done its work.
+    template <class Done>
+    void Key(int key, int modifiers, const char* what, Done done) {
+        wxUIActionSimulator().Char(key, modifiers);
+        ASSERT_TRUE(PumpUntil(what, done));
     }
-    wxUIActionSimulator sim;
 };
 
 }  // namespace
@@ -47,11 +53,9 @@ protected:
 // the circle, then the line away; Ctrl+Y twice brings them back; A selected
 // with the right button and erased leaves B alone.
 TEST_F(EditingRealInput, UndoRedoAndTheEraserOnAFigureDrawnWithTheMouse) {
-    Tool(CMD_LINE);
-    ASSERT_EQ(canvas->toolMode, 1002);
+    Tool(CMD_LINE, 1002);
     Drag(-1, 0, 1, 0);
-    Tool(CMD_CIRCLE);
-    ASSERT_EQ(canvas->toolMode, 1006);
+    Tool(CMD_CIRCLE, 1006);
     Drag(-1, 0, 1, 0);
     ASSERT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_JOIN CONST_MULTI_CIRCLE");
     GPoint* A = canvas->ptHead;
@@ -75,27 +79,24 @@ TEST_F(EditingRealInput, UndoRedoAndTheEraserOnAFigureDrawnWithTheMouse) {
     };
     expectShown(shown::Shot(canvas, "undo-drawn"), true, true);
 
-    Key('z', wxMOD_CONTROL);
-    EXPECT_TRUE(c->invisible);
+    Key('z', wxMOD_CONTROL, "the circle undone", [&] { return c->invisible; });
     EXPECT_FALSE(a->invisible);
-    Key('z', wxMOD_CONTROL);
-    EXPECT_TRUE(a->invisible);
+    Key('z', wxMOD_CONTROL, "the line undone", [&] { return a->invisible; });
     EXPECT_FALSE(A->invisible || B->invisible);
     EXPECT_EQ(StepTypes(), "CONST_FREE CONST_FREE");
     EXPECT_EQ(canvas->redoCount, 2);
     expectShown(shown::Shot(canvas, "undo-twice"), false, false);
 
-    Key('y', wxMOD_CONTROL);
-    Key('y', wxMOD_CONTROL);
-    EXPECT_FALSE(a->invisible || c->invisible);
+    Key('y', wxMOD_CONTROL, "the line redone", [&] { return !a->invisible; });
+    Key('y', wxMOD_CONTROL, "the circle redone", [&] { return !c->invisible; });
     EXPECT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_JOIN CONST_MULTI_CIRCLE");
     EXPECT_EQ(canvas->redoCount, 0);
     expectShown(shown::Shot(canvas, "redo-twice"), true, true);
 
-    ClickAt(canvas->ClientToScreen(atA), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(ClickOn(canvas, atA, wxMOUSE_BTN_RIGHT));
     ASSERT_EQ(SelectedPoints(), std::vector<GPoint*>{A});
     ASSERT_EQ(SelectedCount(), 1);
-    Tool(CMD_ERASER);
+    Tool(CMD_ERASER, [&] { return canvas->ptHead != A; });
     EXPECT_EQ(StepTypes(), "CONST_FREE");
     ASSERT_EQ(canvas->ptHead, B);
     EXPECT_EQ(B->next, nullptr);
@@ -116,8 +117,7 @@ TEST_F(EditingRealInput, UndoRedoAndTheEraserOnAFigureDrawnWithTheMouse) {
 // caption "AB = {br1_}" through the property tool: the screen shows the
 // length at its middle; E then shows the sheet's statements.
 TEST_F(EditingRealInput, ABracketSelectedAndCaptionedThroughThePropertyTool) {
-    Tool(CMD_BRACKET);
-    ASSERT_EQ(canvas->toolMode, 1025);
+    Tool(CMD_BRACKET, 1025);
     Drag(-1, -1, 1, -1);
     ASSERT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_BRACKET");
     GBracket* br = canvas->brHead;
@@ -126,13 +126,13 @@ TEST_F(EditingRealInput, ABracketSelectedAndCaptionedThroughThePropertyTool) {
 
     // A click on nothing clears; one on the apex, off the chord's middle by
     // the height times the chord, selects the bracket alone.
-    ClickAt(Screen(0, 1.5), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(ClickOn(canvas, Client(0, 1.5), wxMOUSE_BTN_RIGHT));
     EXPECT_EQ(SelectedCount(), 0);
     GPoint* A = canvas->ptHead;
     GPoint* B = A->next;
     const double midX = (X(A) + X(B)) / 2, chord = X(B) - X(A);
     const wxPoint apex = Client(midX, Y(A) - chord * br->height);
-    ClickAt(canvas->ClientToScreen(apex), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(ClickOn(canvas, apex, wxMOUSE_BTN_RIGHT));
     ASSERT_EQ(canvas->selBrackets.count, 1);
     ASSERT_EQ(SelectedCount(), 1);
     const wxImage before = shown::Shot(canvas, "caption-before");
@@ -144,8 +144,7 @@ TEST_F(EditingRealInput, ABracketSelectedAndCaptionedThroughThePropertyTool) {
         bd.captionField->SetValue("AB = {br1_}");
         return wxID_OK;
     });
-    Tool(CMD_PROPERTY);
-    EXPECT_TRUE(prompts.p.dialogs.empty());
+    Tool(CMD_PROPERTY, [&] { return prompts.p.dialogs.empty(); });
     EXPECT_EQ(br->kind, -1);
     EXPECT_EQ(br->caption, "AB = {br1_}");
     char expected[32];
@@ -163,8 +162,7 @@ TEST_F(EditingRealInput, ABracketSelectedAndCaptionedThroughThePropertyTool) {
         script = dynamic_cast<ScriptDialog&>(d).EditorText();
         return wxID_CANCEL;
     });
-    Key('e', 0);
-    EXPECT_TRUE(prompts.p.dialogs.empty());
+    Key('e', 0, "the script dialog", [&] { return prompts.p.dialogs.empty(); });
     EXPECT_NE(script.find("point A=Pt("), std::string::npos) << script;
     EXPECT_NE(script.find("point B=Pt("), std::string::npos) << script;
     EXPECT_NE(script.find("br1"), std::string::npos) << script;

@@ -284,11 +284,12 @@ TEST_F(FrameTest, ShortcutKeysPostTheirCommands) {
     for (const Key& k : keys)
         frame->Bind(wxEVT_MENU, [&seen](wxCommandEvent& e) { seen.push_back(CommandOf(e.GetId())); },
                     ToolkitId(k.command));
-    ShowForInput(frame);
+    ASSERT_TRUE(ShowForInput(frame));
     wxUIActionSimulator sim;
     for (const Key& k : keys) {
+        const size_t before = seen.size();
         sim.Char(k.key == WXK_F5 ? WXK_F5 : k.key + ('a' - 'A'));
-        Pump(100);
+        ASSERT_TRUE(PumpUntil("the command of key " + std::to_string(k.key), [&] { return seen.size() > before; }));
     }
     EXPECT_EQ(seen, (std::vector<int>{57620, 57621, 57681, 57619, 57630}));
 
@@ -298,9 +299,9 @@ TEST_F(FrameTest, ShortcutKeysPostTheirCommands) {
         frame->Bind(wxEVT_MENU, [&seen](wxCommandEvent& e) { seen.push_back(CommandOf(e.GetId())); },
                     ToolkitId(command));
     sim.Char('n', wxMOD_ALT);
-    Pump(100);
+    ASSERT_TRUE(PumpUntil("the command of Alt+N", [&] { return seen.size() == 1; }));
     sim.Char('m', wxMOD_ALT);
-    Pump(100);
+    ASSERT_TRUE(PumpUntil("the command of Alt+M", [&] { return seen.size() == 2; }));
     EXPECT_EQ(seen, (std::vector<int>{57622, 57624}));
 }
 
@@ -353,11 +354,10 @@ TEST_F(QuitTest, ClosingTheWindowAsksOnceAndLogsOnce) {
 }
 
 TEST_F(QuitTest, CtrlQOnTheKeyboardQuits) {
-    Quit([](MyFrame* f) {
-        ShowForInput(f);
-        wxUIActionSimulator sim;
-        sim.Char('q', wxMOD_CONTROL);
-        Pump(200);
+    Quit([this](MyFrame* f) {
+        ASSERT_TRUE(ShowForInput(f));
+        wxUIActionSimulator().Char('q', wxMOD_CONTROL);
+        ASSERT_TRUE(PumpUntil("the question of Ctrl+Q", [&] { return !prompts.p.calls.empty(); }));
     });
     ExpectOneQuestionAndOneQuitLine();
 }

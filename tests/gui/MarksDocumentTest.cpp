@@ -118,8 +118,7 @@ TEST_F(MarksDocument, ARealMouseDragOfATakesItsValuesMarkAndBracketAlong) {
     ASSERT_TRUE(a);
     const double s = canvas->scale;
     const wxImage before = shown::Shot(canvas, "marks-before");
-    wxUIActionSimulator sim;
-    shown::RealDrag(canvas, sim, shown::Client(canvas, -3.5, -0.5), -50, 30, 30, true);
+    shown::RealDrag(canvas, shown::Client(canvas, -3.5, -0.5), -50, 30, true);
 
     const double ax = a->xz().re, ay = a->yz().re;
     EXPECT_NEAR(ax, -3.5 - 50 * s, 1e-9);

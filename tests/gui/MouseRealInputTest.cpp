@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <wx/uiaction.h>
-
 #include "gui/MouseTestSupport.h"
 #include "support/RealInput.h"
 
@@ -12,25 +10,15 @@ using MouseRealInput = MouseTest;
 // The real mouse of the test display on the shown window: a line dragged with
 // the line tool, then a double click with the point tool.
 TEST_F(MouseRealInput, ALineDraggedAndAPointDoubleClicked) {
-    ShowForInput(frame);
-    wxUIActionSimulator sim;
+    ASSERT_TRUE(ShowForInput(frame));
     canvas->toolMode = 1002;
-    sim.MouseMove(canvas->ClientToScreen(wxPoint(300, 300)));
-    Pump(50);
-    sim.MouseDown();
-    Pump(50);
-    for (int x = 320; x <= 500; x += 20) {
-        sim.MouseMove(canvas->ClientToScreen(wxPoint(x, 300)));
-        Pump(30);
-    }
-    sim.MouseUp();
-    Pump(100);
+    ASSERT_TRUE(PointerOn(canvas, wxPoint(300, 300)));
+    ASSERT_TRUE(PressOn(canvas));
+    for (int x = 320; x <= 500; x += 20) ASSERT_TRUE(PointerOn(canvas, wxPoint(x, 300)));
+    ASSERT_TRUE(ReleaseOn(canvas));
 
     canvas->toolMode = 1001;
-    sim.MouseMove(canvas->ClientToScreen(wxPoint(400, 420)));
-    Pump(50);
-    sim.MouseDblClick();
-    Pump(300);
+    ASSERT_TRUE(DoubleClickOn(canvas, wxPoint(400, 420)));
 
     EXPECT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_JOIN CONST_FREE");
     std::string names;

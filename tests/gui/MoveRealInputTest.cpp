@@ -16,10 +16,6 @@ protected:
     wxPoint Client(double x, double y) const { return shown::Client(canvas, x, y); }
     wxImage Shot(const char* name) { return shown::Shot(canvas, name); }
     static int Ink(const wxImage& im, wxPoint at) { return shown::Ink(im, at); }
-    void RealDrag(wxPoint from, int dx, int dy, int ms, bool release) {
-        shown::RealDrag(canvas, sim, from, dx, dy, ms, release);
-    }
-    wxUIActionSimulator sim;
 };
 
 }  // namespace
@@ -38,7 +34,7 @@ TEST_F(MoveRealInput, ADraggedPointTakesItsLineAndCircleAlong) {
     wxImage before = Shot("move-before");
     EXPECT_GT(Ink(before, oldMid), 100);
 
-    RealDrag(at, 50, 0, 30, true);
+    shown::RealDrag(canvas, at, 50, 0, true);
 
     EXPECT_NEAR(X(a), -0.5 + 50 * s, 1e-9);
     EXPECT_NEAR(Y(a), -0.5, 1e-9);
@@ -51,7 +47,9 @@ TEST_F(MoveRealInput, ADraggedPointTakesItsLineAndCircleAlong) {
 }
 
 // With the afterimage switch on, paler copies trail A while the button is
-// held and are gone after the release.
+// held and are gone after the release. The drag runs on the test's clock,
+// a generation a step, so where the copies fall does not hang on how fast
+// the machine runs.
 TEST_F(MoveRealInput, AfterimagesShowWhileTheButtonIsHeld) {
     GPoint* a = Pt(-0.5, -0.5, "A");
     GPoint* b = Pt(1, 0.5, "B");
@@ -60,7 +58,15 @@ TEST_F(MoveRealInput, AfterimagesShowWhileTheButtonIsHeld) {
     Command(CMD_AFTERIMAGE);
     ASSERT_TRUE(canvas->afterimage);
 
-    RealDrag(Client(-0.5, -0.5), 120, 0, 40, false);
+    long clock = 0;
+    canvas->moveClockMs = &clock;
+    const wxPoint from = Client(-0.5, -0.5);
+    ASSERT_TRUE(PointerOn(canvas, from));
+    ASSERT_TRUE(PressOn(canvas));
+    for (int step = 1; step <= 12; step++) {
+        clock += 250;
+        ASSERT_TRUE(PointerOn(canvas, from + wxPoint(10 * step, 0)));
+    }
     ASSERT_TRUE(canvas->pointGrabbed);
     wxImage held = Shot("afterimages-held");
     int shown = 0;
@@ -77,8 +83,7 @@ TEST_F(MoveRealInput, AfterimagesShowWhileTheButtonIsHeld) {
     EXPECT_GE(shown, 2);
     const wxPoint trail = Client(canvas->ptClone[2]->xz().re, canvas->ptClone[2]->yz().re);
 
-    sim.MouseUp();
-    Pump(100);
+    ASSERT_TRUE(ReleaseOn(canvas));
     EXPECT_EQ(canvas->ptClone[0], nullptr);
     wxImage released = Shot("afterimages-released");
     EXPECT_EQ(Ink(released, trail), 0);
@@ -98,7 +103,7 @@ TEST_F(MoveRealInput, ThreeZoomInClicksEnlargeAboutTheCentre) {
 
     const wxRect tool = frame->toolbar->GetToolScreenRect(CMD_ZOOM_IN);
     ASSERT_FALSE(tool.IsEmpty());
-    for (int i = 0; i < 3; i++) ClickAt(tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2));
+    for (int i = 0; i < 3; i++) ASSERT_TRUE(ClickIn(frame->toolbar, tool));
     EXPECT_NEAR(canvas->scale, s / (1.2 * 1.2 * 1.2), 1e-15);
     wxImage zoomed = Shot("zoom-after");
     // A stays at the centre; the top of the circle is 1.728 times as far above it.

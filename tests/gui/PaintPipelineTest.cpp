@@ -3,9 +3,6 @@
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/statusbr.h>
-#include <wx/stopwatch.h>
-#include <wx/uiaction.h>
-#include <wx/utils.h>
 
 #include <set>
 
@@ -13,6 +10,7 @@
 #include "app/ToolRows.h"
 #include "render/Pipeline.h"
 #include "support/CanvasFixture.h"
+#include "support/RealInput.h"
 
 namespace {
 
@@ -211,28 +209,22 @@ TEST_F(PaintPipeline, EveryFrameShowsTheSheetInTheStatusBar) {
 TEST(ShownWindow, ClickingTheAxesToolDrawsThemThroughTheCanvasCentre) {
     ScopedTestPrompter prompts;
     MyFrame* frame = CreateMainFrame();
-    frame->Show(true);
     MyCanvas* canvas = frame->canvas;
-    // Runs the event loop until done() holds or five seconds have passed.
-    auto pumpUntil = [](auto done) {
-        wxStopWatch watch;
-        while (!done() && watch.Time() < 5000) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        return done();
-    };
-    // Painted once: shown, laid out and on the screen.
-    ASSERT_TRUE(pumpUntil([&] { return canvas->backgroundValid; }));
+    {
+        // Painted once: shown, laid out and on the screen.
+        Seen<wxPaintEvent> paints(canvas, {wxEVT_PAINT});
+        frame->Show(true);
+        ASSERT_TRUE(PumpUntil("the first paint of the canvas", [&] { return paints.count > 0; }));
+    }
     wxRect tool = frame->toolbar->GetToolScreenRect(CMD_AXIS);
     ASSERT_FALSE(tool.IsEmpty());
-    wxUIActionSimulator sim;
-    sim.MouseMove(tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2));
-    sim.MouseClick();
-    ASSERT_TRUE(pumpUntil([&] { return canvas->axisShown; }));
-    // Painted again since (every paint clears the moved flag).
-    canvas->moved = true;
-    ASSERT_TRUE(pumpUntil([&] { return !canvas->moved; }));
+    ASSERT_TRUE(ClickIn(frame->toolbar, tool));
+    ASSERT_TRUE(PumpUntil("the axes", [&] { return canvas->axisShown; }));
+    {
+        Seen<wxPaintEvent> paints(canvas, {wxEVT_PAINT});
+        canvas->Refresh(false);
+        ASSERT_TRUE(PumpUntil("a paint with the axes", [&] { return paints.count > 0; }));
+    }
 
     // Read the canvas back from the screen.
     wxSize size = canvas->GetClientSize();

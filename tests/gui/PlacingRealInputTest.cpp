@@ -28,9 +28,7 @@ protected:
     void SetUp() override {
         CanvasFixture::SetUp();
         shown::Show(frame, canvas);
-        ASSERT_TRUE(PumpUntil([&] { return canvas->backgroundValid; }));
     }
-    void ClickCanvas(int x, int y) { ClickAt(canvas->ClientToScreen(wxPoint(x, y))); }
     static wxColour At(const wxImage& im, int x, int y) {
         return wxColour(im.GetRed(x, y), im.GetGreen(x, y), im.GetBlue(x, y));
     }
@@ -56,24 +54,25 @@ TEST_F(PlacingRealInput, ATextAndAPictureComeBackFromTheDocument) {
         dynamic_cast<MyEditTextDialog&>(d).textField->SetValue("a,b");
         // For a person to look at: the dialog as it stands on the screen.
         if (const char* dir = std::getenv("PLUMTREE_SHOTS")) {
+            Seen<wxPaintEvent> paints(&d, {wxEVT_PAINT});
             d.Show();
-            Pump(300);
+            EXPECT_TRUE(PumpUntil("the text dialog on the screen", [&] { return paints.count > 0; }));
             wxExecute(wxString::Format("import -window root %s/text-dialog.png", dir), wxEXEC_SYNC);
             d.Hide();
         }
         return wxID_OK;
     });
-    ClickIn(frame->toolbar->GetToolScreenRect(CMD_TEXT));
-    ASSERT_EQ(canvas->toolMode, 1013);
-    ClickCanvas(100, 40);
-    ASSERT_TRUE(PumpUntil([&] { return canvas->txHead != nullptr; }));
+    ASSERT_TRUE(ClickIn(frame->toolbar, frame->toolbar->GetToolScreenRect(CMD_TEXT)));
+    ASSERT_TRUE(PumpUntil("the text tool", [&] { return canvas->toolMode == 1013; }));
+    ASSERT_TRUE(ClickOn(canvas, wxPoint(100, 40)));
+    ASSERT_TRUE(PumpUntil("the text", [&] { return canvas->txHead != nullptr; }));
 
     prompts.p.files = {root + "/doc/pic.png"};
-    ClickIn(frame->toolbar->GetToolScreenRect(CMD_IMAGE));
-    ASSERT_EQ(canvas->toolMode, 1024);
-    ClickCanvas(100, 200);
-    ASSERT_TRUE(PumpUntil([&] { return canvas->imHead != nullptr; }));
-    wxUIActionSimulator().MouseMove(canvas->ClientToScreen(wxPoint(600, 500)));
+    ASSERT_TRUE(ClickIn(frame->toolbar, frame->toolbar->GetToolScreenRect(CMD_IMAGE)));
+    ASSERT_TRUE(PumpUntil("the picture tool", [&] { return canvas->toolMode == 1024; }));
+    ASSERT_TRUE(ClickOn(canvas, wxPoint(100, 200)));
+    ASSERT_TRUE(PumpUntil("the picture", [&] { return canvas->imHead != nullptr; }));
+    ASSERT_TRUE(PointerOn(canvas, wxPoint(600, 500)));
     wxImage im = shown::Shot(canvas, "placing");
 
     GText* t = canvas->txHead;

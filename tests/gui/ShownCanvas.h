@@ -6,10 +6,10 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "model/MyCanvas.h"
 #include "render/Pipeline.h"
@@ -17,9 +17,12 @@
 
 namespace shown {
 
-// Shows frame and gives its canvas the view of the canvas's real size.
+// Shows frame and gives its canvas the view of the canvas's real size, once
+// the canvas has painted: laid out and on the screen.
 inline void Show(wxTopLevelWindow* frame, MyCanvas* canvas) {
-    ShowForInput(frame);
+    Seen<wxPaintEvent> paints(canvas, {wxEVT_PAINT});
+    ASSERT_TRUE(ShowForInput(frame));
+    ASSERT_TRUE(PumpUntil("the first paint of the shown canvas", [&] { return paints.count > 0; }));
     const wxSize size = canvas->GetClientSize();
     canvas->ApplyClientSize(size.x, size.y);
 }
@@ -33,10 +36,11 @@ inline wxPoint Client(MyCanvas* canvas, double x, double y) {
 // The canvas as the window shows it, after a paint of its own. Read back
 // through the window: the screen's own DC gives its first picture again.
 inline wxImage Shot(MyCanvas* canvas, const char* name) {
-    canvas->moved = true;
-    canvas->Refresh(false);
-    PumpUntil([&] { return !canvas->moved; });
-    Pump(50);
+    {
+        Seen<wxPaintEvent> paints(canvas, {wxEVT_PAINT});
+        canvas->Refresh(false);
+        EXPECT_TRUE(PumpUntil(std::string("a paint for the screenshot ") + name, [&] { return paints.count > 0; }));
+    }
     const wxSize size = canvas->GetClientSize();
     wxBitmap shot(size.x, size.y);
     {
@@ -67,21 +71,15 @@ inline int Changed(const wxImage& a, const wxImage& b, const wxRect& r) {
 }
 
 // Drags with the real mouse from client pixel from by (dx, dy) in steps of
-// 10 pixels, pausing ms after each; the button stays down unless release.
-inline void RealDrag(MyCanvas* canvas, wxUIActionSimulator& sim, wxPoint from, int dx, int dy, int ms,
-                     bool release) {
-    sim.MouseMove(canvas->ClientToScreen(from));
-    Pump(50);
-    sim.MouseDown();
-    Pump(50);
+// 10 pixels, each handled by the canvas before the next; the button stays
+// down unless release.
+inline void RealDrag(MyCanvas* canvas, wxPoint from, int dx, int dy, bool release) {
+    ASSERT_TRUE(PointerOn(canvas, from));
+    ASSERT_TRUE(PressOn(canvas));
     const int n = std::max(std::abs(dx), std::abs(dy)) / 10;
-    for (int i = 1; i <= n; i++) {
-        sim.MouseMove(canvas->ClientToScreen(from + wxPoint(dx * i / n, dy * i / n)));
-        Pump(ms);
-    }
+    for (int i = 1; i <= n; i++) ASSERT_TRUE(PointerOn(canvas, from + wxPoint(dx * i / n, dy * i / n)));
     if (release) {
-        sim.MouseUp();
-        Pump(100);
+        ASSERT_TRUE(ReleaseOn(canvas));
     }
 }
 

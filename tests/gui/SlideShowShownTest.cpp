@@ -36,20 +36,24 @@ std::string document() {
            "void EffectLine(d,withClick,left,out,noEffect);";
 }
 
-// One paint of the canvas, at once.
-void Paint(MyCanvas* c) {
+// One paint of the canvas; whether it came.
+bool Paint(MyCanvas* c) {
+    Seen<wxPaintEvent> paints(c, {wxEVT_PAINT});
     c->Refresh(false);
     c->Update();
-    Pump(10);
+    const auto painted = PumpUntil("a paint of the show", [&] { return paints.count > 0; });
+    EXPECT_TRUE(painted);
+    return painted;
 }
 
 // Paints until done() holds (at most 100 paints); whether it did.
 bool PaintUntil(MyCanvas* c, const std::function<bool()>& done) {
-    for (int i = 0; i < 100 && !done(); i++) Paint(c);
+    for (int i = 0; i < 100 && !done(); i++)
+        if (!Paint(c)) return false;
     return done();
 }
 
-void ClickCanvas(MyCanvas* c) { ClickAt(c->ClientToScreen(wxPoint(c->GetClientSize().x / 2, 40))); }
+void ClickCanvas(MyCanvas* c) { ASSERT_TRUE(ClickOn(c, wxPoint(c->GetClientSize().x / 2, 40))); }
 
 // The most ink within two pixels of at.
 int InkNear(const wxImage& im, wxPoint at) {
@@ -80,7 +84,7 @@ TEST_F(ShownSlideShow, PlaysTwoSheetsWithTheRealKeyboardAndMouse) {
 
     wxUIActionSimulator sim;
     sim.Char(WXK_F5);
-    ASSERT_TRUE(PumpUntil([&] { return canvas->slideShowRunning; }));
+    ASSERT_TRUE(PumpUntil("the show to start", [&] { return canvas->slideShowRunning; }));
     ASSERT_TRUE(canvas->waitingForClick);
     wxImage im = shown::Shot(canvas, "1-waiting");
     // Nothing moves before the click: the point waits past the right edge,

@@ -179,22 +179,18 @@ TEST_F(ToolbarTest, ZoomToolsFollowTheScale) {
 
 TEST_F(ToolbarTest, RealMouseClickOnTheAxesTool) {
     Record();
-    ShowForInput(frame);
+    ASSERT_TRUE(ShowForInput(frame));
     wxRect r = bar().GetToolScreenRect(CMD_AXIS);
     ASSERT_FALSE(r.IsEmpty());
-    ClickAt(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+    ASSERT_TRUE(ClickIn(&bar(), r));
     EXPECT_EQ(issued, std::vector<int>{CMD_AXIS});
     EXPECT_TRUE(bar().GetToolState(CMD_AXIS));
     EXPECT_TRUE(canvas->axisShown);
     // Pressed on a tool and released off it: no command.
-    wxUIActionSimulator sim;
-    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
-    Pump(50);
-    sim.MouseDown();
-    Pump(50);
-    sim.MouseMove(r.x + r.width / 2, r.GetBottom() + 200);
-    Pump(50);
-    sim.MouseUp();
-    Pump(100);
+    const wxPoint middle = bar().ScreenToClient(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+    ASSERT_TRUE(PointerOn(&bar(), middle));
+    ASSERT_TRUE(PressOn(&bar()));
+    ASSERT_TRUE(PointerOn(&bar(), middle + wxPoint(0, r.height / 2 + 200)));
+    ASSERT_TRUE(ReleaseOn(&bar()));
     EXPECT_EQ(issued.size(), 1u);
 }

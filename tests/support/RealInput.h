@@ -3,56 +3,168 @@
 // Driving a shown window with the real mouse and keyboard of the test
 // display. There is no window manager under Xvfb: the window sits where it
 // was put, and keys go to the window under the pointer.
+//
+// Nothing here waits a fixed time for the toolkit: each step waits until the
+// display or the window has what the step brought about, so a loaded machine
+// only makes the run slower. A wait that never ends fails after a bound far
+// beyond any load, naming what it waited for.
+
+#include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/event.h>
 #include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
+#include <wx/window.h>
 
-// Handles events for about ms milliseconds.
-inline void Pump(int ms = 100) {
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+constexpr long kWaitBoundMs = 20000;
+
+// Handles events until done() holds; fails naming what after kWaitBoundMs.
+template <class Done>
+::testing::AssertionResult PumpUntil(const std::string& what, Done done) {
     wxStopWatch sw;
-    while (sw.Time() < ms) {
+    while (!done()) {
+        if (sw.Time() > kWaitBoundMs)
+            return ::testing::AssertionFailure() << "waited " << kWaitBoundMs / 1000 << " s for " << what;
         wxTheApp->Yield(true);
-        wxMilliSleep(5);
+        wxMilliSleep(2);
     }
+    return ::testing::AssertionSuccess();
 }
 
-// Handles events until done() holds or five seconds have passed; done()
-// at the end.
-template <class Done>
-bool PumpUntil(Done done) {
-    wxStopWatch sw;
-    while (!done() && sw.Time() < 5000) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
+// Counts the events of the given kinds that reach a window, and keeps where
+// the last mouse event was. The bound handler runs before the window's own,
+// and PumpUntil looks only between events: once the count has grown, the
+// window has handled the event too.
+template <class E>
+class Seen {
+public:
+    Seen(wxWindow* w, std::initializer_list<wxEventType> types) : window_(w), types_(types) {
+        for (wxEventType t : types_) window_->Bind(wxEventTypeTag<E>(t), &Seen::Count, this);
     }
-    return done();
+    ~Seen() {
+        for (wxEventType t : types_) window_->Unbind(wxEventTypeTag<E>(t), &Seen::Count, this);
+    }
+    Seen(const Seen&) = delete;
+    Seen& operator=(const Seen&) = delete;
+
+    int count = 0;
+    wxPoint at;
+
+private:
+    void Count(E& e) {
+        count++;
+        if constexpr (std::is_base_of_v<wxMouseEvent, E>) at = e.GetPosition();
+        e.Skip();
+    }
+    wxWindow* window_;
+    std::vector<wxEventType> types_;
+};
+
+namespace realinput {
+
+inline std::string Where(const wxPoint& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+inline std::string NameOf(wxWindow* w) { return wxString(w->GetClassInfo()->GetClassName()).ToStdString(); }
+
+}  // namespace realinput
+
+// Moves the real pointer to a screen position and waits until the display
+// has it there.
+inline ::testing::AssertionResult PointerTo(const wxPoint& screen) {
+    wxUIActionSimulator().MouseMove(screen);
+    return PumpUntil("the pointer at " + realinput::Where(screen), [&] { return wxGetMousePosition() == screen; });
 }
 
 // Shows the window, raises it and puts the pointer on it, so that it gets
-// the keys.
-inline void ShowForInput(wxTopLevelWindow* w) {
+// the keys. The display has mapped the window once it reports the pointer
+// moved after the window was shown.
+inline ::testing::AssertionResult ShowForInput(wxTopLevelWindow* w) {
     w->Show();
     w->Raise();
-    Pump(200);
-    wxUIActionSimulator sim;
-    wxRect r = w->GetScreenRect();
-    sim.MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetBottom() - r.GetHeight() / 4);
-    Pump(100);
+    const wxRect r = w->GetScreenRect();
+    const auto on = PointerTo(wxPoint(r.GetLeft() + r.GetWidth() / 2, r.GetBottom() - r.GetHeight() / 4));
     w->SetFocus();
-    Pump(100);
+    return on;
 }
 
-// A click at a screen position, of the left button unless another is named.
-inline void ClickAt(const wxPoint& screen, int button = wxMOUSE_BTN_LEFT) {
+// The real pointer on the client point at of w; returns once w has handled
+// a mouse event there. The pointer is first moved off a position it already
+// has, or no event would come.
+inline ::testing::AssertionResult PointerOn(wxWindow* w, const wxPoint& at) {
+    const wxPoint screen = w->ClientToScreen(at);
+    if (wxGetMousePosition() == screen) {
+        const auto off = PointerTo(screen + wxPoint(1, 0));
+        if (!off) return off;
+    }
+    Seen<wxMouseEvent> seen(w, {wxEVT_MOTION, wxEVT_ENTER_WINDOW});
+    wxUIActionSimulator().MouseMove(screen);
+    return PumpUntil("the pointer at " + realinput::Where(at) + " in " + realinput::NameOf(w),
+                     [&] { return seen.count > 0 && seen.at == at; });
+}
+
+namespace realinput {
+
+inline std::vector<wxEventType> PressesOf(int button) {
+    if (button == wxMOUSE_BTN_RIGHT) return {wxEVT_RIGHT_DOWN, wxEVT_RIGHT_DCLICK};
+    return {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK};
+}
+inline wxEventType ReleaseOf(int button) { return button == wxMOUSE_BTN_RIGHT ? wxEVT_RIGHT_UP : wxEVT_LEFT_UP; }
+
+}  // namespace realinput
+
+// Presses a button of the real mouse where the pointer is, over w; returns
+// once w has handled the press.
+inline ::testing::AssertionResult PressOn(wxWindow* w, int button = wxMOUSE_BTN_LEFT) {
+    const std::vector<wxEventType> presses = realinput::PressesOf(button);
+    Seen<wxMouseEvent> seen(w, {presses[0], presses[1]});
+    wxUIActionSimulator().MouseDown(button);
+    return PumpUntil("a press to reach " + realinput::NameOf(w), [&] { return seen.count > 0; });
+}
+
+// Releases a button of the real mouse pressed on w; returns once w has
+// handled the release.
+inline ::testing::AssertionResult ReleaseOn(wxWindow* w, int button = wxMOUSE_BTN_LEFT) {
+    Seen<wxMouseEvent> seen(w, {realinput::ReleaseOf(button)});
+    wxUIActionSimulator().MouseUp(button);
+    return PumpUntil("a release to reach " + realinput::NameOf(w), [&] { return seen.count > 0; });
+}
+
+// A click at the client point at of w, of the left button unless another is
+// named; returns once w has handled the release. modifiers (wxMOD_SHIFT and
+// the like) are held through the click.
+inline ::testing::AssertionResult ClickOn(wxWindow* w, const wxPoint& at, int button = wxMOUSE_BTN_LEFT,
+                                          int modifiers = wxMOD_NONE) {
+    const auto on = PointerOn(w, at);
+    if (!on) return on;
+    Seen<wxMouseEvent> seen(w, {realinput::ReleaseOf(button)});
+    // One simulator: the display takes its keys and buttons in order.
     wxUIActionSimulator sim;
-    sim.MouseMove(screen);
-    Pump(50);
+    if (modifiers & wxMOD_SHIFT) sim.KeyDown(WXK_SHIFT);
     sim.MouseClick(button);
-    Pump(150);
+    if (modifiers & wxMOD_SHIFT) sim.KeyUp(WXK_SHIFT);
+    return PumpUntil("a click at " + realinput::Where(at) + " to reach " + realinput::NameOf(w),
+                     [&] { return seen.count > 0; });
 }
 
-// A left click in the middle of a screen rectangle, such as a tool's.
-inline void ClickIn(const wxRect& screen) { ClickAt(screen.GetPosition() + wxPoint(screen.width / 2, screen.height / 2)); }
+// A left double click at the client point at of w; returns once w has
+// handled both releases.
+inline ::testing::AssertionResult DoubleClickOn(wxWindow* w, const wxPoint& at) {
+    const auto on = PointerOn(w, at);
+    if (!on) return on;
+    Seen<wxMouseEvent> seen(w, {wxEVT_LEFT_UP});
+    wxUIActionSimulator().MouseDblClick();
+    return PumpUntil("a double click at " + realinput::Where(at) + " to reach " + realinput::NameOf(w),
+                     [&] { return seen.count >= 2; });
+}
 
+// A left click in the middle of a screen rectangle of w, such as a tool's.
+inline ::testing::AssertionResult ClickIn(wxWindow* w, const wxRect& screen) {
+    return ClickOn(w, w->ScreenToClient(screen.GetPosition() + wxPoint(screen.width / 2, screen.height / 2)));
+}
