@@ -1,8 +1,14 @@
 // Every mouse event of the canvas enters here. The event's Shift state and
 // position are kept, the button-held flags set or cleared, and the plan of
 // interaction/MouseRoutes.cpp decides which tool handlers run.
+//
+// A button is held only while it is down on the display: a release that
+// another window took (a box shown during the press, a dialog opened by the
+// click) ends the press as a release on the canvas would, and the release of
+// a press already ended does nothing, so no tool action runs twice.
 
 #include <wx/event.h>
+#include <wx/utils.h>
 
 #include "interaction/MouseRoutes.h"
 #include "model/MyCanvas.h"
@@ -82,7 +88,18 @@ void run(MyCanvas* c, const MousePlan& plan, wxPoint& pt) {
     }
 }
 
-void button(MyCanvas* c, MouseButtonEvent ev, wxPoint& pt) { run(c, PlanButton(ev, stateOf(c), pt.x, pt.y), pt); }
+// Counts the button handlers running: a modal run inside one must not end
+// its press under it.
+struct HandlerRunning {
+    explicit HandlerRunning(int& n) : n_(n) { n_++; }
+    ~HandlerRunning() { n_--; }
+    int& n_;
+};
+
+void button(MyCanvas* c, MouseButtonEvent ev, wxPoint& pt) {
+    HandlerRunning running(c->buttonHandlersRunning);
+    run(c, PlanButton(ev, stateOf(c), pt.x, pt.y), pt);
+}
 
 }  // namespace
 
@@ -92,14 +109,24 @@ void MyCanvas::OnMouseEvent(wxMouseEvent& event) {
     mouseY = event.GetY();
     wxPoint pt(mouseX, mouseY);
     const MouseEventKind kind = kindOf(event);
+    // A motion, an entry or the like tells which buttons are down.
+    if (kind == MouseEventKind::Motion || kind == MouseEventKind::Other)
+        EndReleasedPresses(pt, event.LeftIsDown(), event.RightIsDown());
     switch (ButtonEventOf(kind, event.ButtonIsDown(wxMOUSE_BTN_ANY), leftHeld, rightHeld)) {
         case MouseButtonEvent::LeftDown: LButtonDown(pt); break;
         case MouseButtonEvent::LeftDrag: LButtonDrag(pt); break;
-        case MouseButtonEvent::LeftUp: LButtonUp(pt); break;
+        case MouseButtonEvent::LeftUp:
+            if (leftHeld) LButtonUp(pt);
+            break;
         case MouseButtonEvent::RightDown: RButtonDown(pt); break;
         case MouseButtonEvent::RightDrag: RButtonDrag(pt); break;
-        case MouseButtonEvent::RightUp: RButtonUp(pt); break;
+        case MouseButtonEvent::RightUp:
+            if (rightHeld) RButtonUp(pt);
+            break;
         case MouseButtonEvent::DoubleClick:
+            // The second press of a double click holds its button as any press.
+            if (kind == MouseEventKind::LeftDClick) leftHeld = true;
+            if (kind == MouseEventKind::RightDClick) rightHeld = true;
             // During the slide show the second press of a quick left double
             // click is a click of its own, or the child's second click is lost.
             if (slideShowRunning) {
@@ -125,6 +152,21 @@ void MyCanvas::LeaveWindow(wxMouseEvent&) {
     wxPoint pt(mouseX, mouseY);
     if (leftHeld) LButtonUp(pt);
     if (rightHeld) RButtonUp(pt);
+}
+
+void MyCanvas::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    // The pointer may rest after a box took the release: no event of the
+    // canvas would tell, so the display is asked while a button is held.
+    if ((!leftHeld && !rightHeld) || buttonHandlersRunning > 0) return;
+    const wxMouseState state = wxGetMouseState();
+    EndReleasedPresses(ScreenToClient(state.GetPosition()), state.LeftIsDown(), state.RightIsDown());
+}
+
+void MyCanvas::EndReleasedPresses(wxPoint pt, bool leftDown, bool rightDown) {
+    if (buttonHandlersRunning > 0) return;
+    if (leftHeld && !leftDown) LButtonUp(pt);
+    if (rightHeld && !rightDown) RButtonUp(pt);
 }
 
 void MyCanvas::LButtonDown(wxPoint& pt) {

@@ -37,6 +37,7 @@ class wxEraseEvent;
 class wxPaintEvent;
 class wxSizeEvent;
 class wxTimerEvent;
+class wxIdleEvent;
 class wxMouseEvent;
 
 // The repaint timer's id.
@@ -365,6 +366,10 @@ public:
     void OnMouseEvent(wxMouseEvent& event);
     // Leaving with a button held ends the press at the last position seen.
     void LeaveWindow(wxMouseEvent& event);
+    // A button held on the canvas but up on the display ends its press there.
+    void OnIdle(wxIdleEvent& event);
+    // Ends as released at pt each held button that is not down.
+    void EndReleasedPresses(wxPoint pt, bool leftDown, bool rightDown);
     void LButtonDown(wxPoint& pt);
     void LButtonDrag(wxPoint& pt);
     void LButtonUp(wxPoint& pt);
@@ -777,6 +782,8 @@ public:
     // the toolkit's surplus press).
     bool lastWasPress = false;
     bool leftHeld = false, rightHeld = false;
+    // Button handlers running, each perhaps in a modal run.
+    int buttonHandlersRunning = 0;
     bool pointGrabbed = false, textGrabbed = false;
     int imagePartGrabbed = 0;
     bool bracketApexGrabbed = false, labelGrabbed = false;

@@ -110,6 +110,27 @@ TEST_F(MouseDispatch, BothButtonsHeldDriveTheLeftDragAndLeavingReleasesLeftThenR
     EXPECT_EQ(canvas->ptHead, p);
 }
 
+// A press ended without its release, by leaving or by a motion that shows
+// the button up, ends as the release would; the release coming after does
+// nothing more. The text tool shows its dialog once per release.
+TEST_F(MouseDispatch, APressEndedWithoutItsReleaseEndsOnce) {
+    canvas->toolMode = 1013;
+    for (bool leaving : {true, false}) {
+        prompts.p.calls.clear();
+        Send(wxEVT_LEFT_DOWN, 300, 300, true);
+        if (leaving) {
+            wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+            canvas->LeaveWindow(leave);
+        } else {
+            Send(wxEVT_MOTION, 310, 300);
+        }
+        EXPECT_FALSE(canvas->leftHeld) << leaving;
+        EXPECT_EQ(prompts.p.calls.size(), 1u) << leaving;
+        Send(wxEVT_LEFT_UP, 310, 300);
+        EXPECT_EQ(prompts.p.calls.size(), 1u) << leaving;
+    }
+}
+
 TEST_F(MouseDispatch, TarnRightClickWithTextPlacementArmedMakesNoPoint) {
     canvas->GMode = GMODE_TARN;
     canvas->textPlacementArmed = true;
@@ -128,9 +149,11 @@ TEST_F(MouseDispatch, PanelTapsToggleForgetPendingGrabsAndCreate) {
     const int h = canvas->clientH;
     canvas->panelMove = true;
     canvas->panelPending[0] = true;
+    Send(wxEVT_LEFT_DOWN, 128, h - 32, true);
     Send(wxEVT_LEFT_UP, 128, h - 32);
     EXPECT_FALSE(canvas->panelMove);
     EXPECT_FALSE(canvas->panelPending[0]);
+    Send(wxEVT_LEFT_DOWN, 64 + 63, h - 1, true);
     Send(wxEVT_LEFT_UP, 64 + 63, h - 1);
     EXPECT_TRUE(canvas->panelCreate);
     // A create tap makes a point where it lands.

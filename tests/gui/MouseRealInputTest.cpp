@@ -1,10 +1,58 @@
 #include <gtest/gtest.h>
 
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/utils.h>
+
+#include <memory>
+
 #include "gui/MouseTestSupport.h"
+#include "gui/ScriptTestSupport.h"
+#include "gui/ShownCanvas.h"
+#include "model/Messages.h"
 #include "support/RealInput.h"
 
 namespace {
 using MouseRealInput = MouseTest;
+
+// Stands for a box shown during a press, such as the end message: while it
+// is up it has the keys and disables the other windows, as a modal run does,
+// so the release goes nowhere the canvas sees; Return closes it.
+class Box {
+public:
+    explicit Box(wxWindow* parent)
+        : frame_(new wxFrame(parent, wxID_ANY, "box", wxPoint(300, 300), wxSize(200, 100))),
+          face_(new wxPanel(frame_)) {
+        Seen<wxPaintEvent> painted(face_, {wxEVT_PAINT});
+        frame_->Show();
+        EXPECT_TRUE(PumpUntil("the box on the screen", [&] { return painted.count > 0; }));
+        frame_->Raise();
+        face_->SetFocus();
+        EXPECT_TRUE(PumpUntil("the keys at the box", [&] { return wxWindow::FindFocus() == face_; }));
+        modal_ = std::make_unique<wxWindowDisabler>(frame_);
+    }
+    // Return pressed on the box: it closes once the key has come, and with it
+    // all that came before.
+    void Close() {
+        {
+            Seen<wxKeyEvent> keys(face_, {wxEVT_KEY_DOWN});
+            wxUIActionSimulator().Char(WXK_RETURN);
+            EXPECT_TRUE(PumpUntil("Return at the box", [&] { return keys.count > 0; }));
+        }
+        modal_.reset();
+        frame_->Destroy();
+        frame_ = nullptr;
+    }
+    ~Box() {
+        if (frame_) frame_->Destroy();
+    }
+
+private:
+    wxFrame* frame_;
+    wxPanel* face_;
+    std::unique_ptr<wxWindowDisabler> modal_;
+};
+
 }  // namespace
 
 // The real mouse of the test display on the shown window: a line dragged with
@@ -34,4 +82,34 @@ TEST_F(MouseRealInput, ALineDraggedAndAPointDoubleClicked) {
     EXPECT_NEAR(Y(B), ToWorldY(v, 300), 1e-9);
     EXPECT_FALSE(canvas->leftHeld);
     EXPECT_FALSE(canvas->creating);
+}
+
+// The slide show's end message comes up during the last click's press and
+// takes its release. Once the button is up the canvas holds it no more: the
+// curve is drawn as before the show, not as the squares of a held button.
+TEST_F(MouseRealInput, TheEndMessageOfAShowTakesTheReleaseAndThePressEnds) {
+    ASSERT_EQ(scripttest::Read(canvas, "curve x1=Graph(x*x/2,-5,5);"), 1);
+    shown::Show(frame, canvas);
+    const wxPoint top(canvas->clientW / 2, 40);
+    ASSERT_TRUE(PointerOn(canvas, top));
+    const wxImage before = shown::Shot(canvas, "end-message-before");
+
+    wxUIActionSimulator().Char(WXK_F5);
+    ASSERT_TRUE(PumpUntil("the show to start", [&] { return canvas->slideShowRunning; }));
+    // The stand-in box comes up as soon as the press's handlers are done,
+    // the button still down: waits inside a handler get no input events.
+    std::unique_ptr<Box> box;
+    prompts.p.whileMessageShown.push_back([&] { frame->CallAfter([&] { box = std::make_unique<Box>(frame); }); });
+    ASSERT_TRUE(PressOn(canvas));
+    ASSERT_EQ(prompts.p.Messages(), std::vector<std::string>{EndSlideShow});
+    EXPECT_FALSE(canvas->slideShowRunning);
+    ASSERT_TRUE(PumpUntil("the box", [&] { return box != nullptr; }));
+    // The hand lets go while the box is up, then Return closes it; the
+    // pointer stays on the canvas.
+    wxUIActionSimulator().MouseUp();
+    box->Close();
+
+    EXPECT_TRUE(PumpUntil("the press to end", [&] { return !canvas->leftHeld; }));
+    const wxImage after = shown::Shot(canvas, "end-message-after");
+    EXPECT_EQ(shown::Changed(before, after, wxRect(0, 0, canvas->clientW, canvas->clientH)), 0);
 }

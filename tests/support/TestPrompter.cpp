@@ -11,6 +11,10 @@
 
 void TestPrompter::Message(const std::string& text, const std::string& caption) {
     calls.push_back({"message", caption, text});
+    if (whileMessageShown.empty()) return;
+    auto act = whileMessageShown.front();
+    whileMessageShown.pop_front();
+    act();
 }
 
 int TestPrompter::Ask(const std::string& text, const std::string& caption, long) {

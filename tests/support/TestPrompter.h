@@ -20,6 +20,8 @@ public:
     };
     std::vector<Call> calls;
     std::deque<int> answers;           // for Ask; wxYES when empty
+    // For Message: each is done while its box is up, as the user would; nothing when empty.
+    std::deque<std::function<void()>> whileMessageShown;
     std::deque<std::string> files;     // for ChooseFile; "" when empty
     std::deque<std::function<int(wxDialog&)>> dialogs;  // for RunModal; cancel when empty
     // For ChooseColour: 0xRRGGBB picks that colour, -1 cancels; cancel when
