@@ -82,12 +82,20 @@ AnimationDialog::AnimationDialog(wxWindow* parent)
         rowEnd = r.x + shift + b->GetSize().x;
         radio[r.id] = b;
     }
-    const wxSize button(65, 25);
-    new wxButton(this, ID_DELETE, ToWx(AnimDlogLabels[ID_DELETE]), wxPoint(10, 310), button);
-    new wxButton(this, ID_UP, ToWx(AnimDlogLabels[ID_UP]), wxPoint(80, 310), button);
-    new wxButton(this, ID_DOWN, ToWx(AnimDlogLabels[ID_DOWN]), wxPoint(150, 310), button);
-    new wxButton(this, wxID_OK, ToWx(AnimDlogLabels[15]), wxPoint(220, 310), button);
-    new wxButton(this, wxID_CANCEL, ToWx(AnimDlogLabels[16]), wxPoint(290, 310), button);
+    // The buttons are 65 pixels wide unless a label needs more ("キャンセル"
+    // does in some fonts); a wider one pushes the rest of the row on.
+    const struct {
+        int id, label, x;
+    } buttons[] = {{ID_DELETE, ID_DELETE, 10}, {ID_UP, ID_UP, 80}, {ID_DOWN, ID_DOWN, 150}, {wxID_OK, 15, 220},
+                   {wxID_CANCEL, 16, 290}};
+    int buttonsEnd = 0;
+    for (const auto& k : buttons) {
+        auto* b = new wxButton(this, k.id, ToWx(AnimDlogLabels[k.label]), wxPoint(k.x, 310), wxSize(65, 25),
+                               wxBU_EXACTFIT);
+        const int x = std::max(k.x, buttonsEnd + kRadioGap);
+        b->SetSize(x, 310, std::max(65, b->GetBestSize().x), 25);
+        buttonsEnd = x + b->GetSize().x;
+    }
 }
 
 void AnimationDialog::AddRow(const Row& row) {

@@ -4,6 +4,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,7 +73,8 @@ TEST_F(AnimationDialogTest, TitleLabelsAndPlaces) {
         EXPECT_EQ(d.list->GetSize(), wxSize(350, 150));
         EXPECT_TRUE(d.list->HasFlag(wxLC_LIST) && d.list->HasFlag(wxLC_SINGLE_SEL));
         // w 0: a radio button as wide as its label needs, at its place or
-        // pushed on by a wider one before it in its row.
+        // pushed on by a wider one before it in its row; w 65: a button 65
+        // wide or as its label needs, pushed on alike.
         struct Place {
             int id, label, x, y, w;
         } places[] = {{1, 1, 10, 190, 0},      {2, 2, 120, 190, 0},     {4, 4, 10, 220, 0},
@@ -91,12 +93,7 @@ TEST_F(AnimationDialogTest, TitleLabelsAndPlaces) {
             EXPECT_EQ(FromWx(w->GetLabel()), AnimDlogLabels[p.label]) << p.id;
             EXPECT_EQ(w->GetPosition().y, p.y) << p.id;
             EXPECT_EQ(w->GetSize().y, 25) << p.id;
-            if (p.w) {
-                EXPECT_EQ(w->GetPosition().x, p.x) << p.id;
-                EXPECT_EQ(w->GetSize().x, p.w) << p.id;
-                continue;
-            }
-            EXPECT_EQ(w->GetSize().x, w->GetBestSize().x) << p.id;
+            EXPECT_EQ(w->GetSize().x, std::max(p.w, w->GetBestSize().x)) << p.id;
             EXPECT_LE(w->GetRect().GetRight(), d.GetClientSize().x - 10) << p.id;
             if (before && before->GetPosition().y == p.y)
                 EXPECT_GE(w->GetPosition().x, before->GetRect().GetRight() + 5) << p.id;
