@@ -12,10 +12,10 @@
 
 #include "app/FileBytes.h"
 #include "app/MyFrame.h"
-#include "app/Prompt.h"
+#include "base/Prompt.h"
+#include "base/TextCodec.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
-#include "model/TextCodec.h"
 #include "script/StatementCut.h"
 
 const char* const DocumentWildcard = "Plumtree files(*.qvf)|*.qvf";

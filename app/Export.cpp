@@ -11,10 +11,10 @@
 #include "app/CsvExport.h"
 #include "app/FileBytes.h"
 #include "app/MyFrame.h"
-#include "app/Prompt.h"
+#include "base/Prompt.h"
+#include "base/TextCodec.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
-#include "model/TextCodec.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 
 #include <wx/defs.h>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
+#include "base/TextCodec.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "app/CommandIds.h"
 #include "app/MyFrame.h"
+#include "base/TextCodec.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "app/CommandIds.h"
 #include "app/Pictures.h"
-#include "app/Prompt.h"
 #include "app/ToolRows.h"
+#include "base/Prompt.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 

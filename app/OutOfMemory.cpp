@@ -4,7 +4,7 @@
 
 #include <wx/app.h>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 #include "model/Messages.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/MyFrame.h"
 #include "app/PrintSettings.h"
 #include "app/Printout.h"
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 
 wxPrintData* g_printData = nullptr;
 wxPageSetupDialogData* g_pageSetupData = nullptr;

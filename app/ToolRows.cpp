@@ -13,7 +13,7 @@
 #include <wx/settings.h>
 
 #include "app/CommandIds.h"
-#include "model/TextCodec.h"
+#include "base/TextCodec.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 #include "app/MyApp.h"
 #include "app/MyFrame.h"
-#include "app/Prompt.h"
-#include "bench/BenchPrompter.h"
+#include "base/Prompt.h"
 #include "bench/BenchCanvas.h"
+#include "bench/BenchPrompter.h"
 #include "model/MyCanvas.h"
 
 namespace {

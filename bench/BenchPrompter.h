@@ -5,7 +5,7 @@
 
 #include <wx/defs.h>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 
 // A benchmark never waits on a dialog: every prompt is answered at once.
 // Messages go to standard error unless quiet.

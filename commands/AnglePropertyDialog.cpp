@@ -3,9 +3,9 @@
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
+#include "base/TextCodec.h"
 #include "commands/DialogFields.h"
 #include "model/GAngle.h"
-#include "model/TextCodec.h"
 
 const char* const AngleStyleNames[5] = {"Simple", "Double", "Single segment", "Double segments", "Circle"};
 

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/TextCodec.h"
 #include "commands/DialogFields.h"
 #include "model/GConst.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 
 // Built at fixed positions. GTK groups radio buttons by creation order, so
 // each group is made from its first button on, whatever the ids.

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/MyFrame.h"
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 #include "commands/AnimationDialog.h"
 #include "model/MyCanvas.h"
 

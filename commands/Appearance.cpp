@@ -1,4 +1,4 @@
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 #include "commands/AppearanceDialog.h"
 #include "commands/DialogFields.h"
 #include "model/MyCanvas.h"

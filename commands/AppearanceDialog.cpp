@@ -4,9 +4,9 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
+#include "base/TextCodec.h"
 #include "commands/DialogFields.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 
 const char* const StyleNames[STYLE_NAME_COUNT] = {
     "Standard1", "Standard2", "Standard3", "Standard4", "Standard5",  //

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "app/MyFrame.h"
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 #include "model/MyCanvas.h"
 #include "render/Pipeline.h"
 

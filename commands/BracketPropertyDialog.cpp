@@ -4,9 +4,9 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include "base/TextCodec.h"
 #include "commands/DialogFields.h"
 #include "model/GBracket.h"
-#include "model/TextCodec.h"
 
 const char* const BracketStyleNames[5] = {"Simple", "Single segment", "Double segments", "Circle", "Check"};
 

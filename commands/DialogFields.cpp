@@ -4,7 +4,7 @@
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 
-#include "model/TextCodec.h"
+#include "base/TextCodec.h"
 #include "script/ScriptStatements.h"
 
 // Typed numbers follow the same C conversion rules as numbers in documents.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/MyFrame.h"
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 #include "commands/DialogFields.h"
 #include "model/GraphDialog.h"
 #include "model/Messages.h"

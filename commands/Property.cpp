@@ -4,12 +4,12 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
+#include "base/TextCodec.h"
 #include "commands/AnglePropertyDialog.h"
 #include "commands/BracketPropertyDialog.h"
 #include "commands/DialogFields.h"
 #include "model/MyCanvas.h"
-#include "model/TextCodec.h"
 
 // The property command: the look of the first selected bracket and angle mark,
 // edited in their dialogs. A change of look is no construction step: nothing

@@ -5,10 +5,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
+#include "base/TextCodec.h"
 #include "commands/DialogFields.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 
 namespace {
 wxString number(int v) { return wxString::Format("%d", v); }

@@ -3,11 +3,11 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
+#include "base/TextCodec.h"
 #include "commands/DialogFields.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
-#include "model/TextCodec.h"
 
 int ScriptDialog::ButtonId(int number) {
     switch (number) {

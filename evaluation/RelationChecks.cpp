@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 #include "model/MessageFormats.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"

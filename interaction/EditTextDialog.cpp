@@ -10,10 +10,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
+#include "base/TextCodec.h"
 #include "model/ByteString.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 #include "script/ScriptStatements.h"
 
 namespace {

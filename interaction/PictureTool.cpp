@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "model/PictureFiles.h"

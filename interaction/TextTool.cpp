@@ -9,12 +9,12 @@
 #include <cmath>
 #include <climits>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
+#include "base/TextCodec.h"
 #include "interaction/EditTextDialog.h"
 #include "interaction/TextPlacement.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
-#include "model/TextCodec.h"
 #include "model/TextValues.h"
 #include "render/ViewTransform.h"
 #include "script/StatementCut.h"

@@ -4,11 +4,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
+#include "base/TextCodec.h"
 #include "model/GParaCurve.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
-#include "model/TextCodec.h"
 
 const char* const GraphExpressionName = "expression";
 const char* const GraphFromName = "rangeFrom";

@@ -18,10 +18,10 @@
 #include <cmath>
 #include <new>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
+#include "base/TextCodec.h"
 #include "model/MyCanvas.h"
 #include "model/PictureHeaders.h"
-#include "model/TextCodec.h"
 
 const char* const PictureFileWildcard = "image files|*.bmp;*.jpg;*.png;*.gif";
 

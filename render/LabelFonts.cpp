@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "model/TextCodec.h"
+#include "base/TextCodec.h"
 
 namespace {
 

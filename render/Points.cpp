@@ -9,8 +9,8 @@
 #include <wx/dc.h>
 #include <wx/pen.h>
 
+#include "base/TextCodec.h"
 #include "model/MyCanvas.h"
-#include "model/TextCodec.h"
 #include "render/KeptPictures.h"
 #include "render/MarkPixels.h"
 

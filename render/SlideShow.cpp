@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "render/Pipeline.h"

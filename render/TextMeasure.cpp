@@ -3,8 +3,8 @@
 #include <wx/dc.h>
 #include <wx/font.h>
 
+#include "base/TextCodec.h"
 #include "model/MyCanvas.h"
-#include "model/TextCodec.h"
 #include "render/TextLayout.h"
 #include "render/TextMetrics.h"
 

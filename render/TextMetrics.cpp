@@ -2,7 +2,7 @@
 
 #include <wx/dc.h>
 
-#include "model/TextCodec.h"
+#include "base/TextCodec.h"
 #include "render/KeptPictures.h"
 #include "render/LabelFonts.h"
 

@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 #include "model/MyCanvas.h"
 #include "model/TextValues.h"
 #include "script/ScriptStatements.h"

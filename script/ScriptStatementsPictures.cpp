@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "model/PictureFiles.h"

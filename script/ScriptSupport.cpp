@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 #include "model/MessageFormats.h"
 #include "model/MyCanvas.h"
 #include "script/ScriptStatements.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/TextCodec.h"
 #include "commands/AnimationDialog.h"
 #include "gui/ScriptTestSupport.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 #include "support/CanvasFixture.h"
 #include "support/DialogInput.h"
 #include "support/LogReader.h"

@@ -4,9 +4,9 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 
+#include "base/TextCodec.h"
 #include "commands/AppearanceDialog.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 #include "support/CanvasFixture.h"
 #include "support/DialogInput.h"
 

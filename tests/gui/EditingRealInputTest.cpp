@@ -3,11 +3,11 @@
 #include <wx/textctrl.h>
 
 #include "app/ToolRows.h"
+#include "base/TextCodec.h"
 #include "commands/BracketPropertyDialog.h"
 #include "commands/ScriptDialog.h"
 #include "gui/MouseTestSupport.h"
 #include "gui/ShownCanvas.h"
-#include "model/TextCodec.h"
 #include "support/DialogInput.h"
 
 // Taking steps back and forth, erasing and changing a bracket's look as a

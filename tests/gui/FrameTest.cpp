@@ -16,8 +16,8 @@
 
 #include "app/CommandIds.h"
 #include "app/ToolRows.h"
+#include "base/TextCodec.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 #include "support/CanvasFixture.h"
 #include "support/LogReader.h"
 #include "support/RealInput.h"

@@ -4,10 +4,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "base/TextCodec.h"
 #include "model/GCalculation.h"
 #include "model/GraphDialog.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 #include "support/CanvasFixture.h"
 
 using GraphInputTest = CanvasFixture;

@@ -10,10 +10,10 @@
 #include "app/CommandIds.h"
 #include "app/MyFrame.h"
 #include "app/ToolRows.h"
+#include "base/TextCodec.h"
 #include "gui/BuilderTestSupport.h"
 #include "interaction/AngleDialog.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 
 using figures::R;
 

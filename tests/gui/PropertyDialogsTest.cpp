@@ -4,10 +4,10 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include "base/TextCodec.h"
 #include "commands/AnglePropertyDialog.h"
 #include "commands/BracketPropertyDialog.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 #include "support/CanvasFixture.h"
 #include "support/DialogInput.h"
 #include "support/Figures.h"

@@ -5,10 +5,10 @@
 #include <wx/tokenzr.h>
 
 #include "app/CommandIds.h"
+#include "base/TextCodec.h"
 #include "commands/ScriptDialog.h"
 #include "model/GCalculation.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 #include "support/CanvasFixture.h"
 #include "support/DialogInput.h"
 #include "support/Pictures.h"

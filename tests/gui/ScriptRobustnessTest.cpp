@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "base/TextCodec.h"
 #include "gui/ScriptTestSupport.h"
 #include "model/GCalculation.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 #include "script/StatementCut.h"
 #include "support/CanvasFixture.h"
 #include "support/Pictures.h"

@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "base/TextCodec.h"
 #include "gui/ScriptTestSupport.h"
+#include "gui/ShownCanvas.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 #include "render/SlideMotion.h"
 #include "support/CanvasFixture.h"
-#include "gui/ShownCanvas.h"
 
 // A two-sheet show played in the shown window with the real keyboard and
 // mouse. The repaint timer is stopped, so the show moves only by the paints

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/TextCodec.h"
 #include "gui/MouseTestSupport.h"
 #include "gui/ScriptTestSupport.h"
 #include "interaction/EditTextDialog.h"
 #include "interaction/TextPlacement.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 #include "support/DialogInput.h"
 
 // The text tool's release: rename a point, edit a text or type a new one, in

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/TextCodec.h"
 #include "model/Messages.h"
-#include "model/TextCodec.h"
 
 TEST(TextCodec, RoundTripsJapanese) {
     const std::string cases[] = {

@@ -13,7 +13,7 @@
 
 #include "app/CommandIds.h"
 #include "app/ToolRows.h"
-#include "model/TextCodec.h"
+#include "base/TextCodec.h"
 
 namespace {
 

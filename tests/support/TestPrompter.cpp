@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "model/TextCodec.h"
+#include "base/TextCodec.h"
 
 void TestPrompter::Message(const std::string& text, const std::string& caption) {
     calls.push_back({"message", caption, text});

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 
 // Records every prompt and answers from queues; an unexpected modal dialog is
 // cancelled and recorded instead of blocking the run.

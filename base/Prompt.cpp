@@ -1,4 +1,4 @@
-#include "app/Prompt.h"
+#include "base/Prompt.h"
 
 #include <wx/colordlg.h>
 #include <wx/dialog.h>
@@ -7,7 +7,7 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
-#include "model/TextCodec.h"
+#include "base/TextCodec.h"
 
 namespace {
 ToolkitPrompter toolkitPrompter;
