@@ -1,7 +1,7 @@
 // The theme commands and the point, line and angle style slot commands.
 
-#include "app/CommandIds.h"
 #include "app/MyFrame.h"
+#include "base/Commands.h"
 #include "model/MyCanvas.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The interaction-style commands and the toolbar's tool commands. Each
 // handler names its command; the table says what it does in each style.
 
-#include "app/CommandIds.h"
 #include "app/MyFrame.h"
 #include "app/ToolRows.h"
+#include "base/Commands.h"
 #include "commands/ToolCommands.h"
 #include "model/MyCanvas.h"
 

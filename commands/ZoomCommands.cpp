@@ -1,8 +1,8 @@
 // Zoom in and out by one step about the canvas centre, each recorded as a
 // step that undo takes back; and the afterimage switch.
 
-#include "app/CommandIds.h"
 #include "app/MyFrame.h"
+#include "base/Commands.h"
 #include "model/MyCanvas.h"
 
 namespace {

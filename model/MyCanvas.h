@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include "base/Commands.h"
 #include "model/GAngle.h"
 #include "model/GBracket.h"
 #include "model/GCircle.h"
@@ -42,9 +43,6 @@ class wxMouseEvent;
 
 // The repaint timer's id.
 enum { ID_REPAINT_TIMER = 600 };
-
-// Interaction styles.
-enum { GMODE_LUMEN = 1500, GMODE_TARN = 1501, GMODE_PANEL = 1503 };
 
 // Pool sizes.
 enum {
