@@ -126,7 +126,7 @@ bool MyCanvas::OnSave() {
         Refresh(false);
         return false;
     }
-    if (frame) frame->SetTitle(wxString(kTitle) + PathToWx(path));
+    if (frame) frame->ShowTitle(wxString(kTitle) + PathToWx(path));
     WriteLogFile("OnSave: end\n");
     Refresh(false);
     return true;

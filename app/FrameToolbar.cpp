@@ -57,7 +57,19 @@ bool MyFrame::RecreateToolbar() {
     return true;
 }
 
+void MyFrame::SetToolbarRows(int rows) {
+    if (rows == toolbarRows) return;
+    toolbarRows = rows;
+    RecreateToolbar();
+}
+
+void MyFrame::ToggleTool(int command, bool pressed) {
+    if (toolbar) toolbar->ToggleTool(command, pressed);
+}
+
 void MyFrame::enableToolbar() {
+    // Nothing to update before both the toolbar and the canvas are made.
+    if (!toolbar || !canvas) return;
     SelectionCounts counts;
     counts.points = canvas->selPoints.count;
     counts.lines = canvas->selLines.count;

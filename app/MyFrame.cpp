@@ -14,6 +14,7 @@
 #include "app/Pictures.h"
 #include "app/ToolRows.h"
 #include "base/Prompt.h"
+#include "base/TextCodec.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 
@@ -124,7 +125,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     CreateStatusBar(2);
     SetStatusText(wxT("Welcome to wxPlumtree!"), 0);
     toolbar = new ToolRows(this, kToolbarId);
-    canvas = new MyCanvas(this);
+    canvas = new MyCanvas(this, this);
     RecreateToolbar();
     canvas->toolMode = CMD_MOVE;
 }
@@ -138,6 +139,17 @@ void MyFrame::LayoutChildren() {
 }
 
 void MyFrame::OnSize(wxSizeEvent&) { LayoutChildren(); }
+
+// The toolbar is a child window: a repaint of the frame repaints it too.
+void MyFrame::RefreshWindow() { Refresh(false); }
+
+void MyFrame::ShowStatus(const std::string& text) {
+    if (!GetStatusBar()) return;
+    wxString shown = ToWx(text);
+    // Ten paints a second show the sheet: the status bar is touched only when
+    // the text changes.
+    if (GetStatusBar()->GetStatusText(0) != shown) SetStatusText(shown, 0);
+}
 
 void MyFrame::OnQuit(wxCommandEvent&) { Close(); }
 

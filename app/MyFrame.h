@@ -4,6 +4,8 @@
 
 #include <wx/frame.h>
 
+#include "base/FrameHost.h"
+
 class MyCanvas;
 class ToolRows;
 class wxMenu;
@@ -12,22 +14,31 @@ class wxMenu;
 // bar. Its event table binds every command number once, through the command
 // id table (app/CommandIds.h); each handler lives in the file of its concern
 // (app/ for files, preferences, export and printing, commands/ for the rest).
-class MyFrame : public wxFrame {
+class MyFrame : public wxFrame, public FrameHost {
 public:
     MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
+
+    // ---- what the canvas and the commands need of the window (app/MyFrame.cpp)
+    wxWindow* DialogParent() override { return this; }
+    void RefreshWindow() override;
+    void ShowStatus(const std::string& text) override;
+    void ShowTitle(const wxString& title) override { SetTitle(title); }
 
     // ---- toolbar (app/FrameToolbar.cpp)
     // Makes the toolbar pictures; once per program run.
     static bool InitToolbarBMP();
     // Builds the toolbar again for the canvas's interaction style, in at
     // least toolbarRows rows; keeps the canvas's tool mode.
-    bool RecreateToolbar();
+    bool RecreateToolbar() override;
+    void SetToolbarRows(int rows) override;
     // Brings enabled and pressed states up to date with the zoom, the style
     // and the selection.
-    void enableToolbar();
+    void enableToolbar() override;
+    void ToggleTool(int command, bool pressed) override;
 
-    // Checks or clears the menu item of a command number, if there is one.
-    void CheckCommand(int command, bool on);
+    // Checks or clears the menu item of a command number, if there is one
+    // (app/MenuBar.cpp).
+    void CheckCommand(int command, bool on) override;
     // Lays the toolbar rows and the canvas out in the client area.
     void LayoutChildren();
 

@@ -56,6 +56,11 @@ MyCanvas* BenchCanvas() {
     return frame->canvas;
 }
 
+MyFrame* BenchFrame() {
+    BenchCanvas();
+    return frame;
+}
+
 void PinStartView(MyCanvas* c) {
     c->scale = 0.01;
     c->snapRadius = 0.1;

@@ -98,7 +98,7 @@ static void BM_GraphCommandOnFullSheet(benchmark::State& state) {
     ScopedPrompter scoped(answer);
     runGraph(state, [](MyCanvas* c) {
         wxCommandEvent e(wxEVT_MENU, ToolkitId(CMD_GRAPH));
-        c->frame->OnModeGraph(e);
+        BenchFrame()->OnModeGraph(e);
     });
 }
 BENCHMARK(BM_GraphCommandOnFullSheet)->Unit(benchmark::kMillisecond);
@@ -106,7 +106,7 @@ BENCHMARK(BM_GraphCommandOnFullSheet)->Unit(benchmark::kMillisecond);
 // The style, its flags and the toolbar's tools and rows; the toolkit paints
 // the new toolbar afterwards, as after any change.
 static void BM_StyleSwitch(benchmark::State& state) {
-    MyFrame* frame = BenchCanvas()->frame;
+    MyFrame* frame = BenchFrame();
     const int styles[] = {GMODE_TARN, GMODE_PANEL, GMODE_LUMEN};
     int i = 0;
     for (auto _ : state) SwitchInteractionStyle(*frame, styles[i++ % 3]);
@@ -117,7 +117,7 @@ BENCHMARK(BM_StyleSwitch)->Unit(benchmark::kMillisecond);
 // The same on the shown window, with the toolbar and the canvas painted
 // before the switch counts as done.
 static void BM_StyleSwitchPainted(benchmark::State& state) {
-    MyFrame* frame = BenchCanvas()->frame;
+    MyFrame* frame = BenchFrame();
     frame->Show();
     wxTheApp->Yield(true);
     const int styles[] = {GMODE_TARN, GMODE_PANEL, GMODE_LUMEN};

@@ -41,7 +41,8 @@ static void BM_OpenThreeSheetDocument(benchmark::State& state) {
     std::string reason;
     if (!ReplaceFileBytes(prompts.file, threeSheets(), reason)) state.SkipWithError(reason.c_str());
     wxCommandEvent open(wxEVT_MENU, ToolkitId(CMD_OPEN));
-    for (auto _ : state) c->frame->ProcessWindowEvent(open);
+    MyFrame* frame = BenchFrame();
+    for (auto _ : state) frame->ProcessWindowEvent(open);
     if (c->sheetCount != 3 || prompts.messages) state.SkipWithError("the document did not read");
     c->SyncSheet();
     int steps = 0;

@@ -97,8 +97,9 @@ static void BM_EffectDialogRows(benchmark::State& state) {
     for (int i = 0; i < 300; i++) text += format("void EffectPoint(P%d,withClick,left,out,withEffect);", i);
     if (!readSheet(c, text)) state.SkipWithError("the sheet did not read");
     int rows = 0;
+    MyFrame* frame = BenchFrame();
     for (auto _ : state) {
-        AnimationDialog dialog(c->frame);
+        AnimationDialog dialog(frame);
         FillEffectRows(*c, dialog);
         rows = static_cast<int>(dialog.rows.size());
         ApplyEffectRows(*c, dialog);

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/MyFrame.h"
+#include "base/FrameHost.h"
 #include "base/Prompt.h"
 #include "commands/AnimationDialog.h"
 #include "model/MyCanvas.h"
@@ -50,7 +50,7 @@ void ApplyEffectRows(MyCanvas& c, const AnimationDialog& d) {
 }
 
 void MyCanvas::AnimationProperty() {
-    AnimationDialog dialog(frame ? static_cast<wxWindow*>(frame) : this);
+    AnimationDialog dialog(frame ? frame->DialogParent() : this);
     FillEffectRows(*this, dialog);
     if (Prompts().RunModal(dialog) == wxID_OK) ApplyEffectRows(*this, dialog);
 }

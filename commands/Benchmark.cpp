@@ -7,7 +7,6 @@
 
 #include <cstdio>
 
-#include "app/MyFrame.h"
 #include "base/Prompt.h"
 #include "model/MyCanvas.h"
 #include "render/Pipeline.h"
@@ -41,7 +40,6 @@ void MyCanvas::OnBenchMark() {
     const long t4 = timeRuns([this] {
         wxClientDC dc(this);
         PrepareDC(dc);
-        if (frame) frame->PrepareDC(dc);
         if (clientW > 0 && clientH > 0) dc.Blit(0, 0, clientW, clientH, &screenDC, 0, 0);
     });
     char text[256];

@@ -3,7 +3,7 @@
 // angle marks, brackets, selection marks and axes. Objects keep their slots;
 // a slot shows the theme's style.
 
-#include "app/MyFrame.h"
+#include "base/FrameHost.h"
 #include "model/MyCanvas.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // made in, which the evaluation samples curves against, so a zoom brings the
 // copies of the current sheet's steps up to date and evaluates again.
 
-#include "app/MyFrame.h"
+#include "base/FrameHost.h"
 #include "model/MyCanvas.h"
 
 // Each direction tests only the scale before the change, so the last zoom

@@ -3,14 +3,12 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
-#include "app/MyFrame.h"
+#include "base/Commands.h"
+#include "base/FrameHost.h"
 #include "model/LogFile.h"
 #include "model/MyCanvas.h"
-#include "render/Pipeline.h"
 
-enum { ID_LOG_SWITCH = 57633 };
-
-MyCanvas::MyCanvas(MyFrame* f) : wxWindow(f, wxID_ANY), frame(f), repaintTimer(this, ID_REPAINT_TIMER) {
+MyCanvas::MyCanvas(wxWindow* parent, FrameHost* f) : wxWindow(parent, wxID_ANY), frame(f), repaintTimer(this, ID_REPAINT_TIMER) {
     snapRadius = 0.1;
     snapRadius2 = 0.01;
     sheetCount = 1;
@@ -39,9 +37,8 @@ MyCanvas::MyCanvas(MyFrame* f) : wxWindow(f, wxID_ANY), frame(f), repaintTimer(t
     }
     ClearConst();
     scriptText.clear();
-    if (frame) frame->toolbarRows = 2;
     logSwitch = true;
-    if (frame) frame->CheckCommand(ID_LOG_SWITCH, true);
+    if (frame) frame->CheckCommand(CMD_LOGFILE, true);
     std::time_t t = std::time(nullptr);
     std::tm now{};
     localtime_r(&t, &now);
@@ -50,7 +47,7 @@ MyCanvas::MyCanvas(MyFrame* f) : wxWindow(f, wxID_ANY), frame(f), repaintTimer(t
 
 MyCanvas::~MyCanvas() {
     repaintTimer.Stop();
-    ReleaseScreenBmp();
+    ReleasePaintBuffers();
     DeleteAllImages(imHead);
     for (int s = 0; s < sheetCount; s++)
         if (s != curSheet) DeleteAllImages(sheets[s].imHead);

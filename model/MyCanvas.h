@@ -30,7 +30,7 @@
 #include "render/TextMetrics.h"
 #include "render/ViewTransform.h"
 
-class MyFrame;
+class FrameHost;
 struct AngleChoice;
 struct ScreenBox;
 class wxDC;
@@ -82,7 +82,8 @@ struct Selection {
 // Its operations are spread over files by concern.
 class MyCanvas : public wxWindow {
 public:
-    explicit MyCanvas(MyFrame* frame);
+    // frame: what the canvas needs of the main window; null for none.
+    MyCanvas(wxWindow* parent, FrameHost* frame);
     ~MyCanvas() override;
 
     // ---- pools and per-sheet lists (model/Pools.cpp)
@@ -531,6 +532,8 @@ public:
     // One paint without the paint event: background copy, OnDraw and one
     // copy of the client area onto target.
     void PaintFrame(wxDC& target);
+    // Lets the process's paint buffers go, when the canvas does.
+    void ReleasePaintBuffers();
     // Draws one frame of the figure, every layer, on any device context.
     void OnDraw(wxDC& dc);
     void DrawBackGround(wxDC& dc);
@@ -742,7 +745,7 @@ public:
     GParaCurve* NewParaCurve(const std::string& f, const std::string& g);
 
     // ===== window and view
-    MyFrame* frame = nullptr;
+    FrameHost* frame = nullptr;
     int originX = 0, originY = 0;
     wxRect viewRect;
     double worldCx = 0.0, worldCy = 0.0;

@@ -8,12 +8,11 @@
 #include "render/Pipeline.h"
 
 #include <wx/dcclient.h>
-#include <wx/frame.h>
-#include <wx/statusbr.h>
 
 #include <algorithm>
+#include <cstdio>
 
-#include "app/MyFrame.h"
+#include "base/FrameHost.h"
 #include "model/MyCanvas.h"
 
 wxBitmap gs_bmpScreen;
@@ -54,6 +53,8 @@ void ReleaseScreenBmp() {
     gs_bmpScreen = wxNullBitmap;
     gs_bmpBackGround = wxNullBitmap;
 }
+
+void MyCanvas::ReleasePaintBuffers() { ReleaseScreenBmp(); }
 
 void MyCanvas::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
@@ -124,8 +125,8 @@ void MyCanvas::OnDraw(wxDC& dc) {
 }
 
 void MyCanvas::ShowSheetStatus() {
-    if (!frame || !frame->GetStatusBar()) return;
-    wxString text = wxString::Format("Sheet: %d/%d", curSheet + 1, sheetCount);
-    // Ten paints a second: the status bar is touched only when the text changes.
-    if (frame->GetStatusBar()->GetStatusText(0) != text) frame->SetStatusText(text, 0);
+    if (!frame) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "Sheet: %d/%d", curSheet + 1, sheetCount);
+    frame->ShowStatus(text);
 }

@@ -4,7 +4,7 @@
 
 #include <wx/event.h>
 
-#include "app/MyFrame.h"
+#include "base/FrameHost.h"
 #include "model/MyCanvas.h"
 
 ViewWindow MyCanvas::View() const {
@@ -69,13 +69,7 @@ void MyCanvas::ApplyClientSize(int w, int h) {
     ComputeWorldBounds();
     SnapshotView(false);
     backgroundValid = false;
-    if (frame) {
-        int rows = ToolbarRowsFor(w);
-        if (rows != frame->toolbarRows) {
-            frame->toolbarRows = rows;
-            frame->RecreateToolbar();
-        }
-    }
+    if (frame) frame->SetToolbarRows(ToolbarRowsFor(w));
     EvaluateConst(cnHead);
     Refresh(false);
 }
