@@ -12,8 +12,10 @@ class wxMenu;
 
 // The main window: menu bar, toolbar rows, the canvas and a two-field status
 // bar. Its event table binds every command number once, through the command
-// id table (app/CommandIds.h); each handler lives in the file of its concern
-// (app/ for files, preferences, export and printing, commands/ for the rest).
+// id table (app/CommandIds.h); each handler lives in the file of its concern:
+// files, preferences, export and printing in their own files of app/, the
+// commands that change the figure, the view or the look in
+// app/CommandHandlers.cpp, which calls what does them in commands/.
 class MyFrame : public wxFrame, public FrameHost {
 public:
     MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
@@ -81,13 +83,11 @@ public:
     void OnPrintPreview(wxCommandEvent&);
     void OnPageSetup(wxCommandEvent&);
 
-    // ---- undo and redo (commands/UndoCommands.cpp)
+    // ---- commands (app/CommandHandlers.cpp)
+    // undo and redo
     void OnModeUndo(wxCommandEvent&);
     void OnModeRedo(wxCommandEvent&);
-    // After a command that changed the figure or the selection: the toolbar
-    // follows the selection in Tarn and Panel style; the window repaints.
-    void RefreshAfterCommand();
-    // ---- sheets, benchmark, slide show, properties (commands/SheetCommands.cpp)
+    // sheets, benchmark, slide show, properties
     void OnNextSheet(wxCommandEvent&);
     void OnPrevSheet(wxCommandEvent&);
     void OnInsertNew(wxCommandEvent&);
@@ -98,9 +98,9 @@ public:
     void OnSlideShowStart(wxCommandEvent&);
     void OnSlideShowProperty(wxCommandEvent&);
     void OnProperty(wxCommandEvent&);
-    // ---- script dialog (commands/ScriptCommand.cpp)
+    // script dialog
     void OnEditText(wxCommandEvent&);
-    // ---- themes and style slots (commands/ThemeCommands.cpp)
+    // themes and style slots
     void OnThemeStandard(wxCommandEvent&);
     void OnThemeCat(wxCommandEvent&);
     void OnThemeStar(wxCommandEvent&);
@@ -123,14 +123,14 @@ public:
     void OnAg2(wxCommandEvent&);
     void OnAg3(wxCommandEvent&);
     void OnAg4(wxCommandEvent&);
-    // ---- appearance dialog (commands/AppearanceCommands.cpp)
+    // appearance dialog
     void OnBg(wxCommandEvent&);
     void OnAppearSelect(wxCommandEvent&);
-    // ---- zoom and afterimages (commands/ZoomCommands.cpp)
+    // zoom and afterimages
     void OnCloneOn(wxCommandEvent&);
     void OnModeZoomIn(wxCommandEvent&);
     void OnModeZoomOut(wxCommandEvent&);
-    // ---- interaction styles and tool modes (commands/ToolModeCommands.cpp)
+    // interaction styles and tool modes
     void OnGModeLumen(wxCommandEvent&);
     void OnGModeTarn(wxCommandEvent&);
     void OnGModePanel(wxCommandEvent&);
@@ -155,11 +155,11 @@ public:
     void OnModeBracket(wxCommandEvent&);
     void OnModeSelect(wxCommandEvent&);
     void OnModeEraser(wxCommandEvent&);
-    // ---- hiding (commands/HideCommand.cpp)
+    // hiding
     void OnModeInvisible(wxCommandEvent&);
-    // ---- graph (commands/GraphCommand.cpp)
+    // graph
     void OnModeGraph(wxCommandEvent&);
-    // ---- line at an angle (interaction/LineWithAngleCommand.cpp)
+    // line at an angle
     void OnModeLineWithAngle(wxCommandEvent&);
 
 private:

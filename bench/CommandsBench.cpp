@@ -109,8 +109,8 @@ static void BM_StyleSwitch(benchmark::State& state) {
     MyFrame* frame = BenchFrame();
     const int styles[] = {GMODE_TARN, GMODE_PANEL, GMODE_LUMEN};
     int i = 0;
-    for (auto _ : state) SwitchInteractionStyle(*frame, styles[i++ % 3]);
-    SwitchInteractionStyle(*frame, GMODE_LUMEN);
+    for (auto _ : state) SwitchInteractionStyle(*frame->canvas, styles[i++ % 3]);
+    SwitchInteractionStyle(*frame->canvas, GMODE_LUMEN);
 }
 BENCHMARK(BM_StyleSwitch)->Unit(benchmark::kMillisecond);
 
@@ -123,10 +123,10 @@ static void BM_StyleSwitchPainted(benchmark::State& state) {
     const int styles[] = {GMODE_TARN, GMODE_PANEL, GMODE_LUMEN};
     int i = 0;
     for (auto _ : state) {
-        SwitchInteractionStyle(*frame, styles[i++ % 3]);
+        SwitchInteractionStyle(*frame->canvas, styles[i++ % 3]);
         frame->Update();
     }
-    SwitchInteractionStyle(*frame, GMODE_LUMEN);
+    SwitchInteractionStyle(*frame->canvas, GMODE_LUMEN);
     frame->Hide();
     wxTheApp->Yield(true);
 }

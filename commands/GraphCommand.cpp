@@ -3,19 +3,23 @@
 
 #include <string>
 
-#include "app/MyFrame.h"
+#include "base/FrameHost.h"
 #include "base/Prompt.h"
 #include "commands/DialogFields.h"
+#include "commands/MenuCommands.h"
 #include "model/GraphDialog.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 
-void MyFrame::OnModeGraph(wxCommandEvent&) {
+void RunGraphCommand(MyCanvas& c) {
     GraphInput input;
-    if (AskGraphInput(this, input) != wxID_OK || input.expression.empty()) return;
+    if (AskGraphInput(c.frame ? c.frame->DialogParent() : &c, input) != wxID_OK || input.expression.empty()) return;
     // A range that reads as no finite number is 0, as in documents.
-    int code = canvas->AddGraph(input.expression, FieldReal(input.from), FieldReal(input.to));
-    if (code == 0) Refresh(false);
+    int code = c.AddGraph(input.expression, FieldReal(input.from), FieldReal(input.to));
+    if (code == 0) {
+        if (c.frame) c.frame->RefreshWindow();
+    }
     // A full pool is silent, as with every builder.
-    else if (code != MyCanvas::GRAPH_NO_ROOM) Prompts().Message("error " + std::to_string(code), InvalidGraphInput);
+    else if (code != MyCanvas::GRAPH_NO_ROOM)
+        Prompts().Message("error " + std::to_string(code), InvalidGraphInput);
 }

@@ -1,10 +1,12 @@
 // The script editor command.
 
-#include "app/MyFrame.h"
+#include "base/FrameHost.h"
+#include "commands/MenuCommands.h"
 #include "commands/ScriptDialog.h"
+#include "model/MyCanvas.h"
 
-void MyFrame::OnEditText(wxCommandEvent&) {
-    RunScriptCommand(*canvas, this);
+void RunEditScriptCommand(MyCanvas& c) {
+    RunScriptCommand(c, c.frame ? c.frame->DialogParent() : &c);
     // The steps were replaced: what undo and the tools may do has changed.
-    enableToolbar();
+    c.UpdateToolbar();
 }

@@ -1,64 +1,55 @@
-// Sheet commands, the benchmark, the slide-show switch and its settings, and
-// the property command. A sheet command first stops a running show: the
-// show's current effect belongs to the sheet shown.
+// The sheet commands. Each first stops a running show: the show's current
+// effect belongs to the sheet shown.
 
-#include <wx/string.h>
+#include <cstdio>
 
-#include "app/MyFrame.h"
+#include "base/Commands.h"
+#include "base/FrameHost.h"
+#include "commands/MenuCommands.h"
 #include "model/MyCanvas.h"
 
 namespace {
 
 // The short sheet text stands until the next paint writes its own.
-void showSheetNumber(MyFrame* f) {
-    if (f->GetStatusBar()) f->SetStatusText(wxString::Format("Sheet %d", f->canvas->curSheet + 1), 0);
+void showSheetNumber(MyCanvas& c) {
+    if (!c.frame) return;
+    char text[32];
+    std::snprintf(text, sizeof text, "Sheet %d", c.curSheet + 1);
+    c.frame->ShowStatus(text);
+}
+
+void repaintWindow(MyCanvas& c) {
+    if (c.frame) c.frame->RefreshWindow();
 }
 
 }  // namespace
 
-void MyFrame::OnNextSheet(wxCommandEvent&) {
-    canvas->StopSlideShow();
-    canvas->NextSheet();
-    showSheetNumber(this);
-    Refresh(false);
+void RunSheetCommand(MyCanvas& c, int command) {
+    c.StopSlideShow();
+    switch (command) {
+    case CMD_NEXT_SHEET:
+        c.NextSheet();
+        showSheetNumber(c);
+        repaintWindow(c);
+        break;
+    case CMD_PREV_SHEET:
+        c.PrevSheet();
+        showSheetNumber(c);
+        repaintWindow(c);
+        break;
+    case CMD_INSERT_NEW:
+        c.InsertNewSheet();
+        showSheetNumber(c);
+        break;
+    case CMD_INSERT_COPY_FIGURE:
+    case CMD_INSERT_COPY_ALL:
+        c.InsertCopyFigure(command == CMD_INSERT_COPY_ALL);
+        showSheetNumber(c);
+        break;
+    case CMD_DELETE_SHEET:
+        c.DeleteSheet();
+        break;
+    default:
+        break;
+    }
 }
-
-void MyFrame::OnPrevSheet(wxCommandEvent&) {
-    canvas->StopSlideShow();
-    canvas->PrevSheet();
-    showSheetNumber(this);
-    Refresh(false);
-}
-
-void MyFrame::OnInsertNew(wxCommandEvent&) {
-    canvas->StopSlideShow();
-    canvas->InsertNewSheet();
-    showSheetNumber(this);
-}
-
-void MyFrame::OnInsertCopyFigure(wxCommandEvent&) {
-    canvas->StopSlideShow();
-    canvas->InsertCopyFigure(false);
-    showSheetNumber(this);
-}
-
-void MyFrame::OnInsertCopyAll(wxCommandEvent&) {
-    canvas->StopSlideShow();
-    canvas->InsertCopyFigure(true);
-    showSheetNumber(this);
-}
-
-void MyFrame::OnDeleteSheet(wxCommandEvent&) {
-    canvas->StopSlideShow();
-    canvas->DeleteSheet();
-}
-
-void MyFrame::OnBenchMark(wxCommandEvent&) { canvas->OnBenchMark(); }
-
-void MyFrame::OnSlideShowStart(wxCommandEvent&) {
-    canvas->ToggleSlideShow();
-    Refresh(false);
-}
-
-void MyFrame::OnSlideShowProperty(wxCommandEvent&) { canvas->AnimationProperty(); }
-void MyFrame::OnProperty(wxCommandEvent&) { canvas->OnProperty(); }

@@ -4,14 +4,15 @@
 // Panel style, as one table that the main window's handlers read. In Lumen
 // style most tools only choose the tool mode the mouse then works with; in
 // Tarn and Panel style the same commands build at once from the selection.
+// They reach the toolbar through the canvas's window (base/FrameHost.h).
 // Commands that act the same in every style and have a file of their own
 // (axes, graph, hiding, eraser, zoom, undo, line at an angle) are not here.
 
 #include <vector>
 
-class MyFrame;
+class MyCanvas;
 
-using ToolAction = void (*)(MyFrame& frame, int command);
+using ToolAction = void (*)(MyCanvas& canvas, int command);
 
 struct ToolCommandRow {
     int command;
@@ -23,9 +24,9 @@ const std::vector<ToolCommandRow>& ToolCommandTable();
 
 // Runs the row of command for the canvas's interaction style; a command
 // without a row does nothing.
-void RunToolCommand(MyFrame& frame, int command);
+void RunToolCommand(MyCanvas& canvas, int command);
 
-// The Mode menu's commands (1500, 1501, 1503): the clipping default off, the
-// new style, its placements and panel toggles cleared, the toolbar rebuilt.
-// The tool mode and the selection stay.
-void SwitchInteractionStyle(MyFrame& frame, int gmode);
+// The Mode menu's commands (GMODE_*): the clipping default off, the new
+// style, its placements and panel toggles cleared, the toolbar rebuilt. The
+// tool mode and the selection stay.
+void SwitchInteractionStyle(MyCanvas& canvas, int gmode);

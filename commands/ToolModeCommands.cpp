@@ -1,22 +1,29 @@
 // The interaction-style commands and the toolbar's tool commands. Each
-// handler names its command; the table says what it does in each style.
+// command number has a row; the table says what it does in each style.
 
-#include "app/MyFrame.h"
-#include "app/ToolRows.h"
 #include "base/Commands.h"
+#include "base/FrameHost.h"
 #include "commands/ToolCommands.h"
 #include "model/MyCanvas.h"
 
 namespace {
 
-void nothing(MyFrame&, int) {}
+void nothing(MyCanvas&, int) {}
+
+void pressTool(MyCanvas& c, int command, bool pressed) {
+    if (c.frame) c.frame->ToggleTool(command, pressed);
+}
+
+void repaintWindow(MyCanvas& c) {
+    if (c.frame) c.frame->RefreshWindow();
+}
 
 // The tool mode the mouse works with in Lumen style. The toolbar update
 // comes first, so it cannot release the tool just chosen.
-void selectTool(MyFrame& f, int command) {
-    f.canvas->toolMode = command;
-    f.enableToolbar();
-    f.toolbar->ToggleTool(command, true);
+void selectTool(MyCanvas& c, int command) {
+    c.toolMode = command;
+    c.UpdateToolbar();
+    pressTool(c, command, true);
 }
 
 void forgetSelectedPoints(MyCanvas* c) {
@@ -25,90 +32,87 @@ void forgetSelectedPoints(MyCanvas* c) {
 }
 
 // The bisector starts again from its first line.
-void restartBisector(MyFrame& f, int command) {
-    f.canvas->bisectorStage = 0;
-    f.canvas->ClearAllHilights();
-    selectTool(f, command);
+void restartBisector(MyCanvas& c, int command) {
+    c.bisectorStage = 0;
+    c.ClearAllHilights();
+    selectTool(c, command);
 }
 
 // Locus and angle mark gather their points afresh.
-void selectToolForgetPoints(MyFrame& f, int command) {
-    selectTool(f, command);
-    forgetSelectedPoints(f.canvas);
-    f.Refresh(false);
+void selectToolForgetPoints(MyCanvas& c, int command) {
+    selectTool(c, command);
+    forgetSelectedPoints(&c);
+    repaintWindow(c);
 }
 
-void selectToolRepaint(MyFrame& f, int command) {
-    selectTool(f, command);
-    f.Refresh(false);
+void selectToolRepaint(MyCanvas& c, int command) {
+    selectTool(c, command);
+    repaintWindow(c);
 }
 
 // The compass gathers its points afresh, in every style; it builds only
 // from clicks.
-void forgetCompassPoints(MyFrame& f, int) {
-    MyCanvas* c = f.canvas;
-    forgetSelectedPoints(c);
-    c->compassMouseX = c->compassMouseY = 0;
-    c->compassX = c->compassY = 0;
+void forgetCompassPoints(MyCanvas& c, int) {
+    forgetSelectedPoints(&c);
+    c.compassMouseX = c.compassMouseY = 0;
+    c.compassX = c.compassY = 0;
 }
 
-void selectCompass(MyFrame& f, int command) {
-    selectTool(f, command);
-    forgetCompassPoints(f, command);
+void selectCompass(MyCanvas& c, int command) {
+    selectTool(c, command);
+    forgetCompassPoints(c, command);
 }
 
 // A tangent to a selected circle, else to a selected curve, at a selected
 // point; each builder checks the selection it needs.
-void tangents(MyFrame& f, int) {
-    f.canvas->ConstDefTangent();
-    f.canvas->ConstDefCurveTangent();
+void tangents(MyCanvas& c, int) {
+    c.ConstDefTangent();
+    c.ConstDefCurveTangent();
 }
 
 // Lumen style: choosing the tangent tool also builds from a selection made before.
-void selectTangent(MyFrame& f, int command) {
-    selectTool(f, command);
-    tangents(f, command);
+void selectTangent(MyCanvas& c, int command) {
+    selectTool(c, command);
+    tangents(c, command);
 }
 
 // The switch new lines of the Lumen tools start with, given at once to the
 // selected lines and circles.
-void toggleClippingDefault(MyFrame& f, int) {
-    MyCanvas* c = f.canvas;
-    c->defaultClipping = !c->defaultClipping;
-    f.toolbar->ToggleTool(CMD_CLIPPING, c->defaultClipping);
-    for (GLine* l = c->lnHead; l; l = l->next)
-        if (l->selected) l->segment = c->defaultClipping;
-    for (GCircle* k = c->ccHead; k; k = k->next)
-        if (k->selected) k->arc = c->defaultClipping;
-    f.Refresh(false);
+void toggleClippingDefault(MyCanvas& c, int) {
+    c.defaultClipping = !c.defaultClipping;
+    pressTool(c, CMD_CLIPPING, c.defaultClipping);
+    for (GLine* l = c.lnHead; l; l = l->next)
+        if (l->selected) l->segment = c.defaultClipping;
+    for (GCircle* k = c.ccHead; k; k = k->next)
+        if (k->selected) k->arc = c.defaultClipping;
+    repaintWindow(c);
 }
 
 // Text and picture tools exclude each other.
 int otherPlacement(int command) { return command == CMD_TEXT ? CMD_IMAGE : CMD_TEXT; }
 
-void selectPlacementTool(MyFrame& f, int command) {
-    selectTool(f, command);
-    f.toolbar->ToggleTool(otherPlacement(command), false);
+void selectPlacementTool(MyCanvas& c, int command) {
+    selectTool(c, command);
+    pressTool(c, otherPlacement(command), false);
 }
 
 // Tarn and Panel style: the next right click or create tap places a text or
 // a picture; arming one disarms the other, and the tool mode stays.
-void armPlacement(MyFrame& f, int command) {
-    MyCanvas* c = f.canvas;
-    bool& armed = command == CMD_TEXT ? c->textPlacementArmed : c->imagePlacementArmed;
-    bool& other = command == CMD_TEXT ? c->imagePlacementArmed : c->textPlacementArmed;
+void armPlacement(MyCanvas& c, int command) {
+    bool& armed = command == CMD_TEXT ? c.textPlacementArmed : c.imagePlacementArmed;
+    bool& other = command == CMD_TEXT ? c.imagePlacementArmed : c.textPlacementArmed;
     armed = !armed;
-    f.enableToolbar();
+    c.UpdateToolbar();
     // Both tools show their flags, however the command came.
-    f.toolbar->ToggleTool(command, armed);
+    pressTool(c, command, armed);
     other = false;
-    f.toolbar->ToggleTool(otherPlacement(command), false);
+    pressTool(c, otherPlacement(command), false);
 }
 
 // A builder of the selection; it updates the toolbar and repaints itself.
 template <auto Builder>
-void build(MyFrame& f, int) {
-    (f.canvas->*Builder)();
+void build(MyCanvas& c, int) {
+    (c.*Builder)();
 }
 
 }  // namespace
@@ -139,56 +143,21 @@ const std::vector<ToolCommandRow>& ToolCommandTable() {
     return table;
 }
 
-void RunToolCommand(MyFrame& frame, int command) {
+void RunToolCommand(MyCanvas& canvas, int command) {
     for (const ToolCommandRow& row : ToolCommandTable()) {
         if (row.command != command) continue;
-        (frame.canvas->GMode == GMODE_LUMEN ? row.lumen : row.selectFirst)(frame, command);
+        (canvas.GMode == GMODE_LUMEN ? row.lumen : row.selectFirst)(canvas, command);
         return;
     }
 }
 
-void SwitchInteractionStyle(MyFrame& frame, int gmode) {
-    MyCanvas* c = frame.canvas;
-    c->defaultClipping = false;
-    c->GMode = gmode;
-    if (gmode != GMODE_LUMEN) c->textPlacementArmed = c->imagePlacementArmed = false;
+void SwitchInteractionStyle(MyCanvas& c, int gmode) {
+    c.defaultClipping = false;
+    c.GMode = gmode;
+    if (gmode != GMODE_LUMEN) c.textPlacementArmed = c.imagePlacementArmed = false;
     // A grab of the old style, a pending Panel grab too, ends with its
     // afterimages: no tap of the new style finishes it.
-    c->EndGrab();
-    if (gmode == GMODE_PANEL) c->panelAdditive = c->panelCreate = c->panelMove = false;
-    frame.RecreateToolbar();
-}
-
-void MyFrame::OnGModeLumen(wxCommandEvent&) { SwitchInteractionStyle(*this, GMODE_LUMEN); }
-void MyFrame::OnGModeTarn(wxCommandEvent&) { SwitchInteractionStyle(*this, GMODE_TARN); }
-void MyFrame::OnGModePanel(wxCommandEvent&) { SwitchInteractionStyle(*this, GMODE_PANEL); }
-void MyFrame::OnModeMove(wxCommandEvent&) { RunToolCommand(*this, CMD_MOVE); }
-void MyFrame::OnModeSPoint(wxCommandEvent&) { RunToolCommand(*this, CMD_POINT); }
-void MyFrame::OnModeMLine(wxCommandEvent&) { RunToolCommand(*this, CMD_LINE); }
-void MyFrame::OnModePara(wxCommandEvent&) { RunToolCommand(*this, CMD_PARALLEL); }
-void MyFrame::OnModePerp(wxCommandEvent&) { RunToolCommand(*this, CMD_PERPENDICULAR); }
-void MyFrame::OnModeMid(wxCommandEvent&) { RunToolCommand(*this, CMD_MIDPOINT); }
-void MyFrame::OnModeMCircle(wxCommandEvent&) { RunToolCommand(*this, CMD_CIRCLE); }
-void MyFrame::OnModeBisector(wxCommandEvent&) { RunToolCommand(*this, CMD_BISECTOR); }
-void MyFrame::OnModeMeet(wxCommandEvent&) { RunToolCommand(*this, CMD_MEET); }
-void MyFrame::OnModeClipping(wxCommandEvent&) { RunToolCommand(*this, CMD_CLIPPING); }
-void MyFrame::OnModeTangent(wxCommandEvent&) { RunToolCommand(*this, CMD_TANGENT); }
-void MyFrame::OnModeText(wxCommandEvent&) { RunToolCommand(*this, CMD_TEXT); }
-void MyFrame::OnModeCompass(wxCommandEvent&) { RunToolCommand(*this, CMD_COMPASS); }
-void MyFrame::OnModeOrbit(wxCommandEvent&) { RunToolCommand(*this, CMD_LOCUS); }
-void MyFrame::OnModeCircleBy3(wxCommandEvent&) { RunToolCommand(*this, CMD_CIRCLE_BY3); }
-void MyFrame::OnModeAngle(wxCommandEvent&) { RunToolCommand(*this, CMD_ANGLE); }
-void MyFrame::OnModeImage(wxCommandEvent&) { RunToolCommand(*this, CMD_IMAGE); }
-void MyFrame::OnModeBracket(wxCommandEvent&) { RunToolCommand(*this, CMD_BRACKET); }
-void MyFrame::OnModeSelect(wxCommandEvent&) { RunToolCommand(*this, CMD_SELECT); }
-
-void MyFrame::OnModeEraser(wxCommandEvent&) {
-    canvas->OnModeEraser();
-    RefreshAfterCommand();
-}
-
-// The axes tool shows or hides the axes.
-void MyFrame::OnModeAxis(wxCommandEvent&) {
-    canvas->axisShown = !canvas->axisShown;
-    canvas->Refresh(false);
+    c.EndGrab();
+    if (gmode == GMODE_PANEL) c.panelAdditive = c.panelCreate = c.panelMove = false;
+    if (c.frame) c.frame->RecreateToolbar();
 }

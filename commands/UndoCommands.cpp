@@ -1,21 +1,23 @@
 // The undo and redo commands, from the Edit menu and the toolbar alike.
 
-#include "app/MyFrame.h"
+#include "base/Commands.h"
+#include "base/FrameHost.h"
+#include "commands/MenuCommands.h"
 #include "model/MyCanvas.h"
 
-void MyFrame::RefreshAfterCommand() {
+void RefreshAfterCommand(MyCanvas& c) {
     // The selection may have changed, and in Tarn and Panel style it decides
     // which tools can be used.
-    if (canvas->GMode == GMODE_TARN || canvas->GMode == GMODE_PANEL) enableToolbar();
-    Refresh(false);
+    if (c.GMode == GMODE_TARN || c.GMode == GMODE_PANEL) c.UpdateToolbar();
+    if (c.frame) c.frame->RefreshWindow();
 }
 
-void MyFrame::OnModeUndo(wxCommandEvent&) {
-    canvas->OnUndo();
-    RefreshAfterCommand();
+void RunUndoCommand(MyCanvas& c) {
+    c.OnUndo();
+    RefreshAfterCommand(c);
 }
 
-void MyFrame::OnModeRedo(wxCommandEvent&) {
-    canvas->OnRedo();
-    RefreshAfterCommand();
+void RunRedoCommand(MyCanvas& c) {
+    c.OnRedo();
+    RefreshAfterCommand(c);
 }
