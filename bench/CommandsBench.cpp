@@ -14,8 +14,8 @@
 #include "bench/BenchCanvas.h"
 #include "bench/BenchPrompter.h"
 #include "bench/ThousandSteps.h"
+#include "commands/GraphDialog.h"
 #include "commands/ToolCommands.h"
-#include "model/GraphDialog.h"
 #include "model/MyCanvas.h"
 
 namespace {

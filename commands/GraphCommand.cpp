@@ -6,8 +6,8 @@
 #include "base/FrameHost.h"
 #include "base/Prompt.h"
 #include "commands/DialogFields.h"
+#include "commands/GraphDialog.h"
 #include "commands/MenuCommands.h"
-#include "model/GraphDialog.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 

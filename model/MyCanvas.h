@@ -737,7 +737,7 @@ public:
     // Backslash 'n' back to line feeds; the canvas is not used.
     std::string ConvertTextFromScript(const std::string& text) const;
 
-    // ---- sampled curves and graph input (model/GraphDialog.cpp)
+    // ---- sampled curves (model/Pools.cpp)
     // A free curve slot made ready for the graph of f, or for the parametric
     // curve x = f, y = g; null when all curves are taken. The caller appends,
     // names, sets the domain and makes the step.

@@ -131,6 +131,17 @@ GParaCurve* MyCanvas::NewCurve() {
     return c;
 }
 
+// The curve's first text is y's expression, its second x's.
+GParaCurve* MyCanvas::NewParaCurve(const std::string& f, const std::string& g) {
+    GParaCurve* k = NewCurve();
+    if (!k) return nullptr;
+    k->text1 = g;
+    k->text2 = f;
+    return k;
+}
+
+GParaCurve* MyCanvas::NewGraphCurve(const std::string& f) { return NewParaCurve(f, f); }
+
 GAngle* MyCanvas::NewAngle(double theta) { return NewAngle(CComplex(theta, 0)); }
 
 GAngle* MyCanvas::NewAngle(CComplex theta) {

@@ -4,8 +4,8 @@
 #include <wx/textctrl.h>
 
 #include "app/ToolRows.h"
+#include "commands/GraphDialog.h"
 #include "gui/ShownCanvas.h"
-#include "model/GraphDialog.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
 

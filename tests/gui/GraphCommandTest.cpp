@@ -3,8 +3,8 @@
 #include <wx/textctrl.h>
 
 #include "app/CommandIds.h"
+#include "commands/GraphDialog.h"
 #include "model/GCalculation.h"
-#include "model/GraphDialog.h"
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"

@@ -5,8 +5,8 @@
 #include <wx/textctrl.h>
 
 #include "base/TextCodec.h"
+#include "commands/GraphDialog.h"
 #include "model/GCalculation.h"
-#include "model/GraphDialog.h"
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
 

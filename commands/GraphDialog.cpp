@@ -1,4 +1,4 @@
-#include "model/GraphDialog.h"
+#include "commands/GraphDialog.h"
 
 #include <wx/button.h>
 #include <wx/stattext.h>
@@ -6,9 +6,7 @@
 
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
-#include "model/GParaCurve.h"
 #include "model/Messages.h"
-#include "model/MyCanvas.h"
 
 const char* const GraphExpressionName = "expression";
 const char* const GraphFromName = "rangeFrom";
@@ -44,21 +42,3 @@ int AskGraphInput(wxWindow* parent, GraphInput& input) {
     }
     return answer;
 }
-
-namespace {
-// The slot fields a graph and a parametric curve start from; the rest (name,
-// samples, domain) is the caller's to set.
-GParaCurve* takeCurve(MyCanvas* c, const std::string& first, const std::string& second) {
-    GParaCurve* k = c->NewCurve();
-    if (!k) return nullptr;
-    k->text1 = first;
-    k->calc1 = nullptr;
-    k->text2 = second;
-    k->calc2 = nullptr;
-    return k;
-}
-}  // namespace
-
-GParaCurve* MyCanvas::NewGraphCurve(const std::string& f) { return takeCurve(this, f, f); }
-
-GParaCurve* MyCanvas::NewParaCurve(const std::string& f, const std::string& g) { return takeCurve(this, g, f); }
