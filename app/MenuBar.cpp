@@ -65,7 +65,7 @@ const MenuRow kMenuRows[] = {
     {M_SLIDESHOW, CMD_SLIDESHOW_START, &MenuSlideShowStart, NORMAL, M_COUNT},
     {M_SLIDESHOW, CMD_SLIDESHOW_PROPERTY, &MenuSlideShowProperty, NORMAL, M_COUNT},
 
-    // The railroad theme (6003) has no item.
+    // The railroad theme (THM_RAILROAD) has no item.
     {M_THEME, CMD_THEME_STANDARD, &MenuThemeStandard, CHOICE, M_COUNT},
     {M_THEME, CMD_THEME_CAT, &MenuThemeCat, CHOICE, M_COUNT},
     {M_THEME, CMD_THEME_STAR, &MenuThemeStar, CHOICE, M_COUNT},

@@ -7,7 +7,7 @@
 
 namespace {
 constexpr float kMargin = 50.0f;
-constexpr int kPrintLook = 6005;
+constexpr int kPrintLook = THM_LUMEN;
 }  // namespace
 
 FigureExtent ExtentOfView(double scale, double left, double right, double top, double bottom) {
@@ -26,7 +26,7 @@ PageFit FitOnPage(FigureExtent e, int w, int h) {
 
 int PrintTheme(int theme) {
     switch (theme) {
-        case 6000: case 6001: case 6002: case 6007: return kPrintLook;
+        case THM_STANDARD: case THM_CAT: case THM_STAR: case THM_SKELETON: return kPrintLook;
         default: return theme;
     }
 }

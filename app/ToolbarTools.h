@@ -26,7 +26,7 @@ struct ToolSpec {
     const char* shortHelp;  // tooltip (code page 932), null for none
 };
 
-// The tools of a style (1500, 1501, 1503) in toolbar order, separators
+// The tools of a style (GMODE_LUMEN, GMODE_TARN, GMODE_PANEL) in toolbar order, separators
 // included; an unknown style gets the common tools only.
 std::vector<ToolSpec> ToolbarTools(int gmode);
 

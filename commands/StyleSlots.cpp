@@ -15,7 +15,7 @@ void giveSlot(T* head, int slot) {
 }  // namespace
 
 void MyCanvas::OnPt(int i) {
-    curPtStyle = 3100 + i;
+    curPtStyle = CMD_POINT_STYLE_0 + i;
     for (GPoint* p = ptHead; p; p = p->next)
         if (p->selected) {
             p->style = i;
@@ -24,14 +24,14 @@ void MyCanvas::OnPt(int i) {
 }
 
 void MyCanvas::OnLn(int i) {
-    curLnStyle = 4100 + i;
+    curLnStyle = CMD_LINE_STYLE_0 + i;
     giveSlot(lnHead, i);
     giveSlot(ccHead, i);
     giveSlot(pcHead, i);
 }
 
 void MyCanvas::OnAg(int i) {
-    curAgStyle = 5500 + i;
+    curAgStyle = CMD_ANGLE_STYLE_0 + i;
     // The mark keeps its colour; only its slot changes.
     giveSlot(agHead, i);
 }

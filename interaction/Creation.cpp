@@ -53,10 +53,12 @@ void MyCanvas::CancelCreation() {
     creating = false;
     // The object's step names the moving point and the start point: it goes first.
     switch (creationTool) {
-        case 1002: case 1003: case 1004: case 1021: DropLine(this, curLine, curConst); break;
-        case 1005: DropPoint(this, curMidpoint); break;
-        case 1006: DropCircle(this, curCircle, curConst); break;
-        case 1025: DropBracket(this, curBracket, curConst); break;
+        case CMD_LINE: case CMD_PARALLEL: case CMD_PERPENDICULAR: case CMD_LINE_WITH_ANGLE:
+            DropLine(this, curLine, curConst);
+            break;
+        case CMD_MIDPOINT: DropPoint(this, curMidpoint); break;
+        case CMD_CIRCLE: DropCircle(this, curCircle, curConst); break;
+        case CMD_BRACKET: DropBracket(this, curBracket, curConst); break;
         default: break;
     }
     DropPoint(this, curPoint);
@@ -67,7 +69,7 @@ void MyCanvas::CancelCreation() {
     curPoint = curMidpoint = startPoint = nullptr;
     curLine = nullptr;
     curCircle = nullptr;
-    if (creationTool == 1025) curBracket = nullptr;
+    if (creationTool == CMD_BRACKET) curBracket = nullptr;
     curConst = nullptr;
     startMade = false;
 }

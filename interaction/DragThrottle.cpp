@@ -1,9 +1,11 @@
 #include "interaction/DragThrottle.h"
 
+#include "base/Commands.h"
+
 namespace {
 
 // Themes whose selected points are animated pictures.
-bool animatesSelectedPoints(int theme) { return (theme >= 6000 && theme <= 6002) || theme == 6007; }
+bool animatesSelectedPoints(int theme) { return (theme >= THM_STANDARD && theme <= THM_STAR) || theme == THM_SKELETON; }
 
 }  // namespace
 

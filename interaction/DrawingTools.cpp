@@ -141,9 +141,9 @@ void pressOnLine(MyCanvas* c, wxPoint& pt, int tool) {
     room.points = 1;
     room.steps = 2;
     if (!c->HasRoom(room)) return;
-    int type = tool == 1003 ? CONST_PARALLEL : CONST_PERP;
+    int type = tool == CMD_PARALLEL ? CONST_PARALLEL : CONST_PERP;
     GAngle* mark = nullptr;
-    if (tool == 1021) {
+    if (tool == CMD_LINE_WITH_ANGLE) {
         mark = c->ToolAngleMark();
         type = mark ? CONST_LINE_WITH_ANGLE : CONST_LINE_WITH_ANGLE_DEGREE;
     }
@@ -180,19 +180,19 @@ void MyCanvas::LDown_MLine(wxPoint& pt) {
     s->LOutput = l;
     AssignIncident(l, start, 0);
     AssignIncident(l, temp, 1);
-    startCreation(this, 1002, s);
+    startCreation(this, CMD_LINE, s);
 }
 
 void MyCanvas::LUp_MLine(wxPoint& pt) {
-    if (ReleaseFor(this, 1002)) releaseLine(this, pt, &GConst::PInput2);
+    if (ReleaseFor(this, CMD_LINE)) releaseLine(this, pt, &GConst::PInput2);
 }
 
-void MyCanvas::LDown_Para(wxPoint& pt) { pressOnLine(this, pt, 1003); }
-void MyCanvas::LDown_Perp(wxPoint& pt) { pressOnLine(this, pt, 1004); }
-void MyCanvas::LDown_LineWithAngle(wxPoint& pt) { pressOnLine(this, pt, 1021); }
+void MyCanvas::LDown_Para(wxPoint& pt) { pressOnLine(this, pt, CMD_PARALLEL); }
+void MyCanvas::LDown_Perp(wxPoint& pt) { pressOnLine(this, pt, CMD_PERPENDICULAR); }
+void MyCanvas::LDown_LineWithAngle(wxPoint& pt) { pressOnLine(this, pt, CMD_LINE_WITH_ANGLE); }
 
 void MyCanvas::LUp_Para(wxPoint& pt) {
-    if (ReleaseFor(this, 1003, 1004, 1021)) releaseLine(this, pt, &GConst::PInput1);
+    if (ReleaseFor(this, CMD_PARALLEL, CMD_PERPENDICULAR, CMD_LINE_WITH_ANGLE)) releaseLine(this, pt, &GConst::PInput1);
 }
 
 void MyCanvas::LUp_Perp(wxPoint& pt) { LUp_Para(pt); }
@@ -216,11 +216,11 @@ void MyCanvas::LDown_Mid(wxPoint& pt) {
     s->PInput1 = start;
     s->PInput2 = temp;
     EvaluateConst(cnHead);
-    startCreation(this, 1005, s);
+    startCreation(this, CMD_MIDPOINT, s);
 }
 
 void MyCanvas::LUp_Mid(wxPoint& pt) {
-    if (!ReleaseFor(this, 1005)) return;
+    if (!ReleaseFor(this, CMD_MIDPOINT)) return;
     GPoint* m = curMidpoint;
     finishRelease(
         this, pt, &GConst::PInput2, [&](GConst*) { DropPoint(this, m); }, noRecord,
@@ -252,11 +252,11 @@ void MyCanvas::LDown_MCircle(wxPoint& pt) {
     s->PInput1 = centre;
     s->PInput2 = temp;
     AssignIncident(k, temp, 1);
-    startCreation(this, 1006, s);
+    startCreation(this, CMD_CIRCLE, s);
 }
 
 void MyCanvas::LUp_MCircle(wxPoint& pt) {
-    if (!ReleaseFor(this, 1006)) return;
+    if (!ReleaseFor(this, CMD_CIRCLE)) return;
     GCircle* k = curCircle;
     finishRelease(
         this, pt, &GConst::PInput2, [&](GConst* s) { DropCircle(this, k, s); },
@@ -287,11 +287,11 @@ void MyCanvas::LDown_Bracket(wxPoint& pt) {
     s->PInput1 = start;
     s->PInput2 = temp;
     EvaluateConst(cnHead);
-    startCreation(this, 1025, s);
+    startCreation(this, CMD_BRACKET, s);
 }
 
 void MyCanvas::LUp_Bracket(wxPoint& pt) {
-    if (!ReleaseFor(this, 1025)) return;
+    if (!ReleaseFor(this, CMD_BRACKET)) return;
     GBracket* b = curBracket;
     finishRelease(
         this, pt, &GConst::PInput2, [&](GConst* s) { DropBracket(this, b, s); }, noRecord,

@@ -52,7 +52,7 @@ void MyCanvas::LineWithAngleCommand() {
         ConstDefLineWithAngle();
         return;
     }
-    toolMode = 1021;
+    toolMode = CMD_LINE_WITH_ANGLE;
     UpdateToolbar();
     // The tool's press picks the point itself.
     if (ptHead) {

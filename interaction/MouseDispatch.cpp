@@ -70,7 +70,7 @@ void run(MyCanvas* c, const MousePlan& plan, wxPoint& pt) {
         }
         switch (a) {
             case MouseAction::ClickAdvance: c->SlideShowClick(); break;
-            case MouseAction::PointTool: c->toolMode = 1001; break;
+            case MouseAction::PointTool: c->toolMode = CMD_POINT; break;
             case MouseAction::ToggleAdditive: c->panelAdditive = !c->panelAdditive; break;
             case MouseAction::ToggleCreate: c->panelCreate = !c->panelCreate; break;
             case MouseAction::ToggleMove: c->panelMove = !c->panelMove; break;
@@ -142,7 +142,7 @@ void MyCanvas::OnMouseEvent(wxMouseEvent& event) {
     }
     lastWasPress = kind == MouseEventKind::LeftDown || kind == MouseEventKind::RightDown;
     if ((pointGrabbed || textGrabbed || labelGrabbed) && moved) Refresh(false);
-    if (toolMode == 1014) {
+    if (toolMode == CMD_COMPASS) {
         compassMouseX = mouseX;
         compassMouseY = mouseY;
     }

@@ -16,24 +16,24 @@ struct LumenTool {
 };
 
 const LumenTool kLumenTools[] = {
-    {1000, A::LDown_Move, A::LDrag_Move, A::LUp_Move},
-    {1001, A::LDown_SPoint, A::LDrag_Point, A::LUp_SPoint},
-    {1002, A::LDown_MLine, A::LDrag_Point, A::LUp_MLine},
-    {1003, A::LDown_Para, A::LDrag_Point, A::LUp_Para},
-    {1004, A::LDown_Perp, A::LDrag_Point, A::LUp_Perp},
-    {1005, A::LDown_Mid, A::LDrag_Point, A::LUp_Mid},
-    {1006, A::LDown_MCircle, A::LDrag_Point, A::LUp_MCircle},
-    {1007, A::LDown_Bisector, kNone, A::LUp_Bisector},
-    {1012, kNone, kNone, A::LUp_Tangent},
-    {1013, kNone, kNone, A::LUp_Text},
-    {1014, kNone, kNone, A::LUp_Compass},
-    {1015, kNone, kNone, A::LUp_Orbit},
-    {1016, kNone, kNone, A::LUp_CircleBy3},
-    {1020, kNone, kNone, A::LUp_Angle},
-    {1021, A::LDown_LineWithAngle, A::LDrag_Point, A::LUp_LineWithAngle},
-    {1024, kNone, kNone, A::LUp_Image},
-    {1025, A::LDown_Bracket, A::LDrag_Point, A::LUp_Bracket},
-    {1100, kNone, kNone, A::LUp_Select},
+    {CMD_MOVE, A::LDown_Move, A::LDrag_Move, A::LUp_Move},
+    {CMD_POINT, A::LDown_SPoint, A::LDrag_Point, A::LUp_SPoint},
+    {CMD_LINE, A::LDown_MLine, A::LDrag_Point, A::LUp_MLine},
+    {CMD_PARALLEL, A::LDown_Para, A::LDrag_Point, A::LUp_Para},
+    {CMD_PERPENDICULAR, A::LDown_Perp, A::LDrag_Point, A::LUp_Perp},
+    {CMD_MIDPOINT, A::LDown_Mid, A::LDrag_Point, A::LUp_Mid},
+    {CMD_CIRCLE, A::LDown_MCircle, A::LDrag_Point, A::LUp_MCircle},
+    {CMD_BISECTOR, A::LDown_Bisector, kNone, A::LUp_Bisector},
+    {CMD_TANGENT, kNone, kNone, A::LUp_Tangent},
+    {CMD_TEXT, kNone, kNone, A::LUp_Text},
+    {CMD_COMPASS, kNone, kNone, A::LUp_Compass},
+    {CMD_LOCUS, kNone, kNone, A::LUp_Orbit},
+    {CMD_CIRCLE_BY3, kNone, kNone, A::LUp_CircleBy3},
+    {CMD_ANGLE, kNone, kNone, A::LUp_Angle},
+    {CMD_LINE_WITH_ANGLE, A::LDown_LineWithAngle, A::LDrag_Point, A::LUp_LineWithAngle},
+    {CMD_IMAGE, kNone, kNone, A::LUp_Image},
+    {CMD_BRACKET, A::LDown_Bracket, A::LDrag_Point, A::LUp_Bracket},
+    {CMD_SELECT, kNone, kNone, A::LUp_Select},
 };
 
 const LumenTool* lumenTool(int mode) {
@@ -115,7 +115,7 @@ int PanelButtonAt(int px, int py, int h) {
 
 MousePlan PlanButton(MouseButtonEvent ev, const MouseState& s, int px, int py) {
     MousePlan p;
-    const bool lumen = s.style == 1500, tarn = s.style == 1501, panel = s.style == 1503;
+    const bool lumen = s.style == GMODE_LUMEN, tarn = s.style == GMODE_TARN, panel = s.style == GMODE_PANEL;
     const LumenTool* tool = lumen ? lumenTool(s.toolMode) : nullptr;
     switch (ev) {
         case MouseButtonEvent::LeftDown:

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "base/Commands.h"
+
 // What the canvas's button handlers are told, after the button-held flags.
 enum class MouseButtonEvent { None, LeftDown, LeftDrag, LeftUp, RightDown, RightDrag, RightUp, DoubleClick };
 
@@ -30,7 +32,7 @@ enum class MouseAction : uint8_t {
     kHandlerCount,
     // the dispatcher's own steps
     ClickAdvance = kHandlerCount,  // the slide show's click
-    PointTool,                     // tool mode := 1001 (Tarn style's right button)
+    PointTool,                     // tool mode := CMD_POINT (Tarn style's right button)
     ToggleAdditive, ToggleCreate, ToggleMove,  // panel buttons
     ClearPending,                  // let go of the panel's pending grab and its afterimages
     TakePending,                   // grabbed flags := the pending grabs
@@ -51,8 +53,8 @@ struct MousePlan {
 
 // What the plans look at.
 struct MouseState {
-    int style = 1500;  // GMode
-    int toolMode = 1000;
+    int style = GMODE_LUMEN;  // GMode
+    int toolMode = CMD_MOVE;
     bool showRunning = false, waitingForClick = false;
     bool textArmed = false, imageArmed = false;
     bool panelAdditive = false, panelCreate = false, panelMove = false;

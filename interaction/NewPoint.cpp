@@ -19,7 +19,7 @@ void MyCanvas::LDown_SPoint(wxPoint& pt) {
     nearPoint = nearLine = nearCircle = nearCurve = false;
     startPoint = nullptr;
     startMade = false;
-    creationTool = 1001;
+    creationTool = CMD_POINT;
     creating = true;
     Refresh(false);
 }
@@ -125,7 +125,7 @@ int MyCanvas::LUp_Point(double* x, double* y, GPoint** end) {
 }
 
 void MyCanvas::LUp_SPoint(wxPoint& pt) {
-    if (!ReleaseFor(this, 1001)) return;
+    if (!ReleaseFor(this, CMD_POINT)) return;
     double x, y;
     World(this, pt, &x, &y);
     LUp_Point(&x, &y);

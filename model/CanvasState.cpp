@@ -8,7 +8,8 @@
 #include "model/LogFile.h"
 #include "model/MyCanvas.h"
 
-MyCanvas::MyCanvas(wxWindow* parent, FrameHost* f) : wxWindow(parent, wxID_ANY), frame(f), repaintTimer(this, ID_REPAINT_TIMER) {
+MyCanvas::MyCanvas(wxWindow* parent, FrameHost* f)
+    : wxWindow(parent, wxID_ANY), frame(f), repaintTimer(this, ID_REPAINT_TIMER) {
     snapRadius = 0.1;
     snapRadius2 = 0.01;
     sheetCount = 1;
@@ -17,10 +18,10 @@ MyCanvas::MyCanvas(wxWindow* parent, FrameHost* f) : wxWindow(parent, wxID_ANY),
     clientW = layoutW = 950;
     clientH = layoutH = 600;
     GMode = GMODE_LUMEN;
-    SetTheme(6000, false);
-    curPtStyle = 3100;
-    curLnStyle = 4100;
-    curAgStyle = 5500;
+    SetTheme(THM_STANDARD, false);
+    curPtStyle = CMD_POINT_STYLE_0;
+    curLnStyle = CMD_LINE_STYLE_0;
+    curAgStyle = CMD_ANGLE_STYLE_0;
     viewRect = wxRect(0, 0, clientW, clientH);
     // Provisional until the first size event centres the view.
     originX = clientW / 2;

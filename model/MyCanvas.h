@@ -354,8 +354,9 @@ public:
     // or the mark of three named points (found, else made). False when a
     // name names no point or no mark can be made; nothing changed then.
     bool SetToolAngle(const AngleChoice& choice);
-    // The command 1021 on the canvas's side: in Lumen style chooses the tool
-    // and settles its angle, in the other styles builds at once.
+    // The command CMD_LINE_WITH_ANGLE on the canvas's side: in Lumen style
+    // chooses the tool and settles its angle, in the other styles builds at
+    // once.
     void LineWithAngleCommand();
     void ConstDefLineWithAngle();
 
@@ -651,7 +652,8 @@ public:
 
     // ---- theme and style slots (commands/Theme.cpp, commands/StyleSlots.cpp)
     // Clears the point slots and the background when clearFirst, then applies
-    // theme 6000 to 6007 (6003 is none and changes nothing).
+    // theme THM_STANDARD to THM_SKELETON (THM_RAILROAD is none and changes
+    // nothing).
 
     // ---- slide show (render/SlideShow.cpp)
     // Prepares the step list from head for playing: every played target in
@@ -759,11 +761,11 @@ public:
     wxMemoryDC backgroundDC;
 
     // ===== modes, styles and theme
-    int toolMode = 1000;
+    int toolMode = CMD_MOVE;
     int ptStyle[5] = {0, 0, 0, 0, 0};
     int lnStyle[5] = {0, 0, 0, 0, 0};
     int bgIndex = 0;
-    int theme = 6000;
+    int theme = THM_STANDARD;
     int GMode = GMODE_LUMEN;
     bool slideShowRunning = false;
     bool afterimage = false;
@@ -794,7 +796,7 @@ public:
     GPoint* movedPoint = nullptr;
     bool additiveSelection = false;
     int labelSize = 18;
-    int curPtStyle = 3100, curLnStyle = 4100, curAgStyle = 5500;
+    int curPtStyle = CMD_POINT_STYLE_0, curLnStyle = CMD_LINE_STYLE_0, curAgStyle = CMD_ANGLE_STYLE_0;
 
     // ===== pools
     GPoint points[MAX_POINTS];

@@ -63,7 +63,7 @@ GPoint* MyCanvas::NewPoint(CComplex x, CComplex y, CComplex z) {
     p->name.clear();
     p->labelSize = labelSize;
     p->nametheta = 0.0;
-    p->style = curPtStyle - 3100;
+    p->style = curPtStyle - CMD_POINT_STYLE_0;
     return p;
 }
 
@@ -84,7 +84,7 @@ GLine* MyCanvas::NewLine(CComplex a, CComplex b, CComplex c) {
     l->segment = false;
     clearIncidents(l);
     resetDisplay(l);
-    l->style = curLnStyle - 4100;
+    l->style = curLnStyle - CMD_LINE_STYLE_0;
     return l;
 }
 
@@ -97,7 +97,7 @@ GCircle* MyCanvas::NewCircle(double cx, double cy, double r2) {
     c->arc = false;
     clearIncidents(c);
     resetDisplay(c);
-    c->style = curLnStyle - 4100;
+    c->style = curLnStyle - CMD_LINE_STYLE_0;
     return c;
 }
 
@@ -127,7 +127,7 @@ GParaCurve* MyCanvas::NewCurve() {
     c->text2.clear();
     c->calc1 = c->calc2 = nullptr;
     c->count = 0;
-    c->style = curLnStyle - 4100;
+    c->style = curLnStyle - CMD_LINE_STYLE_0;
     return c;
 }
 
@@ -159,7 +159,7 @@ GAngle* MyCanvas::NewAngle(CComplex theta) {
     // Shown by the first evaluation of its step.
     a->invisible = true;
     a->size = 40;
-    a->style = curAgStyle - 5500;
+    a->style = curAgStyle - CMD_ANGLE_STYLE_0;
     int s = (a->style >= 0 && a->style < 5) ? a->style : 0;
     a->red = angleR[s];
     a->green = angleG[s];

@@ -88,8 +88,8 @@ void MyCanvas::OnDraw(wxDC& dc) {
     // Afterimages, while a point is dragged by the Move tool with the
     // afterimage switch on: lines, circles, then points of generations 3, 2,
     // 1, the faintest first.
-    if (toolMode == 1000 && afterimage && pointGrabbed) DrawAfterimages(dc);
-    if (toolMode == 1014) DrawCompassCircle(dc);
+    if (toolMode == CMD_MOVE && afterimage && pointGrabbed) DrawAfterimages(dc);
+    if (toolMode == CMD_COMPASS) DrawCompassCircle(dc);
     // Slide-show tick, while a show runs and waits for no click; only the
     // canvas's own paint moves the show.
     if (animateFrame && slideShowRunning && !waitingForClick) Animnext();
@@ -107,16 +107,19 @@ void MyCanvas::OnDraw(wxDC& dc) {
     // the current point, then what it makes.
     if (creating) {
         switch (toolMode) {
-            case 1001: case 1002: case 1003: case 1004: case 1005: case 1006: case 1021: case 1025:
+            case CMD_POINT: case CMD_LINE: case CMD_PARALLEL: case CMD_PERPENDICULAR: case CMD_MIDPOINT:
+            case CMD_CIRCLE: case CMD_LINE_WITH_ANGLE: case CMD_BRACKET:
                 DrawOnePoint(curPoint, dc);
                 break;
             default: break;
         }
         switch (toolMode) {
-            case 1002: case 1003: case 1004: case 1021: DrawOneLine(curLine, dc); break;
-            case 1005: DrawOnePoint(curMidpoint, dc); break;
-            case 1006: DrawOneCircle(curCircle, dc); break;
-            case 1025: DrawOneBracket(curBracket, dc); break;
+            case CMD_LINE: case CMD_PARALLEL: case CMD_PERPENDICULAR: case CMD_LINE_WITH_ANGLE:
+                DrawOneLine(curLine, dc);
+                break;
+            case CMD_MIDPOINT: DrawOnePoint(curMidpoint, dc); break;
+            case CMD_CIRCLE: DrawOneCircle(curCircle, dc); break;
+            case CMD_BRACKET: DrawOneBracket(curBracket, dc); break;
             default: break;
         }
     }
