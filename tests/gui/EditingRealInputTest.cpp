@@ -53,9 +53,9 @@ protected:
 // the circle, then the line away; Ctrl+Y twice brings them back; A selected
 // with the right button and erased leaves B alone.
 TEST_F(EditingRealInput, UndoRedoAndTheEraserOnAFigureDrawnWithTheMouse) {
-    Tool(CMD_LINE, 1002);
+    Tool(CMD_LINE, CMD_LINE);
     Drag(-1, 0, 1, 0);
-    Tool(CMD_CIRCLE, 1006);
+    Tool(CMD_CIRCLE, CMD_CIRCLE);
     Drag(-1, 0, 1, 0);
     ASSERT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_JOIN CONST_MULTI_CIRCLE");
     GPoint* A = canvas->ptHead;
@@ -117,7 +117,7 @@ TEST_F(EditingRealInput, UndoRedoAndTheEraserOnAFigureDrawnWithTheMouse) {
 // caption "AB = {br1_}" through the property tool: the screen shows the
 // length at its middle; E then shows the sheet's statements.
 TEST_F(EditingRealInput, ABracketSelectedAndCaptionedThroughThePropertyTool) {
-    Tool(CMD_BRACKET, 1025);
+    Tool(CMD_BRACKET, CMD_BRACKET);
     Drag(-1, -1, 1, -1);
     ASSERT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_BRACKET");
     GBracket* br = canvas->brHead;
