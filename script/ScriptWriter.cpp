@@ -6,6 +6,7 @@
 #include "model/PictureFiles.h"
 #include "model/StepTypes.h"
 #include "model/TextValues.h"
+#include "script/StatementTable.h"
 
 // The script writer: one statement per step, and per sheet the mode lines
 // before them. Numbers are written from the full double and without the
@@ -363,12 +364,12 @@ int MyCanvas::SetConstSrc(GConst* head) {
                 bg = sheets[i].bgIndex;
                 break;
             }
-    modeLine(scriptText, "SetPtMode", pts, 5);
-    modeLine(scriptText, "SetLnMode", lns, 5);
-    modeLine(scriptText, "SetBgMode", &bg, 1);
-    modeLine(scriptText, "SetPointTextColor", pointNameColour, 3);
+    modeLine(scriptText, KeywordSetPtMode, pts, 5);
+    modeLine(scriptText, KeywordSetLnMode, lns, 5);
+    modeLine(scriptText, KeywordSetBgMode, &bg, 1);
+    modeLine(scriptText, KeywordSetPointTextColor, pointNameColour, 3);
     const int size[2] = {clientW, clientH};
-    modeLine(scriptText, "WindowSize", size, 2);
+    modeLine(scriptText, KeywordWindowSize, size, 2);
     const std::string folder = DocumentFolder();
     for (GConst* s = head; s; s = s->next) s->ConstSrc(scriptText, folder);
     return 0;
