@@ -54,7 +54,9 @@ bool selectedForErasing(const GConst* s) {
 
 // An intersection point keeps its branch without the other one of its pair.
 void forgetLostPartner(GConst* s, const Present& present) {
-    if ((s->Type == CONST_MEET_CL || s->Type == CONST_MEET_CC) && !present.Made(s->PInput1)) s->PInput1 = nullptr;
+    const int partners = StepPartners(s->Type);
+    for (int slot = 1; slot <= SLOT_LAST; slot <<= 1)
+        if ((partners & slot) && !present.Made(s->Input(slot))) s->ClearInput(slot);
 }
 
 }  // namespace

@@ -69,3 +69,18 @@ GObject* GConst::Input(int slot) const {
         default: return nullptr;
     }
 }
+
+void GConst::ClearInput(int slot) {
+    switch (slot) {
+        case SLOT_P1: PInput1 = nullptr; break;
+        case SLOT_P2: PInput2 = nullptr; break;
+        case SLOT_P3: PInput3 = nullptr; break;
+        case SLOT_L1: LInput1 = nullptr; break;
+        case SLOT_L2: LInput2 = nullptr; break;
+        case SLOT_C1: CInput1 = nullptr; break;
+        case SLOT_C2: CInput2 = nullptr; break;
+        case SLOT_K1: CurveInput1 = nullptr; break;
+        case SLOT_A1: AngleInput1 = nullptr; break;
+        default: break;
+    }
+}

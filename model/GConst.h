@@ -134,6 +134,8 @@ public:
     // The input in slot (one SLOT_* bit of model/StepTypes.h); null when
     // the slot is empty.
     GObject* Input(int slot) const;
+    // Empties slot.
+    void ClearInput(int slot);
     // Recomputes the made object from the inputs; 1 when an input is missing.
     int Evaluate(MyCanvas* canvas);
     // Appends this step's script statement, CR LF included; nothing for

@@ -13,8 +13,11 @@
 //             curve, angle) input in that slot; each is an input the step
 //             loses itself with, so the eraser takes the step with it;
 //   r1 r2  i1 i2   the real (imaginary) part of Param1, Param2;
+//   notP1     the point in slot P1 as "not" and its name, only when there is
+//             one: the step stands without it and forgets it when it goes;
 //   *         whatever follows is the type's own writer's
 //             (script/ScriptWriter.cpp): coordinates, texts, paths.
+// Nothing follows "notP1" or "*", as either may write nothing.
 
 // The input slots, one bit each.
 enum {
@@ -32,8 +35,8 @@ enum {
 
 // One argument of a statement's pattern.
 struct StepArg {
-    enum Kind { INPUT, PARAM_RE, PARAM_IM, OWN, BAD } kind = BAD;
-    int slot = 0;   // INPUT: its SLOT_* bit
+    enum Kind { INPUT, PARTNER, PARAM_RE, PARAM_IM, OWN, BAD } kind = BAD;
+    int slot = 0;   // INPUT, PARTNER: its SLOT_* bit
     int param = 0;  // PARAM_RE, PARAM_IM: 1 or 2
 };
 
@@ -41,6 +44,11 @@ namespace steptypes {
 constexpr StepArg parse(const char* t, int n) {
     StepArg a;
     if (n == 1 && t[0] == '*') a.kind = StepArg::OWN;
+    if (n == 5 && t[0] == 'n' && t[1] == 'o' && t[2] == 't' && t[3] == 'P') {
+        a = parse(t + 3, 2);
+        if (a.kind == StepArg::INPUT) a.kind = StepArg::PARTNER;
+        return a;
+    }
     if (n != 2 || t[1] < '1' || t[1] > '3') return a;
     const int i = t[1] - '1';
     const int bit = [&] {
@@ -75,22 +83,23 @@ constexpr bool NextStepArg(const char*& p, StepArg* arg) {
     return true;
 }
 
-// The slots a pattern names.
-constexpr int InputsIn(const char* args) {
+// The slots a pattern names as arguments of kind.
+constexpr int SlotsIn(const char* args, StepArg::Kind kind) {
     int in = 0;
     StepArg a;
     for (const char* p = args; NextStepArg(p, &a);)
-        if (a.kind == StepArg::INPUT) in |= a.slot;
+        if (a.kind == kind) in |= a.slot;
     return in;
 }
 
-// Whether every token of a pattern is one of the above, "*" only last.
+// Whether every token of a pattern is one of the above, "notP1" and "*"
+// only last.
 constexpr bool PatternIsWellFormed(const char* args) {
     StepArg a;
-    bool own = false;
+    bool last = false;
     for (const char* p = args; NextStepArg(p, &a);) {
-        if (a.kind == StepArg::BAD || own) return false;
-        own = a.kind == StepArg::OWN;
+        if (a.kind == StepArg::BAD || last) return false;
+        last = a.kind == StepArg::OWN || a.kind == StepArg::PARTNER;
     }
     return true;
 }
@@ -101,7 +110,8 @@ struct StepType {
     int out;              // the output kind (OUT_*), or the type itself for zoom and hiding steps
     const char* keyword;  // the statement's keyword; null when the step leaves no trace in the document
     const char* args;     // the statement's arguments
-    int inputs = InputsIn(args);
+    int inputs = SlotsIn(args, StepArg::INPUT);
+    int partners = SlotsIn(args, StepArg::PARTNER);
 };
 
 inline constexpr StepType kStepTypes[] = {
@@ -116,9 +126,9 @@ inline constexpr StepType kStepTypes[] = {
     {CONST_PT_ON_PER, "CONST_PT_ON_PER", OUT_POINT, "PtOnPerp", "L1,P1,r1"},
     {CONST_MULTI_CIRCLE, "CONST_MULTI_CIRCLE", OUT_CIRCLE, "Circle", "P1,P2"},
     {CONST_PT_ON_CIRCLE, "CONST_PT_ON_CIRCLE", OUT_POINT, "PtOnCircle", "C1,r1"},
-    // The other point of the pair, when there is one, is no input: the
+    // The other point of the pair keeps the two apart while both stand; the
     // point keeps its branch without it.
-    {CONST_MEET_CL, "CONST_MEET_CL", OUT_POINT, "MeetCircleAndLine", "C1,L1,r1,i1,r2,i2,*"},
+    {CONST_MEET_CL, "CONST_MEET_CL", OUT_POINT, "MeetCircleAndLine", "C1,L1,r1,i1,r2,i2,notP1"},
     {CONST_BISECTOR, "CONST_BISECTOR", OUT_LINE, "Bisector", "L1,L2,r1"},
     {CONST_3P_BISECTOR, "CONST_3P_BISECTOR", OUT_LINE, "3PBisector", "P1,P2,P3"},
     {CONST_CLIPPING, "CONST_CLIPPING", 0, nullptr, ""},
@@ -127,7 +137,7 @@ inline constexpr StepType kStepTypes[] = {
     {CONST_TANGENT, "CONST_TANGENT", OUT_LINE, "Tangent", "C1,P1"},
     {CONST_TEXT, "CONST_TEXT", OUT_TEXT, "Text", "*"},
     {CONST_COMPASS, "CONST_COMPASS", OUT_CIRCLE, "Compass", "P1,P2,P3"},
-    {CONST_MEET_CC, "CONST_MEET_CC", OUT_POINT, "Meet2Circles", "C1,C2,r1,i1,r2,i2,*"},
+    {CONST_MEET_CC, "CONST_MEET_CC", OUT_POINT, "Meet2Circles", "C1,C2,r1,i1,r2,i2,notP1"},
     {CONST_ORBIT1, "CONST_ORBIT1", OUT_CURVE, "OrbitOnCircle", "P1,P2"},
     {CONST_ORBIT2, "CONST_ORBIT2", OUT_CURVE, "OrbitOnLine", "P1,P2"},
     {CONST_ORTHOCENTER, "CONST_ORTHOCENTER", OUT_POINT, "Orthocenter", "P1,P2,P3"},
@@ -173,4 +183,10 @@ const StepType* StepTypeOfKeyword(const char* word);
 constexpr int StepInputs(int type) {
     const StepType* t = FindStepType(type);
     return t ? t->inputs : 0;
+}
+
+// The slots a step of type stands without and forgets when their object goes.
+constexpr int StepPartners(int type) {
+    const StepType* t = FindStepType(type);
+    return t ? t->partners : 0;
 }

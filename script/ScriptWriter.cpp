@@ -230,11 +230,6 @@ void lineWeightArgs(Args& a, const GConst* s, const std::string&) {
     a.num(w1).num(w2);
 }
 
-// The other point of an intersection pair, when there is one.
-void otherPointArg(Args& a, const GConst* s, const std::string&) {
-    if (s->PInput1) a.text("not" + s->PInput1->name);
-}
-
 void graphArgs(Args& a, const GConst* s, const std::string&) {
     if (const GParaCurve* c = s->CurveOutput) a.text(c->text1).num(c->dmin).num(c->dmax);
 }
@@ -272,8 +267,6 @@ struct OwnWriter {
 constexpr OwnWriter kOwnWriters[] = {
     {CONST_FREE, freePointArgs},
     {CONST_ON_LINE, lineWeightArgs},
-    {CONST_MEET_CL, otherPointArg},
-    {CONST_MEET_CC, otherPointArg},
     {CONST_GRAPH, graphArgs},
     {CONST_PARA_CURVE, paraCurveArgs},
     {CONST_TEXT, textArgs},
@@ -322,6 +315,9 @@ bool writeHead(std::string& out, const GConst* s, const std::string& folder) {
         const CComplex& param = arg.param == 2 ? s->Param2 : s->Param1;
         switch (arg.kind) {
             case StepArg::INPUT: a.obj(s->Input(arg.slot)); break;
+            case StepArg::PARTNER:
+                if (const GObject* o = s->Input(arg.slot)) a.text("not" + o->name);
+                break;
             case StepArg::PARAM_RE: a.num(param.re); break;
             case StepArg::PARAM_IM: a.num(param.im); break;
             case StepArg::OWN: ownWriter(s->Type)(a, s, folder); break;
