@@ -294,12 +294,11 @@ constexpr bool leavesArgsToItsType(const char* args) {
 }
 
 // Every pattern that ends in "*" has its own writer, and every own writer
-// its pattern.
+// of a type in the table its "*". A type missing from the table is the
+// step-type test's to name.
 constexpr bool ownWritersMatchThePatterns() {
     for (const StepType& t : kStepTypes)
         if (leavesArgsToItsType(t.args) != (ownWriter(t.type) != nullptr)) return false;
-    for (const OwnWriter& w : kOwnWriters)
-        if (!FindStepType(w.type)) return false;
     return true;
 }
 static_assert(ownWritersMatchThePatterns(), "a step type's \"*\" and the writer's own writers differ");

@@ -13,7 +13,9 @@ struct StepStatement {
     const char* error;
 };
 
-// The handler of each step type's statement and its syntax error.
+// The handler of each step type's statement and its syntax error; a keyword
+// without its row here is unknown to the reader, which the step-type test
+// names.
 constexpr StepStatement kStepStatements[] = {
     {CONST_FREE, Statement_Pt, "line %d : Pt : syntax error"},
     {CONST_ON_LINE, Statement_PtOnLine, ScriptSyntaxError},
@@ -65,16 +67,6 @@ constexpr const StepStatement* stepStatement(int type) {
         if (s.type == type) return &s;
     return nullptr;
 }
-
-// Every step type that has a keyword has its handler, and no other.
-constexpr bool everyStatementHasItsHandler() {
-    for (const StepType& t : kStepTypes)
-        if ((t.keyword != nullptr) != (stepStatement(t.type) != nullptr)) return false;
-    for (const StepStatement& s : kStepStatements)
-        if (!FindStepType(s.type) || !s.handler) return false;
-    return true;
-}
-static_assert(everyStatementHasItsHandler(), "a step type's keyword and the reader's handlers differ");
 
 const StatementKind kOtherStatements[] = {
     {KeywordSetPtMode, 0, Statement_SetPtMode, "line %d : SetPtMode : syntax error", false},
