@@ -2,6 +2,7 @@
 #include <unordered_set>
 
 #include "model/MyCanvas.h"
+#include "model/StepTypes.h"
 
 // The eraser deletes the steps of the selected objects and every step that
 // loses an input with them, however long the chain. Inputs are tested
@@ -35,60 +36,13 @@ private:
     std::unordered_set<const GConst*> steps;
 };
 
-enum Input { P1 = 1, P2 = 2, P3 = 4, L1 = 8, L2 = 16, C1 = 32, C2 = 64, CV1 = 128, AG1 = 256 };
-
-// The inputs that must still be made by the list, per step type.
-int testedInputs(int type) {
-    switch (type) {
-        case CONST_ON_LINE:
-        case CONST_JOIN:
-        case CONST_MID:
-        case CONST_MULTI_CIRCLE:
-        case CONST_ORBIT1:
-        case CONST_ORBIT2:
-        case CONST_BRACKET: return P1 | P2;
-        case CONST_MEET:
-        case CONST_BISECTOR:
-        case CONST_PT_ON_BISECTOR: return L1 | L2;
-        case CONST_PARALLEL:
-        case CONST_PERP:
-        case CONST_PT_ON_PARA:
-        case CONST_PT_ON_PER:
-        case CONST_LINE_WITH_ANGLE_DEGREE:
-        case CONST_PT_ON_LINE_WITH_ANGLE_DEGREE: return P1 | L1;
-        case CONST_PT_ON_CIRCLE: return C1;
-        case CONST_MEET_CL: return C1 | L1;
-        case CONST_3P_BISECTOR:
-        case CONST_COMPASS:
-        case CONST_ORTHOCENTER:
-        case CONST_PT_ON_3P_BISECTOR:
-        case CONST_3P_ANGLE: return P1 | P2 | P3;
-        case CONST_PT_ON_CURVE: return CV1;
-        case CONST_TANGENT:
-        case CONST_PT_ON_TANGENT: return C1 | P1;
-        case CONST_MEET_CC: return C1 | C2;
-        case CONST_CURVE_TANGENT:
-        case CONST_PT_ON_CURVE_TANGENT: return CV1 | P1;
-        case CONST_LINE_WITH_ANGLE:
-        case CONST_PT_ON_LINE_WITH_ANGLE: return P1 | L1 | AG1;
-        default: return 0;
-    }
-}
-
-bool isEffect(int type) { return type >= CONST_EFFECT_POINT && type <= CONST_EFFECT_ANGLE; }
-
 bool losesInput(const GConst* s, const Present& present) {
     // A hiding step whose object went would show whatever takes its slot.
     if (s->Type == CONST_INVISIBLE) return !present.Made(s->HiddenObject());
-    if (isEffect(s->Type)) return !present.Kept(s->target);
-    int in = testedInputs(s->Type);
-    const struct {
-        int bit;
-        const GObject* obj;
-    } slots[] = {{P1, s->PInput1}, {P2, s->PInput2}, {P3, s->PInput3}, {L1, s->LInput1},  {L2, s->LInput2},
-                 {C1, s->CInput1}, {C2, s->CInput2}, {CV1, s->CurveInput1}, {AG1, s->AngleInput1}};
-    for (const auto& slot : slots)
-        if ((in & slot.bit) && !present.Made(slot.obj)) return true;
+    if (s->Output_Type() == OUT_EFFECT) return !present.Kept(s->target);
+    const int in = StepInputs(s->Type);
+    for (int slot = 1; slot <= SLOT_LAST; slot <<= 1)
+        if ((in & slot) && !present.Made(s->Input(slot))) return true;
     return false;
 }
 
@@ -100,7 +54,9 @@ bool selectedForErasing(const GConst* s) {
 
 // An intersection point keeps its branch without the other one of its pair.
 void forgetLostPartner(GConst* s, const Present& present) {
-    if ((s->Type == CONST_MEET_CL || s->Type == CONST_MEET_CC) && !present.Made(s->PInput1)) s->PInput1 = nullptr;
+    const int partners = StepPartners(s->Type);
+    for (int slot = 1; slot <= SLOT_LAST; slot <<= 1)
+        if ((partners & slot) && !present.Made(s->Input(slot))) s->ClearInput(slot);
 }
 
 }  // namespace

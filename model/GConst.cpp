@@ -8,77 +8,15 @@
 #include "model/GParaCurve.h"
 #include "model/GPoint.h"
 #include "model/GText.h"
-
-namespace {
-struct TypeInfo {
-    int type;
-    const char* name;
-    int out;
-};
-
-const TypeInfo kTypes[] = {
-    {CONST_FREE, "CONST_FREE", OUT_POINT},
-    {CONST_ON_LINE, "CONST_ON_LINE", OUT_POINT},
-    {CONST_JOIN, "CONST_JOIN", OUT_LINE},
-    {CONST_MEET, "CONST_MEET", OUT_POINT},
-    {CONST_PARALLEL, "CONST_PARALLEL", OUT_LINE},
-    {CONST_PERP, "CONST_PERP", OUT_LINE},
-    {CONST_MID, "CONST_MID", OUT_POINT},
-    {CONST_PT_ON_PARA, "CONST_PT_ON_PARA", OUT_POINT},
-    {CONST_PT_ON_PER, "CONST_PT_ON_PER", OUT_POINT},
-    {CONST_MULTI_CIRCLE, "CONST_MULTI_CIRCLE", OUT_CIRCLE},
-    {CONST_PT_ON_CIRCLE, "CONST_PT_ON_CIRCLE", OUT_POINT},
-    {CONST_MEET_CL, "CONST_MEET_CL", OUT_POINT},
-    {CONST_BISECTOR, "CONST_BISECTOR", OUT_LINE},
-    {CONST_3P_BISECTOR, "CONST_3P_BISECTOR", OUT_LINE},
-    {CONST_CLIPPING, "CONST_CLIPPING", 0},
-    {CONST_GRAPH, "CONST_GRAPH", OUT_CURVE},
-    {CONST_PT_ON_CURVE, "CONST_PT_ON_CURVE", OUT_POINT},
-    {CONST_TANGENT, "CONST_TANGENT", OUT_LINE},
-    {CONST_TEXT, "CONST_TEXT", OUT_TEXT},
-    {CONST_COMPASS, "CONST_COMPASS", OUT_CIRCLE},
-    {CONST_MEET_CC, "CONST_MEET_CC", OUT_POINT},
-    {CONST_ORBIT1, "CONST_ORBIT1", OUT_CURVE},
-    {CONST_ORBIT2, "CONST_ORBIT2", OUT_CURVE},
-    {CONST_ORTHOCENTER, "CONST_ORTHOCENTER", OUT_POINT},
-    {CONST_PT_ON_3P_BISECTOR, "CONST_PT_ON_3P_BISECTOR", OUT_POINT},
-    {CONST_PT_ON_BISECTOR, "CONST_PT_ON_BISECTOR", OUT_POINT},
-    {CONST_PT_ON_TANGENT, "CONST_PT_ON_TANGENT", OUT_POINT},
-    {CONST_CURVE_TANGENT, "CONST_CURVE_TANGENT", OUT_LINE},
-    {CONST_ZOOMIN, "CONST_ZOOMIN", CONST_ZOOMIN},
-    {CONST_ZOOMOUT, "CONST_ZOOMOUT", CONST_ZOOMOUT},
-    {CONST_INVISIBLE, "CONST_INVISIBLE", CONST_INVISIBLE},
-    {CONST_PARA_CURVE, "", OUT_CURVE},
-    {CONST_PT_ON_CURVE_TANGENT, "CONST_PT_ON_CURVE_TANGENT", OUT_POINT},
-    {CONST_3P_ANGLE, "CONST_3P_ANGLE", OUT_ANGLE},
-    {CONST_LINE_WITH_ANGLE, "CONST_LINE_WITH_ANGLE", OUT_LINE},
-    {CONST_LINE_WITH_ANGLE_DEGREE, "CONST_LINE_WITH_ANGLE_DEGREE", OUT_LINE},
-    {CONST_PT_ON_LINE_WITH_ANGLE, "CONST_PT_ON_LINE_WITH_ANGLE", OUT_POINT},
-    {CONST_PT_ON_LINE_WITH_ANGLE_DEGREE, "", OUT_POINT},
-    {CONST_IMAGE, "CONST_IMAGE", OUT_IMAGE},
-    {CONST_BRACKET, "CONST_BRACKET", OUT_BRACKET},
-    {CONST_EFFECT_POINT, "CONST_EFFECT_POINT", OUT_EFFECT},
-    {CONST_EFFECT_LINE, "CONST_EFFECT_LINE", OUT_EFFECT},
-    {CONST_EFFECT_CIRCLE, "CONST_EFFECT_CIRCLE", OUT_EFFECT},
-    {CONST_EFFECT_CURVE, "CONST_EFFECT_CURVE", OUT_EFFECT},
-    {CONST_EFFECT_TEXT, "CONST_EFFECT_TEXT", OUT_EFFECT},
-    {CONST_EFFECT_ANGLE, "CONST_EFFECT_ANGLE", OUT_EFFECT},
-};
-
-const TypeInfo* find(int type) {
-    for (const TypeInfo& t : kTypes)
-        if (t.type == type) return &t;
-    return nullptr;
-}
-}  // namespace
+#include "model/StepTypes.h"
 
 int GConst::Output_Type() const {
-    const TypeInfo* t = find(Type);
+    const StepType* t = FindStepType(Type);
     return t ? t->out : 0;
 }
 
 const char* ConstTypeName(int type) {
-    const TypeInfo* t = find(type);
+    const StepType* t = FindStepType(type);
     return t ? t->name : "";
 }
 
@@ -115,4 +53,34 @@ GObject* GConst::HiddenObject() const {
     for (GObject* o : slots)
         if (o) return o;
     return nullptr;
+}
+
+GObject* GConst::Input(int slot) const {
+    switch (slot) {
+        case SLOT_P1: return PInput1;
+        case SLOT_P2: return PInput2;
+        case SLOT_P3: return PInput3;
+        case SLOT_L1: return LInput1;
+        case SLOT_L2: return LInput2;
+        case SLOT_C1: return CInput1;
+        case SLOT_C2: return CInput2;
+        case SLOT_K1: return CurveInput1;
+        case SLOT_A1: return AngleInput1;
+        default: return nullptr;
+    }
+}
+
+void GConst::ClearInput(int slot) {
+    switch (slot) {
+        case SLOT_P1: PInput1 = nullptr; break;
+        case SLOT_P2: PInput2 = nullptr; break;
+        case SLOT_P3: PInput3 = nullptr; break;
+        case SLOT_L1: LInput1 = nullptr; break;
+        case SLOT_L2: LInput2 = nullptr; break;
+        case SLOT_C1: CInput1 = nullptr; break;
+        case SLOT_C2: CInput2 = nullptr; break;
+        case SLOT_K1: CurveInput1 = nullptr; break;
+        case SLOT_A1: AngleInput1 = nullptr; break;
+        default: break;
+    }
 }

@@ -15,7 +15,7 @@ class GBracket;
 class GObject;
 
 // Step types. The numbers are stored nowhere but the log; the script names
-// the types by keyword.
+// the types by keyword. Each has its row in model/StepTypes.h.
 enum {
     CONST_FREE = 2000,
     CONST_ON_LINE = 2001,
@@ -131,6 +131,11 @@ public:
     GObject* MadeObject() const;
     // The one object a hiding step names; null for every other step.
     GObject* HiddenObject() const;
+    // The input in slot (one SLOT_* bit of model/StepTypes.h); null when
+    // the slot is empty.
+    GObject* Input(int slot) const;
+    // Empties slot.
+    void ClearInput(int slot);
     // Recomputes the made object from the inputs; 1 when an input is missing.
     int Evaluate(MyCanvas* canvas);
     // Appends this step's script statement, CR LF included; nothing for

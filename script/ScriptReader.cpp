@@ -6,93 +6,24 @@
 #include "model/MyCanvas.h"
 #include "script/ScriptStatements.h"
 #include "script/StatementCut.h"
+#include "script/StatementTable.h"
 
 namespace {
 
 // More arguments than any statement takes: that statement's syntax error.
 const size_t kMaxArguments = 20;
 
-const char* const kSyntaxError = "line %d : syntax error";
 const char* const kTooManySheets = "line %d : too many sheets";
 const char* const kIllegalFunction = "line %d : illegal function name";
-
-int acceptAndSkip(ScriptStatement&) { return STATEMENT_DONE; }
-
-struct Keyword {
-    const char* word;
-    StatementHandler handler;
-    const char* error;
-    bool effect;
-};
-
-const Keyword kKeywords[] = {
-    {"Pt", Statement_Pt, "line %d : Pt : syntax error", false},
-    {"PtOnLine", Statement_PtOnLine, kSyntaxError, false},
-    {"Join", Statement_Join, "line %d : Join : syntax error", false},
-    {"Meet", Statement_Meet, kSyntaxError, false},
-    {"Parallel", Statement_Parallel, kSyntaxError, false},
-    {"Perp", Statement_Perp, kSyntaxError, false},
-    {"Mid", Statement_Mid, kSyntaxError, false},
-    {"PtOnParallel", Statement_PtOnParallel, kSyntaxError, false},
-    {"PtOnPerp", Statement_PtOnPerp, kSyntaxError, false},
-    {"Circle", Statement_Circle, kSyntaxError, false},
-    {"PtOnCircle", Statement_PtOnCircle, kSyntaxError, false},
-    {"MeetCircleAndLine", Statement_MeetCircleAndLine, kSyntaxError, false},
-    {"Bisector", Statement_Bisector, kSyntaxError, false},
-    {"3PBisector", Statement_3PBisector, kSyntaxError, false},
-    {"Meet2Circles", Statement_Meet2Circles, "line %d : Meet_CC syntax error", false},
-    {"Graph", Statement_Graph, "line %d : Graph syntax error", false},
-    {"ParaCurve", Statement_ParaCurve, "line %d : Graph syntax error", false},
-    {"OrbitOnCircle", Statement_OrbitOnCircle, "line %d :OrbitOnCircle syntax error", false},
-    {"OrbitOnLine", Statement_OrbitOnLine, "line %d :OrbitOnLine syntax error", false},
-    {"Text", Statement_Text, "line %d :Text syntax error", false},
-    {"Tangent", Statement_Tangent, "line %d : Tangent syntax error", false},
-    {"CurveTangent", Statement_CurveTangent, "line %d : TangentGraph syntax error", false},
-    {"Compass", Statement_Compass, "line %d :Compass syntax error", false},
-    {"PtOnCurve", Statement_PtOnCurve, "line %d : PtOnGraph syntax error", false},
-    {"Orthocenter", Statement_Orthocenter, "line %d : Orthocenter syntax error", false},
-    {"PtOn3PBisector", Statement_PtOn3PBisector, kSyntaxError, false},
-    {"PtOnBisector", Statement_PtOnBisector, kSyntaxError, false},
-    {"PtOnTangent", Statement_PtOnTangent, kSyntaxError, false},
-    {"PtOnCurveTangent", Statement_PtOnCurveTangent, kSyntaxError, false},
-    {"PtOnLineWithAngle", Statement_PtOnLineWithAngle, "line %d : PtOnLineWithAngle : syntax error", false},
-    {"PtOnLineWithAngleDegree", Statement_PtOnLineWithAngleDegree,
-     "line %d : PtOnLineWithAngleDegree : syntax error", false},
-    {"AngleBy3P", Statement_AngleBy3P, "line %d : Angle By 3P syntax error", false},
-    {"LineWithAngle", Statement_LineWithAngle, "line %d : LineWithAngle syntax error", false},
-    {"LineWithAngleDegree", Statement_LineWithAngleDegree, "line %d : LineWithAngle syntax error", false},
-    {"SetPtMode", Statement_SetPtMode, "line %d : SetPtMode : syntax error", false},
-    {"SetLnMode", Statement_SetLnMode, "line %d : SetLnMode : syntax error", false},
-    {"SetBgMode", Statement_SetBgMode, "line %d : SetBgMode : syntax error", false},
-    {"SetPointTextColor", Statement_SetPointTextColor, "line %d : SetPointTextColor : syntax error", false},
-    {"WindowSize", Statement_WindowSize, "line %d : WindowSize : syntax error", false},
-    {"Clipping", acceptAndSkip, kSyntaxError, false},
-    {"Angle", acceptAndSkip, kSyntaxError, false},
-    {"AngleByDegree", acceptAndSkip, kSyntaxError, false},
-    {"Image", Statement_Image, "line %d :Image syntax error", false},
-    {"Bracket", Statement_Bracket, "line %d : Bracket : syntax error", false},
-    {"EffectPoint", Statement_EffectPoint, kSyntaxError, true},
-    {"EffectLine", Statement_EffectLine, kSyntaxError, true},
-    {"EffectCircle", Statement_EffectCircle, kSyntaxError, true},
-    {"EffectCurve", Statement_EffectCurve, kSyntaxError, true},
-    {"EffectText", Statement_EffectText, "line %d : EffectText : syntax error", true},
-    {"EffectAngle", Statement_EffectAngle, "line %d : EffectAngle : syntax error", true},
-};
-
-const Keyword* findKeyword(const std::string& word) {
-    for (const Keyword& k : kKeywords)
-        if (word == k.word) return &k;
-    return nullptr;
-}
 
 bool startsWith(const std::string& s, const char* head) { return s.compare(0, std::strlen(head), head) == 0; }
 
 }  // namespace
 
 std::vector<const char*> ScriptErrorFormats() {
-    std::vector<const char*> out = {kSyntaxError, kTooManySheets, kIllegalFunction, OnPrefixSyntaxError,
+    std::vector<const char*> out = {ScriptSyntaxError, kTooManySheets, kIllegalFunction, OnPrefixSyntaxError,
                                     UnfinishedStatement};
-    for (const Keyword& k : kKeywords) out.push_back(k.error);
+    for (const StatementKind& k : ScriptStatementKinds()) out.push_back(k.error);
     return out;
 }
 
@@ -131,7 +62,7 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
             if (!clearFirst) {
                 // Text read into one sheet (the script dialog's) never makes
                 // or restarts sheets.
-                ShowScriptError(kSyntaxError, number, "Syntax error");
+                ShowScriptError(ScriptSyntaxError, number, "Syntax error");
                 return stop();
             }
             if (separators == 0) {
@@ -164,13 +95,12 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
             Prompts().Message(head + st.name + " ", "Syntax error");
             return stop();
         }
-        bool known = Get_FunctionName(keyword, statement) == 0;
+        const StatementKind* k = Get_FunctionName(keyword, statement) == 0 ? FindStatement(keyword) : nullptr;
         // A copy of the figure alone drops its texts, whatever they hold.
-        if (known && !withTexts && keyword == "Text") {
+        if (k && !withTexts && k->type == CONST_TEXT) {
             reading.skippedTexts.push_back(st.name);
             continue;
         }
-        const Keyword* k = known ? findKeyword(keyword) : nullptr;
         if (!k) {
             ShowScriptError(kIllegalFunction, number, keyword);
             return stop();
@@ -178,13 +108,14 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
 
         Get_Variables(st.args, statement);
         st.keyword = keyword;
+        st.type = k->type;
         st.number = number;
         st.error = k->error;
         if (st.args.size() > kMaxArguments) {
             StatementFails(st);
             return stop();
         }
-        int result = k->handler(st);
+        int result = k->handler ? k->handler(st) : STATEMENT_DONE;
         if (result == STATEMENT_FAILED) return stop();
         if (result == STATEMENT_DONE && k->effect && curConst && curConst->Output_Type() == OUT_EFFECT)
             ReadEffectOptions(st.args, 1, curConst);

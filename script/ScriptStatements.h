@@ -39,6 +39,7 @@ struct ScriptStatement {
     ScriptReading* reading = nullptr;
     std::string name;     // element name; empty after "void"
     std::string keyword;
+    int type = 0;         // the step type the keyword makes; 0 when it makes none
     std::vector<std::string> args;
     int number = 0;       // statement number for messages
     bool withTexts = true;
@@ -160,12 +161,8 @@ int Statement_LineWithAngle(ScriptStatement& st);
 int Statement_LineWithAngleDegree(ScriptStatement& st);
 int Statement_Image(ScriptStatement& st);
 int Statement_Bracket(ScriptStatement& st);
-int Statement_EffectPoint(ScriptStatement& st);
-int Statement_EffectLine(ScriptStatement& st);
-int Statement_EffectCircle(ScriptStatement& st);
-int Statement_EffectCurve(ScriptStatement& st);
-int Statement_EffectText(ScriptStatement& st);
-int Statement_EffectAngle(ScriptStatement& st);
+// The six effects, each of the statement's own type.
+int Statement_Effect(ScriptStatement& st);
 
 // The one message naming the pictures a reading left out; nothing when
 // there are none.

@@ -6,9 +6,8 @@
 // Slide-show effects: each names an object of its own kind, which the show
 // will fade or slide; the options are read by the reader after the handler.
 
-namespace {
-
-int effectOn(ScriptStatement& st, int type) {
+int Statement_Effect(ScriptStatement& st) {
+    const int type = st.type;
     if (st.args.empty()) return StatementFails(st);
     GConst* target = ArgStep(st, 0);
     const GObject* shown = EffectOutputOf(target, type);
@@ -26,12 +25,3 @@ int effectOn(ScriptStatement& st, int type) {
     st.canvas->curConst = s;
     return STATEMENT_DONE;
 }
-
-}  // namespace
-
-int Statement_EffectPoint(ScriptStatement& st) { return effectOn(st, CONST_EFFECT_POINT); }
-int Statement_EffectLine(ScriptStatement& st) { return effectOn(st, CONST_EFFECT_LINE); }
-int Statement_EffectCircle(ScriptStatement& st) { return effectOn(st, CONST_EFFECT_CIRCLE); }
-int Statement_EffectCurve(ScriptStatement& st) { return effectOn(st, CONST_EFFECT_CURVE); }
-int Statement_EffectText(ScriptStatement& st) { return effectOn(st, CONST_EFFECT_TEXT); }
-int Statement_EffectAngle(ScriptStatement& st) { return effectOn(st, CONST_EFFECT_ANGLE); }

@@ -4,7 +4,9 @@
 
 #include "model/MyCanvas.h"
 #include "model/PictureFiles.h"
+#include "model/StepTypes.h"
 #include "model/TextValues.h"
+#include "script/StatementTable.h"
 
 // The script writer: one statement per step, and per sheet the mode lines
 // before them. Numbers are written from the full double and without the
@@ -201,165 +203,127 @@ void options(std::string& out, const GConst* s, const std::string& folder) {
     }
 }
 
+// The statement's prefix: what kind of object it names.
+const char* prefixOf(int out) {
+    switch (out) {
+        case OUT_POINT: return "point";
+        case OUT_LINE: return "line";
+        case OUT_CIRCLE: return "circle";
+        case OUT_TEXT: return "text";
+        case OUT_CURVE: return "curve";
+        case OUT_ANGLE: return "angle";
+        case OUT_IMAGE: return "image";
+        case OUT_BRACKET: return "bracket";
+        default: return "void";
+    }
+}
+
+// The arguments a step type's pattern leaves to its own writer ("*").
+void freePointArgs(Args& a, const GConst* s, const std::string&) {
+    double x = s->POutput ? s->POutput->xz().re : 0, y = s->POutput ? s->POutput->yz().re : 0;
+    a.num(x).num(y);
+}
+
+void lineWeightArgs(Args& a, const GConst* s, const std::string&) {
+    double w1, w2;
+    lineWeights(s->Param1.re, s->Param2.re, &w1, &w2);
+    a.num(w1).num(w2);
+}
+
+void graphArgs(Args& a, const GConst* s, const std::string&) {
+    if (const GParaCurve* c = s->CurveOutput) a.text(c->text1).num(c->dmin).num(c->dmax);
+}
+
+void paraCurveArgs(Args& a, const GConst* s, const std::string&) {
+    if (const GParaCurve* c = s->CurveOutput) a.text(c->text2).text(c->text1).num(c->dmin).num(c->dmax);
+}
+
+void textArgs(Args& a, const GConst* s, const std::string&) {
+    const GText* t = s->TextOutput;
+    if (!t) return;
+    a.text(TextNeedsScriptEscapes(t->text) ? EscapeText4Script(t->text) : ConvertText4Script(t->text));
+    a.num(t->x).num(t->y).num(t->fontSize).i(t->red).i(t->green).i(t->blue);
+}
+
+void pictureArgs(Args& a, const GConst* s, const std::string& folder) {
+    if (const GImage* im = s->ImageOutput)
+        a.text(freeText(picturePath(im, folder))).i(im->x).i(im->y).i(im->width).i(im->height);
+}
+
+void bracketArgs(Args& a, const GConst* s, const std::string&) {
+    if (const GBracket* b = s->BracketOutput) a.num(b->height).i(b->red).i(b->green).i(b->blue);
+}
+
+// What an effect shows: its target's object of the effect's kind.
+void effectArgs(Args& a, const GConst* s, const std::string&) { a.obj(EffectOutputOf(s->target, s->Type)); }
+
+using OwnArgs = void (*)(Args& a, const GConst* s, const std::string& folder);
+
+struct OwnWriter {
+    int type;
+    OwnArgs write;
+};
+
+constexpr OwnWriter kOwnWriters[] = {
+    {CONST_FREE, freePointArgs},
+    {CONST_ON_LINE, lineWeightArgs},
+    {CONST_GRAPH, graphArgs},
+    {CONST_PARA_CURVE, paraCurveArgs},
+    {CONST_TEXT, textArgs},
+    {CONST_IMAGE, pictureArgs},
+    {CONST_BRACKET, bracketArgs},
+    {CONST_EFFECT_POINT, effectArgs},
+    {CONST_EFFECT_LINE, effectArgs},
+    {CONST_EFFECT_CIRCLE, effectArgs},
+    {CONST_EFFECT_CURVE, effectArgs},
+    {CONST_EFFECT_TEXT, effectArgs},
+    {CONST_EFFECT_ANGLE, effectArgs},
+};
+
+constexpr OwnArgs ownWriter(int type) {
+    for (const OwnWriter& w : kOwnWriters)
+        if (w.type == type) return w.write;
+    return nullptr;
+}
+
+constexpr bool leavesArgsToItsType(const char* args) {
+    StepArg arg;
+    bool own = false;
+    for (const char* p = args; NextStepArg(p, &arg);) own = arg.kind == StepArg::OWN;
+    return own;
+}
+
+// Every pattern that ends in "*" has its own writer, and every own writer
+// of a type in the table its "*". A type missing from the table is the
+// step-type test's to name.
+constexpr bool ownWritersMatchThePatterns() {
+    for (const StepType& t : kStepTypes)
+        if (leavesArgsToItsType(t.args) != (ownWriter(t.type) != nullptr)) return false;
+    return true;
+}
+static_assert(ownWritersMatchThePatterns(), "a step type's \"*\" and the writer's own writers differ");
+
 // The statement head; false for steps that have no statement.
 bool writeHead(std::string& out, const GConst* s, const std::string& folder) {
-    const double p1 = s->Param1.re, p2 = s->Param2.re;
-    switch (s->Type) {
-        case CONST_FREE: {
-            double x = s->POutput ? s->POutput->xz().re : 0, y = s->POutput ? s->POutput->yz().re : 0;
-            head(out, "point", s->POutput, "Pt").num(x).num(y);
-            return true;
+    const StepType* t = FindStepType(s->Type);
+    // Clipping, zoom and hiding steps leave no trace in the document.
+    if (!t || !t->keyword) return false;
+    Args a = head(out, prefixOf(t->out), s->MadeObject(), t->keyword);
+    StepArg arg;
+    for (const char* p = t->args; NextStepArg(p, &arg);) {
+        const CComplex& param = arg.param == 2 ? s->Param2 : s->Param1;
+        switch (arg.kind) {
+            case StepArg::INPUT: a.obj(s->Input(arg.slot)); break;
+            case StepArg::PARTNER:
+                if (const GObject* o = s->Input(arg.slot)) a.text("not" + o->name);
+                break;
+            case StepArg::PARAM_RE: a.num(param.re); break;
+            case StepArg::PARAM_IM: a.num(param.im); break;
+            case StepArg::OWN: ownWriter(s->Type)(a, s, folder); break;
+            case StepArg::BAD: break;
         }
-        case CONST_ON_LINE: {
-            double w1, w2;
-            lineWeights(p1, p2, &w1, &w2);
-            head(out, "point", s->POutput, "PtOnLine").obj(s->PInput1).obj(s->PInput2).num(w1).num(w2);
-            return true;
-        }
-        case CONST_JOIN: head(out, "line", s->LOutput, "Join").obj(s->PInput1).obj(s->PInput2); return true;
-        case CONST_MEET: head(out, "point", s->POutput, "Meet").obj(s->LInput1).obj(s->LInput2); return true;
-        case CONST_PARALLEL:
-            head(out, "line", s->LOutput, "Parallel").obj(s->LInput1).obj(s->PInput1);
-            return true;
-        case CONST_PERP: head(out, "line", s->LOutput, "Perp").obj(s->LInput1).obj(s->PInput1); return true;
-        case CONST_MID: head(out, "point", s->POutput, "Mid").obj(s->PInput1).obj(s->PInput2); return true;
-        case CONST_PT_ON_PARA:
-            head(out, "point", s->POutput, "PtOnParallel").obj(s->LInput1).obj(s->PInput1).num(p1);
-            return true;
-        case CONST_PT_ON_PER:
-            head(out, "point", s->POutput, "PtOnPerp").obj(s->LInput1).obj(s->PInput1).num(p1);
-            return true;
-        case CONST_MULTI_CIRCLE:
-            head(out, "circle", s->COutput, "Circle").obj(s->PInput1).obj(s->PInput2);
-            return true;
-        case CONST_PT_ON_CIRCLE: head(out, "point", s->POutput, "PtOnCircle").obj(s->CInput1).num(p1); return true;
-        case CONST_MEET_CL:
-        case CONST_MEET_CC: {
-            bool cl = s->Type == CONST_MEET_CL;
-            Args a = head(out, "point", s->POutput, cl ? "MeetCircleAndLine" : "Meet2Circles").obj(s->CInput1);
-            if (cl)
-                a.obj(s->LInput1);
-            else
-                a.obj(s->CInput2);
-            a.num(p1).num(s->Param1.im).num(p2).num(s->Param2.im);
-            if (s->PInput1) {
-                out += ",not";
-                name(out, s->PInput1);
-            }
-            return true;
-        }
-        case CONST_BISECTOR:
-            head(out, "line", s->LOutput, "Bisector").obj(s->LInput1).obj(s->LInput2).num(p1);
-            return true;
-        case CONST_3P_BISECTOR:
-            head(out, "line", s->LOutput, "3PBisector").obj(s->PInput1).obj(s->PInput2).obj(s->PInput3);
-            return true;
-        case CONST_GRAPH: {
-            const GParaCurve* c = s->CurveOutput;
-            Args a = head(out, "curve", c, "Graph");
-            if (c) a.text(c->text1).num(c->dmin).num(c->dmax);
-            return true;
-        }
-        case CONST_PT_ON_CURVE:
-            head(out, "point", s->POutput, "PtOnCurve").obj(s->CurveInput1).num(p1);
-            return true;
-        case CONST_TANGENT: head(out, "line", s->LOutput, "Tangent").obj(s->CInput1).obj(s->PInput1); return true;
-        case CONST_TEXT: {
-            const GText* t = s->TextOutput;
-            Args a = head(out, "text", t, "Text");
-            if (t) {
-                a.text(TextNeedsScriptEscapes(t->text) ? EscapeText4Script(t->text) : ConvertText4Script(t->text));
-                a.num(t->x).num(t->y).num(t->fontSize).i(t->red).i(t->green).i(t->blue);
-            }
-            return true;
-        }
-        case CONST_COMPASS:
-            head(out, "circle", s->COutput, "Compass").obj(s->PInput1).obj(s->PInput2).obj(s->PInput3);
-            return true;
-        case CONST_ORBIT1:
-            head(out, "curve", s->CurveOutput, "OrbitOnCircle").obj(s->PInput1).obj(s->PInput2);
-            return true;
-        case CONST_ORBIT2:
-            head(out, "curve", s->CurveOutput, "OrbitOnLine").obj(s->PInput1).obj(s->PInput2);
-            return true;
-        case CONST_ORTHOCENTER:
-            head(out, "point", s->POutput, "Orthocenter").obj(s->PInput1).obj(s->PInput2).obj(s->PInput3);
-            return true;
-        case CONST_PT_ON_3P_BISECTOR:
-            head(out, "point", s->POutput, "PtOn3PBisector")
-                .obj(s->PInput1)
-                .obj(s->PInput2)
-                .obj(s->PInput3)
-                .num(p1);
-            return true;
-        case CONST_PT_ON_BISECTOR:
-            head(out, "point", s->POutput, "PtOnBisector").obj(s->LInput1).obj(s->LInput2).num(p1).num(p2);
-            return true;
-        case CONST_PT_ON_TANGENT:
-            head(out, "point", s->POutput, "PtOnTangent").obj(s->CInput1).obj(s->PInput1).num(p1);
-            return true;
-        case CONST_CURVE_TANGENT:
-            head(out, "line", s->LOutput, "CurveTangent").obj(s->CurveInput1).obj(s->PInput1);
-            return true;
-        case CONST_PARA_CURVE: {
-            const GParaCurve* c = s->CurveOutput;
-            Args a = head(out, "curve", c, "ParaCurve");
-            if (c) a.text(c->text2).text(c->text1).num(c->dmin).num(c->dmax);
-            return true;
-        }
-        case CONST_PT_ON_CURVE_TANGENT:
-            head(out, "point", s->POutput, "PtOnCurveTangent").obj(s->CurveInput1).obj(s->PInput1).num(p1);
-            return true;
-        case CONST_3P_ANGLE:
-            head(out, "angle", s->AngleOutput, "AngleBy3P").obj(s->PInput1).obj(s->PInput2).obj(s->PInput3);
-            return true;
-        case CONST_LINE_WITH_ANGLE:
-            head(out, "line", s->LOutput, "LineWithAngle").obj(s->LInput1).obj(s->PInput1).obj(s->AngleInput1);
-            return true;
-        case CONST_LINE_WITH_ANGLE_DEGREE:
-            head(out, "line", s->LOutput, "LineWithAngleDegree").obj(s->LInput1).obj(s->PInput1).num(p1);
-            return true;
-        case CONST_PT_ON_LINE_WITH_ANGLE:
-            head(out, "point", s->POutput, "PtOnLineWithAngle")
-                .obj(s->LInput1)
-                .obj(s->PInput1)
-                .obj(s->AngleInput1)
-                .num(p1);
-            return true;
-        case CONST_PT_ON_LINE_WITH_ANGLE_DEGREE:
-            head(out, "point", s->POutput, "PtOnLineWithAngleDegree")
-                .obj(s->LInput1)
-                .obj(s->PInput1)
-                .num(p1)
-                .num(p2);
-            return true;
-        case CONST_IMAGE: {
-            const GImage* im = s->ImageOutput;
-            Args a = head(out, "image", im, "Image");
-            if (im) a.text(freeText(picturePath(im, folder))).i(im->x).i(im->y).i(im->width).i(im->height);
-            return true;
-        }
-        case CONST_BRACKET: {
-            const GBracket* b = s->BracketOutput;
-            Args a = head(out, "bracket", b, "Bracket").obj(s->PInput1).obj(s->PInput2);
-            if (b) a.num(b->height).i(b->red).i(b->green).i(b->blue);
-            return true;
-        }
-        case CONST_EFFECT_POINT:
-        case CONST_EFFECT_LINE:
-        case CONST_EFFECT_CIRCLE:
-        case CONST_EFFECT_CURVE:
-        case CONST_EFFECT_TEXT:
-        case CONST_EFFECT_ANGLE: {
-            static const char* const kEffects[] = {"EffectPoint", "EffectLine", "EffectCircle",
-                                                   "EffectCurve", "EffectText", "EffectAngle"};
-            head(out, "void", nullptr, kEffects[s->Type - CONST_EFFECT_POINT]).obj(EffectOutputOf(s->target, s->Type));
-            return true;
-        }
-        default:
-            // Clipping, zoom and hiding steps leave no trace in the document.
-            return false;
     }
+    return true;
 }
 
 void modeLine(std::string& out, const char* keyword, const int* values, int n) {
@@ -395,12 +359,12 @@ int MyCanvas::SetConstSrc(GConst* head) {
                 bg = sheets[i].bgIndex;
                 break;
             }
-    modeLine(scriptText, "SetPtMode", pts, 5);
-    modeLine(scriptText, "SetLnMode", lns, 5);
-    modeLine(scriptText, "SetBgMode", &bg, 1);
-    modeLine(scriptText, "SetPointTextColor", pointNameColour, 3);
+    modeLine(scriptText, KeywordSetPtMode, pts, 5);
+    modeLine(scriptText, KeywordSetLnMode, lns, 5);
+    modeLine(scriptText, KeywordSetBgMode, &bg, 1);
+    modeLine(scriptText, KeywordSetPointTextColor, pointNameColour, 3);
     const int size[2] = {clientW, clientH};
-    modeLine(scriptText, "WindowSize", size, 2);
+    modeLine(scriptText, KeywordWindowSize, size, 2);
     const std::string folder = DocumentFolder();
     for (GConst* s = head; s; s = s->next) s->ConstSrc(scriptText, folder);
     return 0;

@@ -3,22 +3,7 @@
 #include <cstring>
 
 #include "model/MyCanvas.h"
-
-const char* const kScriptKeywords[50] = {
-    "Pt",           "PtOnLine",       "Join",          "Meet",
-    "Parallel",     "Perp",           "Mid",           "PtOnParallel",
-    "PtOnPerp",     "Circle",         "PtOnCircle",    "MeetCircleAndLine",
-    "Bisector",     "3PBisector",     "Graph",         "PtOnCurve",
-    "Tangent",      "Text",           "Compass",       "Meet2Circles",
-    "OrbitOnCircle", "OrbitOnLine",   "Orthocenter",   "PtOn3PBisector",
-    "PtOnBisector", "PtOnTangent",    "CurveTangent",  "ParaCurve",
-    "PtOnCurveTangent", "AngleBy3P",  "LineWithAngle", "LineWithAngleDegree",
-    "PtOnLineWithAngle", "PtOnLineWithAngleDegree", "Image", "Bracket",
-    "EffectPoint",  "EffectLine",     "EffectCircle",  "EffectCurve",
-    "EffectText",   "EffectAngle",    "SetPtMode",     "SetLnMode",
-    "SetBgMode",    "SetPointTextColor", "WindowSize", "Clipping",
-    "Angle",        "AngleByDegree",
-};
+#include "script/StatementTable.h"
 
 namespace {
 
@@ -107,9 +92,7 @@ int Get_FunctionName(std::string& keyword, std::string& statement) {
     keyword.assign(statement, 0, paren);
     RemoveSpace(keyword);
     statement.erase(0, paren + 1);
-    for (const char* k : kScriptKeywords)
-        if (keyword == k) return 0;
-    return 1;
+    return FindStatement(keyword) ? 0 : 1;
 }
 
 void Get_Variables(std::vector<std::string>& args, const std::string& statement) {

@@ -50,6 +50,3 @@ void Get_Variables(std::vector<std::string>& args, const std::string& statement)
 // '(', ')', ';', '=' or backslash of its own (the second byte of a
 // double-byte character is none of them).
 bool NameFitsScript(const std::string& name);
-
-// The 50 keywords of the script, in index order.
-extern const char* const kScriptKeywords[50];

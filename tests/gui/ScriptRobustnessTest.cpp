@@ -23,6 +23,7 @@
 #include "model/GCalculation.h"
 #include "model/Messages.h"
 #include "script/StatementCut.h"
+#include "script/StatementTable.h"
 #include "support/CanvasFixture.h"
 #include "support/Pictures.h"
 
@@ -697,7 +698,7 @@ void Mutate(std::string& doc, Rng& rng) {
             size_t open = opens[rng.Below(opens.size())];
             size_t start = doc.find_last_of("= ", open);
             if (start == std::string::npos) break;
-            doc.replace(start + 1, open - start - 1, kScriptKeywords[rng.Below(50)]);
+            doc.replace(start + 1, open - start - 1, ScriptStatementKinds()[rng.Below(50)].keyword);
             break;
         }
         case 13:  // another prefix
@@ -747,7 +748,7 @@ void Mutate(std::string& doc, Rng& rng) {
             names.push_back("");
             std::string made = std::string(rng.Pick(kPrefixes)) + " ";
             made += rng.Below(4) ? "Z" + std::to_string(rng.Below(100)) : names[rng.Below(names.size())];
-            made += std::string("=") + kScriptKeywords[rng.Below(50)] + "(";
+            made += std::string("=") + ScriptStatementKinds()[rng.Below(50)].keyword + "(";
             for (size_t n = rng.Below(9); n > 0; n--) {
                 switch (rng.Below(3)) {
                     case 0: made += names[rng.Below(names.size())]; break;

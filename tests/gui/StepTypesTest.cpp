@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gui/ScriptTestSupport.h"
+#include "model/StepTypes.h"
+#include "script/StatementTable.h"
+#include "support/CanvasFixture.h"
+#include "support/Pictures.h"
+
+// The step-type table and what reads it: the reader's handlers, the writer's
+// patterns and the eraser's inputs.
+
+using namespace scripttest;
+using StepTypes = CanvasFixture;
+
+namespace {
+
+// Every step type the program has, with the name a failure shows.
+struct KnownType {
+    int type;
+    const char* name;
+};
+#define T(type) {type, #type}
+const KnownType kAllTypes[] = {
+    T(CONST_FREE), T(CONST_ON_LINE), T(CONST_JOIN), T(CONST_MEET), T(CONST_PARALLEL), T(CONST_PERP),
+    T(CONST_MID), T(CONST_PT_ON_PARA), T(CONST_PT_ON_PER), T(CONST_MULTI_CIRCLE), T(CONST_PT_ON_CIRCLE),
+    T(CONST_MEET_CL), T(CONST_BISECTOR), T(CONST_3P_BISECTOR), T(CONST_CLIPPING), T(CONST_GRAPH),
+    T(CONST_PT_ON_CURVE), T(CONST_TANGENT), T(CONST_TEXT), T(CONST_COMPASS), T(CONST_MEET_CC), T(CONST_ORBIT1),
+    T(CONST_ORBIT2), T(CONST_ORTHOCENTER), T(CONST_PT_ON_3P_BISECTOR), T(CONST_PT_ON_BISECTOR),
+    T(CONST_PT_ON_TANGENT), T(CONST_CURVE_TANGENT), T(CONST_ZOOMIN), T(CONST_ZOOMOUT), T(CONST_INVISIBLE),
+    T(CONST_PARA_CURVE), T(CONST_PT_ON_CURVE_TANGENT), T(CONST_3P_ANGLE), T(CONST_LINE_WITH_ANGLE),
+    T(CONST_LINE_WITH_ANGLE_DEGREE), T(CONST_PT_ON_LINE_WITH_ANGLE), T(CONST_PT_ON_LINE_WITH_ANGLE_DEGREE),
+    T(CONST_IMAGE), T(CONST_BRACKET), T(CONST_EFFECT_POINT), T(CONST_EFFECT_LINE), T(CONST_EFFECT_CIRCLE),
+    T(CONST_EFFECT_CURVE), T(CONST_EFFECT_TEXT), T(CONST_EFFECT_ANGLE),
+};
+#undef T
+
+// A statement of every keyword, the skipped ones included; the picture is
+// a.png beside the document.
+const char* const kEveryStatement =
+    "point A=Pt(0,0);point B=Pt(4,0);point C=Pt(1,3);point O=Pt(0.5,0.5);point R=Pt(1.5,0.5);"
+    "line a=Join(A,B);line b=Join(A,C);line d=Join(B,C);line h=Join(O,R);circle c=Circle(O,R);"
+    "point Q=PtOnLine(A,B,0.25,0.75);point G=Meet(b,h);line p=Parallel(a,C);line q=Perp(a,C);"
+    "point E=PtOnParallel(a,C,2);point F=PtOnPerp(a,C,-1.5);point P=PtOnCircle(c,0.3);"
+    "point Q1=MeetCircleAndLine(c,a,1,0,0,0);point Q2=MeetCircleAndLine(c,a,-1,0,0,0,notQ1);"
+    "point S=Pt(1.5,0.2);circle e=Circle(S,A);"
+    "point T1=Meet2Circles(c,e,0.2,0,0.9,0);point T2=Meet2Circles(c,e,0.2,0,-0.9,0,notT1);"
+    "line s1=Bisector(a,d,1);line s2=3PBisector(B,A,C);void Clipping(a);"
+    "curve x1=Graph(sin(x),-2,2);point K=PtOnCurve(x1,2.5);line t1=Tangent(c,P);"
+    "text TA=Text(hi,10,20,12,0,0,0);circle k=Compass(A,C,B);"
+    "point M=Mid(P,C);curve o1=OrbitOnCircle(P,M);point N=Mid(Q,C);curve o2=OrbitOnLine(Q,N);"
+    "point H=Orthocenter(A,B,C);point S1=PtOn3PBisector(B,A,C,1);point S2=PtOnBisector(a,d,1,0.7);"
+    "point T3=PtOnTangent(c,P,0.5);line w=CurveTangent(x1,K);curve x2=ParaCurve(cos(x),2sin(x),0,6.28);"
+    "point K2=PtOnCurveTangent(x1,K,0.3);angle ag1=AngleBy3P(B,A,C);void Angle(B,A,C);void AngleByDegree(30);"
+    "line w1=LineWithAngle(d,A,ag1);line w2=LineWithAngleDegree(b,B,30);"
+    "point W1=PtOnLineWithAngle(d,A,ag1,0.5);point W2=PtOnLineWithAngleDegree(b,B,30,0.7);"
+    "image i=Image(a.png,10,20,30,40);bracket br=Bracket(A,B,0.3,1,2,3,design:0);"
+    "void EffectPoint(A);void EffectLine(a);void EffectCircle(c);void EffectCurve(x1);void EffectText(TA);"
+    "void EffectAngle(ag1);";
+
+std::vector<int> typesOf(GConst* head) {
+    std::vector<int> types;
+    for (GConst* s = head; s; s = s->next) types.push_back(s->Type);
+    return types;
+}
+
+}  // namespace
+
+TEST_F(StepTypes, EveryTypeHasItsRowInEveryTable) {
+    // No row of a type the program does not have.
+    EXPECT_EQ(std::size(kStepTypes), std::size(kAllTypes)) << "rows in the step-type table, types listed here";
+    for (const KnownType& known : kAllTypes) {
+        const int type = known.type;
+        const StepType* t = FindStepType(type);
+        if (!t) {
+            ADD_FAILURE() << known.name << " has no row in the step-type table";
+            continue;
+        }
+        EXPECT_EQ(ConstTypeName(type), std::string(t->name));
+        if (!t->keyword) {
+            GConst step(static_cast<short>(type));
+            std::string written;
+            step.ConstSrc(written);
+            EXPECT_EQ(written, "") << known.name;
+            continue;
+        }
+        EXPECT_EQ(StepTypeOfKeyword(t->keyword), t) << t->keyword;
+        const StatementKind* k = FindStatement(t->keyword);
+        if (!k) {
+            ADD_FAILURE() << t->keyword << " is unknown to the reader";
+            continue;
+        }
+        EXPECT_EQ(k->type, type) << t->keyword;
+        EXPECT_NE(k->handler, nullptr) << t->keyword;
+        EXPECT_EQ(k->effect, t->out == OUT_EFFECT) << t->keyword;
+    }
+    // The documents' fifty keywords, none shadowing another.
+    EXPECT_EQ(ScriptStatementKinds().size(), 50u);
+    for (const StatementKind& k : ScriptStatementKinds()) EXPECT_EQ(FindStatement(k.keyword), &k) << k.keyword;
+}
+
+TEST_F(StepTypes, EveryTypeWritesAndReadsBack) {
+    const std::string folder = pictures::WorkingDirectory();
+    ASSERT_TRUE(pictures::WritePng(folder + "/a.png", 12, 9));
+    canvas->documentFolder = folder;
+    ASSERT_EQ(Read(canvas, kEveryStatement), 1);
+    ASSERT_TRUE(prompts.p.calls.empty()) << prompts.p.calls[0].text;
+
+    // Each type that has a statement is in the figure, and the reader filled
+    // every input its pattern names, which is what the eraser tests.
+    const std::vector<int> types = typesOf(canvas->cnHead);
+    const std::set<int> made(types.begin(), types.end());
+    for (const StepType& t : kStepTypes) EXPECT_EQ(made.count(t.type), t.keyword ? 1u : 0u) << t.type;
+    for (GConst* s = canvas->cnHead; s; s = s->next)
+        for (int slot = 1; slot <= SLOT_LAST; slot <<= 1) {
+            if (!(StepInputs(s->Type) & slot)) continue;
+            EXPECT_NE(s->Input(slot), nullptr) << s->Type << " slot " << slot;
+        }
+
+    const std::string first = Document(canvas);
+    ASSERT_EQ(Read(canvas, first), 1);
+    ASSERT_TRUE(prompts.p.calls.empty()) << prompts.p.calls[0].text;
+    EXPECT_EQ(typesOf(canvas->cnHead), types);
+    EXPECT_EQ(Document(canvas), first);
+}
