@@ -8,7 +8,7 @@
 namespace {
 
 using A = MouseAction;
-constexpr A kNone = A::kHandlerCount;  // no handler for this event
+constexpr A kNone = A::kCount;  // no handler for this event
 
 struct LumenTool {
     int mode;
@@ -176,13 +176,9 @@ MousePlan PlanButton(MouseButtonEvent ev, const MouseState& s, int px, int py) {
 
 const char* MouseActionName(MouseAction a) {
     static const char* const kNames[] = {
-        "LDown_Move", "LDrag_Move", "LUp_Move", "LDown_SPoint", "LDrag_Point", "LUp_SPoint", "LDown_MLine",
-        "LUp_MLine", "LDown_Para", "LUp_Para", "LDown_Perp", "LUp_Perp", "LDown_Mid", "LUp_Mid", "LDown_MCircle",
-        "LUp_MCircle", "LDown_LineWithAngle", "LUp_LineWithAngle", "LDown_Bracket", "LUp_Bracket", "LDown_Bisector",
-        "LUp_Bisector", "LUp_Select", "LUp_Tangent", "LUp_Compass", "LUp_Orbit", "LUp_CircleBy3", "LUp_Angle",
-        "LUp_Text", "LUp_Image", "ClickAdvance", "PointTool", "ToggleAdditive", "ToggleCreate", "ToggleMove",
-        "ClearPending", "TakePending", "AdditiveFromPanel", "Toolbar", "Repaint",
+#define PLUMTREE_MOUSE_ACTION(name) #name,
+        PLUMTREE_MOUSE_ACTIONS(PLUMTREE_MOUSE_ACTION, PLUMTREE_MOUSE_ACTION)
+#undef PLUMTREE_MOUSE_ACTION
     };
-    static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<int>(A::Repaint) + 1, "a name per action");
     return kNames[static_cast<int>(a)];
 }
