@@ -1,5 +1,7 @@
 #include "interaction/Creation.h"
 
+#include "model/PressDragTools.h"
+
 // Taking back the objects of a creation in progress: at a release on the
 // start point, and when the toolkit's surplus press of a double click started
 // one.
@@ -52,12 +54,14 @@ void MyCanvas::CancelCreation() {
     if (!creating) return;
     creating = false;
     // The object's step names the moving point and the start point: it goes first.
-    switch (creationTool) {
-        case 1002: case 1003: case 1004: case 1021: DropLine(this, curLine, curConst); break;
-        case 1005: DropPoint(this, curMidpoint); break;
-        case 1006: DropCircle(this, curCircle, curConst); break;
-        case 1025: DropBracket(this, curBracket, curConst); break;
-        default: break;
+    const PressDragTool* tool = PressDragToolOf(creationTool);
+    const PressDragMakes makes = tool ? tool->makes : PressDragMakes::Point;
+    switch (makes) {
+        case PressDragMakes::Line: DropLine(this, curLine, curConst); break;
+        case PressDragMakes::Midpoint: DropPoint(this, curMidpoint); break;
+        case PressDragMakes::Circle: DropCircle(this, curCircle, curConst); break;
+        case PressDragMakes::Bracket: DropBracket(this, curBracket, curConst); break;
+        case PressDragMakes::Point: break;
     }
     DropPoint(this, curPoint);
     if (startMade && startPoint) {
@@ -67,7 +71,7 @@ void MyCanvas::CancelCreation() {
     curPoint = curMidpoint = startPoint = nullptr;
     curLine = nullptr;
     curCircle = nullptr;
-    if (creationTool == 1025) curBracket = nullptr;
+    if (makes == PressDragMakes::Bracket) curBracket = nullptr;
     curConst = nullptr;
     startMade = false;
 }

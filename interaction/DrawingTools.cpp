@@ -192,7 +192,7 @@ void MyCanvas::LDown_Perp(wxPoint& pt) { pressOnLine(this, pt, 1004); }
 void MyCanvas::LDown_LineWithAngle(wxPoint& pt) { pressOnLine(this, pt, 1021); }
 
 void MyCanvas::LUp_Para(wxPoint& pt) {
-    if (ReleaseFor(this, 1003, 1004, 1021)) releaseLine(this, pt, &GConst::PInput1);
+    if (ReleaseFor(this, 1003)) releaseLine(this, pt, &GConst::PInput1);
 }
 
 void MyCanvas::LUp_Perp(wxPoint& pt) { LUp_Para(pt); }

@@ -1,5 +1,7 @@
 #include "interaction/MouseRoutes.h"
 
+#include "model/PressDragTools.h"
+
 // Lumen style routes by tool mode (one row per tool that has a handler);
 // Tarn style moves and selects with the left button and makes points with
 // the right; Panel style acts on the left release only, as a tap. While a
@@ -10,31 +12,39 @@ namespace {
 using A = MouseAction;
 constexpr A kNone = A::kCount;  // no handler for this event
 
+// A tool's press and release handlers; its drag is dragOf's.
 struct LumenTool {
     int mode;
-    A down, drag, up;
+    A down, up;
 };
 
 const LumenTool kLumenTools[] = {
-    {1000, A::LDown_Move, A::LDrag_Move, A::LUp_Move},
-    {1001, A::LDown_SPoint, A::LDrag_Point, A::LUp_SPoint},
-    {1002, A::LDown_MLine, A::LDrag_Point, A::LUp_MLine},
-    {1003, A::LDown_Para, A::LDrag_Point, A::LUp_Para},
-    {1004, A::LDown_Perp, A::LDrag_Point, A::LUp_Perp},
-    {1005, A::LDown_Mid, A::LDrag_Point, A::LUp_Mid},
-    {1006, A::LDown_MCircle, A::LDrag_Point, A::LUp_MCircle},
-    {1007, A::LDown_Bisector, kNone, A::LUp_Bisector},
-    {1012, kNone, kNone, A::LUp_Tangent},
-    {1013, kNone, kNone, A::LUp_Text},
-    {1014, kNone, kNone, A::LUp_Compass},
-    {1015, kNone, kNone, A::LUp_Orbit},
-    {1016, kNone, kNone, A::LUp_CircleBy3},
-    {1020, kNone, kNone, A::LUp_Angle},
-    {1021, A::LDown_LineWithAngle, A::LDrag_Point, A::LUp_LineWithAngle},
-    {1024, kNone, kNone, A::LUp_Image},
-    {1025, A::LDown_Bracket, A::LDrag_Point, A::LUp_Bracket},
-    {1100, kNone, kNone, A::LUp_Select},
+    {1000, A::LDown_Move, A::LUp_Move},
+    {1001, A::LDown_SPoint, A::LUp_SPoint},
+    {1002, A::LDown_MLine, A::LUp_MLine},
+    {1003, A::LDown_Para, A::LUp_Para},
+    {1004, A::LDown_Perp, A::LUp_Perp},
+    {1005, A::LDown_Mid, A::LUp_Mid},
+    {1006, A::LDown_MCircle, A::LUp_MCircle},
+    {1007, A::LDown_Bisector, A::LUp_Bisector},
+    {1012, kNone, A::LUp_Tangent},
+    {1013, kNone, A::LUp_Text},
+    {1014, kNone, A::LUp_Compass},
+    {1015, kNone, A::LUp_Orbit},
+    {1016, kNone, A::LUp_CircleBy3},
+    {1020, kNone, A::LUp_Angle},
+    {1021, A::LDown_LineWithAngle, A::LUp_LineWithAngle},
+    {1024, kNone, A::LUp_Image},
+    {1025, A::LDown_Bracket, A::LUp_Bracket},
+    {1100, kNone, A::LUp_Select},
 };
+
+// The Move tool's drag moves what it grabbed; a press-drag tool's moves its
+// point; the others have none.
+A dragOf(int mode) {
+    if (mode == 1000) return A::LDrag_Move;
+    return PressDragToolOf(mode) ? A::LDrag_Point : kNone;
+}
 
 const LumenTool* lumenTool(int mode) {
     for (const LumenTool& t : kLumenTools)
@@ -129,7 +139,7 @@ MousePlan PlanButton(MouseButtonEvent ev, const MouseState& s, int px, int py) {
             break;
         case MouseButtonEvent::LeftDrag:
             if (s.showRunning) break;
-            if (tool) addHandler(p, tool->drag);
+            if (tool) addHandler(p, dragOf(tool->mode));
             else if (tarn) p.Add(A::LDrag_Move);
             break;
         case MouseButtonEvent::LeftUp:

@@ -15,6 +15,7 @@
 
 #include "app/MyFrame.h"
 #include "model/MyCanvas.h"
+#include "model/PressDragTools.h"
 
 wxBitmap gs_bmpScreen;
 wxBitmap gs_bmpBackGround;
@@ -104,19 +105,15 @@ void MyCanvas::OnDraw(wxDC& dc) {
     DrawImages(imHead, dc);
     // Construction preview of the press-drag tools while a creation is on:
     // the current point, then what it makes.
-    if (creating) {
-        switch (toolMode) {
-            case 1001: case 1002: case 1003: case 1004: case 1005: case 1006: case 1021: case 1025:
-                DrawOnePoint(curPoint, dc);
-                break;
-            default: break;
-        }
-        switch (toolMode) {
-            case 1002: case 1003: case 1004: case 1021: DrawOneLine(curLine, dc); break;
-            case 1005: DrawOnePoint(curMidpoint, dc); break;
-            case 1006: DrawOneCircle(curCircle, dc); break;
-            case 1025: DrawOneBracket(curBracket, dc); break;
-            default: break;
+    const PressDragTool* pressDrag = creating ? PressDragToolOf(toolMode) : nullptr;
+    if (pressDrag) {
+        DrawOnePoint(curPoint, dc);
+        switch (pressDrag->makes) {
+            case PressDragMakes::Line: DrawOneLine(curLine, dc); break;
+            case PressDragMakes::Midpoint: DrawOnePoint(curMidpoint, dc); break;
+            case PressDragMakes::Circle: DrawOneCircle(curCircle, dc); break;
+            case PressDragMakes::Bracket: DrawOneBracket(curBracket, dc); break;
+            case PressDragMakes::Point: break;
         }
     }
     if (GMode == GMODE_PANEL) DrawPanelButton(dc);
