@@ -26,7 +26,7 @@ void forgetSelectedPoints(MyCanvas* c) {
 
 // The bisector starts again from its first line.
 void restartBisector(MyFrame& f, int command) {
-    f.canvas->bisectorStage = 0;
+    f.canvas->bisector.Reset();
     f.canvas->ClearAllHilights();
     selectTool(f, command);
 }
@@ -48,8 +48,7 @@ void selectToolRepaint(MyFrame& f, int command) {
 void forgetCompassPoints(MyFrame& f, int) {
     MyCanvas* c = f.canvas;
     forgetSelectedPoints(c);
-    c->compassMouseX = c->compassMouseY = 0;
-    c->compassX = c->compassY = 0;
+    c->compass.Reset();
 }
 
 void selectCompass(MyFrame& f, int command) {
@@ -155,7 +154,7 @@ void SwitchInteractionStyle(MyFrame& frame, int gmode) {
     // A grab of the old style, a pending Panel grab too, ends with its
     // afterimages: no tap of the new style finishes it.
     c->EndGrab();
-    if (gmode == GMODE_PANEL) c->panelAdditive = c->panelCreate = c->panelMove = false;
+    if (gmode == GMODE_PANEL) c->panel.Reset();
     frame.RecreateToolbar();
 }
 

@@ -51,27 +51,22 @@ void DropBracket(MyCanvas* c, GBracket* b, GConst* s) {
 using namespace creation;
 
 void MyCanvas::CancelCreation() {
-    if (!creating) return;
-    creating = false;
+    if (!creation.active) return;
     // The object's step names the moving point and the start point: it goes first.
-    const PressDragTool* tool = PressDragToolOf(creationTool);
-    const PressDragMakes makes = tool ? tool->makes : PressDragMakes::Point;
-    switch (makes) {
-        case PressDragMakes::Line: DropLine(this, curLine, curConst); break;
-        case PressDragMakes::Midpoint: DropPoint(this, curMidpoint); break;
-        case PressDragMakes::Circle: DropCircle(this, curCircle, curConst); break;
-        case PressDragMakes::Bracket: DropBracket(this, curBracket, curConst); break;
+    const PressDragTool* tool = PressDragToolOf(creation.tool);
+    switch (tool ? tool->makes : PressDragMakes::Point) {
+        case PressDragMakes::Line: DropLine(this, creation.line, curConst); break;
+        case PressDragMakes::Midpoint: DropPoint(this, creation.midpoint); break;
+        case PressDragMakes::Circle: DropCircle(this, creation.circle, curConst); break;
+        case PressDragMakes::Bracket: DropBracket(this, creation.bracket, curConst); break;
         case PressDragMakes::Point: break;
     }
     DropPoint(this, curPoint);
-    if (startMade && startPoint) {
-        DeletePtFromCn(&cnHead, startPoint);
-        DeletePoint(startPoint);
+    if (creation.startMade && creation.start) {
+        DeletePtFromCn(&cnHead, creation.start);
+        DeletePoint(creation.start);
     }
-    curPoint = curMidpoint = startPoint = nullptr;
-    curLine = nullptr;
-    curCircle = nullptr;
-    if (makes == PressDragMakes::Bracket) curBracket = nullptr;
+    creation.Reset();
+    curPoint = nullptr;
     curConst = nullptr;
-    startMade = false;
 }

@@ -22,8 +22,8 @@ inline void World(const MyCanvas* c, const wxPoint& pt, double* x, double* y) {
 // (the tool changed while the button was held) is taken back instead, and so
 // is nothing.
 inline bool ReleaseFor(MyCanvas* c, int tool) {
-    if (!c->creating) return false;
-    if (PressDragReleaseTakes(tool, c->creationTool)) return true;
+    if (!c->creation.active) return false;
+    if (PressDragReleaseTakes(tool, c->creation.tool)) return true;
     c->CancelCreation();
     return false;
 }

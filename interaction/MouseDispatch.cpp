@@ -20,16 +20,16 @@ namespace {
 namespace steps {
 void ClickAdvance(MyCanvas* c, wxPoint&) { c->SlideShowClick(); }
 void PointTool(MyCanvas* c, wxPoint&) { c->toolMode = 1001; }
-void ToggleAdditive(MyCanvas* c, wxPoint&) { c->panelAdditive = !c->panelAdditive; }
-void ToggleCreate(MyCanvas* c, wxPoint&) { c->panelCreate = !c->panelCreate; }
-void ToggleMove(MyCanvas* c, wxPoint&) { c->panelMove = !c->panelMove; }
+void ToggleAdditive(MyCanvas* c, wxPoint&) { c->panel.additive = !c->panel.additive; }
+void ToggleCreate(MyCanvas* c, wxPoint&) { c->panel.create = !c->panel.create; }
+void ToggleMove(MyCanvas* c, wxPoint&) { c->panel.move = !c->panel.move; }
 void ClearPending(MyCanvas* c, wxPoint&) { c->EndGrab(); }
 void TakePending(MyCanvas* c, wxPoint&) {
-    c->pointGrabbed = c->panelPending[0];
-    c->textGrabbed = c->panelPending[1];
-    c->labelGrabbed = c->panelPending[2];
+    c->grab.point = c->panel.pending[0];
+    c->grab.text = c->panel.pending[1];
+    c->grab.label = c->panel.pending[2];
 }
-void AdditiveFromPanel(MyCanvas* c, wxPoint&) { c->additiveSelection = c->panelAdditive; }
+void AdditiveFromPanel(MyCanvas* c, wxPoint&) { c->additiveSelection = c->panel.additive; }
 void Toolbar(MyCanvas* c, wxPoint&) { c->UpdateToolbar(); }
 void Repaint(MyCanvas* c, wxPoint&) { c->Refresh(false); }
 }  // namespace steps
@@ -71,10 +71,10 @@ MouseState stateOf(const MyCanvas* c) {
     s.waitingForClick = c->waitingForClick;
     s.textArmed = c->textPlacementArmed;
     s.imageArmed = c->imagePlacementArmed;
-    s.panelAdditive = c->panelAdditive;
-    s.panelCreate = c->panelCreate;
-    s.panelMove = c->panelMove;
-    s.pending = c->panelPending[0] || c->panelPending[1] || c->panelPending[2];
+    s.panelAdditive = c->panel.additive;
+    s.panelCreate = c->panel.create;
+    s.panelMove = c->panel.move;
+    s.pending = c->panel.AnyPending();
     s.clientHeight = c->clientH;
     return s;
 }
@@ -136,10 +136,10 @@ void MyCanvas::OnMouseEvent(wxMouseEvent& event) {
         default: break;
     }
     lastWasPress = kind == MouseEventKind::LeftDown || kind == MouseEventKind::RightDown;
-    if ((pointGrabbed || textGrabbed || labelGrabbed) && moved) Refresh(false);
+    if ((grab.point || grab.text || grab.label) && moved) Refresh(false);
     if (toolMode == 1014) {
-        compassMouseX = mouseX;
-        compassMouseY = mouseY;
+        compass.mouseX = mouseX;
+        compass.mouseY = mouseY;
     }
 }
 

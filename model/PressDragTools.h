@@ -12,10 +12,10 @@
 // What a creation in progress holds besides its moving point.
 enum class PressDragMakes : uint8_t {
     Point,     // nothing else: the moving point is the new point
-    Line,      // curLine
-    Midpoint,  // curMidpoint
-    Circle,    // curCircle
-    Bracket,   // curBracket
+    Line,      // creation.line
+    Midpoint,  // creation.midpoint
+    Circle,    // creation.circle
+    Bracket,   // creation.bracket
 };
 
 struct PressDragTool {

@@ -88,7 +88,7 @@ void MyCanvas::OnDraw(wxDC& dc) {
     // Afterimages, while a point is dragged by the Move tool with the
     // afterimage switch on: lines, circles, then points of generations 3, 2,
     // 1, the faintest first.
-    if (toolMode == 1000 && afterimage && pointGrabbed) DrawAfterimages(dc);
+    if (toolMode == 1000 && afterimage && grab.point) DrawAfterimages(dc);
     if (toolMode == 1014) DrawCompassCircle(dc);
     // Slide-show tick, while a show runs and waits for no click; only the
     // canvas's own paint moves the show.
@@ -105,14 +105,14 @@ void MyCanvas::OnDraw(wxDC& dc) {
     DrawImages(imHead, dc);
     // Construction preview of the press-drag tools while a creation is on:
     // the current point, then what it makes.
-    const PressDragTool* pressDrag = creating ? PressDragToolOf(toolMode) : nullptr;
+    const PressDragTool* pressDrag = creation.active ? PressDragToolOf(toolMode) : nullptr;
     if (pressDrag) {
         DrawOnePoint(curPoint, dc);
         switch (pressDrag->makes) {
-            case PressDragMakes::Line: DrawOneLine(curLine, dc); break;
-            case PressDragMakes::Midpoint: DrawOnePoint(curMidpoint, dc); break;
-            case PressDragMakes::Circle: DrawOneCircle(curCircle, dc); break;
-            case PressDragMakes::Bracket: DrawOneBracket(curBracket, dc); break;
+            case PressDragMakes::Line: DrawOneLine(creation.line, dc); break;
+            case PressDragMakes::Midpoint: DrawOnePoint(creation.midpoint, dc); break;
+            case PressDragMakes::Circle: DrawOneCircle(creation.circle, dc); break;
+            case PressDragMakes::Bracket: DrawOneBracket(creation.bracket, dc); break;
             case PressDragMakes::Point: break;
         }
     }
