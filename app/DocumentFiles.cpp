@@ -113,10 +113,9 @@ bool MyCanvas::OnSave() {
     std::string file;
     for (int i = 0; i < sheetCount; i++) {
         file += SheetSeparator(i);
-        scriptText.clear();
-        SetConstSrc(sheets[i].cnHead);
-        file.append(scriptText.c_str());
-        WriteLogFile(scriptText);
+        const std::string script = SetConstSrc(sheets[i].cnHead);
+        file.append(script.c_str());
+        WriteLogFile(script);
     }
     std::string reason;
     if (!ReplaceFileBytes(path, file, reason)) {

@@ -57,7 +57,7 @@ void runEvaluation(benchmark::State& state, Build build, const Expected* expecte
             return;
         }
     }
-    canvas->movedPoint = p0;
+    canvas->grab.movedPoint = p0;
     int k = 0;
     long before = AllocationCount();
     for (auto _ : state) {
@@ -66,7 +66,7 @@ void runEvaluation(benchmark::State& state, Build build, const Expected* expecte
         benchmark::DoNotOptimize(last->x);
     }
     long allocations = AllocationCount() - before;
-    canvas->movedPoint = nullptr;
+    canvas->grab.movedPoint = nullptr;
     state.counters["allocations"] = static_cast<double>(allocations);
     if (allocations != 0) state.SkipWithError("the evaluation allocated memory");
     if (!std::isfinite(PosX(last)) || !std::isfinite(PosY(last))) state.SkipWithError("the last point became undefined");

@@ -125,7 +125,7 @@ void lineToolDrag(benchmark::State& state, bool paint) {
     c->toolMode = CMD_LINE;
     wxPoint press(20, 20);
     c->LDown_MLine(press);
-    if (!c->creating) {
+    if (!c->creation.active) {
         state.SkipWithError("the press made no line");
         return;
     }

@@ -48,7 +48,7 @@ bool grabWeb(benchmark::State& state, Drag& d, bool afterimage) {
     const ViewWindow v = c->View();
     d.start = wxPoint(PointPixelX(v, px(c->ptHead)), PointPixelY(v, py(c->ptHead)));
     c->LDown_Move(d.start);
-    if (!c->pointGrabbed || c->movedPoint != c->ptHead) {
+    if (!c->grab.point || c->grab.movedPoint != c->ptHead) {
         state.SkipWithError("the press grabbed nothing");
         return false;
     }

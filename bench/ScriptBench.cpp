@@ -30,10 +30,9 @@ static void BM_WriteThousandStepDocument(benchmark::State& state) {
     if (c->const_src2cns(true, true) != 1) state.SkipWithError("the document did not read");
     size_t bytes = 0;
     for (auto _ : state) {
-        c->scriptText.clear();
-        c->SetConstSrc(c->cnHead);
-        bytes = c->scriptText.size();
-        benchmark::DoNotOptimize(c->scriptText.data());
+        const std::string script = c->SetConstSrc(c->cnHead);
+        bytes = script.size();
+        benchmark::DoNotOptimize(script.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
     c->ClearConst();

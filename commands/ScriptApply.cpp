@@ -52,13 +52,7 @@ bool readIntoSheet(MyCanvas& c, const std::string& text) {
 
 }  // namespace
 
-std::string SheetScript(MyCanvas& c) {
-    c.scriptText.clear();
-    c.SetConstSrc(c.cnHead);
-    std::string out;
-    out.swap(c.scriptText);
-    return out;
-}
+std::string SheetScript(MyCanvas& c) { return c.SetConstSrc(c.cnHead); }
 
 bool ApplySheetScript(MyCanvas& c, const std::string& text) {
     c.LeaveSheet();

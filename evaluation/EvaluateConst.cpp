@@ -78,7 +78,7 @@ bool MyCanvas::EvaluateConst(GConst* step) {
         // Copied whatever the evaluation said: a failed step leaves the
         // matrix its point already had.
         GPoint* p = s->POutput;
-        if (p && p == movedPoint) {
+        if (p && p == grab.movedPoint) {
             moved_point_a11 = p->a11;
             moved_point_a12 = p->a12;
             moved_point_a21 = p->a21;

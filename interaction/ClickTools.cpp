@@ -163,14 +163,14 @@ void MyCanvas::LUp_Compass(wxPoint& pt) {
     clearKind(pcHead, selCurves);
     selectUnlessAlone(this, pointUnder(this, pt));
     // The click is where the mouse is; the preview measures from it.
-    compassMouseX = pt.x;
-    compassMouseY = pt.y;
+    compass.mouseX = pt.x;
+    compass.mouseY = pt.y;
     if (selPoints.count == 1) {
-        compassX = compassMouseX;
-        compassY = compassMouseY;
+        compass.x = compass.mouseX;
+        compass.y = compass.mouseY;
     } else if (selPoints.count == 2) {
-        const double dx = compassX - compassMouseX, dy = compassY - compassMouseY;
-        compassRadius = static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy)));
+        const double dx = compass.x - compass.mouseX, dy = compass.y - compass.mouseY;
+        compass.radius = static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy)));
     } else if (selPoints.count >= 3) {
         ConstDefCompass();
     }
@@ -206,21 +206,21 @@ void MyCanvas::LUp_Bisector(wxPoint& pt) {
     GLine *found = nullptr, *also = nullptr;
     if (Snap2LineEx(lnHead, &x, &y, &found, &also) == 0) return;
     // The first line may have gone since the first click (undone, erased).
-    if (bisectorStage == 1 && !listed(lnHead, bisectorLine1)) bisectorStage = 0;
-    if (bisectorStage == 0) {
-        bisectorLine1 = found;
-        bisectorData[0] = x;
-        bisectorData[1] = y;
-        bisectorStage = 1;
+    if (bisector.stage == 1 && !listed(lnHead, bisector.line1)) bisector.Reset();
+    if (bisector.stage == 0) {
+        bisector.line1 = found;
+        bisector.data[0] = x;
+        bisector.data[1] = y;
+        bisector.stage = 1;
         Sethilighted(found);
         return;
     }
-    if (found == bisectorLine1) return;
-    bisectorLine2 = found;
-    GPoint m = Meet(bisectorLine1, found);
+    if (found == bisector.line1) return;
+    bisector.line2 = found;
+    GPoint m = Meet(bisector.line1, found);
     const bool parallel = m.z.zerop();
-    BisectorDirection(m.xz().re, m.yz().re, bisectorData[0], bisectorData[1], x, y, &bisectorData[2],
-                      &bisectorData[3]);
-    buildBisector(this, bisectorLine1, bisectorLine2, bisectorData[2], bisectorData[3], parallel);
-    bisectorStage = 0;
+    BisectorDirection(m.xz().re, m.yz().re, bisector.data[0], bisector.data[1], x, y, &bisector.data[2],
+                      &bisector.data[3]);
+    buildBisector(this, bisector.line1, bisector.line2, bisector.data[2], bisector.data[3], parallel);
+    bisector.Reset();
 }

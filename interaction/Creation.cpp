@@ -1,5 +1,7 @@
 #include "interaction/Creation.h"
 
+#include "model/PressDragTools.h"
+
 // Taking back the objects of a creation in progress: at a release on the
 // start point, and when the toolkit's surplus press of a double click started
 // one.
@@ -49,27 +51,22 @@ void DropBracket(MyCanvas* c, GBracket* b, GConst* s) {
 using namespace creation;
 
 void MyCanvas::CancelCreation() {
-    if (!creating) return;
-    creating = false;
+    if (!creation.active) return;
     // The object's step names the moving point and the start point: it goes first.
-    switch (creationTool) {
-        case CMD_LINE: case CMD_PARALLEL: case CMD_PERPENDICULAR: case CMD_LINE_WITH_ANGLE:
-            DropLine(this, curLine, curConst);
-            break;
-        case CMD_MIDPOINT: DropPoint(this, curMidpoint); break;
-        case CMD_CIRCLE: DropCircle(this, curCircle, curConst); break;
-        case CMD_BRACKET: DropBracket(this, curBracket, curConst); break;
-        default: break;
+    const PressDragTool* tool = PressDragToolOf(creation.tool);
+    switch (tool ? tool->makes : PressDragMakes::Point) {
+        case PressDragMakes::Line: DropLine(this, creation.line, curConst); break;
+        case PressDragMakes::Midpoint: DropPoint(this, creation.midpoint); break;
+        case PressDragMakes::Circle: DropCircle(this, creation.circle, curConst); break;
+        case PressDragMakes::Bracket: DropBracket(this, creation.bracket, curConst); break;
+        case PressDragMakes::Point: break;
     }
     DropPoint(this, curPoint);
-    if (startMade && startPoint) {
-        DeletePtFromCn(&cnHead, startPoint);
-        DeletePoint(startPoint);
+    if (creation.startMade && creation.start) {
+        DeletePtFromCn(&cnHead, creation.start);
+        DeletePoint(creation.start);
     }
-    curPoint = curMidpoint = startPoint = nullptr;
-    curLine = nullptr;
-    curCircle = nullptr;
-    if (creationTool == CMD_BRACKET) curBracket = nullptr;
+    creation.Reset();
+    curPoint = nullptr;
     curConst = nullptr;
-    startMade = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MyCanvas.h"
+#include "model/PressDragTools.h"
 
 // What the press-drag tools and the point tool share about the objects of a
 // creation in progress. Until its release such an object is in the step list
@@ -16,13 +17,13 @@ inline void World(const MyCanvas* c, const wxPoint& pt, double* x, double* y) {
     *y = ToWorldY(v, pt.y);
 }
 
-// Whether a release handler of tool may complete the creation in progress:
-// one started by another tool's press (the tool changed while the button was
-// held) is taken back instead, and so is nothing.
-inline bool ReleaseFor(MyCanvas* c, int tool, int alsoTool = 0, int orTool = 0) {
-    if (!c->creating) return false;
-    const int t = c->creationTool;
-    if (t == tool || (alsoTool && t == alsoTool) || (orTool && t == orTool)) return true;
+// Whether a release handler of tool may complete the creation in progress
+// (model/PressDragTools.h says which): one started by another tool's press
+// (the tool changed while the button was held) is taken back instead, and so
+// is nothing.
+inline bool ReleaseFor(MyCanvas* c, int tool) {
+    if (!c->creation.active) return false;
+    if (PressDragReleaseTakes(tool, c->creation.tool)) return true;
     c->CancelCreation();
     return false;
 }

@@ -16,17 +16,17 @@ namespace {
 // What every creating press does first: a creation left over (its release
 // never came) is taken back, the selection cleared, the snap flags reset.
 void beginPress(MyCanvas* c) {
-    if (c->creating) c->CancelCreation();
+    if (c->creation.active) c->CancelCreation();
     c->ClearAllHilights();
     c->nearPoint = c->nearLine = c->nearCircle = c->nearCurve = false;
-    c->startPoint = nullptr;
-    c->startMade = false;
+    c->creation.start = nullptr;
+    c->creation.startMade = false;
 }
 
 void startCreation(MyCanvas* c, int tool, GConst* step) {
     c->curConst = step;
-    c->creationTool = tool;
-    c->creating = true;
+    c->creation.tool = tool;
+    c->creation.active = true;
 }
 
 // The existing point under a press, (x, y) moved onto it; null when none.
@@ -56,9 +56,9 @@ GPoint* takeStart(MyCanvas* c, GPoint* existing, double x, double y, bool select
         existing = c->curPoint;
         c->AssignPoint(existing);
         c->SetPointName(existing);
-        c->startMade = true;
+        c->creation.startMade = true;
     }
-    c->startPoint = existing;
+    c->creation.start = existing;
     return existing;
 }
 
@@ -76,7 +76,7 @@ GLine* newToolLine(MyCanvas* c, double x, double y) {
     l->spriteFrame = 3;
     c->GiveName(l, c->nextName[MyCanvas::NAME_LINE]);
     l->segment = c->defaultClipping;
-    c->curLine = l;
+    c->creation.line = l;
     return l;
 }
 
@@ -110,21 +110,21 @@ void finishRelease(MyCanvas* c, wxPoint& pt, GPoint* GConst::*slot, Drop drop, R
         complete();
     }
     c->WriteConst(s);
-    c->creating = false;
+    c->creation.active = false;
 }
 
 void noRecord(GPoint*, GPoint*) {}
 
 // The line tools' release: the line is listed unless an equal line stands.
 void releaseLine(MyCanvas* c, wxPoint& pt, GPoint* GConst::*slot) {
-    GLine* l = c->curLine;
+    GLine* l = c->creation.line;
     finishRelease(
         c, pt, slot, [&](GConst* s) { DropLine(c, l, s); }, [&](GPoint* from, GPoint* to) { MoveRecord(l, from, to); },
         [&] {
             c->AssignLine(l);
             if (!c->CheckCoincidency(l)) c->CheckIncidency(l, true);
         });
-    c->curLine = nullptr;
+    c->creation.line = nullptr;
 }
 
 // The parallel, perpendicular and line-at-an-angle presses: they start on
@@ -192,7 +192,7 @@ void MyCanvas::LDown_Perp(wxPoint& pt) { pressOnLine(this, pt, CMD_PERPENDICULAR
 void MyCanvas::LDown_LineWithAngle(wxPoint& pt) { pressOnLine(this, pt, CMD_LINE_WITH_ANGLE); }
 
 void MyCanvas::LUp_Para(wxPoint& pt) {
-    if (ReleaseFor(this, CMD_PARALLEL, CMD_PERPENDICULAR, CMD_LINE_WITH_ANGLE)) releaseLine(this, pt, &GConst::PInput1);
+    if (ReleaseFor(this, CMD_PARALLEL)) releaseLine(this, pt, &GConst::PInput1);
 }
 
 void MyCanvas::LUp_Perp(wxPoint& pt) { LUp_Para(pt); }
@@ -211,7 +211,7 @@ void MyCanvas::LDown_Mid(wxPoint& pt) {
     GConst* s = NewConst(CONST_MID);
     GPoint* m = NewPoint(CComplex(x + 0.05, 0), CComplex(y + 0.05, 0));
     Sethilighted(m);
-    curMidpoint = m;
+    creation.midpoint = m;
     s->POutput = m;
     s->PInput1 = start;
     s->PInput2 = temp;
@@ -221,7 +221,7 @@ void MyCanvas::LDown_Mid(wxPoint& pt) {
 
 void MyCanvas::LUp_Mid(wxPoint& pt) {
     if (!ReleaseFor(this, CMD_MIDPOINT)) return;
-    GPoint* m = curMidpoint;
+    GPoint* m = creation.midpoint;
     finishRelease(
         this, pt, &GConst::PInput2, [&](GConst*) { DropPoint(this, m); }, noRecord,
         [&] {
@@ -229,7 +229,7 @@ void MyCanvas::LUp_Mid(wxPoint& pt) {
             SetPointName(m);
             if (!CheckCoincidency(m)) CheckIncidency(m, true);
         });
-    curMidpoint = nullptr;
+    creation.midpoint = nullptr;
 }
 
 void MyCanvas::LDown_MCircle(wxPoint& pt) {
@@ -247,7 +247,7 @@ void MyCanvas::LDown_MCircle(wxPoint& pt) {
     GCircle* k = NewCircle(x, y, 0.1);
     Sethilighted(k);
     k->spriteFrame = 3;
-    curCircle = k;
+    creation.circle = k;
     s->COutput = k;
     s->PInput1 = centre;
     s->PInput2 = temp;
@@ -257,7 +257,7 @@ void MyCanvas::LDown_MCircle(wxPoint& pt) {
 
 void MyCanvas::LUp_MCircle(wxPoint& pt) {
     if (!ReleaseFor(this, CMD_CIRCLE)) return;
-    GCircle* k = curCircle;
+    GCircle* k = creation.circle;
     finishRelease(
         this, pt, &GConst::PInput2, [&](GConst* s) { DropCircle(this, k, s); },
         [&](GPoint* from, GPoint* to) { MoveRecord(k, from, to); },
@@ -266,7 +266,7 @@ void MyCanvas::LUp_MCircle(wxPoint& pt) {
             SetCircleName(k);
             if (!CheckCoincidency(k)) CheckIncidency(k, true);
         });
-    curCircle = nullptr;
+    creation.circle = nullptr;
 }
 
 void MyCanvas::LDown_Bracket(wxPoint& pt) {
@@ -282,7 +282,7 @@ void MyCanvas::LDown_Bracket(wxPoint& pt) {
     GConst* s = NewConst(CONST_BRACKET);
     GBracket* b = NewBracket(start, temp);
     Sethilighted(b);
-    curBracket = b;
+    creation.bracket = b;
     s->BracketOutput = b;
     s->PInput1 = start;
     s->PInput2 = temp;
@@ -292,7 +292,7 @@ void MyCanvas::LDown_Bracket(wxPoint& pt) {
 
 void MyCanvas::LUp_Bracket(wxPoint& pt) {
     if (!ReleaseFor(this, CMD_BRACKET)) return;
-    GBracket* b = curBracket;
+    GBracket* b = creation.bracket;
     finishRelease(
         this, pt, &GConst::PInput2, [&](GConst* s) { DropBracket(this, b, s); }, noRecord,
         [&] {

@@ -1,6 +1,7 @@
 // Every mouse event of the canvas enters here. The event's Shift state and
 // position are kept, the button-held flags set or cleared, and the plan of
-// interaction/MouseRoutes.cpp decides which tool handlers run.
+// interaction/MouseRoutes.cpp decides which actions of
+// interaction/MouseActions.h run.
 //
 // A button is held only while it is down on the display: a release that
 // another window took (a box shown during the press, a dialog opened by the
@@ -15,23 +16,40 @@
 
 namespace {
 
-using Handler = void (MyCanvas::*)(wxPoint&);
+// The dispatcher's own steps, each named after its row of interaction/MouseActions.h.
+namespace steps {
+void ClickAdvance(MyCanvas* c, wxPoint&) { c->SlideShowClick(); }
+void PointTool(MyCanvas* c, wxPoint&) { c->toolMode = CMD_POINT; }
+void ToggleAdditive(MyCanvas* c, wxPoint&) { c->panel.additive = !c->panel.additive; }
+void ToggleCreate(MyCanvas* c, wxPoint&) { c->panel.create = !c->panel.create; }
+void ToggleMove(MyCanvas* c, wxPoint&) { c->panel.move = !c->panel.move; }
+void ClearPending(MyCanvas* c, wxPoint&) { c->EndGrab(); }
+void TakePending(MyCanvas* c, wxPoint&) {
+    c->grab.point = c->panel.pending[0];
+    c->grab.text = c->panel.pending[1];
+    c->grab.label = c->panel.pending[2];
+}
+void AdditiveFromPanel(MyCanvas* c, wxPoint&) { c->additiveSelection = c->panel.additive; }
+void Toolbar(MyCanvas* c, wxPoint&) { c->UpdateToolbar(); }
+void Repaint(MyCanvas* c, wxPoint&) { c->Refresh(false); }
+}  // namespace steps
 
-// In the order of MouseAction's tool handlers.
+template <void (MyCanvas::*handler)(wxPoint&)>
+void toolHandler(MyCanvas* c, wxPoint& pt) {
+    (c->*handler)(pt);
+}
+
+using Handler = void (*)(MyCanvas*, wxPoint&);
+
+// The handler of each action, by the action's number.
 const Handler kHandlers[] = {
-    &MyCanvas::LDown_Move,     &MyCanvas::LDrag_Move,     &MyCanvas::LUp_Move,
-    &MyCanvas::LDown_SPoint,   &MyCanvas::LDrag_Point,    &MyCanvas::LUp_SPoint,
-    &MyCanvas::LDown_MLine,    &MyCanvas::LUp_MLine,      &MyCanvas::LDown_Para,
-    &MyCanvas::LUp_Para,       &MyCanvas::LDown_Perp,     &MyCanvas::LUp_Perp,
-    &MyCanvas::LDown_Mid,      &MyCanvas::LUp_Mid,        &MyCanvas::LDown_MCircle,
-    &MyCanvas::LUp_MCircle,    &MyCanvas::LDown_LineWithAngle, &MyCanvas::LUp_LineWithAngle,
-    &MyCanvas::LDown_Bracket,  &MyCanvas::LUp_Bracket,    &MyCanvas::LDown_Bisector,
-    &MyCanvas::LUp_Bisector,   &MyCanvas::LUp_Select,     &MyCanvas::LUp_Tangent,
-    &MyCanvas::LUp_Compass,    &MyCanvas::LUp_Orbit,      &MyCanvas::LUp_CircleBy3,
-    &MyCanvas::LUp_Angle,      &MyCanvas::LUp_Text,       &MyCanvas::LUp_Image,
+#define PLUMTREE_MOUSE_TOOL(name) &toolHandler<&MyCanvas::name>,
+#define PLUMTREE_MOUSE_STEP(name) &steps::name,
+    PLUMTREE_MOUSE_ACTIONS(PLUMTREE_MOUSE_TOOL, PLUMTREE_MOUSE_STEP)
+#undef PLUMTREE_MOUSE_TOOL
+#undef PLUMTREE_MOUSE_STEP
 };
-static_assert(sizeof(kHandlers) / sizeof(kHandlers[0]) == static_cast<int>(MouseAction::kHandlerCount),
-              "a handler per tool action");
+static_assert(sizeof(kHandlers) / sizeof(kHandlers[0]) == static_cast<int>(MouseAction::kCount));
 
 MouseEventKind kindOf(const wxMouseEvent& e) {
     const wxEventType t = e.GetEventType();
@@ -53,39 +71,16 @@ MouseState stateOf(const MyCanvas* c) {
     s.waitingForClick = c->waitingForClick;
     s.textArmed = c->textPlacementArmed;
     s.imageArmed = c->imagePlacementArmed;
-    s.panelAdditive = c->panelAdditive;
-    s.panelCreate = c->panelCreate;
-    s.panelMove = c->panelMove;
-    s.pending = c->panelPending[0] || c->panelPending[1] || c->panelPending[2];
+    s.panelAdditive = c->panel.additive;
+    s.panelCreate = c->panel.create;
+    s.panelMove = c->panel.move;
+    s.pending = c->panel.AnyPending();
     s.clientHeight = c->clientH;
     return s;
 }
 
 void run(MyCanvas* c, const MousePlan& plan, wxPoint& pt) {
-    for (int i = 0; i < plan.count; i++) {
-        const MouseAction a = plan.steps[i];
-        if (a < MouseAction::kHandlerCount) {
-            (c->*kHandlers[static_cast<int>(a)])(pt);
-            continue;
-        }
-        switch (a) {
-            case MouseAction::ClickAdvance: c->SlideShowClick(); break;
-            case MouseAction::PointTool: c->toolMode = CMD_POINT; break;
-            case MouseAction::ToggleAdditive: c->panelAdditive = !c->panelAdditive; break;
-            case MouseAction::ToggleCreate: c->panelCreate = !c->panelCreate; break;
-            case MouseAction::ToggleMove: c->panelMove = !c->panelMove; break;
-            case MouseAction::ClearPending: c->EndGrab(); break;
-            case MouseAction::TakePending:
-                c->pointGrabbed = c->panelPending[0];
-                c->textGrabbed = c->panelPending[1];
-                c->labelGrabbed = c->panelPending[2];
-                break;
-            case MouseAction::AdditiveFromPanel: c->additiveSelection = c->panelAdditive; break;
-            case MouseAction::Toolbar: c->UpdateToolbar(); break;
-            case MouseAction::Repaint: c->Refresh(false); break;
-            default: break;
-        }
-    }
+    for (int i = 0; i < plan.count; i++) kHandlers[static_cast<int>(plan.steps[i])](c, pt);
 }
 
 // Counts the button handlers running: a modal run inside one must not end
@@ -141,10 +136,10 @@ void MyCanvas::OnMouseEvent(wxMouseEvent& event) {
         default: break;
     }
     lastWasPress = kind == MouseEventKind::LeftDown || kind == MouseEventKind::RightDown;
-    if ((pointGrabbed || textGrabbed || labelGrabbed) && moved) Refresh(false);
+    if ((grab.point || grab.text || grab.label) && moved) Refresh(false);
     if (toolMode == CMD_COMPASS) {
-        compassMouseX = mouseX;
-        compassMouseY = mouseY;
+        compass.mouseX = mouseX;
+        compass.mouseY = mouseY;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "interaction/MouseRoutes.h"
 
+#include "model/PressDragTools.h"
+
 // Lumen style routes by tool mode (one row per tool that has a handler);
 // Tarn style moves and selects with the left button and makes points with
 // the right; Panel style acts on the left release only, as a tap. While a
@@ -8,33 +10,41 @@
 namespace {
 
 using A = MouseAction;
-constexpr A kNone = A::kHandlerCount;  // no handler for this event
+constexpr A kNone = A::kCount;  // no handler for this event
 
+// A tool's press and release handlers; its drag is dragOf's.
 struct LumenTool {
     int mode;
-    A down, drag, up;
+    A down, up;
 };
 
 const LumenTool kLumenTools[] = {
-    {CMD_MOVE, A::LDown_Move, A::LDrag_Move, A::LUp_Move},
-    {CMD_POINT, A::LDown_SPoint, A::LDrag_Point, A::LUp_SPoint},
-    {CMD_LINE, A::LDown_MLine, A::LDrag_Point, A::LUp_MLine},
-    {CMD_PARALLEL, A::LDown_Para, A::LDrag_Point, A::LUp_Para},
-    {CMD_PERPENDICULAR, A::LDown_Perp, A::LDrag_Point, A::LUp_Perp},
-    {CMD_MIDPOINT, A::LDown_Mid, A::LDrag_Point, A::LUp_Mid},
-    {CMD_CIRCLE, A::LDown_MCircle, A::LDrag_Point, A::LUp_MCircle},
-    {CMD_BISECTOR, A::LDown_Bisector, kNone, A::LUp_Bisector},
-    {CMD_TANGENT, kNone, kNone, A::LUp_Tangent},
-    {CMD_TEXT, kNone, kNone, A::LUp_Text},
-    {CMD_COMPASS, kNone, kNone, A::LUp_Compass},
-    {CMD_LOCUS, kNone, kNone, A::LUp_Orbit},
-    {CMD_CIRCLE_BY3, kNone, kNone, A::LUp_CircleBy3},
-    {CMD_ANGLE, kNone, kNone, A::LUp_Angle},
-    {CMD_LINE_WITH_ANGLE, A::LDown_LineWithAngle, A::LDrag_Point, A::LUp_LineWithAngle},
-    {CMD_IMAGE, kNone, kNone, A::LUp_Image},
-    {CMD_BRACKET, A::LDown_Bracket, A::LDrag_Point, A::LUp_Bracket},
-    {CMD_SELECT, kNone, kNone, A::LUp_Select},
+    {CMD_MOVE, A::LDown_Move, A::LUp_Move},
+    {CMD_POINT, A::LDown_SPoint, A::LUp_SPoint},
+    {CMD_LINE, A::LDown_MLine, A::LUp_MLine},
+    {CMD_PARALLEL, A::LDown_Para, A::LUp_Para},
+    {CMD_PERPENDICULAR, A::LDown_Perp, A::LUp_Perp},
+    {CMD_MIDPOINT, A::LDown_Mid, A::LUp_Mid},
+    {CMD_CIRCLE, A::LDown_MCircle, A::LUp_MCircle},
+    {CMD_BISECTOR, A::LDown_Bisector, A::LUp_Bisector},
+    {CMD_TANGENT, kNone, A::LUp_Tangent},
+    {CMD_TEXT, kNone, A::LUp_Text},
+    {CMD_COMPASS, kNone, A::LUp_Compass},
+    {CMD_LOCUS, kNone, A::LUp_Orbit},
+    {CMD_CIRCLE_BY3, kNone, A::LUp_CircleBy3},
+    {CMD_ANGLE, kNone, A::LUp_Angle},
+    {CMD_LINE_WITH_ANGLE, A::LDown_LineWithAngle, A::LUp_LineWithAngle},
+    {CMD_IMAGE, kNone, A::LUp_Image},
+    {CMD_BRACKET, A::LDown_Bracket, A::LUp_Bracket},
+    {CMD_SELECT, kNone, A::LUp_Select},
 };
+
+// The Move tool's drag moves what it grabbed; a press-drag tool's moves its
+// point; the others have none.
+A dragOf(int mode) {
+    if (mode == CMD_MOVE) return A::LDrag_Move;
+    return PressDragToolOf(mode) ? A::LDrag_Point : kNone;
+}
 
 const LumenTool* lumenTool(int mode) {
     for (const LumenTool& t : kLumenTools)
@@ -129,7 +139,7 @@ MousePlan PlanButton(MouseButtonEvent ev, const MouseState& s, int px, int py) {
             break;
         case MouseButtonEvent::LeftDrag:
             if (s.showRunning) break;
-            if (tool) addHandler(p, tool->drag);
+            if (tool) addHandler(p, dragOf(tool->mode));
             else if (tarn) p.Add(A::LDrag_Move);
             break;
         case MouseButtonEvent::LeftUp:
@@ -176,13 +186,9 @@ MousePlan PlanButton(MouseButtonEvent ev, const MouseState& s, int px, int py) {
 
 const char* MouseActionName(MouseAction a) {
     static const char* const kNames[] = {
-        "LDown_Move", "LDrag_Move", "LUp_Move", "LDown_SPoint", "LDrag_Point", "LUp_SPoint", "LDown_MLine",
-        "LUp_MLine", "LDown_Para", "LUp_Para", "LDown_Perp", "LUp_Perp", "LDown_Mid", "LUp_Mid", "LDown_MCircle",
-        "LUp_MCircle", "LDown_LineWithAngle", "LUp_LineWithAngle", "LDown_Bracket", "LUp_Bracket", "LDown_Bisector",
-        "LUp_Bisector", "LUp_Select", "LUp_Tangent", "LUp_Compass", "LUp_Orbit", "LUp_CircleBy3", "LUp_Angle",
-        "LUp_Text", "LUp_Image", "ClickAdvance", "PointTool", "ToggleAdditive", "ToggleCreate", "ToggleMove",
-        "ClearPending", "TakePending", "AdditiveFromPanel", "Toolbar", "Repaint",
+#define PLUMTREE_MOUSE_ACTION(name) #name,
+        PLUMTREE_MOUSE_ACTIONS(PLUMTREE_MOUSE_ACTION, PLUMTREE_MOUSE_ACTION)
+#undef PLUMTREE_MOUSE_ACTION
     };
-    static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<int>(A::Repaint) + 1, "a name per action");
     return kNames[static_cast<int>(a)];
 }

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "base/Commands.h"
+#include "interaction/MouseActions.h"
 
 // What the canvas's button handlers are told, after the button-held flags.
 enum class MouseButtonEvent { None, LeftDown, LeftDrag, LeftUp, RightDown, RightDrag, RightUp, DoubleClick };
@@ -21,24 +21,12 @@ enum class MouseEventKind { LeftDown, LeftUp, LeftDClick, RightDown, RightUp, Ri
 // plain motions, entering and the wheel reach none.
 MouseButtonEvent ButtonEventOf(MouseEventKind kind, bool anyButtonDown, bool leftHeld, bool rightHeld);
 
+// What a plan holds: the rows of interaction/MouseActions.h, in its order.
 enum class MouseAction : uint8_t {
-    // tool handlers
-    LDown_Move, LDrag_Move, LUp_Move,
-    LDown_SPoint, LDrag_Point, LUp_SPoint,
-    LDown_MLine, LUp_MLine, LDown_Para, LUp_Para, LDown_Perp, LUp_Perp, LDown_Mid, LUp_Mid,
-    LDown_MCircle, LUp_MCircle, LDown_LineWithAngle, LUp_LineWithAngle, LDown_Bracket, LUp_Bracket,
-    LDown_Bisector, LUp_Bisector, LUp_Select, LUp_Tangent, LUp_Compass, LUp_Orbit, LUp_CircleBy3, LUp_Angle,
-    LUp_Text, LUp_Image,
-    kHandlerCount,
-    // the dispatcher's own steps
-    ClickAdvance = kHandlerCount,  // the slide show's click
-    PointTool,                     // tool mode := CMD_POINT (Tarn style's right button)
-    ToggleAdditive, ToggleCreate, ToggleMove,  // panel buttons
-    ClearPending,                  // let go of the panel's pending grab and its afterimages
-    TakePending,                   // grabbed flags := the pending grabs
-    AdditiveFromPanel,             // additive selection := the panel's additive toggle
-    Toolbar,                       // bring the toolbar up to date
-    Repaint,
+#define PLUMTREE_MOUSE_ACTION(name) name,
+    PLUMTREE_MOUSE_ACTIONS(PLUMTREE_MOUSE_ACTION, PLUMTREE_MOUSE_ACTION)
+#undef PLUMTREE_MOUSE_ACTION
+    kCount
 };
 
 const char* MouseActionName(MouseAction a);

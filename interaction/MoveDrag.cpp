@@ -40,7 +40,7 @@ void MyCanvas::DragThrottle() {
 
 void MyCanvas::DragPoint(double tx, double ty) {
     GConst* s = nullptr;
-    if (!movedPoint || !FindPtFromCn(cnHead, movedPoint, &s)) return;
+    if (!grab.movedPoint || !FindPtFromCn(cnHead, grab.movedPoint, &s)) return;
     const DragOutcome out = ConstrainDrag(*s, tx, ty, DragContext{cnHead, kCurveReach * snapRadius2});
     if (out.effect == DragEffect::Fixed) return;
     if (out.effect == DragEffect::Walk) {

@@ -23,62 +23,62 @@ void clearMotion(GPoint* head) {
 void MyCanvas::LDown_Move(wxPoint& pt) {
     const ViewWindow v = View();
     double x = ToWorldX(v, pt.x), y = ToWorldY(v, pt.y);
-    pointGrabbed = NearPoint(ptHead, &x, &y, &movedPoint);
-    if (pointGrabbed) {
+    grab.point = NearPoint(ptHead, &x, &y, &grab.movedPoint);
+    if (grab.point) {
         double px, py;
-        PlanePosition(movedPoint, &px, &py);
-        grabDx = px - x;
-        grabDy = py - y;
+        PlanePosition(grab.movedPoint, &px, &py);
+        grab.dx = px - x;
+        grab.dy = py - y;
         throttleStart = MoveClockNow();
         if (afterimage) OnCloneOn();
-        panelPending[0] = true;
+        panel.pending[0] = true;
         clearMotion(ptHead);
     }
     if (!additiveSelection) ClearAllHilights();
-    if (movedPoint) Sethilighted(movedPoint);
-    if (pointGrabbed) return;
+    if (grab.movedPoint) Sethilighted(grab.movedPoint);
+    if (grab.point) return;
 
     if (Snap2Text(txHead, pt.x, pt.y)) {
-        textGrabbed = true;
-        panelPending[1] = true;
+        grab.text = true;
+        panel.pending[1] = true;
         curText->selected = true;
-    } else if ((imagePartGrabbed = Snap2Image(imHead, pt.x, pt.y)) > 0) {
+    } else if ((grab.imagePart = Snap2Image(imHead, pt.x, pt.y)) > 0) {
         curImage->selected = true;
-    } else if ((bracketApexGrabbed = Snap2Bracket(brHead, x, y))) {
+    } else if ((grab.bracketApex = Snap2Bracket(brHead, x, y))) {
         Sethilighted(curBracket);
     } else if (additiveSelection && Snap2PtName(ptHead, pt.x, pt.y)) {
-        labelGrabbed = true;
-        panelPending[2] = true;
+        grab.label = true;
+        panel.pending[2] = true;
     }
 }
 
 void MyCanvas::LDrag_Move(wxPoint& pt) {
     const ViewWindow v = View();
-    if (pointGrabbed && movedPoint) {
+    if (grab.point && grab.movedPoint) {
         DragThrottle();
-        DragPoint(ToWorldX(v, pt.x) + grabDx, ToWorldY(v, pt.y) + grabDy);
-    } else if (textGrabbed && curText) {
+        DragPoint(ToWorldX(v, pt.x) + grab.dx, ToWorldY(v, pt.y) + grab.dy);
+    } else if (grab.text && curText) {
         curText->x = pt.x - curText->grabX;
         curText->y = pt.y - curText->grabY;
         moved = true;
-    } else if (imagePartGrabbed == 1 && curImage) {
+    } else if (grab.imagePart == 1 && curImage) {
         curImage->x = pt.x - curImage->grabX;
         curImage->y = pt.y - curImage->grabY;
         moved = true;
-    } else if (imagePartGrabbed > 1 && curImage) {
+    } else if (grab.imagePart > 1 && curImage) {
         const PictureRect r = ResizePicture(PictureRect{curImage->x, curImage->y, curImage->width, curImage->height},
-                                            imagePartGrabbed, pt.x, pt.y, curImage->grabX, curImage->grabY);
+                                            grab.imagePart, pt.x, pt.y, curImage->grabX, curImage->grabY);
         // A picture grows no further than the pictures' budget allows.
         if ((r.w == curImage->width && r.h == curImage->height) ||
             SetPictureSize(curImage, r.w, r.h, PictureBytesLeft(curImage))) {
             curImage->x = r.x;
             curImage->y = r.y;
         }
-    } else if (bracketApexGrabbed && curBracket) {
+    } else if (grab.bracketApex && curBracket) {
         GBracket& b = *curBracket;
         const CComplex x1 = b.x1 / b.z1, y1 = b.y1 / b.z1, x2 = b.x2 / b.z2, y2 = b.y2 / b.z2;
         BracketHeightAt(x1.re, y1.re, x2.re, y2.re, ToWorldX(v, pt.x), ToWorldY(v, pt.y), &b.height);
-    } else if (labelGrabbed && curPoint) {
+    } else if (grab.label && curPoint) {
         double x, y;
         if (!PlanePosition(curPoint, &x, &y)) return;
         curPoint->nametheta = std::atan2(PointPixelY(v, y) - pt.y, pt.x - PointPixelX(v, x));
@@ -88,7 +88,7 @@ void MyCanvas::LDrag_Move(wxPoint& pt) {
 
 void MyCanvas::LUp_Move(wxPoint&) {
     if (!additiveSelection && ptHead) ptHead->ClearHilight();
-    if (movedPoint) Sethilighted(movedPoint);
+    if (grab.movedPoint) Sethilighted(grab.movedPoint);
     // The afterimages go whatever the switch says now: it may have changed
     // since the press. A Panel grab waits for its second tap instead.
     EndGrab();

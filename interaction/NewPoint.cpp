@@ -8,7 +8,7 @@
 using namespace creation;
 
 void MyCanvas::LDown_SPoint(wxPoint& pt) {
-    if (creating) CancelCreation();
+    if (creation.active) CancelCreation();
     if (!additiveSelection) ClearAllHilights();
     Room room;
     room.points = 1;
@@ -17,15 +17,15 @@ void MyCanvas::LDown_SPoint(wxPoint& pt) {
     World(this, pt, &x, &y);
     if (ConstFree(x, y, true) != 0) return;
     nearPoint = nearLine = nearCircle = nearCurve = false;
-    startPoint = nullptr;
-    startMade = false;
-    creationTool = CMD_POINT;
-    creating = true;
+    creation.start = nullptr;
+    creation.startMade = false;
+    creation.tool = CMD_POINT;
+    creation.active = true;
     Refresh(false);
 }
 
 void MyCanvas::LDrag_Point(wxPoint& pt) {
-    if (!creating || !curPoint) return;
+    if (!creation.active || !curPoint) return;
     double x, y;
     World(this, pt, &x, &y);
     // Each snap starts where the one before left the position, and the
@@ -53,7 +53,7 @@ void listAndName(MyCanvas* c, GPoint* p) {
 }  // namespace
 
 int MyCanvas::LUp_Point(double* x, double* y, GPoint** end) {
-    creating = false;
+    creation.active = false;
     GPoint* p = curPoint;
     if (end) *end = nullptr;
     if (!p) return 2;
@@ -61,7 +61,7 @@ int MyCanvas::LUp_Point(double* x, double* y, GPoint** end) {
     if (nearPoint) {
         GPoint* q = nullptr;
         Snapping(ptHead, x, y, &q);
-        if (!q && startPoint) {
+        if (!q && creation.start) {
             // It was near a point at the last drag but is near none now: the
             // object ends on it as a free end rather than on nothing.
             listAndName(this, p);
@@ -69,7 +69,7 @@ int MyCanvas::LUp_Point(double* x, double* y, GPoint** end) {
             return 0;
         }
         DropPoint(this, p);
-        if (q == startPoint) return 2;
+        if (q == creation.start) return 2;
         if (end) *end = q;
         return 1;
     }
@@ -130,5 +130,5 @@ void MyCanvas::LUp_SPoint(wxPoint& pt) {
     World(this, pt, &x, &y);
     LUp_Point(&x, &y);
     WriteConst(curConst);
-    creating = false;
+    creation.active = false;
 }

@@ -93,7 +93,7 @@ bool MyCanvas::Snap2Curve(GParaCurve* head, double* x, double* y) {
 
 bool MyCanvas::SnapsToCircle(GCircle* k, double x, double y) const {
     // The circle being drawn would catch its own moving point.
-    return !k->invisible && k != curCircle && NearCircle(k, x, y);
+    return !k->invisible && k != creation.circle && NearCircle(k, x, y);
 }
 
 namespace {

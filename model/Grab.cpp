@@ -6,9 +6,7 @@
 
 void MyCanvas::EndGrab() {
     OnCloneOff();
-    pointGrabbed = textGrabbed = labelGrabbed = bracketApexGrabbed = false;
-    imagePartGrabbed = 0;
-    movedPoint = nullptr;
+    grab.Reset();
     ForgetDragMotion();
-    panelPending[0] = panelPending[1] = panelPending[2] = false;
+    panel.ClearPending();
 }

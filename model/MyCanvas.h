@@ -495,8 +495,9 @@ public:
     // statement cut off at the end is told after what stands before it was
     // read and finished like a whole script.
     int const_src2cns(bool clearFirst, bool withTexts);
-    // Appends the script of the sheet whose step list starts at head; 0.
-    int SetConstSrc(GConst* head);
+    // The script of the sheet whose step list starts at head: its mode lines
+    // and a statement per step; empty for an empty list.
+    std::string SetConstSrc(GConst* head);
 
     // ---- picture files (model/PictureFiles.cpp)
     // The folder relative picture paths of documents are taken from:
@@ -560,9 +561,6 @@ public:
     // Zooms out by f while the scale is below the zoom range's ceiling; the
     // same in every other way.
     bool OnModeZoomOut(double f);
-    // Tracked mouse position of the Compass tool and its preview circle.
-    int compassMouseX = 0, compassMouseY = 0;
-    int compassRadius = 0;
     // Sizes of texts and point names the hit tests measured (render/TextMeasure.cpp).
     TextMeasures textMeasures;
 
@@ -787,16 +785,74 @@ public:
     bool leftHeld = false, rightHeld = false;
     // Button handlers running, each perhaps in a modal run.
     int buttonHandlersRunning = 0;
-    bool pointGrabbed = false, textGrabbed = false;
-    int imagePartGrabbed = 0;
-    bool bracketApexGrabbed = false, labelGrabbed = false;
-    bool creating = false;
     bool nearPoint = false, nearLine = false, nearCircle = false, nearCurve = false;
     bool moved = false;
-    GPoint* movedPoint = nullptr;
     bool additiveSelection = false;
     int labelSize = 18;
     int curPtStyle = CMD_POINT_STYLE_0, curLnStyle = CMD_LINE_STYLE_0, curAgStyle = CMD_ANGLE_STYLE_0;
+
+    // ===== transient state of the tools; each Reset() forgets it all
+    // The creation in progress of the point tool or a press-drag tool
+    // (interaction/NewPoint.cpp, interaction/DrawingTools.cpp): until its
+    // release what it makes is in the step list but in no object list.
+    struct Creation {
+        bool active = false;
+        // The tool mode whose press started it.
+        int tool = 0;
+        // Its first point; startMade: its press made that point.
+        GPoint* start = nullptr;
+        bool startMade = false;
+        // What it makes besides the moving point (the current point), as
+        // model/PressDragTools.h says for its tool.
+        GPoint* midpoint = nullptr;
+        GLine* line = nullptr;
+        GCircle* circle = nullptr;
+        GBracket* bracket = nullptr;
+        void Reset() { *this = Creation(); }
+    };
+    Creation creation;
+    // What the Move tool holds (interaction/MoveTool.cpp): a point (the moved
+    // point, dx, dy from the press to it in world units), a text, a picture
+    // part (0 none, 1 body, 2 to 5 a corner handle), a bracket's apex (the
+    // bracket is curBracket) or a point's label.
+    struct Grab {
+        bool point = false, text = false, label = false, bracketApex = false;
+        int imagePart = 0;
+        GPoint* movedPoint = nullptr;
+        double dx = 0.0, dy = 0.0;
+        void Reset() { *this = Grab(); }
+    };
+    Grab grab;
+    // Panel style's three toggles, and the grabs (point, text, label) the
+    // first tap of a move left for the second.
+    struct Panel {
+        bool additive = false, create = false, move = false;
+        bool pending[3] = {false, false, false};
+        bool AnyPending() const { return pending[0] || pending[1] || pending[2]; }
+        void ClearPending() { pending[0] = pending[1] = pending[2] = false; }
+        void Reset() { *this = Panel(); }
+    };
+    Panel panel;
+    // The Lumen bisector tool: its stage (0 while it waits for its first
+    // line), its two lines, the first click's world position and then the
+    // direction that picks one of the two bisectors.
+    struct Bisector {
+        int stage = 0;
+        GLine* line1 = nullptr;
+        GLine* line2 = nullptr;
+        double data[4] = {0, 0, 0, 0};
+        void Reset() { *this = Bisector(); }
+    };
+    Bisector bisector;
+    // The Compass tool's first click in pixels (then the preview centre), the
+    // mouse position it tracks, and its preview circle's radius.
+    struct Compass {
+        int x = 0, y = 0;
+        int mouseX = 0, mouseY = 0;
+        int radius = 0;
+        void Reset() { *this = Compass(); }
+    };
+    Compass compass;
 
     // ===== pools
     GPoint points[MAX_POINTS];
@@ -815,21 +871,12 @@ public:
     GPoint* ptClone[3] = {};
     GPoint** ptTail = &ptHead;
     GPoint* curPoint = nullptr;
-    // The midpoint and the first point of what a press-drag tool is making;
-    // startMade: its press made that start point.
-    GPoint* curMidpoint = nullptr;
-    GPoint* startPoint = nullptr;
-    bool startMade = false;
-    // The tool mode whose press started the creation in progress.
-    int creationTool = 0;
     GLine* lnHead = nullptr;
     GLine* lnClone[3] = {};
     GLine** lnTail = &lnHead;
-    GLine* curLine = nullptr;
     GCircle* ccHead = nullptr;
     GCircle* ccClone[3] = {};
     GCircle** ccTail = &ccHead;
-    GCircle* curCircle = nullptr;
     GConst* cnHead = nullptr;
     GConst** cnTail = &cnHead;
     GConst* curConst = nullptr;
@@ -847,6 +894,7 @@ public:
     GImage* curImage = nullptr;
     GBracket* brHead = nullptr;
     GBracket** brTail = &brHead;
+    // The bracket whose apex the last bracket hit test found.
     GBracket* curBracket = nullptr;
     // The line-at-an-angle tool's angle: the mark, or the degrees when there is none.
     GAngle* toolAngle = nullptr;
@@ -877,26 +925,15 @@ public:
     bool axisShown = false;
     wxPen axisPen, tickPen;
     bool backgroundValid = false;
-    int compassX = 0, compassY = 0;
-    double grabDx = 0.0, grabDy = 0.0;
     int redoCount = 0;
     GConst* redoStack[MAX_REDO] = {};
-    // Panel pictures: additive, create, move off, the same on, then the whole
-    // strip (cut by the toolbar set-up).
     // While set, single-object deletions leave the name counters alone: a
     // caller deleting many objects recomputes them once at the end.
     bool holdNameCounters = false;
+    // Panel pictures: additive, create, move off, the same on, then the whole
+    // strip (cut by the toolbar set-up).
     wxBitmap panelBitmaps[7];
-    bool panelAdditive = false, panelCreate = false, panelMove = false;
-    bool panelPending[3] = {false, false, false};
     bool logSwitch = true;
-    // The Lumen bisector tool: its stage (0 while it waits for its first
-    // line), its two lines, the first click's world position and then the
-    // direction that picks one of the two bisectors.
-    int bisectorStage = 0;
-    GLine* bisectorLine1 = nullptr;
-    GLine* bisectorLine2 = nullptr;
-    double bisectorData[4] = {0, 0, 0, 0};
     bool waitingForClick = false;
     GConst* curEffect = nullptr;
 

@@ -69,9 +69,9 @@ void MyCanvas::InsertNewSheet() {
 void MyCanvas::InsertCopyFigure(bool withTexts) {
     GConst* copied = cnHead;
     if (!OpenSheetAfterCurrent()) return;
-    scriptText.clear();
     // Reading the copy empties the redo stack, as every new step does.
-    if (SetConstSrc(copied) == 0) const_src2cns(false, withTexts);
+    scriptText = SetConstSrc(copied);
+    const_src2cns(false, withTexts);
     EvaluateConst(cnHead);
     Refresh(false);
 }

@@ -238,9 +238,8 @@ void MyCanvas::ClearConst() {
         lnClone[i] = nullptr;
         ccClone[i] = nullptr;
     }
-    curPoint = curMidpoint = startPoint = nullptr;
-    curLine = nullptr;
-    curCircle = nullptr;
+    curPoint = nullptr;
+    creation.Reset();
     curConst = nullptr;
     curText = nullptr;
     curCurve = nullptr;
@@ -248,7 +247,7 @@ void MyCanvas::ClearConst() {
     toolAngle = nullptr;
     // A first bisector line kept from before would name a slot the new
     // document's lines reuse.
-    bisectorStage = 0;
+    bisector.Reset();
     curImage = nullptr;
     curBracket = nullptr;
     sheetCount = 1;

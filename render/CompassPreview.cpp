@@ -11,17 +11,17 @@
 
 int MyCanvas::DrawCompassCircle(wxDC& dc) {
     if (selPoints.count == 1) {
-        const double dx = compassX - compassMouseX, dy = compassY - compassMouseY;
-        compassRadius = static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy)));
+        const double dx = compass.x - compass.mouseX, dy = compass.y - compass.mouseY;
+        compass.radius = static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy)));
     } else if (selPoints.count == 2) {
-        compassX = compassMouseX;
-        compassY = compassMouseY;
+        compass.x = compass.mouseX;
+        compass.y = compass.mouseY;
     } else {
         return 0;
     }
-    const int r = compassRadius;
+    const int r = compass.radius;
     dc.SetPen(axisPen);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawEllipse(compassX - r, compassY - r, 2 * r, 2 * r);
+    dc.DrawEllipse(compass.x - r, compass.y - r, 2 * r, 2 * r);
     return 0;
 }

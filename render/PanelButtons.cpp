@@ -11,7 +11,7 @@ constexpr int kButtonW = 64, kButtonH = 32;
 }
 
 int MyCanvas::DrawPanelButton(wxDC& dc) {
-    const bool on[3] = {panelAdditive, panelCreate, panelMove};
+    const bool on[3] = {panel.additive, panel.create, panel.move};
     const int y = viewRect.height - kButtonH;
     for (int i = 0; i < 3; i++) {
         const wxBitmap& picture = panelBitmaps[i + (on[i] ? 3 : 0)];

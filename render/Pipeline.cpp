@@ -14,6 +14,7 @@
 
 #include "base/FrameHost.h"
 #include "model/MyCanvas.h"
+#include "model/PressDragTools.h"
 
 wxBitmap gs_bmpScreen;
 wxBitmap gs_bmpBackGround;
@@ -88,7 +89,7 @@ void MyCanvas::OnDraw(wxDC& dc) {
     // Afterimages, while a point is dragged by the Move tool with the
     // afterimage switch on: lines, circles, then points of generations 3, 2,
     // 1, the faintest first.
-    if (toolMode == CMD_MOVE && afterimage && pointGrabbed) DrawAfterimages(dc);
+    if (toolMode == CMD_MOVE && afterimage && grab.point) DrawAfterimages(dc);
     if (toolMode == CMD_COMPASS) DrawCompassCircle(dc);
     // Slide-show tick, while a show runs and waits for no click; only the
     // canvas's own paint moves the show.
@@ -105,22 +106,15 @@ void MyCanvas::OnDraw(wxDC& dc) {
     DrawImages(imHead, dc);
     // Construction preview of the press-drag tools while a creation is on:
     // the current point, then what it makes.
-    if (creating) {
-        switch (toolMode) {
-            case CMD_POINT: case CMD_LINE: case CMD_PARALLEL: case CMD_PERPENDICULAR: case CMD_MIDPOINT:
-            case CMD_CIRCLE: case CMD_LINE_WITH_ANGLE: case CMD_BRACKET:
-                DrawOnePoint(curPoint, dc);
-                break;
-            default: break;
-        }
-        switch (toolMode) {
-            case CMD_LINE: case CMD_PARALLEL: case CMD_PERPENDICULAR: case CMD_LINE_WITH_ANGLE:
-                DrawOneLine(curLine, dc);
-                break;
-            case CMD_MIDPOINT: DrawOnePoint(curMidpoint, dc); break;
-            case CMD_CIRCLE: DrawOneCircle(curCircle, dc); break;
-            case CMD_BRACKET: DrawOneBracket(curBracket, dc); break;
-            default: break;
+    const PressDragTool* pressDrag = creation.active ? PressDragToolOf(toolMode) : nullptr;
+    if (pressDrag) {
+        DrawOnePoint(curPoint, dc);
+        switch (pressDrag->makes) {
+            case PressDragMakes::Line: DrawOneLine(creation.line, dc); break;
+            case PressDragMakes::Midpoint: DrawOnePoint(creation.midpoint, dc); break;
+            case PressDragMakes::Circle: DrawOneCircle(creation.circle, dc); break;
+            case PressDragMakes::Bracket: DrawOneBracket(creation.bracket, dc); break;
+            case PressDragMakes::Point: break;
         }
     }
     if (GMode == GMODE_PANEL) DrawPanelButton(dc);

@@ -344,8 +344,9 @@ void GConst::ConstSrc(std::string& out, const std::string& folder) const {
     out += ");\r\n";
 }
 
-int MyCanvas::SetConstSrc(GConst* head) {
-    if (!head) return 0;
+std::string MyCanvas::SetConstSrc(GConst* head) {
+    std::string script;
+    if (!head) return script;
     // The styles of the sheet whose list this is; the canvas holds those of
     // the current sheet.
     const int* pts = ptStyle;
@@ -359,13 +360,13 @@ int MyCanvas::SetConstSrc(GConst* head) {
                 bg = sheets[i].bgIndex;
                 break;
             }
-    modeLine(scriptText, KeywordSetPtMode, pts, 5);
-    modeLine(scriptText, KeywordSetLnMode, lns, 5);
-    modeLine(scriptText, KeywordSetBgMode, &bg, 1);
-    modeLine(scriptText, KeywordSetPointTextColor, pointNameColour, 3);
+    modeLine(script, "SetPtMode", pts, 5);
+    modeLine(script, "SetLnMode", lns, 5);
+    modeLine(script, "SetBgMode", &bg, 1);
+    modeLine(script, "SetPointTextColor", pointNameColour, 3);
     const int size[2] = {clientW, clientH};
-    modeLine(scriptText, KeywordWindowSize, size, 2);
+    modeLine(script, "WindowSize", size, 2);
     const std::string folder = DocumentFolder();
-    for (GConst* s = head; s; s = s->next) s->ConstSrc(scriptText, folder);
-    return 0;
+    for (GConst* s = head; s; s = s->next) s->ConstSrc(script, folder);
+    return script;
 }

@@ -119,14 +119,14 @@ TEST_F(Afterimages, UndoErasingASheetChangeADocumentReadOrAStyleChangeEndsAGrab)
     const int points = InUse(canvas->points);
     for (const Road& road : roads) {
         SCOPED_TRACE(road.what);
-        canvas->pointGrabbed = true;
-        canvas->movedPoint = canvas->ptHead;
-        canvas->panelPending[0] = true;
+        canvas->grab.point = true;
+        canvas->grab.movedPoint = canvas->ptHead;
+        canvas->panel.pending[0] = true;
         canvas->OnCloneOn();
         road.run();
-        EXPECT_FALSE(canvas->pointGrabbed);
-        EXPECT_EQ(canvas->movedPoint, nullptr);
-        EXPECT_FALSE(canvas->panelPending[0]);
+        EXPECT_FALSE(canvas->grab.point);
+        EXPECT_EQ(canvas->grab.movedPoint, nullptr);
+        EXPECT_FALSE(canvas->panel.pending[0]);
         EXPECT_EQ(canvas->ptClone[0], nullptr);
         EXPECT_LE(InUse(canvas->points), points);
     }

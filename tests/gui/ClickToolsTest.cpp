@@ -194,8 +194,8 @@ TEST_F(ClickTools, TheCompassMeasuresItsFirstTwoClicksAndBuildsAtTheThird) {
     Click(CMD_COMPASS, PX(0) + 3, PY(0) + 2);
     EXPECT_EQ(canvas->selLines.count, 0);
     EXPECT_EQ(SelectedPoints(), std::vector<GPoint*>{P});
-    EXPECT_EQ(canvas->compassX, PX(0) + 3);
-    EXPECT_EQ(canvas->compassY, PY(0) + 2);
+    EXPECT_EQ(canvas->compass.x, PX(0) + 3);
+    EXPECT_EQ(canvas->compass.y, PY(0) + 2);
     // P again is no second point.
     Click(CMD_COMPASS, PX(0), PY(0));
     EXPECT_EQ(canvas->selPoints.count, 1);
@@ -203,7 +203,7 @@ TEST_F(ClickTools, TheCompassMeasuresItsFirstTwoClicksAndBuildsAtTheThird) {
     Click(CMD_COMPASS, PX(1) - 4, PY(0.5) + 1);
     EXPECT_EQ(canvas->selPoints.count, 2);
     const double d = std::hypot(PX(1) - 4 - PX(0), PY(0.5) + 1 - PY(0));
-    EXPECT_EQ(canvas->compassRadius, static_cast<int>(std::floor(d)));
+    EXPECT_EQ(canvas->compass.radius, static_cast<int>(std::floor(d)));
 
     Click(CMD_COMPASS, PX(-2), PY(-1));
     ASSERT_EQ(Last()->Type, CONST_COMPASS);
@@ -271,9 +271,9 @@ TEST_F(ClickTools, TheBisectorRunsThroughTheAngleOfTheClicks) {
         const double r1x = 2 * u * c.s1, r1y = u * c.s1, r2x = 2 * u * c.s2, r2y = -u * c.s2;
         const wxPoint on1(PX(1.5 * r1x) + 2, PY(1.5 * r1y) + 3), on2(PX(1.2 * r2x) - 3, PY(1.2 * r2y) + 2);
         Click(CMD_BISECTOR, c.secondFirst ? on2.x : on1.x, c.secondFirst ? on2.y : on1.y);
-        EXPECT_EQ(canvas->bisectorStage, 1) << c.what;
+        EXPECT_EQ(canvas->bisector.stage, 1) << c.what;
         Click(CMD_BISECTOR, c.secondFirst ? on1.x : on2.x, c.secondFirst ? on1.y : on2.y);
-        EXPECT_EQ(canvas->bisectorStage, 0) << c.what;
+        EXPECT_EQ(canvas->bisector.stage, 0) << c.what;
         ASSERT_EQ(Last()->Type, CONST_BISECTOR) << c.what;
         EXPECT_EQ(Last()->LInput1, c.secondFirst ? l2 : l1);
         EXPECT_EQ(Last()->LInput2, c.secondFirst ? l1 : l2);
@@ -304,8 +304,8 @@ TEST_F(ClickTools, TheBisectorIgnoresItsFirstLineAgainAndTakesTheMiddleOfParalle
         Click(CMD_BISECTOR, PX(1), PY(1) + 2);
         Click(CMD_BISECTOR, PX(-1), PY(1) - 3);
         EXPECT_EQ(Steps(), 6) << c.what;
-        EXPECT_EQ(canvas->bisectorStage, 1);
-        EXPECT_EQ(canvas->bisectorLine1, l1);
+        EXPECT_EQ(canvas->bisector.stage, 1);
+        EXPECT_EQ(canvas->bisector.line1, l1);
         Click(CMD_BISECTOR, PX(0), PY(-1) + 1);
         ASSERT_EQ(Last()->Type, CONST_BISECTOR) << c.what;
         double a, b;
@@ -325,7 +325,7 @@ TEST_F(ClickTools, ANewDocumentForgetsTheFirstBisectorLine) {
     ASSERT_EQ(again, first);
     Line(-2, -1, 2, 1, "b");
     Click(CMD_BISECTOR, PX(1), PY(0.5));
-    EXPECT_EQ(canvas->bisectorStage, 1);
+    EXPECT_EQ(canvas->bisector.stage, 1);
     EXPECT_EQ(StepsOf(CONST_BISECTOR).size(), 0u);
 }
 
@@ -344,7 +344,7 @@ TEST_F(ClickTools, ABisectorMadeAgainMergesIntoTheFirst) {
     EXPECT_EQ(Steps(), steps);
     EXPECT_FALSE(first->invisible);
     EXPECT_EQ(first->next, nullptr);
-    EXPECT_EQ(canvas->bisectorStage, 0);
+    EXPECT_EQ(canvas->bisector.stage, 0);
 }
 
 // The real mouse of the test display on the shown window: two crossing lines

@@ -27,7 +27,7 @@ TEST_F(DrawingTools, LineToolDrawsALineBetweenTwoNewPoints) {
     EXPECT_EQ(Last()->PInput1, A);
     EXPECT_EQ(Last()->PInput2, B);
     EXPECT_TRUE(Recorded(a->icHead, A) && Recorded(a->icHead, B));
-    EXPECT_FALSE(canvas->creating);
+    EXPECT_FALSE(canvas->creation.active);
     std::string log = ReadTodaysLog();
     EXPECT_EQ(Occurrences(log, "NewConst: CONST_FREE\n"), 2) << log;
     EXPECT_NE(log.find("NewConst: CONST_JOIN\n  PInput1=A,PInput2=B,LOutput=a,\n"), std::string::npos) << log;
@@ -39,7 +39,7 @@ TEST_F(DrawingTools, APressOnAPointReleasedUnmovedMakesNothingAndALineIsNotDrawn
     Click(CMD_LINE, PX(0), PY(0));
     EXPECT_EQ(Steps(), 2);
     EXPECT_EQ(canvas->lnHead, nullptr);
-    EXPECT_FALSE(canvas->creating);
+    EXPECT_FALSE(canvas->creation.active);
 
     Gesture(CMD_LINE, PX(0), PY(0), PX(2.02), PY(0.01));
     EXPECT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_JOIN");
@@ -88,7 +88,7 @@ TEST_F(DrawingTools, ACircleReleasedOnAPointGoesThroughIt) {
     EXPECT_EQ(canvas->ccHead, k);
     EXPECT_NEAR(k->r2.re, 1, 1e-9);
     EXPECT_TRUE(Recorded(k->icHead, A));
-    EXPECT_EQ(canvas->curCircle, nullptr);
+    EXPECT_EQ(canvas->creation.circle, nullptr);
     EXPECT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_MULTI_CIRCLE");
 }
 
@@ -137,7 +137,7 @@ TEST_F(DrawingTools, AParallelPressAwayFromLinesMakesNothing) {
     Pt(0, 0, "A");
     Gesture(CMD_PARALLEL, PX(1), PY(1), PX(2), PY(2));
     EXPECT_EQ(Steps(), 1);
-    EXPECT_FALSE(canvas->creating);
+    EXPECT_FALSE(canvas->creation.active);
     int used = 0;
     for (const GPoint& p : canvas->points) used += p.inuse;
     EXPECT_EQ(used, 1);
@@ -216,9 +216,9 @@ TEST_F(DrawingTools, APressWithoutRoomInAnyPoolItNeedsMakesNothing) {
             canvas->toolMode = c.tool;
             const bool onLine = c.tool == CMD_PARALLEL || c.tool == CMD_PERPENDICULAR || c.tool == CMD_LINE_WITH_ANGLE;
             Press(PX(1), onLine ? PY(0.02) : PY(1));
-            EXPECT_EQ(canvas->creating, leave == c.need) << c.tool << " pool " << c.pool << " leaving " << leave;
+            EXPECT_EQ(canvas->creation.active, leave == c.need) << c.tool << " pool " << c.pool << " leaving " << leave;
             EXPECT_EQ(Steps() > before, leave == c.need) << c.tool << " pool " << c.pool << " leaving " << leave;
-            if (canvas->creating) canvas->CancelCreation();
+            if (canvas->creation.active) canvas->CancelCreation();
             EXPECT_EQ(Steps(), before);
             for (bool* f : taken) *f = false;
         }
@@ -245,7 +245,7 @@ TEST_F(DrawingTools, AReleaseTakesBackWhatAnotherToolStartedWhenTheToolChangedMe
         canvas->toolMode = tool;
         Release(400, 300);
         EXPECT_EQ(Steps(), 0) << tool;
-        EXPECT_FALSE(canvas->creating) << tool;
+        EXPECT_FALSE(canvas->creation.active) << tool;
         canvas->toolMode = CMD_LINE;
         Press(300, 300);
         DragTo(400, 300);

@@ -148,7 +148,7 @@ TEST_F(Evaluation, WhereTheEvaluationStartsAndWhatItPassesOver) {
 TEST_F(Evaluation, MotionRecordAndTheMovedPointsMatrix) {
     GPoint* p = freePoint(0, 0);
     GPoint* m = twoPoints(CONST_MID, p, freePoint(2, 0));
-    canvas->movedPoint = p;
+    canvas->grab.movedPoint = p;
     evaluate();
     move(p, 1, 0);
     evaluate();
@@ -172,7 +172,7 @@ TEST_F(Evaluation, MotionRecordAndTheMovedPointsMatrix) {
     GPoint* second = s->PInput2;
     s->PInput2 = nullptr;
     move(p, 3, 1);
-    canvas->movedPoint = m;
+    canvas->grab.movedPoint = m;
     evaluate();
     EXPECT_NEAR(moved_point_a12, m->a12, 0);
     EXPECT_DOUBLE_EQ(m->x0, 1.5);
@@ -191,7 +191,7 @@ TEST_F(Evaluation, LineDraggedAcrossACircleKeepsEachPointOnItsSide) {
     GPoint* right = meet(CONST_MEET_CL, l, c, nullptr, 0.5, -0.8, nullptr);
     GPoint* left = meet(CONST_MEET_CL, l, c, nullptr, -0.5, -0.8, right);
     evaluate();
-    canvas->movedPoint = p;
+    canvas->grab.movedPoint = p;
     for (int i = 0; i <= 170; i++) {
         double y = -0.9 + 0.01 * i;
         move(p, -2, y);
@@ -236,7 +236,7 @@ TEST_F(Evaluation, CircleDraggedAcrossACircleKeepsEachPointOnItsSide) {
     GPoint* top = meet(CONST_MEET_CC, nullptr, fixed, moving, 0.1, 1, nullptr);
     GPoint* bottom = meet(CONST_MEET_CC, nullptr, fixed, moving, 0.1, -1, top);
     evaluate();
-    canvas->movedPoint = centre;
+    canvas->grab.movedPoint = centre;
     // Right across the other circle and back, turning a little on the way.
     for (int i = 0; i <= 300; i++) {
         double t = i <= 150 ? i : 300 - i;

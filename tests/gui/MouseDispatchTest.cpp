@@ -29,12 +29,12 @@ TEST_F(MouseDispatch, EveryEventLeavesItsPositionShiftStateAndTheCompassMouse) {
     EXPECT_EQ(canvas->mouseX, 10);
     EXPECT_EQ(canvas->mouseY, 20);
     EXPECT_TRUE(canvas->additiveSelection);
-    EXPECT_EQ(canvas->compassMouseX, 0);
+    EXPECT_EQ(canvas->compass.mouseX, 0);
     canvas->toolMode = CMD_COMPASS;
     Send(wxEVT_MOTION, 30, 40);
     EXPECT_FALSE(canvas->additiveSelection);
-    EXPECT_EQ(canvas->compassMouseX, 30);
-    EXPECT_EQ(canvas->compassMouseY, 40);
+    EXPECT_EQ(canvas->compass.mouseX, 30);
+    EXPECT_EQ(canvas->compass.mouseY, 40);
 }
 
 TEST_F(MouseDispatch, ThePointToolThroughTheEventsAndAMotionWithoutTheLeftButton) {
@@ -68,7 +68,7 @@ TEST_F(MouseDispatch, ADoubleClickMakesOneObjectInBothForms) {
             if (surplusPress) Send(wxEVT_LEFT_DOWN, 300, 300, true);
             Send(wxEVT_LEFT_DCLICK, 300, 300, true);
             Send(wxEVT_LEFT_UP, 300, 300);
-            EXPECT_FALSE(canvas->creating);
+            EXPECT_FALSE(canvas->creation.active);
             // The point tool: one point; the line tool: one line and its two points.
             const int points = tool == CMD_POINT ? 1 : 2;
             EXPECT_EQ(Listed(canvas->ptHead), points) << tool << " " << surplusPress;
@@ -97,7 +97,7 @@ TEST_F(MouseDispatch, BothButtonsHeldDriveTheLeftDragAndLeavingReleasesLeftThenR
     EXPECT_EQ(canvas->toolMode, CMD_POINT);
     GPoint* p = canvas->curPoint;
     ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(canvas->creating);
+    ASSERT_TRUE(canvas->creation.active);
     Send(wxEVT_MOTION, 350, 320, true, true);
     // The left button's drag (Move) ran, not the right button's point drag.
     EXPECT_NEAR(X(p), ToWorldX(canvas->View(), 300), 1e-12);
@@ -105,7 +105,7 @@ TEST_F(MouseDispatch, BothButtonsHeldDriveTheLeftDragAndLeavingReleasesLeftThenR
     canvas->LeaveWindow(leave);
     EXPECT_FALSE(canvas->leftHeld);
     EXPECT_FALSE(canvas->rightHeld);
-    EXPECT_FALSE(canvas->creating);
+    EXPECT_FALSE(canvas->creation.active);
     EXPECT_EQ(p->name, "A");
     EXPECT_EQ(canvas->ptHead, p);
 }
@@ -137,7 +137,7 @@ TEST_F(MouseDispatch, TarnRightClickWithTextPlacementArmedMakesNoPoint) {
     Send(wxEVT_RIGHT_DOWN, 300, 300, false, true);
     Send(wxEVT_RIGHT_UP, 300, 300);
     EXPECT_EQ(Steps(), 0);
-    EXPECT_FALSE(canvas->creating);
+    EXPECT_FALSE(canvas->creation.active);
     canvas->textPlacementArmed = false;
     Send(wxEVT_RIGHT_DOWN, 300, 300, false, true);
     Send(wxEVT_RIGHT_UP, 300, 300);
@@ -147,22 +147,22 @@ TEST_F(MouseDispatch, TarnRightClickWithTextPlacementArmedMakesNoPoint) {
 TEST_F(MouseDispatch, PanelTapsToggleForgetPendingGrabsAndCreate) {
     canvas->GMode = GMODE_PANEL;
     const int h = canvas->clientH;
-    canvas->panelMove = true;
-    canvas->panelPending[0] = true;
+    canvas->panel.move = true;
+    canvas->panel.pending[0] = true;
     Send(wxEVT_LEFT_DOWN, 128, h - 32, true);
     Send(wxEVT_LEFT_UP, 128, h - 32);
-    EXPECT_FALSE(canvas->panelMove);
-    EXPECT_FALSE(canvas->panelPending[0]);
+    EXPECT_FALSE(canvas->panel.move);
+    EXPECT_FALSE(canvas->panel.pending[0]);
     Send(wxEVT_LEFT_DOWN, 64 + 63, h - 1, true);
     Send(wxEVT_LEFT_UP, 64 + 63, h - 1);
-    EXPECT_TRUE(canvas->panelCreate);
+    EXPECT_TRUE(canvas->panel.create);
     // A create tap makes a point where it lands.
     Send(wxEVT_LEFT_DOWN, 300, 200, true);
-    EXPECT_FALSE(canvas->creating);
+    EXPECT_FALSE(canvas->creation.active);
     Send(wxEVT_LEFT_UP, 300, 200);
     ASSERT_EQ(Listed(canvas->ptHead), 1);
     EXPECT_NEAR(Y(canvas->ptHead), ToWorldY(canvas->View(), 200), 1e-12);
-    EXPECT_FALSE(canvas->creating);
+    EXPECT_FALSE(canvas->creation.active);
 }
 
 TEST_F(MouseDispatch, TheSlideShowTakesOnlyTheClicksItWaitsForAndEndsOnce) {

@@ -81,7 +81,7 @@ TEST_F(MouseRealInput, ALineDraggedAndAPointDoubleClicked) {
     EXPECT_NEAR(X(B), ToWorldX(v, 500), 1e-9);
     EXPECT_NEAR(Y(B), ToWorldY(v, 300), 1e-9);
     EXPECT_FALSE(canvas->leftHeld);
-    EXPECT_FALSE(canvas->creating);
+    EXPECT_FALSE(canvas->creation.active);
 }
 
 // The slide show's end message comes up during the last click's press and

@@ -67,7 +67,7 @@ TEST_F(MoveRealInput, AfterimagesShowWhileTheButtonIsHeld) {
         clock += 250;
         ASSERT_TRUE(PointerOn(canvas, from + wxPoint(10 * step, 0)));
     }
-    ASSERT_TRUE(canvas->pointGrabbed);
+    ASSERT_TRUE(canvas->grab.point);
     wxImage held = Shot("afterimages-held");
     int shown = 0;
     for (int g = 0; g < 3; g++) {

@@ -59,8 +59,8 @@ TEST_F(MoveTool, AFreePointFollowsKeepingItsOffsetAndItsLineFollows) {
     EXPECT_NEAR(X(a), 0.5, 1e-12);
     EXPECT_NEAR(Y(a), 0.0, 1e-12);
     EXPECT_NEAR((l->a * a->xz() + l->b * a->yz() + l->c).re, 0.0, 1e-12);
-    EXPECT_FALSE(canvas->pointGrabbed);
-    EXPECT_EQ(canvas->movedPoint, nullptr);
+    EXPECT_FALSE(canvas->grab.point);
+    EXPECT_EQ(canvas->grab.movedPoint, nullptr);
     EXPECT_TRUE(a->selected);
     EXPECT_EQ(SelectedPoints(), std::vector<GPoint*>{a});
 
@@ -287,7 +287,7 @@ TEST_F(MoveTool, ABracketApexSetsItsHeightWithinHalfTheChord) {
     double ax, ay;
     ASSERT_TRUE(BracketApex(-1, 0, 1, 0, br->height, &ax, &ay));
     Press(PX(ax), PY(ay));
-    EXPECT_TRUE(canvas->bracketApexGrabbed);
+    EXPECT_TRUE(canvas->grab.bracketApex);
     EXPECT_TRUE(br->selected);
     DragTo(PX(0.3), PY(-0.8));
     EXPECT_NEAR(br->height, 0.4, 1e-12);
@@ -296,7 +296,7 @@ TEST_F(MoveTool, ABracketApexSetsItsHeightWithinHalfTheChord) {
     DragTo(PX(0), PY(0.5));
     EXPECT_NEAR(br->height, -0.25, 1e-12);
     Release(PX(0), PY(0.5));
-    EXPECT_FALSE(canvas->bracketApexGrabbed);
+    EXPECT_FALSE(canvas->grab.bracketApex);
 }
 
 // A text and a picture move by their bodies; a corner handle resizes the
@@ -322,7 +322,7 @@ TEST_F(MoveTool, TextsAndPicturesMoveAndACornerHandleResizes) {
 
     // The top-left handle: the bottom-right corner stays at (160, 90).
     Press(117, 57);
-    EXPECT_EQ(canvas->imagePartGrabbed, 2);
+    EXPECT_EQ(canvas->grab.imagePart, 2);
     DragTo(100, 40);
     EXPECT_EQ(im->x, 103);
     EXPECT_EQ(im->y, 43);
@@ -336,7 +336,7 @@ TEST_F(MoveTool, TextsAndPicturesMoveAndACornerHandleResizes) {
     EXPECT_EQ(im->bitmap.GetWidth(), 1);
     EXPECT_EQ(im->bitmap.GetHeight(), 1);
     Release(400, 400);
-    EXPECT_EQ(canvas->imagePartGrabbed, 0);
+    EXPECT_EQ(canvas->grab.imagePart, 0);
 }
 
 TEST_F(MoveTool, OnlyWithShiftALabelTurnsToFaceTheMouse) {
@@ -355,11 +355,11 @@ TEST_F(MoveTool, OnlyWithShiftALabelTurnsToFaceTheMouse) {
     // The Shift state comes with each event, as the toolkit sends it.
     auto drag = [&](bool shift) {
         Send(wxEVT_LEFT_DOWN, label.x, label.y, true, false, shift);
-        EXPECT_EQ(canvas->labelGrabbed, shift);
+        EXPECT_EQ(canvas->grab.label, shift);
         Send(wxEVT_MOTION, PX(0) - 30, PY(0) - 40, true, false, shift);
         Send(wxEVT_MOTION, PX(0) - 60, PY(0) - 30, true, false, shift);
         Send(wxEVT_LEFT_UP, PX(0) - 60, PY(0) - 30, false, false, shift);
-        EXPECT_FALSE(canvas->labelGrabbed);
+        EXPECT_FALSE(canvas->grab.label);
     };
     const double theta = p->nametheta;
     drag(false);
@@ -431,27 +431,27 @@ TEST_F(MoveTool, PanelsTwoTapsMoveAPoint) {
     GPoint* b = Pt(1, 0, "B");
     Join(a, b, "a");
     canvas->GMode = GMODE_PANEL;
-    canvas->panelMove = true;
+    canvas->panel.move = true;
     canvas->afterimage = true;
     const int before = Taken();
     auto tap = [&](int x, int y) { Click(CMD_MOVE, x, y); };
 
     tap(PX(0) + 2, PY(0));
-    EXPECT_TRUE(canvas->panelPending[0]);
+    EXPECT_TRUE(canvas->panel.pending[0]);
     EXPECT_EQ(X(a), 0.0);
     tap(PX(-0.5) + 2, PY(0.4));
     EXPECT_NEAR(X(a), -0.5, 1e-12);
     EXPECT_NEAR(Y(a), 0.4, 1e-12);
-    EXPECT_FALSE(canvas->panelPending[0]);
+    EXPECT_FALSE(canvas->panel.pending[0]);
     EXPECT_EQ(Taken(), before);
 
     const int h = canvas->clientH;
     tap(PX(-0.5), PY(0.4));
     EXPECT_GT(Taken(), before);
     tap(160, h - 10);  // the move button: off
-    EXPECT_FALSE(canvas->panelMove);
+    EXPECT_FALSE(canvas->panel.move);
     EXPECT_EQ(Taken(), before);
-    EXPECT_FALSE(canvas->pointGrabbed);
+    EXPECT_FALSE(canvas->grab.point);
 
     tap(160, h - 10);
     tap(PX(-0.5), PY(0.4));

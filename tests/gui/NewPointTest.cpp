@@ -25,7 +25,7 @@ TEST_F(NewPoint, AClickMakesAFreePointWithTheNextName) {
     EXPECT_NEAR(X(s->POutput), 1, 1e-9);
     EXPECT_NEAR(Y(s->POutput), 0.5, 1e-9);
     EXPECT_EQ(Listed(canvas->ptHead), 3);
-    EXPECT_FALSE(canvas->creating);
+    EXPECT_FALSE(canvas->creation.active);
 }
 
 TEST_F(NewPoint, AReleaseOnAPointAddsNothingButItsLogLine) {

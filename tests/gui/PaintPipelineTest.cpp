@@ -121,15 +121,15 @@ TEST_F(PaintPipeline, CompassPreviewFollowsTheSelectedPoints) {
         SCOPED_TRACE(testing::Message() << c.selected << " selected");
         canvas->selPoints.count = c.selected;
         for (int i = 0; i < c.selected; i++) canvas->selPoints.items[i] = p;
-        canvas->compassRadius = c.radiusBefore;
-        canvas->compassX = c.cx;
-        canvas->compassY = c.cy;
-        canvas->compassMouseX = c.mx;
-        canvas->compassMouseY = c.my;
+        canvas->compass.radius = c.radiusBefore;
+        canvas->compass.x = c.cx;
+        canvas->compass.y = c.cy;
+        canvas->compass.mouseX = c.mx;
+        canvas->compass.mouseY = c.my;
         wxImage im = Draw();
-        EXPECT_EQ(canvas->compassX, c.wantCx);
-        EXPECT_EQ(canvas->compassY, c.wantCy);
-        EXPECT_EQ(canvas->compassRadius, c.wantR);
+        EXPECT_EQ(canvas->compass.x, c.wantCx);
+        EXPECT_EQ(canvas->compass.y, c.wantCy);
+        EXPECT_EQ(canvas->compass.radius, c.wantR);
         if (!c.drawn) {
             EXPECT_TRUE(IsWhite(im));
             continue;
@@ -156,7 +156,7 @@ TEST_F(PaintPipeline, PanelButtonsOnlyInPanelStyleAlongTheBottomLeft) {
     }
     EXPECT_EQ(At(off, 64 * 3 + 5, 500 - 27), kWhite);
     // Each toggle shows its own on picture.
-    canvas->panelCreate = true;
+    canvas->panel.create = true;
     wxImage on = Draw(950, 500);
     EXPECT_EQ(At(on, 5, 500 - 27), At(off, 5, 500 - 27));
     EXPECT_NE(At(on, 64 + 5, 500 - 27), At(off, 64 + 5, 500 - 27));

@@ -172,7 +172,7 @@ TEST_F(PictureBudget, MemoryThatCannotBeHadLeavesAPictureOutAndNothingBreaks) {
     GImage* small = read[0];
     canvas->toolMode = CMD_MOVE;
     Press(-1, -1);
-    ASSERT_EQ(canvas->imagePartGrabbed, 2);
+    ASSERT_EQ(canvas->grab.imagePart, 2);
     DragTo(-5, -5);
     EXPECT_EQ(wxRect(small->x, small->y, small->width, small->height), wxRect(-4, -4, 44, 34));
     DragTo(-700, -500);

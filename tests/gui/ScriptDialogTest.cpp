@@ -36,9 +36,7 @@ protected:
     }
     std::string Sheet(int i) {
         canvas->SyncSheet();
-        canvas->scriptText.clear();
-        canvas->SetConstSrc(canvas->sheets[i].cnHead);
-        return canvas->scriptText;
+        return canvas->SetConstSrc(canvas->sheets[i].cnHead);
     }
     std::vector<std::string> Errors() const {
         std::vector<std::string> out;

@@ -43,9 +43,7 @@ inline std::string Document(MyCanvas* c) {
         char sep[32];
         std::snprintf(sep, sizeof sep, "//Sheet %d;\r\n", i);
         doc += sep;
-        c->scriptText.clear();
-        c->SetConstSrc(c->sheets[i].cnHead);
-        doc += c->scriptText;
+        doc += c->SetConstSrc(c->sheets[i].cnHead);
     }
     return doc;
 }

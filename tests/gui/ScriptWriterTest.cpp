@@ -34,16 +34,15 @@ TEST_F(ScriptWriter, ASheetIsItsModeLinesAndOneStatementPerStep) {
     ASSERT_EQ(Read(canvas, "point A=Pt(1.5,-2,color3,fontsize24);point B=Pt(0,1);"
                            "line a=Join(A,B,clipping,invisible);"),
               1);
+    // The reader's input is left alone.
     canvas->scriptText = "kept ";
-    EXPECT_EQ(canvas->SetConstSrc(canvas->cnHead), 0);
-    EXPECT_EQ(canvas->scriptText, std::string("kept ") + kModeLines +
-                                      "point A=Pt(1.500,-2.000,color3,fontsize24);\r\n"
-                                      "point B=Pt(0.000,1.000);\r\n"
-                                      "line a=Join(A,B,clipping,invisible);\r\n");
+    EXPECT_EQ(canvas->SetConstSrc(canvas->cnHead), std::string(kModeLines) +
+                                                       "point A=Pt(1.500,-2.000,color3,fontsize24);\r\n"
+                                                       "point B=Pt(0.000,1.000);\r\n"
+                                                       "line a=Join(A,B,clipping,invisible);\r\n");
+    EXPECT_EQ(canvas->scriptText, "kept ");
     // An empty list writes nothing, not even the mode lines.
-    canvas->scriptText.clear();
-    EXPECT_EQ(canvas->SetConstSrc(nullptr), 0);
-    EXPECT_EQ(canvas->scriptText, "");
+    EXPECT_EQ(canvas->SetConstSrc(nullptr), "");
 }
 
 TEST_F(ScriptWriter, ZoomAndHidingStepsWriteNothing) {
@@ -51,9 +50,7 @@ TEST_F(ScriptWriter, ZoomAndHidingStepsWriteNothing) {
         GConst* s = step(canvas, type);
         EXPECT_EQ(statementOf(s), "") << type;
     }
-    canvas->scriptText.clear();
-    canvas->SetConstSrc(canvas->cnHead);
-    EXPECT_EQ(canvas->scriptText, kModeLines);
+    EXPECT_EQ(canvas->SetConstSrc(canvas->cnHead), kModeLines);
 }
 
 TEST_F(ScriptWriter, NumbersAreWrittenFromTheFullDouble) {

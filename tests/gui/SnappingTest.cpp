@@ -102,14 +102,14 @@ TEST_F(Snapping, TwoCirclesEndOnTheLaterOne) {
 
 TEST_F(Snapping, TheCircleUnderConstructionIsMarkedButNeverSnappedTo) {
     GCircle* k = CircleAt(0, 0, 1, "C1");
-    canvas->curCircle = k;
+    canvas->creation.circle = k;
     double x = 1.02, y = 0;
     EXPECT_FALSE(canvas->Snap2Circle(canvas->ccHead, &x, &y));
     GCircle *first, *second;
     EXPECT_EQ(canvas->Snap2CircleEx(canvas->ccHead, &x, &y, &first, &second), 0);
     canvas->PtDragHilight(canvas->ccHead, x, y);
     EXPECT_TRUE(k->selected);
-    canvas->curCircle = nullptr;
+    canvas->creation.circle = nullptr;
 }
 
 TEST_F(Snapping, DragMarksFollowThePositionAndAccumulateWithAdditiveSelection) {

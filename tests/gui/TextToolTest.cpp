@@ -388,7 +388,7 @@ TEST_F(TextToolTest, TarnAndPanelPlaceWhileArmed) {
         canvas->GMode = c.style;
         canvas->textPlacementArmed = c.text;
         canvas->imagePlacementArmed = !c.text;
-        canvas->panelCreate = true;
+        canvas->panel.create = true;
         if (c.style == GMODE_TARN) {
             wxPoint p(300, 200);
             canvas->RButtonDown(p);

@@ -145,10 +145,10 @@ TEST_F(ToolCommands, LumenMeetLeavesModeAndToolbarAsTheyWere) {
 }
 
 TEST_F(ToolCommands, LumenBisectorStartsAgainWithNothingSelected) {
-    canvas->bisectorStage = 1;
+    canvas->bisector.stage = 1;
     Select(A, a, k);
     Command(CMD_BISECTOR);
-    EXPECT_EQ(canvas->bisectorStage, 0);
+    EXPECT_EQ(canvas->bisector.stage, 0);
     EXPECT_EQ(SelectedCount(), 0);
     EXPECT_FALSE(A->selected || a->selected || k->selected);
 }
@@ -158,14 +158,14 @@ TEST_F(ToolCommands, CompassForgetsItsPointsInEveryStyle) {
     for (int style : {GMODE_LUMEN, GMODE_TARN, GMODE_PANEL}) {
         SetStyle(style);
         Select(A, B, C, a);
-        canvas->compassX = canvas->compassY = 40;
-        canvas->compassMouseX = canvas->compassMouseY = 50;
+        canvas->compass.x = canvas->compass.y = 40;
+        canvas->compass.mouseX = canvas->compass.mouseY = 50;
         Command(CMD_COMPASS);
         EXPECT_EQ(canvas->selPoints.count, 0);
         EXPECT_FALSE(A->selected || B->selected || C->selected);
         // Only points are forgotten.
         EXPECT_TRUE(a->selected);
-        EXPECT_EQ(canvas->compassX + canvas->compassY + canvas->compassMouseX + canvas->compassMouseY, 0);
+        EXPECT_EQ(canvas->compass.x + canvas->compass.y + canvas->compass.mouseX + canvas->compass.mouseY, 0);
         EXPECT_EQ(Steps(), steps);
     }
 }
@@ -292,16 +292,16 @@ TEST_F(ToolCommands, StyleCommandsResetWhatTheStyleKeepsAndRebuildTheToolbar) {
         Select(A, a);
         canvas->defaultClipping = true;
         canvas->textPlacementArmed = canvas->imagePlacementArmed = true;
-        canvas->panelAdditive = canvas->panelCreate = canvas->panelMove = true;
-        for (bool& p : canvas->panelPending) p = true;
+        canvas->panel.additive = canvas->panel.create = canvas->panel.move = true;
+        for (bool& p : canvas->panel.pending) p = true;
 
         Command(c.command);
         EXPECT_EQ(canvas->GMode, c.command);
         EXPECT_FALSE(canvas->defaultClipping);
         EXPECT_EQ(canvas->textPlacementArmed && canvas->imagePlacementArmed, c.placementsKept);
         EXPECT_EQ(canvas->textPlacementArmed || canvas->imagePlacementArmed, c.placementsKept);
-        bool panel = canvas->panelAdditive || canvas->panelCreate || canvas->panelMove || canvas->panelPending[0] ||
-                     canvas->panelPending[1] || canvas->panelPending[2];
+        bool panel = canvas->panel.additive || canvas->panel.create || canvas->panel.move || canvas->panel.pending[0] ||
+                     canvas->panel.pending[1] || canvas->panel.pending[2];
         EXPECT_EQ(panel, c.panelKept);
         EXPECT_EQ(canvas->toolMode, CMD_CIRCLE);
         EXPECT_TRUE(A->selected && a->selected);

@@ -237,7 +237,7 @@ inline Walk WalkPath(MyCanvas* canvas) {
     w.positions.assign(static_cast<size_t>(w.points) * 2 * kPathPositions, 0.0);
     GPoint* p0 = canvas->ptHead;
     const double x0 = PosX(p0), y0 = PosY(p0);
-    canvas->movedPoint = p0;
+    canvas->grab.movedPoint = p0;
     for (int k = 0; k < kPathPositions; k++) {
         DragTo(canvas, k, x0, y0);
         for (int i = 0; i < w.points; i++) {
@@ -245,7 +245,7 @@ inline Walk WalkPath(MyCanvas* canvas) {
             w.positions[(2 * i + 1) * kPathPositions + k] = PosY(pts[i]);
         }
     }
-    canvas->movedPoint = nullptr;
+    canvas->grab.movedPoint = nullptr;
     for (GPoint* p : pts)
         for (double v : {p->a11, p->a12, p->a21, p->a22, p->x0, p->y0, p->dx, p->dy}) w.motion.push_back(v);
     return w;
