@@ -4,6 +4,7 @@
 #include "app/CommandIds.h"
 #include "app/MyFrame.h"
 #include "model/MyCanvas.h"
+#include "render/ViewTransform.h"
 
 namespace {
 

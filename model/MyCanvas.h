@@ -20,6 +20,7 @@
 #include "model/GPoint.h"
 #include "model/GSheet.h"
 #include "model/GText.h"
+#include "model/ViewWindow.h"
 #include "render/BGBmp.h"
 #include "render/GLnRgn.h"
 #include "render/DiscStamps.h"
@@ -27,7 +28,6 @@
 #include "render/PtBmp.h"
 #include "render/TextMeasure.h"
 #include "render/TextMetrics.h"
-#include "render/ViewTransform.h"
 
 class MyFrame;
 struct AngleChoice;
