@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <wx/colourdata.h>
@@ -23,14 +24,11 @@
 #include "model/ViewWindow.h"
 #include "render/BGBmp.h"
 #include "render/GLnRgn.h"
-#include "render/DiscStamps.h"
-#include "render/LabelFonts.h"
 #include "render/PtBmp.h"
-#include "render/TextMeasure.h"
-#include "render/TextMetrics.h"
 
 class MyFrame;
 struct AngleChoice;
+struct PaintCaches;
 struct ScreenBox;
 class wxDC;
 class wxEraseEvent;
@@ -39,6 +37,12 @@ class wxSizeEvent;
 class wxTimerEvent;
 class wxIdleEvent;
 class wxMouseEvent;
+
+// Lets the record hold the painters' caches without their definition; it is
+// defined with them (render/PaintCaches.cpp).
+struct PaintCachesDeleter {
+    void operator()(PaintCaches* caches) const;
+};
 
 // The repaint timer's id.
 enum { ID_REPAINT_TIMER = 600 };
@@ -561,8 +565,10 @@ public:
     // Tracked mouse position of the Compass tool and its preview circle.
     int compassMouseX = 0, compassMouseY = 0;
     int compassRadius = 0;
-    // Sizes of texts and point names the hit tests measured (render/TextMeasure.cpp).
-    TextMeasures textMeasures;
+    // What the painters and the hit tests keep between frames: fonts,
+    // measured texts, pictures of names and discs (render/PaintCaches.h);
+    // made on first use.
+    PaintCaches& Caches() const;
 
     // ---- lines, circles and curves (render/Lines.cpp, render/Circles.cpp,
     //      render/Curves.cpp); each Draw*s draws a list from its head and
@@ -608,16 +614,12 @@ public:
     int DrawOneBracket(GBracket* b, wxDC& dc);
     int DrawImages(GImage* head, wxDC& dc);
     int DrawOneImage(GImage* im, wxDC& dc);
-    // Fonts and line extents the text and caption painters keep.
-    TextMetrics textMetrics;
 
     // ---- points (render/Points.cpp)
     // Paints every point of a list, head first, and its name.
     void DrawPoints(GPoint* head, wxDC& dc);
     // Paints one point; a selected picture point steps its animation.
     void DrawOnePoint(GPoint* p, wxDC& dc);
-    LabelFonts labelFonts;
-    DiscStamps discStamps;
 
     // ---- afterimages (model/Afterimages.cpp, render/Afterimages.cpp)
     // Builds the three generations of copies of the current points, lines and
@@ -908,6 +910,7 @@ private:
     void PrepareEffect(GConst* effect);
     // The screen buffer's context, selected for measuring texts.
     wxDC& MeasuringDC();
+    mutable std::unique_ptr<PaintCaches, PaintCachesDeleter> paintCaches;
     wxDECLARE_EVENT_TABLE();
 
     // What a relation test must put back: positions, branch histories and

@@ -9,6 +9,7 @@
 #include "render/BracketGeometry.h"
 #include "render/Fade.h"
 #include "render/MarkPixels.h"
+#include "render/PaintCaches.h"
 #include "render/TextLayout.h"
 
 namespace {
@@ -58,9 +59,10 @@ int MyCanvas::DrawOneBracket(GBracket* b, wxDC& dc) {
     if (b->kind != kBracketCaption) return 0;
     // The caption: a block of centred lines, centred on the mark point.
     const std::vector<std::string> lines = TextLines(ShownText(b->caption));
-    const std::vector<LineExtent> extents = textMetrics.Measure(dc, kCaptionPoints, lines);
+    TextMetrics& metrics = Caches().textMetrics;
+    const std::vector<LineExtent> extents = metrics.Measure(dc, kCaptionPoints, lines);
     const LineExtent box = BlockExtent(extents);
-    DrawTextBlock(dc, textMetrics, kCaptionPoints, colour, lines, extents, CaptionCorner(s, box.width, box.height),
+    DrawTextBlock(dc, metrics, kCaptionPoints, colour, lines, extents, CaptionCorner(s, box.width, box.height),
                   TextShift{true, 0, 0, 1.0});
     return 0;
 }
