@@ -13,6 +13,7 @@
 #include "model/GAngle.h"
 #include "model/GBracket.h"
 #include "model/GCircle.h"
+#include "model/DrawnStyles.h"
 #include "model/GConst.h"
 #include "model/GImage.h"
 #include "model/GIncident.h"
@@ -22,11 +23,11 @@
 #include "model/GSheet.h"
 #include "model/GText.h"
 #include "model/ViewWindow.h"
-#include "render/BGBmp.h"
-#include "render/GLnRgn.h"
-#include "render/PtBmp.h"
 
+class BGBmp;
+class GLnRgn;
 class MyFrame;
+class PtBmp;
 struct AngleChoice;
 struct PaintCaches;
 struct ScreenBox;
@@ -566,9 +567,14 @@ public:
     int compassMouseX = 0, compassMouseY = 0;
     int compassRadius = 0;
     // What the painters and the hit tests keep between frames: fonts,
-    // measured texts, pictures of names and discs (render/PaintCaches.h);
-    // made on first use.
+    // measured texts, pictures of names and discs, the styles' looks
+    // (render/PaintCaches.h); made on first use.
     PaintCaches& Caches() const;
+    // The looks drawn (render/StyleLooks.cpp): a style slot's (slot 0 for
+    // one out of range) and the background's, as drawnStyles chooses them.
+    const PtBmp& PointStyleOf(int slot) const;
+    const GLnRgn& LineStyleOf(int slot) const;
+    const BGBmp& BackgroundLook() const;
 
     // ---- lines, circles and curves (render/Lines.cpp, render/Circles.cpp,
     //      render/Curves.cpp); each Draw*s draws a list from its head and
@@ -583,8 +589,6 @@ public:
     int DrawOneCircle(GCircle* c, wxDC& dc);
     int DrawCurves(GParaCurve* head, wxDC& dc);
     int DrawOneCurve(GParaCurve* c, wxDC& dc);
-    // The line style of a style slot (slot 0 for one out of range).
-    const GLnRgn& LineStyleOf(int slot) const;
     // Whether the curve's step draws a function graph.
     bool IsGraph(GParaCurve* c);
     // Whether the curve's last sample is joined back to its first.
@@ -650,10 +654,6 @@ public:
     const long* moveClockMs = nullptr;
     long throttleStart = 0;
 
-    // ---- theme and style slots (commands/Theme.cpp, commands/StyleSlots.cpp)
-    // Clears the point slots and the background when clearFirst, then applies
-    // theme 6000 to 6007 (6003 is none and changes nothing).
-
     // ---- slide show (render/SlideShow.cpp)
     // Prepares the step list from head for playing: every played target in
     // its starting state and deselected, the first played effect current.
@@ -692,7 +692,10 @@ public:
     // Takes every effect step, curve effects too, off the current sheet.
     void ClearConstEffect();
 
-    // ---- theme and preferences (commands/Theme.cpp, app/Preferences.cpp)
+    // ---- theme, style slots and preferences (commands/Theme.cpp,
+    //      commands/StyleSlots.cpp, app/Preferences.cpp)
+    // Applies theme 6000 to 6007 (6003 is none and changes nothing). The
+    // styles' looks are kept once made, so clearFirst finds nothing to clear.
     void SetTheme(int theme, bool clearFirst);
     // Slot i (0 to 4) for new points, lines (circles, curves) or angle marks,
     // and for the selected ones of the current sheet.
@@ -774,9 +777,9 @@ public:
     int angleR[5] = {}, angleG[5] = {}, angleB[5] = {};
     int bracketColour[3] = {0, 0, 0};
     wxColourData colourData;
-    PtBmp ptBmp[5];
-    GLnRgn lnRgn[5];
-    BGBmp bgBmp;
+    // The looks the slots and the background draw; set wherever ptStyle,
+    // lnStyle and bgIndex are, and apart from them when a number has no look.
+    DrawnStyles drawnStyles;
 
     // ===== mouse tools
     int mouseX = 0, mouseY = 0;

@@ -6,6 +6,7 @@
 #include <wx/dc.h>
 
 #include "model/MyCanvas.h"
+#include "render/BGBmp.h"
 #include "render/BracketGeometry.h"
 #include "render/Fade.h"
 #include "render/MarkPixels.h"
@@ -38,7 +39,7 @@ int MyCanvas::DrawBrackets(GBracket* head, wxDC& dc) {
 
 int MyCanvas::DrawOneBracket(GBracket* b, wxDC& dc) {
     if (!b || b->invisible || b->fade >= kFadeHidden) return 0;
-    const Rgb c = FadeColour(Rgb{b->red, b->green, b->blue}, bgBmp.fade, b->fade);
+    const Rgb c = FadeColour(Rgb{b->red, b->green, b->blue}, BackgroundLook().fade, b->fade);
     const wxColour colour(c.r, c.g, c.b);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(wxPen(colour, b->selected ? 6 : 3));

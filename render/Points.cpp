@@ -11,9 +11,11 @@
 
 #include "model/MyCanvas.h"
 #include "model/TextCodec.h"
+#include "render/BGBmp.h"
 #include "render/KeptPictures.h"
 #include "render/MarkPixels.h"
 #include "render/PaintCaches.h"
+#include "render/PtBmp.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
     wxPoint at;
     if (!PixelPlace(View(), x.re, y.re, p->slideX, p->slideY, &at)) return;
     const int px = at.x, py = at.y;
-    const PtBmp& look = ptBmp[p->style >= 0 && p->style < 5 ? p->style : 0];
+    const PtBmp& look = PointStyleOf(p->style);
     const bool kept = TakesKeptPictures(dc);
     PaintCaches& caches = Caches();
 
@@ -60,7 +62,7 @@ void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
             drawFrame(dc, px, py, s.strip == SpriteChoice::Fade ? look.fadeStrip : look.selStrip, s.frame);
         if (p->selected && animateFrame) p->spriteFrame = static_cast<int16_t>(NextSpriteFrame(p->spriteFrame, selFrames));
     } else {
-        const DiscSet d = PlainDiscs(look.plain, p->selected, p->fade, p->emphScale, bgBmp.fade);
+        const DiscSet d = PlainDiscs(look.plain, p->selected, p->fade, p->emphScale, BackgroundLook().fade);
         if (d.count > 0 && kept) {
             int half = 0;
             const wxBitmap& stamp = caches.discStamps.Get(d, &half);

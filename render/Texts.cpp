@@ -7,6 +7,7 @@
 
 #include "model/MyCanvas.h"
 #include "model/TextValues.h"
+#include "render/BGBmp.h"
 #include "render/Fade.h"
 #include "render/PaintCaches.h"
 #include "render/TextLayout.h"
@@ -51,7 +52,7 @@ int MyCanvas::DrawOneText(GText* t, wxDC& dc) {
 int MyCanvas::DrawMultiText(GText* t, const std::string& shown, wxDC& dc, int x, int y) {
     if (t->fade >= kFadeHidden) return 0;
     const int points = TextFontPoints(t->fontSize, t->emphScale);
-    const Rgb c = FadeColour(Rgb{t->red, t->green, t->blue}, bgBmp.fade, t->fade);
+    const Rgb c = FadeColour(Rgb{t->red, t->green, t->blue}, BackgroundLook().fade, t->fade);
     const std::vector<std::string> lines = TextLines(shown);
     TextMetrics& metrics = Caches().textMetrics;
     DrawTextBlock(dc, metrics, points, wxColour(c.r, c.g, c.b), lines, metrics.Measure(dc, points, lines),
