@@ -15,6 +15,7 @@ class wxMenu;
 class MyFrame : public wxFrame {
 public:
     MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
+    ~MyFrame() override;
 
     // ---- toolbar (app/FrameToolbar.cpp)
     // Makes the toolbar pictures; once per program run.

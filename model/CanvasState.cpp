@@ -6,7 +6,6 @@
 #include "app/MyFrame.h"
 #include "model/LogFile.h"
 #include "model/MyCanvas.h"
-#include "render/Pipeline.h"
 
 enum { ID_LOG_SWITCH = 57633 };
 
@@ -50,7 +49,6 @@ MyCanvas::MyCanvas(MyFrame* f) : wxWindow(f, wxID_ANY), frame(f), repaintTimer(t
 
 MyCanvas::~MyCanvas() {
     repaintTimer.Stop();
-    ReleaseScreenBmp();
     DeleteAllImages(imHead);
     for (int s = 0; s < sheetCount; s++)
         if (s != curSheet) DeleteAllImages(sheets[s].imHead);
