@@ -21,9 +21,7 @@ KeptLook::KeptLook(MyCanvas& c) : canvas_(c), sheet_(c.curSheet), theme_(c.theme
     copyArray(sheetPtStyle_, s.ptStyle);
     copyArray(sheetLnStyle_, s.lnStyle);
     sheetBgIndex_ = s.bgIndex;
-    std::copy(c.ptBmp, c.ptBmp + 5, ptBmp_.begin());
-    std::copy(c.lnRgn, c.lnRgn + 5, lnRgn_.begin());
-    bgBmp_ = c.bgBmp;
+    drawnStyles_ = c.drawnStyles;
     copyArray(textColour_, c.textColour);
     copyArray(highlightColour_, c.highlightColour);
     copyArray(pointNameColour_, c.pointNameColour);
@@ -47,9 +45,7 @@ void KeptLook::Restore() {
     copyArray(s.ptStyle, sheetPtStyle_);
     copyArray(s.lnStyle, sheetLnStyle_);
     s.bgIndex = sheetBgIndex_;
-    std::copy(ptBmp_.begin(), ptBmp_.end(), c.ptBmp);
-    std::copy(lnRgn_.begin(), lnRgn_.end(), c.lnRgn);
-    c.bgBmp = bgBmp_;
+    c.drawnStyles = drawnStyles_;
     copyArray(c.textColour, textColour_);
     copyArray(c.highlightColour, highlightColour_);
     copyArray(c.pointNameColour, pointNameColour_);

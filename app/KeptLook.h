@@ -5,14 +5,11 @@
 // colours a dialog or a document set apart from the theme, which applying the
 // old theme again would lose.
 
-#include <array>
 #include <vector>
 
 #include <wx/pen.h>
 
-#include "render/BGBmp.h"
-#include "render/GLnRgn.h"
-#include "render/PtBmp.h"
+#include "model/DrawnStyles.h"
 
 class MyCanvas;
 
@@ -32,9 +29,7 @@ private:
     int theme_;
     int ptStyle_[5], lnStyle_[5], bgIndex_;
     int sheetPtStyle_[5], sheetLnStyle_[5], sheetBgIndex_;
-    std::array<PtBmp, 5> ptBmp_;
-    std::array<GLnRgn, 5> lnRgn_;
-    BGBmp bgBmp_;
+    DrawnStyles drawnStyles_;
     int textColour_[3], highlightColour_[3], pointNameColour_[3], bracketColour_[3];
     int angleR_[5], angleG_[5], angleB_[5];
     wxPen axisPen_, tickPen_;

@@ -17,6 +17,7 @@
 #include "base/TextCodec.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
+#include "render/Pipeline.h"
 
 namespace {
 const char* const kProgramName = "Plumtree";
@@ -129,6 +130,10 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     RecreateToolbar();
     canvas->toolMode = CMD_MOVE;
 }
+
+// The paint buffers are the program's, not the canvas's; they go with the
+// window, while the toolkit is still there to let them go.
+MyFrame::~MyFrame() { ReleaseScreenBmp(); }
 
 void MyFrame::LayoutChildren() {
     if (!toolbar || !canvas) return;

@@ -19,6 +19,7 @@ class wxMenu;
 class MyFrame : public wxFrame, public FrameHost {
 public:
     MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
+    ~MyFrame() override;
 
     // ---- what the canvas and the commands need of the window (app/MyFrame.cpp)
     wxWindow* DialogParent() override { return this; }

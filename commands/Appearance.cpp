@@ -13,19 +13,19 @@ void ApplyAppearance(MyCanvas& c, const AppearanceChoice& choice) {
         int pt = NameIndex(choice.point[s], StyleNames, STYLE_NAME_COUNT);
         if (pt >= 0) {
             c.ptStyle[s] = sheet.ptStyle[s] = pt;
-            c.ptBmp[s].LoadData(pt);
+            c.drawnStyles.SetPoint(s, pt);
         }
         int ln = NameIndex(choice.line[s], StyleNames, STYLE_NAME_COUNT);
         if (ln >= 0) {
             c.lnStyle[s] = sheet.lnStyle[s] = ln;
-            c.lnRgn[s].SetLnRgn(ln);
+            c.drawnStyles.SetLine(s, ln);
         }
     }
     int bg = NameIndex(choice.background, BackgroundNames, BACKGROUND_NAME_COUNT);
     if (bg >= 0) {
         c.bgIndex = sheet.bgIndex = bg;
         // A background without a picture of its own keeps the one shown.
-        c.bgBmp.LoadData(bg);
+        c.drawnStyles.SetBackground(bg);
         c.backgroundValid = false;
     }
 }

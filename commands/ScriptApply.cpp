@@ -29,12 +29,12 @@ void restoreLook(MyCanvas& c, const SheetLook& k) {
     GSheet& sheet = c.sheets[c.curSheet];
     for (int s = 0; s < 5; s++) {
         c.ptStyle[s] = sheet.ptStyle[s] = k.pt[s];
-        c.ptBmp[s].LoadData(k.pt[s]);
+        c.drawnStyles.SetPoint(s, k.pt[s]);
         c.lnStyle[s] = sheet.lnStyle[s] = k.ln[s];
-        c.lnRgn[s].SetLnRgn(k.ln[s]);
+        c.drawnStyles.SetLine(s, k.ln[s]);
     }
     c.bgIndex = sheet.bgIndex = k.bg;
-    c.bgBmp.LoadData(k.bg);
+    c.drawnStyles.SetBackground(k.bg);
     c.backgroundValid = false;
     for (int i = 0; i < 3; i++) c.pointNameColour[i] = k.nameColour[i];
 }

@@ -37,11 +37,7 @@ const Theme* findTheme(int id) {
 
 }  // namespace
 
-void MyCanvas::SetTheme(int id, bool clearFirst) {
-    if (clearFirst) {
-        for (PtBmp& b : ptBmp) b.ClearBitmap();
-        bgBmp.ClearData();
-    }
+void MyCanvas::SetTheme(int id, bool /*clearFirst*/) {
     const Theme* t = findTheme(id);
     if (!t) return;
     theme = id;
@@ -50,11 +46,11 @@ void MyCanvas::SetTheme(int id, bool clearFirst) {
         const int style = t->firstStyle < 0 ? kSkeletonStyle : t->firstStyle + i;
         ptStyle[i] = sheet.ptStyle[i] = style;
         lnStyle[i] = sheet.lnStyle[i] = style;
-        ptBmp[i].LoadData(style);
-        lnRgn[i].SetLnRgn(style);
+        drawnStyles.SetPoint(i, style);
+        drawnStyles.SetLine(i, style);
     }
     bgIndex = sheet.bgIndex = t->background;
-    bgBmp.LoadData(t->background);
+    drawnStyles.SetBackground(t->background);
     for (int c = 0; c < 3; c++) {
         textColour[c] = pointNameColour[c] = bracketColour[c] = t->text[c];
         highlightColour[c] = t->highlight[c];

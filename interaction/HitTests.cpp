@@ -8,12 +8,14 @@
 #include "interaction/HitGeometry.h"
 #include "interaction/Snapping.h"
 #include "render/MarkPixels.h"
+#include "render/PaintCaches.h"
 #include "render/PointGeometry.h"
 
 bool MyCanvas::Snap2Text(GText* head, int px, int py) {
+    TextMeasures& measures = Caches().textMeasures;
     for (GText* t = head; t; t = t->next) {
         int w = 0, h = 0;
-        textMeasures.TextBox(static_cast<int>(t - texts), t->text, static_cast<int>(std::floor(t->fontSize)), &w, &h);
+        measures.TextBox(static_cast<int>(t - texts), t->text, static_cast<int>(std::floor(t->fontSize)), &w, &h);
         const int tx = static_cast<int>(std::floor(t->x)), ty = static_cast<int>(std::floor(t->y));
         if (!t->invisible && StrictlyInside(tx, ty, w, h, px, py)) {
             curText = t;
@@ -44,6 +46,7 @@ int MyCanvas::Snap2Image(GImage* head, int px, int py) {
 
 bool MyCanvas::Snap2PtName(GPoint* head, int px, int py) {
     const ViewWindow v = View();
+    PaintCaches& caches = Caches();
     for (GPoint* p = head; p; p = p->next) {
         double x, y;
         wxPoint at;
@@ -52,8 +55,8 @@ bool MyCanvas::Snap2PtName(GPoint* head, int px, int py) {
         if (!p->invisible && !p->name.empty() && PlanePosition(p, &x, &y) && PixelPlace(v, x, y, 0, 0, &at) &&
             LabelPlace(at.x, at.y, p->labelSize, p->nametheta, &left, &top)) {
             int w = 0, h = 0, descent = 0;
-            textMeasures.NameBox(static_cast<int>(p - points), p->name, labelFonts.Get(p->labelSize), &w, &h,
-                                 &descent);
+            caches.textMeasures.NameBox(static_cast<int>(p - points), p->name, caches.labelFonts.Get(p->labelSize), &w,
+                                        &h, &descent);
             if (StrictlyInside(left, top, w, h + descent, px, py)) {
                 curPoint = p;
                 return true;

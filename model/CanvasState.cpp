@@ -48,7 +48,6 @@ MyCanvas::MyCanvas(wxWindow* parent, FrameHost* f)
 
 MyCanvas::~MyCanvas() {
     repaintTimer.Stop();
-    ReleasePaintBuffers();
     DeleteAllImages(imHead);
     for (int s = 0; s < sheetCount; s++)
         if (s != curSheet) DeleteAllImages(sheets[s].imHead);

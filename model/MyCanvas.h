@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <wx/colourdata.h>
@@ -13,6 +14,7 @@
 #include "model/GAngle.h"
 #include "model/GBracket.h"
 #include "model/GCircle.h"
+#include "model/DrawnStyles.h"
 #include "model/GConst.h"
 #include "model/GImage.h"
 #include "model/GIncident.h"
@@ -21,17 +23,14 @@
 #include "model/GPoint.h"
 #include "model/GSheet.h"
 #include "model/GText.h"
-#include "render/BGBmp.h"
-#include "render/GLnRgn.h"
-#include "render/DiscStamps.h"
-#include "render/LabelFonts.h"
-#include "render/PtBmp.h"
-#include "render/TextMeasure.h"
-#include "render/TextMetrics.h"
-#include "render/ViewTransform.h"
+#include "model/ViewWindow.h"
 
+class BGBmp;
 class FrameHost;
+class GLnRgn;
+class PtBmp;
 struct AngleChoice;
+struct PaintCaches;
 struct ScreenBox;
 class wxDC;
 class wxEraseEvent;
@@ -40,6 +39,12 @@ class wxSizeEvent;
 class wxTimerEvent;
 class wxIdleEvent;
 class wxMouseEvent;
+
+// Lets the record hold the painters' caches without their definition; it is
+// defined with them (render/PaintCaches.cpp).
+struct PaintCachesDeleter {
+    void operator()(PaintCaches* caches) const;
+};
 
 // The repaint timer's id.
 enum { ID_REPAINT_TIMER = 600 };
@@ -561,8 +566,15 @@ public:
     // Zooms out by f while the scale is below the zoom range's ceiling; the
     // same in every other way.
     bool OnModeZoomOut(double f);
-    // Sizes of texts and point names the hit tests measured (render/TextMeasure.cpp).
-    TextMeasures textMeasures;
+    // What the painters and the hit tests keep between frames: fonts,
+    // measured texts, pictures of names and discs, the styles' looks
+    // (render/PaintCaches.h); made on first use.
+    PaintCaches& Caches() const;
+    // The looks drawn (render/StyleLooks.cpp): a style slot's (slot 0 for
+    // one out of range) and the background's, as drawnStyles chooses them.
+    const PtBmp& PointStyleOf(int slot) const;
+    const GLnRgn& LineStyleOf(int slot) const;
+    const BGBmp& BackgroundLook() const;
 
     // ---- lines, circles and curves (render/Lines.cpp, render/Circles.cpp,
     //      render/Curves.cpp); each Draw*s draws a list from its head and
@@ -577,8 +589,6 @@ public:
     int DrawOneCircle(GCircle* c, wxDC& dc);
     int DrawCurves(GParaCurve* head, wxDC& dc);
     int DrawOneCurve(GParaCurve* c, wxDC& dc);
-    // The line style of a style slot (slot 0 for one out of range).
-    const GLnRgn& LineStyleOf(int slot) const;
     // Whether the curve's step draws a function graph.
     bool IsGraph(GParaCurve* c);
     // Whether the curve's last sample is joined back to its first.
@@ -608,16 +618,12 @@ public:
     int DrawOneBracket(GBracket* b, wxDC& dc);
     int DrawImages(GImage* head, wxDC& dc);
     int DrawOneImage(GImage* im, wxDC& dc);
-    // Fonts and line extents the text and caption painters keep.
-    TextMetrics textMetrics;
 
     // ---- points (render/Points.cpp)
     // Paints every point of a list, head first, and its name.
     void DrawPoints(GPoint* head, wxDC& dc);
     // Paints one point; a selected picture point steps its animation.
     void DrawOnePoint(GPoint* p, wxDC& dc);
-    LabelFonts labelFonts;
-    DiscStamps discStamps;
 
     // ---- afterimages (model/Afterimages.cpp, render/Afterimages.cpp)
     // Builds the three generations of copies of the current points, lines and
@@ -647,11 +653,6 @@ public:
     long MoveClockNow() const;
     const long* moveClockMs = nullptr;
     long throttleStart = 0;
-
-    // ---- theme and style slots (commands/Theme.cpp, commands/StyleSlots.cpp)
-    // Clears the point slots and the background when clearFirst, then applies
-    // theme THM_STANDARD to THM_SKELETON (THM_RAILROAD is none and changes
-    // nothing).
 
     // ---- slide show (render/SlideShow.cpp)
     // Prepares the step list from head for playing: every played target in
@@ -691,7 +692,11 @@ public:
     // Takes every effect step, curve effects too, off the current sheet.
     void ClearConstEffect();
 
-    // ---- theme and preferences (commands/Theme.cpp, app/Preferences.cpp)
+    // ---- theme, style slots and preferences (commands/Theme.cpp,
+    //      commands/StyleSlots.cpp, app/Preferences.cpp)
+    // Applies theme THM_STANDARD to THM_SKELETON (THM_RAILROAD is none and
+    // changes nothing). The
+    // styles' looks are kept once made, so clearFirst finds nothing to clear.
     void SetTheme(int theme, bool clearFirst);
     // Slot i (0 to 4) for new points, lines (circles, curves) or angle marks,
     // and for the selected ones of the current sheet.
@@ -773,9 +778,9 @@ public:
     int angleR[5] = {}, angleG[5] = {}, angleB[5] = {};
     int bracketColour[3] = {0, 0, 0};
     wxColourData colourData;
-    PtBmp ptBmp[5];
-    GLnRgn lnRgn[5];
-    BGBmp bgBmp;
+    // The looks the slots and the background draw; set wherever ptStyle,
+    // lnStyle and bgIndex are, and apart from them when a number has no look.
+    DrawnStyles drawnStyles;
 
     // ===== mouse tools
     int mouseX = 0, mouseY = 0;
@@ -948,6 +953,7 @@ private:
     void PrepareEffect(GConst* effect);
     // The screen buffer's context, selected for measuring texts.
     wxDC& MeasuringDC();
+    mutable std::unique_ptr<PaintCaches, PaintCachesDeleter> paintCaches;
     wxDECLARE_EVENT_TABLE();
 
     // What a relation test must put back: positions, branch histories and

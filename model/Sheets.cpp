@@ -159,12 +159,12 @@ void MyCanvas::MoveSheet(bool fresh) {
         LoadSheetLists();
         for (int i = 0; i < 5; i++) {
             ptStyle[i] = r.ptStyle[i];
-            ptBmp[i].LoadData(ptStyle[i]);
+            drawnStyles.SetPoint(i, ptStyle[i]);
             lnStyle[i] = r.lnStyle[i];
-            lnRgn[i].SetLnRgn(lnStyle[i]);
+            drawnStyles.SetLine(i, lnStyle[i]);
         }
         bgIndex = r.bgIndex;
-        bgBmp.LoadData(bgIndex);
+        drawnStyles.SetBackground(bgIndex);
         backgroundValid = false;
     }
     // Selections may only name objects of the sheet shown.

@@ -12,7 +12,9 @@
 #include <cmath>
 
 #include "model/MyCanvas.h"
+#include "render/BGBmp.h"
 #include "render/Fade.h"
+#include "render/GLnRgn.h"
 
 namespace {
 
@@ -95,7 +97,7 @@ void MyCanvas::DrawAfterimages(wxDC& dc) {
             for (GLine *l = lnClone[g], *live = lnHead; l; l = l->next, live = live ? live->next : nullptr) {
                 double x1, y1, x2, y2;
                 if (l->fade >= kFadeHidden || samePlace(l, live) || !GetGeomXY(l, &x1, &y1, &x2, &y2)) continue;
-                out.Line(copyPen(LineStyleOf(l->style), bgBmp.fade, l->fade), x1, y1, x2, y2);
+                out.Line(copyPen(LineStyleOf(l->style), BackgroundLook().fade, l->fade), x1, y1, x2, y2);
             }
         for (int g = 2; g >= 0; g--)
             for (GCircle *k = ccClone[g], *live = ccHead; k; k = k->next, live = live ? live->next : nullptr) {
@@ -110,7 +112,7 @@ void MyCanvas::DrawAfterimages(wxDC& dc) {
                 const double far = std::hypot(std::max(x - viewRect.x, viewRect.x + viewRect.width - x),
                                               std::max(y - viewRect.y, viewRect.y + viewRect.height - y));
                 if (std::hypot(dx, dy) > r + 10 || r > far + 10) continue;
-                out.Circle(copyPen(LineStyleOf(k->style), bgBmp.fade, k->fade), x, y, r);
+                out.Circle(copyPen(LineStyleOf(k->style), BackgroundLook().fade, k->fade), x, y, r);
             }
     }
     for (int g = 2; g >= 0; g--)

@@ -6,6 +6,7 @@
 
 #include "model/MyCanvas.h"
 #include "render/AngleMarkGeometry.h"
+#include "render/BGBmp.h"
 #include "render/Fade.h"
 #include "render/MarkPixels.h"
 
@@ -17,7 +18,7 @@ int MyCanvas::DrawAngles(GAngle* head, wxDC& dc) {
 
 int MyCanvas::DrawOneAngle(GAngle* a, wxDC& dc) {
     if (!a || a->invisible || a->fade >= kFadeHidden) return 0;
-    const Rgb c = FadeColour(Rgb{a->red, a->green, a->blue}, bgBmp.fade, a->fade);
+    const Rgb c = FadeColour(Rgb{a->red, a->green, a->blue}, BackgroundLook().fade, a->fade);
     const wxColour colour(c.r, c.g, c.b);
     // The pen keeps its width through the emphasis pulse.
     dc.SetPen(wxPen(colour, 3));

@@ -6,11 +6,12 @@
 
 #include <wx/bitmap.h>
 
+#include "model/DrawnStyles.h"
 #include "render/Fade.h"
 
 class BGBmp {
 public:
-    static constexpr int kBackgrounds = 9;
+    static constexpr int kBackgrounds = ::kBackgrounds;
 
     // Loads background 0 to 8; any other index (the appearance dialog's user
     // entries 9 to 11 among them) changes nothing. The caller clears the

@@ -74,13 +74,14 @@ void BGBmp::LoadData(int index) {
 }
 
 void MyCanvas::DrawBackGround(wxDC& dc) {
-    if (!bgBmp.picture.IsOk()) {
+    const BGBmp& bg = BackgroundLook();
+    if (!bg.picture.IsOk()) {
         // Nothing loaded yet: plain paper rather than whatever the buffer held.
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
         return;
     }
-    const TileGrid g = BackgroundTiles(clientW, clientH, bgBmp.tileWidth, bgBmp.tileHeight);
+    const TileGrid g = BackgroundTiles(clientW, clientH, bg.tileWidth, bg.tileHeight);
     for (int i = 0; i < g.columns; i++)
-        for (int j = 0; j < g.rows; j++) dc.DrawBitmap(bgBmp.picture, i * bgBmp.tileWidth, j * bgBmp.tileHeight, false);
+        for (int j = 0; j < g.rows; j++) dc.DrawBitmap(bg.picture, i * bg.tileWidth, j * bg.tileHeight, false);
 }

@@ -6,9 +6,11 @@
 #include <wx/dc.h>
 
 #include "model/MyCanvas.h"
+#include "render/BGBmp.h"
 #include "render/BracketGeometry.h"
 #include "render/Fade.h"
 #include "render/MarkPixels.h"
+#include "render/PaintCaches.h"
 #include "render/TextLayout.h"
 
 namespace {
@@ -37,7 +39,7 @@ int MyCanvas::DrawBrackets(GBracket* head, wxDC& dc) {
 
 int MyCanvas::DrawOneBracket(GBracket* b, wxDC& dc) {
     if (!b || b->invisible || b->fade >= kFadeHidden) return 0;
-    const Rgb c = FadeColour(Rgb{b->red, b->green, b->blue}, bgBmp.fade, b->fade);
+    const Rgb c = FadeColour(Rgb{b->red, b->green, b->blue}, BackgroundLook().fade, b->fade);
     const wxColour colour(c.r, c.g, c.b);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(wxPen(colour, b->selected ? 6 : 3));
@@ -58,9 +60,10 @@ int MyCanvas::DrawOneBracket(GBracket* b, wxDC& dc) {
     if (b->kind != kBracketCaption) return 0;
     // The caption: a block of centred lines, centred on the mark point.
     const std::vector<std::string> lines = TextLines(ShownText(b->caption));
-    const std::vector<LineExtent> extents = textMetrics.Measure(dc, kCaptionPoints, lines);
+    TextMetrics& metrics = Caches().textMetrics;
+    const std::vector<LineExtent> extents = metrics.Measure(dc, kCaptionPoints, lines);
     const LineExtent box = BlockExtent(extents);
-    DrawTextBlock(dc, textMetrics, kCaptionPoints, colour, lines, extents, CaptionCorner(s, box.width, box.height),
+    DrawTextBlock(dc, metrics, kCaptionPoints, colour, lines, extents, CaptionCorner(s, box.width, box.height),
                   TextShift{true, 0, 0, 1.0});
     return 0;
 }

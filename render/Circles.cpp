@@ -9,8 +9,10 @@
 #include <cmath>
 
 #include "model/MyCanvas.h"
+#include "render/BGBmp.h"
 #include "render/BandGeometry.h"
 #include "render/CircleGeometry.h"
+#include "render/GLnRgn.h"
 #include "render/LineGeometry.h"
 #include "render/StrokePaint.h"
 
@@ -77,7 +79,7 @@ int MyCanvas::DrawOneCircle(GCircle* k, wxDC& dc) {
     const double band = reach.across * std::fabs(e) + p + PlainLineWidth(e);
     const CircleTiles tiles = TileCircle(arc, r, p, reach.along / r,
                                          VisibleAngles(xc, yc, r, left - band, top - band, right + band, bottom + band));
-    StrokeLayer out(dc, bgBmp.fade, k->fade, e);
+    StrokeLayer out(dc, BackgroundLook().fade, k->fade, e);
     for (int layerIndex = first; layerIndex < style.layerCount; layerIndex++) {
         const GRgn& layer = style.layers[layerIndex];
         const int n = std::min<int>(layer.count, GRgn::kMaxVertices);

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "model/DrawnStyles.h"
+
 // One pattern layer.
 class GRgn {
 public:
@@ -51,7 +53,7 @@ class GLnRgn {
 public:
     static constexpr int kMaxLayers = 10;
     // Built-in styles are 0 to 30.
-    static constexpr int kStyles = 31;
+    static constexpr int kStyles = kLineStyles;
 
     GLnRgn() = default;
     // Fills this style with built-in style index; any other index, the five

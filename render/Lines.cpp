@@ -10,7 +10,9 @@
 #include <cmath>
 
 #include "model/MyCanvas.h"
+#include "render/BGBmp.h"
 #include "render/BandGeometry.h"
+#include "render/GLnRgn.h"
 #include "render/LineGeometry.h"
 #include "render/StrokePaint.h"
 
@@ -20,8 +22,6 @@ void FindLineends(GIncident* list, GIncident*& lo, GIncident*& hi) {
         if (!hi || (hi->param.im == 0 && c->param.re > hi->param.re)) hi = c;
     }
 }
-
-const GLnRgn& MyCanvas::LineStyleOf(int slot) const { return lnRgn[slot >= 0 && slot < 5 ? slot : 0]; }
 
 int MyCanvas::DrawLines(GLine* head, wxDC& dc) {
     if (!head) return 1;
@@ -83,7 +83,7 @@ int MyCanvas::DrawOneLine(GLine* l, wxDC& dc) {
     const double p = style.Period();
     const LineTiles tiles = TilesAlong(std::hypot(x2 - x1, y2 - y1), p);
     const int dx = l->slideX, dy = l->slideY;
-    StrokeLayer out(dc, bgBmp.fade, l->fade, e);
+    StrokeLayer out(dc, BackgroundLook().fade, l->fade, e);
     for (int k = style.FirstLayer(l->selected); k < style.layerCount; k++) {
         const GRgn& layer = style.layers[k];
         out.Begin(layer);

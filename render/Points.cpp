@@ -11,8 +11,11 @@
 
 #include "base/TextCodec.h"
 #include "model/MyCanvas.h"
+#include "render/BGBmp.h"
 #include "render/KeptPictures.h"
 #include "render/MarkPixels.h"
+#include "render/PaintCaches.h"
+#include "render/PtBmp.h"
 
 namespace {
 
@@ -46,8 +49,9 @@ void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
     wxPoint at;
     if (!PixelPlace(View(), x.re, y.re, p->slideX, p->slideY, &at)) return;
     const int px = at.x, py = at.y;
-    const PtBmp& look = ptBmp[p->style >= 0 && p->style < 5 ? p->style : 0];
+    const PtBmp& look = PointStyleOf(p->style);
     const bool kept = TakesKeptPictures(dc);
+    PaintCaches& caches = Caches();
 
     if (look.hasPicture) {
         const int selFrames = look.selStrip.FrameCount();
@@ -58,10 +62,10 @@ void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
             drawFrame(dc, px, py, s.strip == SpriteChoice::Fade ? look.fadeStrip : look.selStrip, s.frame);
         if (p->selected && animateFrame) p->spriteFrame = static_cast<int16_t>(NextSpriteFrame(p->spriteFrame, selFrames));
     } else {
-        const DiscSet d = PlainDiscs(look.plain, p->selected, p->fade, p->emphScale, bgBmp.fade);
+        const DiscSet d = PlainDiscs(look.plain, p->selected, p->fade, p->emphScale, BackgroundLook().fade);
         if (d.count > 0 && kept) {
             int half = 0;
-            const wxBitmap& stamp = discStamps.Get(d, &half);
+            const wxBitmap& stamp = caches.discStamps.Get(d, &half);
             dc.DrawBitmap(stamp, px - half, py - half, true);
         } else if (d.count > 0) {
             drawDiscs(dc, px, py, d);
@@ -70,14 +74,14 @@ void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
 
     if (p->fade >= kFadeHidden) return;
     // Selecting the font the DC holds already would cost as much as the label.
-    const wxFont& font = labelFonts.Get(p->labelSize);
+    const wxFont& font = caches.labelFonts.Get(p->labelSize);
     if (!dc.GetFont().IsSameAs(font)) dc.SetFont(font);
     int lx = 0, ly = 0;
     if (p->name.empty() || !LabelPlace(px, py, p->labelSize, p->nametheta, &lx, &ly)) return;
     const wxColour ink(pointNameColour[0] & 255, pointNameColour[1] & 255, pointNameColour[2] & 255);
     if (dc.GetTextForeground() != ink) dc.SetTextForeground(ink);
     if (kept)
-        dc.DrawBitmap(labelFonts.Stamp(p->name, p->labelSize, ink), lx, ly, true);
+        dc.DrawBitmap(caches.labelFonts.Stamp(p->name, p->labelSize, ink), lx, ly, true);
     else
         dc.DrawText(ToWx(p->name), lx, ly);
 }

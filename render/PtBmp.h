@@ -1,15 +1,17 @@
 #pragma once
 
-// One point style slot: either a picture style (a fade strip whose frame i is
-// shown at fade level i, and a selection strip that animates a selected point
-// and carries the slide show's pulse) or a plain style of concentric discs.
-// Loading a picture style replaces the strips; loading a plain one keeps them
-// unused.
+// The look of one point style: either a picture style (a fade strip whose
+// frame i is shown at fade level i, and a selection strip that animates a
+// selected point and carries the slide show's pulse) or a plain style of
+// concentric discs. Loading a picture style replaces the strips; loading a
+// plain one keeps them unused. Where a point stands in its animation is the
+// point's own (GPoint::spriteFrame), so one look serves every slot.
 
 #include <wx/bitmap.h>
 
 #include <vector>
 
+#include "model/DrawnStyles.h"
 #include "render/PointGeometry.h"
 
 // A strip of square frames side by side, a frame's side being the strip's
@@ -23,7 +25,7 @@ struct PointStrip {
 
 class PtBmp {
 public:
-    static constexpr int kStyles = 36;
+    static constexpr int kStyles = kPointStyles;
 
     // Loads point style 0 to 35; any other index changes nothing.
     void LoadData(int index);

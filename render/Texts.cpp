@@ -7,7 +7,9 @@
 
 #include "model/MyCanvas.h"
 #include "model/TextValues.h"
+#include "render/BGBmp.h"
 #include "render/Fade.h"
+#include "render/PaintCaches.h"
 #include "render/TextLayout.h"
 
 namespace {
@@ -39,7 +41,7 @@ int MyCanvas::DrawOneText(GText* t, wxDC& dc) {
     DrawMultiText(t, shown, dc, anchor.x, anchor.y);
     if (t->selected) {
         // The block's box at the anchor, whatever the shifts, fade and alignment.
-        const LineExtent box = shownBox(textMetrics, dc, *t, shown);
+        const LineExtent box = shownBox(Caches().textMetrics, dc, *t, shown);
         dc.SetPen(wxPen(wxColour(highlightColour[0], highlightColour[1], highlightColour[2]), 1));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(anchor.x - 1, anchor.y, box.width + 2, box.height);
@@ -50,9 +52,10 @@ int MyCanvas::DrawOneText(GText* t, wxDC& dc) {
 int MyCanvas::DrawMultiText(GText* t, const std::string& shown, wxDC& dc, int x, int y) {
     if (t->fade >= kFadeHidden) return 0;
     const int points = TextFontPoints(t->fontSize, t->emphScale);
-    const Rgb c = FadeColour(Rgb{t->red, t->green, t->blue}, bgBmp.fade, t->fade);
+    const Rgb c = FadeColour(Rgb{t->red, t->green, t->blue}, BackgroundLook().fade, t->fade);
     const std::vector<std::string> lines = TextLines(shown);
-    DrawTextBlock(dc, textMetrics, points, wxColour(c.r, c.g, c.b), lines, textMetrics.Measure(dc, points, lines),
+    TextMetrics& metrics = Caches().textMetrics;
+    DrawTextBlock(dc, metrics, points, wxColour(c.r, c.g, c.b), lines, metrics.Measure(dc, points, lines),
                   wxPoint(x, y), TextShift{t->centred, t->slideX, t->slideY, t->emphScale});
     return 0;
 }
@@ -67,7 +70,7 @@ int MyCanvas::GetMultiTextSize(std::string text, wxDC& dc, int& width, int& heig
 int MyCanvas::GetMultiTextSize(const GText* t, wxDC& dc, int& width, int& height) {
     width = height = 0;
     if (!t) return 0;
-    const LineExtent box = shownBox(textMetrics, dc, *t, ShownText(t->text));
+    const LineExtent box = shownBox(Caches().textMetrics, dc, *t, ShownText(t->text));
     width = box.width;
     height = box.height;
     return 0;

@@ -6,6 +6,7 @@
 
 #include "base/FrameHost.h"
 #include "model/MyCanvas.h"
+#include "render/ViewTransform.h"
 
 ViewWindow MyCanvas::View() const {
     ViewWindow v;

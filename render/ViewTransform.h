@@ -5,18 +5,7 @@
 // window-size rule. Nothing here knows the canvas, so tests call it with
 // numbers and every painter shares one transform.
 
-// The world point (cx, cy) is shown at pixel (ox, oy); scale is world units
-// per pixel.
-struct ViewWindow {
-    double cx = 0.0, cy = 0.0;
-    double scale = 0.01;
-    int ox = 0, oy = 0;
-};
-
-// World coordinates of the first and last pixel column and row.
-struct ViewBounds {
-    double xmin = 0.0, xmax = 0.0, ytop = 0.0, ybottom = 0.0;
-};
+#include "model/ViewWindow.h"
 
 // Real-valued pixel position of a world coordinate.
 double ToPixelX(const ViewWindow& v, double x);

@@ -10,7 +10,7 @@ int Statement_SetPtMode(ScriptStatement& st) {
     for (int i = 0; i < 5; i++) {
         int style = ScriptInt(st.args[i]);
         c->ptStyle[i] = c->sheets[c->curSheet].ptStyle[i] = style;
-        c->ptBmp[i].LoadData(style);
+        c->drawnStyles.SetPoint(i, style);
     }
     return STATEMENT_DONE;
 }
@@ -21,7 +21,7 @@ int Statement_SetLnMode(ScriptStatement& st) {
     for (int i = 0; i < 5; i++) {
         int style = ScriptInt(st.args[i]);
         c->lnStyle[i] = c->sheets[c->curSheet].lnStyle[i] = style;
-        c->lnRgn[i].SetLnRgn(style);
+        c->drawnStyles.SetLine(i, style);
     }
     return STATEMENT_DONE;
 }
@@ -31,7 +31,7 @@ int Statement_SetBgMode(ScriptStatement& st) {
     MyCanvas* c = st.canvas;
     int bg = ScriptInt(st.args[0]);
     c->bgIndex = c->sheets[c->curSheet].bgIndex = bg;
-    c->bgBmp.LoadData(bg);
+    c->drawnStyles.SetBackground(bg);
     c->backgroundValid = false;
     return STATEMENT_DONE;
 }

@@ -88,7 +88,7 @@ TEST_F(AppearanceTest, CancelChangesNothing) {
 }
 
 TEST_F(AppearanceTest, NamedBoxesApplyAndOthersKeepTheirSlot) {
-    canvas->bgBmp.LoadData(4);
+    canvas->drawnStyles.SetBackground(4);
     canvas->bgIndex = canvas->sheets[0].bgIndex = 4;
     canvas->backgroundValid = true;
     prompts.p.dialogs.push_back([](wxDialog& d) {
@@ -106,12 +106,12 @@ TEST_F(AppearanceTest, NamedBoxesApplyAndOthersKeepTheirSlot) {
     const Styles expected{{31, 1, 12, 12, 4}, {31, 1, 2, 3, 30}, 9};
     EXPECT_TRUE(canvasStyles(canvas) == expected);
     EXPECT_TRUE(sheetStyles(canvas->sheets[0]) == expected);
-    EXPECT_EQ(canvas->ptBmp[0].style, 31);
-    EXPECT_EQ(canvas->ptBmp[2].style, 12);
+    EXPECT_EQ(canvas->drawnStyles.point[0], 31);
+    EXPECT_EQ(canvas->drawnStyles.point[2], 12);
     // Line style 31 is drawn like 0; a background without a picture keeps the one shown.
-    EXPECT_EQ(canvas->lnRgn[0].style, 0);
-    EXPECT_EQ(canvas->lnRgn[4].style, 30);
-    EXPECT_EQ(canvas->bgBmp.background, 4);
+    EXPECT_EQ(canvas->drawnStyles.line[0], 0);
+    EXPECT_EQ(canvas->drawnStyles.line[4], 30);
+    EXPECT_EQ(canvas->drawnStyles.background, 4);
     EXPECT_FALSE(canvas->backgroundValid);
 }
 
@@ -133,8 +133,8 @@ TEST_F(AppearanceTest, TheChoiceStaysWithItsSheet) {
     EXPECT_TRUE(canvasStyles(canvas) == chosen);
     EXPECT_EQ(canvas->ptStyle[4], 15);
     EXPECT_EQ(canvas->lnStyle[1], 22);
-    EXPECT_EQ(canvas->bgBmp.background, 8);
-    EXPECT_EQ(canvas->ptBmp[4].style, 15);
+    EXPECT_EQ(canvas->drawnStyles.background, 8);
+    EXPECT_EQ(canvas->drawnStyles.point[4], 15);
 }
 
 TEST_F(AppearanceTest, StylesOutsideTheTablesOpenEmptyAndStayUnlessANameIsChosen) {

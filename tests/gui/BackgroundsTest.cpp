@@ -2,6 +2,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include "render/PaintCaches.h"
 #include "support/CanvasFixture.h"
 
 namespace {
@@ -19,29 +20,31 @@ TEST_F(Backgrounds, EachLoadsItsTileAndFadeColourAndUnknownIndexesKeepTheCurrent
     } cases[] = {{0, {240, 189, 255}}, {4, {0, 0, 96}}, {5, {0, 0, 0}}, {6, {177, 178, 198}}, {8, {184, 189, 255}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
-        canvas->bgBmp.LoadData(c.index);
-        EXPECT_EQ(canvas->bgBmp.fade, c.fade);
-        ASSERT_TRUE(canvas->bgBmp.picture.IsOk());
-        EXPECT_EQ(canvas->bgBmp.picture.GetWidth(), 256);
-        EXPECT_EQ(canvas->bgBmp.picture.GetHeight(), 192);
+        canvas->drawnStyles.SetBackground(c.index);
+        const BGBmp& bg = canvas->BackgroundLook();
+        EXPECT_EQ(bg.fade, c.fade);
+        ASSERT_TRUE(bg.picture.IsOk());
+        EXPECT_EQ(bg.picture.GetWidth(), 256);
+        EXPECT_EQ(bg.picture.GetHeight(), 192);
     }
     // The flat Lumen tile is its own colour, not its fade colour.
-    canvas->bgBmp.LoadData(6);
-    EXPECT_EQ(At(canvas->bgBmp.picture.ConvertToImage(), 100, 100), wxColour(173, 178, 198));
+    canvas->drawnStyles.SetBackground(6);
+    EXPECT_EQ(At(canvas->BackgroundLook().picture.ConvertToImage(), 100, 100), wxColour(173, 178, 198));
     // The appearance dialog's user entries, and anything else, load nothing.
     for (int index : {9, 10, 11, -1, 99}) {
-        canvas->bgBmp.LoadData(index);
-        EXPECT_EQ(canvas->bgBmp.background, 6);
-        EXPECT_EQ(canvas->bgBmp.fade, (Rgb{177, 178, 198}));
+        canvas->drawnStyles.SetBackground(index);
+        EXPECT_EQ(canvas->drawnStyles.background, 6);
+        EXPECT_EQ(canvas->BackgroundLook().fade, (Rgb{177, 178, 198}));
     }
 }
 
 TEST_F(Backgrounds, TheTileRepeatsFromTheTopLeftCornerOverTheWholeClient) {
-    canvas->bgBmp.LoadData(0);
+    canvas->drawnStyles.SetBackground(0);
     // A tile with a mark in its corner shows where each copy starts.
-    wxImage marked = canvas->bgBmp.picture.ConvertToImage();
+    BGBmp& bg = canvas->Caches().looks.Background(0);
+    wxImage marked = bg.picture.ConvertToImage();
     marked.SetRGB(wxRect(0, 0, 4, 4), 255, 0, 0);
-    canvas->bgBmp.picture = wxBitmap(marked);
+    bg.picture = wxBitmap(marked);
     canvas->ApplyClientSize(1024, 768);
     wxBitmap bmp(1100, 800);
     {

@@ -186,9 +186,9 @@ TEST_F(CommandsRealInput, TheTickedThemeOrSlotChosenAgainActs) {
     canvas->SetTheme(CMD_THEME_STANDARD, true);
     // What the appearance dialog leaves after a change of background.
     canvas->bgIndex = canvas->sheets[0].bgIndex = 4;
-    canvas->bgBmp.LoadData(4);
+    canvas->drawnStyles.SetBackground(4);
     ChooseFromSubmenu(CMD_SUBMENU_THEME, CMD_THEME_STANDARD);
-    EXPECT_TRUE(PumpUntil("the standard theme", [&] { return canvas->bgBmp.background == 0; })) << "the standard theme was not applied";
+    EXPECT_TRUE(PumpUntil("the standard theme", [&] { return canvas->drawnStyles.background == 0; })) << "the standard theme was not applied";
     EXPECT_EQ(canvas->sheets[0].bgIndex, 0);
     EXPECT_TRUE(frame->GetMenuBar()->IsChecked(ToolkitId(CMD_THEME_STANDARD)));
 

@@ -8,6 +8,7 @@
 
 #include "gui/ScriptTestSupport.h"
 #include "render/LineGeometry.h"
+#include "render/PaintCaches.h"
 #include "render/StrokePaint.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
@@ -26,7 +27,7 @@ class LinePainting : public CanvasFixture {
 protected:
     void SetUp() override {
         CanvasFixture::SetUp();
-        canvas->bgBmp.fade = Rgb{255, 255, 255};
+        canvas->Caches().looks.Background(canvas->drawnStyles.background).fade = Rgb{255, 255, 255};
     }
     wxImage Draw() {
         wxBitmap bmp(950, 600);

@@ -5,6 +5,7 @@
 
 #include "gui/PaintTestSupport.h"
 #include "gui/ScriptTestSupport.h"
+#include "render/PaintCaches.h"
 #include "support/CanvasFixture.h"
 #include "support/Pictures.h"
 
@@ -113,7 +114,7 @@ TEST_F(MarksPaint, EveryPainterFadesTowardTheBackgroundAndStopsAtFour) {
         {"bracket", canvas->brHead, [&](wxDC& dc) { canvas->DrawBrackets(canvas->brHead, dc); }},
         {"text", canvas->txHead, [&](wxDC& dc) { canvas->DrawTexts(canvas->txHead, dc); }},
     };
-    canvas->bgBmp.fade = Rgb{200, 200, 200};
+    canvas->Caches().looks.Background(canvas->drawnStyles.background).fade = Rgb{200, 200, 200};
     for (const Kind& k : kinds) {
         k.object->fade = 2;
         // Black halfway to the background's fade colour.

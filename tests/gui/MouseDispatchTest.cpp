@@ -2,6 +2,7 @@
 
 #include "gui/MouseTestSupport.h"
 #include "model/Messages.h"
+#include "render/ViewTransform.h"
 
 namespace {
 

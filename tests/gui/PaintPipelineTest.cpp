@@ -8,6 +8,7 @@
 
 #include "app/CommandIds.h"
 #include "app/ToolRows.h"
+#include "render/BGBmp.h"
 #include "render/Pipeline.h"
 #include "support/CanvasFixture.h"
 #include "support/RealInput.h"
@@ -49,7 +50,7 @@ wxColour At(const wxImage& im, int x, int y) { return wxColour(im.GetRed(x, y), 
 
 // The theme's background at (x, y): its tile repeats from the top-left corner.
 wxColour BackgroundAt(const MyCanvas* canvas, int x, int y) {
-    const wxImage tile = canvas->bgBmp.picture.ConvertToImage();
+    const wxImage tile = canvas->BackgroundLook().picture.ConvertToImage();
     return At(tile, x % tile.GetWidth(), y % tile.GetHeight());
 }
 

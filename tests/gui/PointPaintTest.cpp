@@ -5,6 +5,7 @@
 #include <set>
 
 #include "pictures/Pictures.h"
+#include "render/PtBmp.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
 
@@ -82,8 +83,8 @@ TEST_F(PointPaint, NothingOfAPointThatIsNotRealOrHidden) {
 
 TEST_F(PointPaint, PlainPointFadesTowardTheBackground) {
     canvas->SetTheme(THM_LUMEN, true);
-    canvas->bgBmp.LoadData(0);  // fade colour (240, 189, 255)
-    canvas->ptBmp[0].LoadData(16);
+    canvas->drawnStyles.SetBackground(0);  // fade colour (240, 189, 255)
+    canvas->drawnStyles.SetPoint(0, 16);
     GPoint* p = Point();
     p->fade = 2;
     p->name.clear();
@@ -133,7 +134,7 @@ TEST_F(PointPaint, PictureFramesForFadePulseAndSelection) {
     p->fade = 1;
     EXPECT_TRUE(showsFrame(Draw(p, ground), "ball_r0_xpm", 1));
     // The fifth pulse step holds the last of a four-frame strip.
-    canvas->ptBmp[0].LoadData(3);
+    canvas->drawnStyles.SetPoint(0, 3);
     p->emphScale = 1.0 + 0.2 + 0.2 + 0.2 + 0.2 + 0.2;
     EXPECT_TRUE(showsFrame(Draw(p, ground), "ball_h3_xpm", 3));
     p->fade = 4;
@@ -156,8 +157,8 @@ TEST_F(PointPaint, PictureFramesForFadePulseAndSelection) {
 }
 
 TEST_F(PointPaint, SkeletonTakesItsMaskFromItsOwnPicture) {
-    canvas->ptBmp[0].LoadData(15);
-    const PtBmp& s = canvas->ptBmp[0];
+    canvas->drawnStyles.SetPoint(0, 15);
+    const PtBmp& s = canvas->PointStyleOf(0);
     ASSERT_EQ(s.fadeStrip.FrameCount(), 4);
     ASSERT_EQ(s.selStrip.FrameCount(), 4);
     // Its own mask decides, not the black of the picture.
@@ -174,7 +175,7 @@ TEST_F(PointPaint, SkeletonTakesItsMaskFromItsOwnPicture) {
 }
 
 TEST_F(PointPaint, LoadingAStyle) {
-    PtBmp& slot = canvas->ptBmp[1];
+    PtBmp slot;
     struct Case {
         int style;
         int side, fadeFrames, selSide, selFrames;

@@ -11,6 +11,7 @@
 #include <wx/graphics.h>
 
 #include "app/Printout.h"
+#include "render/PaintCaches.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
 #include "support/Files.h"
@@ -135,12 +136,12 @@ TEST_F(PrintPdf, PointsPrintAsShapesAndTextAndTheScreenKeepsItsPictures) {
     const std::string pictures = PdfPictures(pdf);
     ASSERT_NE(pictures.find("page"), std::string::npos) << "pdfimages (poppler-utils) listed nothing";
     EXPECT_EQ(CountOf(pictures, "\n"), 2) << pictures;
-    EXPECT_EQ(canvas->labelFonts.StampCount(), 0);
-    EXPECT_EQ(canvas->discStamps.Count(), 0);
+    EXPECT_EQ(canvas->Caches().labelFonts.StampCount(), 0);
+    EXPECT_EQ(canvas->Caches().discStamps.Count(), 0);
 
     const wxImage before = canvas->FigurePicture().ConvertToImage();
-    EXPECT_EQ(canvas->labelFonts.StampCount(), 3);
-    EXPECT_EQ(canvas->discStamps.Count(), 1);
+    EXPECT_EQ(canvas->Caches().labelFonts.StampCount(), 3);
+    EXPECT_EQ(canvas->Caches().discStamps.Count(), 1);
     ASSERT_TRUE(PrintToPdf(canvas, pdf));
     const wxImage after = canvas->FigurePicture().ConvertToImage();
     if (const char* dir = std::getenv("PLUMTREE_SHOTS")) after.SaveFile(wxString(dir) + "/names-screen.png");

@@ -42,8 +42,8 @@ protected:
         o << "theme " << c.theme << " ticked " << frame->GetMenuBar()->IsChecked(ToolkitId(c.theme)) << "\nslots";
         for (int i = 0; i < 5; i++)
             o << " " << c.ptStyle[i] << "/" << c.lnStyle[i] << "/" << c.sheets[c.curSheet].ptStyle[i] << "/"
-              << c.sheets[c.curSheet].lnStyle[i] << "/" << c.ptBmp[i].style << "/" << c.lnRgn[i].style;
-        o << "\nbackground " << c.bgIndex << "/" << c.sheets[c.curSheet].bgIndex << "/" << c.bgBmp.background;
+              << c.sheets[c.curSheet].lnStyle[i] << "/" << c.drawnStyles.point[i] << "/" << c.drawnStyles.line[i];
+        o << "\nbackground " << c.bgIndex << "/" << c.sheets[c.curSheet].bgIndex << "/" << c.drawnStyles.background;
         auto rgb = [&o](const char* what, int r, int g, int b) { o << "\n" << what << " " << r << "," << g << "," << b; };
         rgb("text", c.textColour[0], c.textColour[1], c.textColour[2]);
         rgb("names", c.pointNameColour[0], c.pointNameColour[1], c.pointNameColour[2]);
@@ -61,11 +61,11 @@ protected:
     void SetApart() {
         MyCanvas& c = *canvas;
         c.ptStyle[1] = c.sheets[c.curSheet].ptStyle[1] = 33;
-        c.ptBmp[1].LoadData(33);
+        c.drawnStyles.SetPoint(1, 33);
         c.lnStyle[3] = c.sheets[c.curSheet].lnStyle[3] = 12;
-        c.lnRgn[3].SetLnRgn(12);
+        c.drawnStyles.SetLine(3, 12);
         c.bgIndex = c.sheets[c.curSheet].bgIndex = 2;
-        c.bgBmp.LoadData(2);
+        c.drawnStyles.SetBackground(2);
         const int text[3] = {1, 2, 3}, names[3] = {4, 5, 6}, light[3] = {7, 8, 9}, brackets[3] = {10, 11, 12};
         for (int k = 0; k < 3; k++) {
             c.textColour[k] = text[k];

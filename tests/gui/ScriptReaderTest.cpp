@@ -6,6 +6,7 @@
 
 #include "gui/ScriptTestSupport.h"
 #include "model/Messages.h"
+#include "render/PaintCaches.h"
 #include "script/ScriptStatements.h"
 #include "support/CanvasFixture.h"
 
@@ -417,18 +418,46 @@ TEST_F(ScriptReader, SettingStatementsSetTheSheetAndTheCanvas) {
     for (int i = 0; i < 5; i++) {
         EXPECT_EQ(canvas->ptStyle[i], 16 + i);
         EXPECT_EQ(canvas->sheets[0].ptStyle[i], 16 + i);
-        EXPECT_EQ(canvas->ptBmp[i].style, 16 + i);
+        EXPECT_EQ(canvas->drawnStyles.point[i], 16 + i);
     }
     EXPECT_EQ(canvas->lnStyle[4], 40);
-    EXPECT_EQ(canvas->lnRgn[4].style, 0);  // unknown styles draw like style 0
+    EXPECT_EQ(canvas->drawnStyles.line[4], 0);  // unknown styles draw like style 0
     EXPECT_EQ(canvas->bgIndex, 3);
-    EXPECT_EQ(canvas->bgBmp.background, 3);
+    EXPECT_EQ(canvas->drawnStyles.background, 3);
     EXPECT_FALSE(canvas->backgroundValid);
     // Sheet 1 kept the theme's styles; the name colour is one for the canvas.
     EXPECT_EQ(canvas->sheets[1].ptStyle[0], 0);
     EXPECT_EQ(canvas->sheets[1].bgIndex, 0);
     EXPECT_EQ(canvas->pointNameColour[2], 255);
     EXPECT_EQ(canvas->pointNameColour[0], 0);
+}
+
+// The looks are made once: a document read again, or a sheet shown again,
+// draws the pictures and line styles already made.
+TEST_F(ScriptReader, ReadingAndChangingSheetsMakeNoLookAgain) {
+    const char* doc =
+        "//Sheet 0;void SetPtMode(0,1,2,3,4);void SetLnMode(0,1,2,3,4);void SetBgMode(0);"
+        "//Sheet 1;void SetPtMode(16,17,15,19,20);void SetLnMode(5,6,7,8,9);void SetBgMode(3);";
+    auto drawEverySlot = [&] {
+        for (int i = 0; i < 5; i++) {
+            canvas->PointStyleOf(i);
+            canvas->LineStyleOf(i);
+        }
+        canvas->BackgroundLook();
+    };
+    ASSERT_EQ(Read(canvas, doc), 1);
+    drawEverySlot();
+    ASSERT_TRUE(canvas->NextSheet());
+    drawEverySlot();
+    const int made = canvas->Caches().looks.Made();
+    EXPECT_EQ(made, 2 * 5 + 2 * 5 + 2);
+    ASSERT_EQ(Read(canvas, doc), 1);
+    drawEverySlot();
+    ASSERT_TRUE(canvas->NextSheet());
+    drawEverySlot();
+    canvas->PrevSheet();
+    drawEverySlot();
+    EXPECT_EQ(canvas->Caches().looks.Made(), made);
 }
 
 TEST_F(ScriptReader, WindowSizeAppliesTheRuleOnceForTheWholeDocument) {

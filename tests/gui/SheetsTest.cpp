@@ -48,12 +48,12 @@ TEST_F(Sheets, InsertingAfterTheCurrentSheetMovesTheLaterOnesWithTheirStyles) {
     ASSERT_TRUE(canvas->NextSheet());
     EXPECT_EQ(shownA(canvas), 2);
     EXPECT_EQ(canvas->bgIndex, 4);
-    EXPECT_EQ(canvas->bgBmp.background, 4);
+    EXPECT_EQ(canvas->drawnStyles.background, 4);
     canvas->PrevSheet();
     canvas->PrevSheet();
     EXPECT_EQ(shownA(canvas), 1);
     EXPECT_EQ(canvas->ptStyle[0], 5);
-    EXPECT_EQ(canvas->ptBmp[4].style, 9);
+    EXPECT_EQ(canvas->drawnStyles.point[4], 9);
 
     // On the last sheet nothing moves.
     while (canvas->NextSheet()) {

@@ -13,6 +13,7 @@
 
 #include "model/MyCanvas.h"
 #include "render/Pipeline.h"
+#include "render/ViewTransform.h"
 #include "support/RealInput.h"
 
 namespace shown {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/PaintTestSupport.h"
+#include "render/PaintCaches.h"
 #include "render/TextMetrics.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
@@ -110,7 +111,7 @@ TEST_F(TextPaint, ShownTextFillsLiveValuesAndRestoresCommas) {
 }
 
 TEST_F(TextPaint, FadedTextsMoveTowardTheBackgroundAndVanishAtFour) {
-    canvas->bgBmp.fade = Rgb{200, 200, 200};
+    canvas->Caches().looks.Background(canvas->drawnStyles.background).fade = Rgb{200, 200, 200};
     GText* t = AddText("IIII", 20, 30, 40);
     t->fade = 3;
     // Black three quarters of the way to the background's fade colour.

@@ -39,12 +39,12 @@ Look LookOf(MyCanvas* c) {
     std::memset(&l, 0, sizeof l);
     l.theme = c->theme;
     for (int i = 0; i < 5; i++) {
-        l.ptStyle[i] = c->ptBmp[i].style;
+        l.ptStyle[i] = c->drawnStyles.point[i];
         l.lnStyle[i] = c->lnStyle[i];
         l.sheetPt[i] = c->sheets[c->curSheet].ptStyle[i];
         l.angles[i][0] = c->angleR[i], l.angles[i][1] = c->angleG[i], l.angles[i][2] = c->angleB[i];
     }
-    l.bg = c->bgBmp.background;
+    l.bg = c->drawnStyles.background;
     l.sheetBg = c->sheets[c->curSheet].bgIndex;
     for (int k = 0; k < 3; k++) {
         l.text[k] = c->textColour[k];
@@ -81,13 +81,13 @@ TEST_F(Themes, EachThemeCommandAppliesItsThemeAndTicksItsItem) {
         for (int i = 0; i < 5; i++) {
             // The skeleton shows its one style in every slot.
             const int style = c.id == 6007 ? 15 : c.firstStyle + i;
-            EXPECT_EQ(canvas->ptBmp[i].style, style);
+            EXPECT_EQ(canvas->drawnStyles.point[i], style);
             EXPECT_EQ(canvas->lnStyle[i], style);
             EXPECT_EQ(canvas->sheets[0].ptStyle[i], style);
             EXPECT_EQ(canvas->sheets[0].lnStyle[i], style);
             EXPECT_EQ(wxColour(canvas->angleR[i], canvas->angleG[i], canvas->angleB[i]), c.text);
         }
-        EXPECT_EQ(canvas->bgBmp.background, c.background);
+        EXPECT_EQ(canvas->drawnStyles.background, c.background);
         EXPECT_EQ(canvas->sheets[0].bgIndex, c.background);
         EXPECT_EQ(wxColour(canvas->pointNameColour[0], canvas->pointNameColour[1], canvas->pointNameColour[2]), c.text);
         EXPECT_EQ(wxColour(canvas->textColour[0], canvas->textColour[1], canvas->textColour[2]), c.text);

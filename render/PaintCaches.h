@@ -1,0 +1,26 @@
+#pragma once
+
+// What the painters and the mouse's hit tests keep between frames of one
+// canvas: fonts, measured texts and names, pictures of names and discs, and
+// the looks of the styles drawn.
+// The record holds it behind a pointer (MyCanvas::Caches), so the model
+// never sees these types; it is made on first use and goes with the canvas.
+
+#include "render/DiscStamps.h"
+#include "render/LabelFonts.h"
+#include "render/StyleLooks.h"
+#include "render/TextMeasure.h"
+#include "render/TextMetrics.h"
+
+struct PaintCaches {
+    // Fonts and line extents the text and caption painters keep.
+    TextMetrics textMetrics;
+    // Sizes of texts and point names the hit tests measured.
+    TextMeasures textMeasures;
+    // Point names: their fonts and pictures.
+    LabelFonts labelFonts;
+    // Pictures of plain points' discs.
+    DiscStamps discStamps;
+    // Point styles, line styles and backgrounds.
+    StyleLooks looks;
+};
