@@ -695,8 +695,8 @@ public:
     // ---- theme, style slots and preferences (commands/Theme.cpp,
     //      commands/StyleSlots.cpp, app/Preferences.cpp)
     // Applies theme THM_STANDARD to THM_SKELETON (THM_RAILROAD is none and
-    // changes nothing). The
-    // styles' looks are kept once made, so clearFirst finds nothing to clear.
+    // changes nothing). The styles' looks are kept once made, so clearFirst
+    // finds nothing to clear.
     void SetTheme(int theme, bool clearFirst);
     // Slot i (0 to 4) for new points, lines (circles, curves) or angle marks,
     // and for the selected ones of the current sheet.
