@@ -32,10 +32,10 @@ void forgetSelectedPoints(MyCanvas* c) {
 }
 
 // The bisector starts again from its first line.
-void restartBisector(MyFrame& f, int command) {
-    f.canvas->bisector.Reset();
-    f.canvas->ClearAllHilights();
-    selectTool(f, command);
+void restartBisector(MyCanvas& c, int command) {
+    c.bisector.Reset();
+    c.ClearAllHilights();
+    selectTool(c, command);
 }
 
 // Locus and angle mark gather their points afresh.
@@ -52,10 +52,9 @@ void selectToolRepaint(MyCanvas& c, int command) {
 
 // The compass gathers its points afresh, in every style; it builds only
 // from clicks.
-void forgetCompassPoints(MyFrame& f, int) {
-    MyCanvas* c = f.canvas;
-    forgetSelectedPoints(c);
-    c->compass.Reset();
+void forgetCompassPoints(MyCanvas& c, int) {
+    forgetSelectedPoints(&c);
+    c.compass.Reset();
 }
 
 void selectCompass(MyCanvas& c, int command) {
@@ -157,41 +156,7 @@ void SwitchInteractionStyle(MyCanvas& c, int gmode) {
     if (gmode != GMODE_LUMEN) c.textPlacementArmed = c.imagePlacementArmed = false;
     // A grab of the old style, a pending Panel grab too, ends with its
     // afterimages: no tap of the new style finishes it.
-    c->EndGrab();
-    if (gmode == GMODE_PANEL) c->panel.Reset();
-    frame.RecreateToolbar();
-}
-
-void MyFrame::OnGModeLumen(wxCommandEvent&) { SwitchInteractionStyle(*this, GMODE_LUMEN); }
-void MyFrame::OnGModeTarn(wxCommandEvent&) { SwitchInteractionStyle(*this, GMODE_TARN); }
-void MyFrame::OnGModePanel(wxCommandEvent&) { SwitchInteractionStyle(*this, GMODE_PANEL); }
-void MyFrame::OnModeMove(wxCommandEvent&) { RunToolCommand(*this, CMD_MOVE); }
-void MyFrame::OnModeSPoint(wxCommandEvent&) { RunToolCommand(*this, CMD_POINT); }
-void MyFrame::OnModeMLine(wxCommandEvent&) { RunToolCommand(*this, CMD_LINE); }
-void MyFrame::OnModePara(wxCommandEvent&) { RunToolCommand(*this, CMD_PARALLEL); }
-void MyFrame::OnModePerp(wxCommandEvent&) { RunToolCommand(*this, CMD_PERPENDICULAR); }
-void MyFrame::OnModeMid(wxCommandEvent&) { RunToolCommand(*this, CMD_MIDPOINT); }
-void MyFrame::OnModeMCircle(wxCommandEvent&) { RunToolCommand(*this, CMD_CIRCLE); }
-void MyFrame::OnModeBisector(wxCommandEvent&) { RunToolCommand(*this, CMD_BISECTOR); }
-void MyFrame::OnModeMeet(wxCommandEvent&) { RunToolCommand(*this, CMD_MEET); }
-void MyFrame::OnModeClipping(wxCommandEvent&) { RunToolCommand(*this, CMD_CLIPPING); }
-void MyFrame::OnModeTangent(wxCommandEvent&) { RunToolCommand(*this, CMD_TANGENT); }
-void MyFrame::OnModeText(wxCommandEvent&) { RunToolCommand(*this, CMD_TEXT); }
-void MyFrame::OnModeCompass(wxCommandEvent&) { RunToolCommand(*this, CMD_COMPASS); }
-void MyFrame::OnModeOrbit(wxCommandEvent&) { RunToolCommand(*this, CMD_LOCUS); }
-void MyFrame::OnModeCircleBy3(wxCommandEvent&) { RunToolCommand(*this, CMD_CIRCLE_BY3); }
-void MyFrame::OnModeAngle(wxCommandEvent&) { RunToolCommand(*this, CMD_ANGLE); }
-void MyFrame::OnModeImage(wxCommandEvent&) { RunToolCommand(*this, CMD_IMAGE); }
-void MyFrame::OnModeBracket(wxCommandEvent&) { RunToolCommand(*this, CMD_BRACKET); }
-void MyFrame::OnModeSelect(wxCommandEvent&) { RunToolCommand(*this, CMD_SELECT); }
-
-void MyFrame::OnModeEraser(wxCommandEvent&) {
-    canvas->OnModeEraser();
-    RefreshAfterCommand();
-}
-
-// The axes tool shows or hides the axes.
-void MyFrame::OnModeAxis(wxCommandEvent&) {
-    canvas->axisShown = !canvas->axisShown;
-    canvas->Refresh(false);
+    c.EndGrab();
+    if (gmode == GMODE_PANEL) c.panel.Reset();
+    if (c.frame) c.frame->RecreateToolbar();
 }

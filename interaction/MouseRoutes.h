@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "base/Commands.h"
 #include "interaction/MouseActions.h"
 
 // What the canvas's button handlers are told, after the button-held flags.
