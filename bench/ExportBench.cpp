@@ -109,7 +109,7 @@ static void BM_DrawPageA4(benchmark::State& state) {
     if (!buildWeb200(c)) state.SkipWithError("the construction could not be built");
     c->ApplyClientSize(950, 600);
     c->axisShown = true;
-    c->SetTheme(6000, true);
+    c->SetTheme(THM_STANDARD, true);
     wxBitmap page(2480, 3508);
     {
         wxMemoryDC dc(page);
@@ -120,7 +120,7 @@ static void BM_DrawPageA4(benchmark::State& state) {
             printout.DrawPage(&dc);
         }
     }
-    if (c->theme != 6000) state.SkipWithError("the theme was not put back");
+    if (c->theme != THM_STANDARD) state.SkipWithError("the theme was not put back");
     c->axisShown = false;
     c->ClearConst();
 }

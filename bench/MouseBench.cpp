@@ -122,7 +122,7 @@ void lineToolDrag(benchmark::State& state, bool paint) {
         state.SkipWithError("the construction could not be built");
         return;
     }
-    c->toolMode = 1002;
+    c->toolMode = CMD_LINE;
     wxPoint press(20, 20);
     c->LDown_MLine(press);
     if (!c->creating) {

@@ -42,7 +42,7 @@ bool grabWeb(benchmark::State& state, Drag& d, bool afterimage) {
         state.SkipWithError("the construction could not be built");
         return false;
     }
-    c->toolMode = 1000;
+    c->toolMode = CMD_MOVE;
     c->afterimage = afterimage;
     c->moveClockMs = &d.clock;
     const ViewWindow v = c->View();

@@ -39,11 +39,11 @@ void axesOn(MyCanvas* c) {
 }
 void axesOff(MyCanvas* c) { c->axisShown = false; }
 void lumenAxes(MyCanvas* c) {
-    c->SetTheme(6005, true);
+    c->SetTheme(THM_LUMEN, true);
     axesOn(c);
 }
 void standardAgain(MyCanvas* c) {
-    c->SetTheme(6000, true);
+    c->SetTheme(THM_STANDARD, true);
     axesOff(c);
 }
 // Thirteen zoom-ins: the circles are then far larger than the window.

@@ -95,8 +95,8 @@ TEST_F(CircleBuilders, APointAndASegmentGiveACompassCircleThatFollowsTheSegment)
 }
 
 TEST_F(CircleBuilders, CircleThroughThreePoints) {
-    canvas->curPtStyle = 3102;
-    canvas->curLnStyle = 4103;
+    canvas->curPtStyle = CMD_POINT_STYLE_0 + 2;
+    canvas->curLnStyle = CMD_LINE_STYLE_0 + 3;
     GPoint* A = Pt(0, 0, "A");
     GPoint* B = Pt(4, 0, "B");
     GPoint* C = Pt(0, 2, "C");

@@ -14,7 +14,7 @@ class ClickTools : public MouseTest {
 protected:
     // A selection click as the toolkit sends it, Shift held or not.
     void SelectClick(int px, int py, bool shift = false) {
-        canvas->toolMode = 1100;
+        canvas->toolMode = CMD_SELECT;
         Send(wxEVT_LEFT_DOWN, px, py, true, false, shift);
         Send(wxEVT_LEFT_UP, px, py, false, false, shift);
     }
@@ -112,10 +112,10 @@ TEST_F(ClickTools, EveryStyleSelectsWithItsOwnClick) {
         int style, tool;
         bool right;
     } cases[] = {
-        {"Lumen right click, compass tool", GMODE_LUMEN, 1014, true},
-        {"Lumen right click, line tool", GMODE_LUMEN, 1002, true},
-        {"Tarn left click", GMODE_TARN, 1000, false},
-        {"Panel tap", GMODE_PANEL, 1000, false},
+        {"Lumen right click, compass tool", GMODE_LUMEN, CMD_COMPASS, true},
+        {"Lumen right click, line tool", GMODE_LUMEN, CMD_LINE, true},
+        {"Tarn left click", GMODE_TARN, CMD_MOVE, false},
+        {"Panel tap", GMODE_PANEL, CMD_MOVE, false},
     };
     for (const Case& c : cases) {
         canvas->ClearAllHilights();
@@ -141,8 +141,8 @@ TEST_F(ClickTools, ThreePointToolsCountARepeatedPointOnce) {
         int tool;
         const char* steps;
     } cases[] = {
-        {1020, "CONST_FREE CONST_FREE CONST_FREE CONST_3P_ANGLE"},
-        {1016, "CONST_FREE CONST_FREE CONST_FREE CONST_ORTHOCENTER CONST_MULTI_CIRCLE"},
+        {CMD_ANGLE, "CONST_FREE CONST_FREE CONST_FREE CONST_3P_ANGLE"},
+        {CMD_CIRCLE_BY3, "CONST_FREE CONST_FREE CONST_FREE CONST_ORTHOCENTER CONST_MULTI_CIRCLE"},
     };
     for (const Case& c : cases) {
         canvas->ClearConst();
@@ -157,7 +157,7 @@ TEST_F(ClickTools, ThreePointToolsCountARepeatedPointOnce) {
         EXPECT_EQ(Steps(), 3) << c.tool;
         Click(c.tool, PX(1), PY(1));
         EXPECT_EQ(StepTypes(), c.steps) << c.tool;
-        if (c.tool == 1020) {
+        if (c.tool == CMD_ANGLE) {
             EXPECT_EQ(Last()->PInput1, A);
             EXPECT_EQ(Last()->PInput2, B);
             EXPECT_EQ(Last()->PInput3, C);
@@ -175,9 +175,9 @@ TEST_F(ClickTools, TheTangentToolTakesThePointAndTheCircleInEitherOrder) {
         canvas->EvaluateConst(canvas->cnHead);
         const wxPoint onR(PX(X(R)), PY(Y(R))), onCircle(PX(-2) + 4, PY(0));
         const wxPoint first = pointFirst ? onR : onCircle, second = pointFirst ? onCircle : onR;
-        Click(1012, first.x, first.y);
+        Click(CMD_TANGENT, first.x, first.y);
         EXPECT_EQ(Last()->Type, CONST_PT_ON_CIRCLE);
-        Click(1012, second.x, second.y);
+        Click(CMD_TANGENT, second.x, second.y);
         ASSERT_EQ(Last()->Type, CONST_TANGENT) << pointFirst;
         EXPECT_EQ(Last()->CInput1, k);
         EXPECT_EQ(Last()->PInput1, R);
@@ -191,21 +191,21 @@ TEST_F(ClickTools, TheCompassMeasuresItsFirstTwoClicksAndBuildsAtTheThird) {
     GPoint* Q = Pt(1, 0.5, "Q");
     GPoint* R = Pt(-2, -1, "R");
     Select(Line(-3, 2, 3, 2, "a"));
-    Click(1014, PX(0) + 3, PY(0) + 2);
+    Click(CMD_COMPASS, PX(0) + 3, PY(0) + 2);
     EXPECT_EQ(canvas->selLines.count, 0);
     EXPECT_EQ(SelectedPoints(), std::vector<GPoint*>{P});
     EXPECT_EQ(canvas->compassX, PX(0) + 3);
     EXPECT_EQ(canvas->compassY, PY(0) + 2);
     // P again is no second point.
-    Click(1014, PX(0), PY(0));
+    Click(CMD_COMPASS, PX(0), PY(0));
     EXPECT_EQ(canvas->selPoints.count, 1);
 
-    Click(1014, PX(1) - 4, PY(0.5) + 1);
+    Click(CMD_COMPASS, PX(1) - 4, PY(0.5) + 1);
     EXPECT_EQ(canvas->selPoints.count, 2);
     const double d = std::hypot(PX(1) - 4 - PX(0), PY(0.5) + 1 - PY(0));
     EXPECT_EQ(canvas->compassRadius, static_cast<int>(std::floor(d)));
 
-    Click(1014, PX(-2), PY(-1));
+    Click(CMD_COMPASS, PX(-2), PY(-1));
     ASSERT_EQ(Last()->Type, CONST_COMPASS);
     EXPECT_EQ(Last()->PInput1, P);
     EXPECT_EQ(Last()->PInput2, Q);
@@ -214,7 +214,7 @@ TEST_F(ClickTools, TheCompassMeasuresItsFirstTwoClicksAndBuildsAtTheThird) {
 
 TEST_F(ClickTools, TheLocusStartsOnlyOnAPointThatRunsAlongACircleOrALine) {
     GPoint* free = Pt(3, 2, "F");
-    Click(1015, PX(3), PY(2));
+    Click(CMD_LOCUS, PX(3), PY(2));
     EXPECT_EQ(canvas->selPoints.count, 0);
     EXPECT_FALSE(free->selected);
 
@@ -238,10 +238,10 @@ TEST_F(ClickTools, TheLocusStartsOnlyOnAPointThatRunsAlongACircleOrALine) {
         canvas->ResetAllName();
         canvas->EvaluateConst(canvas->cnHead);
 
-        Click(1015, PX(X(driver)), PY(Y(driver)));
+        Click(CMD_LOCUS, PX(X(driver)), PY(Y(driver)));
         EXPECT_EQ(SelectedPoints(), std::vector<GPoint*>{driver});
         EXPECT_EQ(canvas->selCircles.count, c.onCircle ? 1 : 0);
-        Click(1015, PX(X(traced)), PY(Y(traced)));
+        Click(CMD_LOCUS, PX(X(traced)), PY(Y(traced)));
         ASSERT_EQ(Last()->Type, c.type);
         EXPECT_EQ(Last()->PInput1, driver);
         EXPECT_EQ(Last()->PInput2, traced);
@@ -270,9 +270,9 @@ TEST_F(ClickTools, TheBisectorRunsThroughTheAngleOfTheClicks) {
         GLine* l2 = Line(-2, 1, 2, -1, "b");
         const double r1x = 2 * u * c.s1, r1y = u * c.s1, r2x = 2 * u * c.s2, r2y = -u * c.s2;
         const wxPoint on1(PX(1.5 * r1x) + 2, PY(1.5 * r1y) + 3), on2(PX(1.2 * r2x) - 3, PY(1.2 * r2y) + 2);
-        Click(1007, c.secondFirst ? on2.x : on1.x, c.secondFirst ? on2.y : on1.y);
+        Click(CMD_BISECTOR, c.secondFirst ? on2.x : on1.x, c.secondFirst ? on2.y : on1.y);
         EXPECT_EQ(canvas->bisectorStage, 1) << c.what;
-        Click(1007, c.secondFirst ? on1.x : on2.x, c.secondFirst ? on1.y : on2.y);
+        Click(CMD_BISECTOR, c.secondFirst ? on1.x : on2.x, c.secondFirst ? on1.y : on2.y);
         EXPECT_EQ(canvas->bisectorStage, 0) << c.what;
         ASSERT_EQ(Last()->Type, CONST_BISECTOR) << c.what;
         EXPECT_EQ(Last()->LInput1, c.secondFirst ? l2 : l1);
@@ -301,12 +301,12 @@ TEST_F(ClickTools, TheBisectorIgnoresItsFirstLineAgainAndTakesTheMiddleOfParalle
             Line(3, -1, -3, -1, "b");
         else
             Line(-3, -1, 3, -1, "b");
-        Click(1007, PX(1), PY(1) + 2);
-        Click(1007, PX(-1), PY(1) - 3);
+        Click(CMD_BISECTOR, PX(1), PY(1) + 2);
+        Click(CMD_BISECTOR, PX(-1), PY(1) - 3);
         EXPECT_EQ(Steps(), 6) << c.what;
         EXPECT_EQ(canvas->bisectorStage, 1);
         EXPECT_EQ(canvas->bisectorLine1, l1);
-        Click(1007, PX(0), PY(-1) + 1);
+        Click(CMD_BISECTOR, PX(0), PY(-1) + 1);
         ASSERT_EQ(Last()->Type, CONST_BISECTOR) << c.what;
         double a, b;
         Normal(Last()->LOutput, &a, &b);
@@ -319,12 +319,12 @@ TEST_F(ClickTools, TheBisectorIgnoresItsFirstLineAgainAndTakesTheMiddleOfParalle
 // line in its slot is no first line.
 TEST_F(ClickTools, ANewDocumentForgetsTheFirstBisectorLine) {
     GLine* first = Line(-3, 1, 3, 1, "a");
-    Click(1007, PX(1), PY(1));
+    Click(CMD_BISECTOR, PX(1), PY(1));
     canvas->ClearConst();
     GLine* again = Line(-3, 1, 3, 1, "a");
     ASSERT_EQ(again, first);
     Line(-2, -1, 2, 1, "b");
-    Click(1007, PX(1), PY(0.5));
+    Click(CMD_BISECTOR, PX(1), PY(0.5));
     EXPECT_EQ(canvas->bisectorStage, 1);
     EXPECT_EQ(StepsOf(CONST_BISECTOR).size(), 0u);
 }
@@ -333,14 +333,14 @@ TEST_F(ClickTools, ANewDocumentForgetsTheFirstBisectorLine) {
 TEST_F(ClickTools, ABisectorMadeAgainMergesIntoTheFirst) {
     Line(-2, -1, 2, 1, "a");
     Line(-2, 1, 2, -1, "b");
-    Click(1007, PX(2), PY(1));
-    Click(1007, PX(2), PY(-1));
+    Click(CMD_BISECTOR, PX(2), PY(1));
+    Click(CMD_BISECTOR, PX(2), PY(-1));
     ASSERT_EQ(Last()->Type, CONST_BISECTOR);
     GLine* first = Last()->LOutput;
     first->invisible = true;
     const int steps = Steps();
-    Click(1007, PX(-2), PY(1));
-    Click(1007, PX(-2), PY(-1));
+    Click(CMD_BISECTOR, PX(-2), PY(1));
+    Click(CMD_BISECTOR, PX(-2), PY(-1));
     EXPECT_EQ(Steps(), steps);
     EXPECT_FALSE(first->invisible);
     EXPECT_EQ(first->next, nullptr);
@@ -358,12 +358,12 @@ TEST_F(ClickTools, TwoLinesDrawnAndTheBisectorClickedWithTheRealMouse) {
         for (int i = 1; i <= 10; i++) ASSERT_TRUE(PointerOn(canvas, from + (to - from) * i / 10));
         ASSERT_TRUE(ReleaseOn(canvas));
     };
-    canvas->toolMode = 1002;
+    canvas->toolMode = CMD_LINE;
     drag(wxPoint(275, 200), wxPoint(675, 400));
     drag(wxPoint(275, 400), wxPoint(675, 200));
     ASSERT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_JOIN CONST_FREE CONST_FREE CONST_JOIN");
 
-    canvas->toolMode = 1007;
+    canvas->toolMode = CMD_BISECTOR;
     ASSERT_TRUE(ClickOn(canvas, wxPoint(600, 363)));
     ASSERT_TRUE(ClickOn(canvas, wxPoint(580, 250)));
     ASSERT_EQ(Last()->Type, CONST_BISECTOR);

@@ -22,11 +22,11 @@ TEST_F(DocumentState, ConstructorDefaults) {
     EXPECT_DOUBLE_EQ(canvas->scale, 0.01);
     EXPECT_DOUBLE_EQ(canvas->snapRadius, 0.1);
     EXPECT_EQ(canvas->labelSize, 18);
-    EXPECT_EQ(canvas->curPtStyle, 3100);
-    EXPECT_EQ(canvas->curLnStyle, 4100);
-    EXPECT_EQ(canvas->curAgStyle, 5500);
-    EXPECT_EQ(canvas->GMode, 1500);
-    EXPECT_EQ(canvas->theme, 6000);
+    EXPECT_EQ(canvas->curPtStyle, CMD_POINT_STYLE_0);
+    EXPECT_EQ(canvas->curLnStyle, CMD_LINE_STYLE_0);
+    EXPECT_EQ(canvas->curAgStyle, CMD_ANGLE_STYLE_0);
+    EXPECT_EQ(canvas->GMode, GMODE_LUMEN);
+    EXPECT_EQ(canvas->theme, THM_STANDARD);
     EXPECT_TRUE(canvas->logSwitch);
     for (const GIncident& r : canvas->incidents) EXPECT_FALSE(r.inuse);
     EXPECT_NE(ReadTodaysLog().find("**** Start ****"), std::string::npos);

@@ -9,7 +9,7 @@ using DrawingTools = MouseTest;
 }  // namespace
 
 TEST_F(DrawingTools, LineToolDrawsALineBetweenTwoNewPoints) {
-    Gesture(1002, 300, 300, 500, 300);
+    Gesture(CMD_LINE, 300, 300, 500, 300);
 
     EXPECT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_JOIN");
     GPoint* A = canvas->ptHead;
@@ -36,12 +36,12 @@ TEST_F(DrawingTools, LineToolDrawsALineBetweenTwoNewPoints) {
 TEST_F(DrawingTools, APressOnAPointReleasedUnmovedMakesNothingAndALineIsNotDrawnTwice) {
     GPoint* A = Pt(0, 0, "A");
     GPoint* B = Pt(2, 0, "B");
-    Click(1002, PX(0), PY(0));
+    Click(CMD_LINE, PX(0), PY(0));
     EXPECT_EQ(Steps(), 2);
     EXPECT_EQ(canvas->lnHead, nullptr);
     EXPECT_FALSE(canvas->creating);
 
-    Gesture(1002, PX(0), PY(0), PX(2.02), PY(0.01));
+    Gesture(CMD_LINE, PX(0), PY(0), PX(2.02), PY(0.01));
     EXPECT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_JOIN");
     GLine* a = canvas->lnHead;
     ASSERT_NE(a, nullptr);
@@ -51,7 +51,7 @@ TEST_F(DrawingTools, APressOnAPointReleasedUnmovedMakesNothingAndALineIsNotDrawn
     EXPECT_TRUE(Recorded(a->icHead, B));
     EXPECT_EQ(Listed(canvas->ptHead), 2);
 
-    Gesture(1002, PX(0), PY(0), PX(2), PY(0));
+    Gesture(CMD_LINE, PX(0), PY(0), PX(2), PY(0));
     EXPECT_EQ(Steps(), 3);
     EXPECT_EQ(canvas->lnHead, a);
     EXPECT_EQ(a->next, nullptr);
@@ -64,7 +64,7 @@ TEST_F(DrawingTools, ALineReleasedNearALineEndsOnIt) {
     GPoint* A = Pt(-3, 1, "A");
     GPoint* B = Pt(3, 1, "B");
     Join(A, B, "a");
-    Gesture(1002, PX(0), PY(-1), PX(0.5), PY(1.04));
+    Gesture(CMD_LINE, PX(0), PY(-1), PX(0.5), PY(1.04));
     GConst* join = Last();
     ASSERT_EQ(join->Type, CONST_JOIN);
     GPoint* end = join->PInput2;
@@ -79,7 +79,7 @@ TEST_F(DrawingTools, ALineReleasedNearALineEndsOnIt) {
 
 TEST_F(DrawingTools, ACircleReleasedOnAPointGoesThroughIt) {
     GPoint* A = Pt(1, 0, "A");
-    Gesture(1006, PX(0), PY(0), PX(1.03), PY(0));
+    Gesture(CMD_CIRCLE, PX(0), PY(0), PX(1.03), PY(0));
     GConst* s = Last();
     ASSERT_EQ(s->Type, CONST_MULTI_CIRCLE);
     EXPECT_EQ(s->PInput2, A);
@@ -94,7 +94,7 @@ TEST_F(DrawingTools, ACircleReleasedOnAPointGoesThroughIt) {
 
 TEST_F(DrawingTools, TheClippingDefaultMakesSegments) {
     canvas->defaultClipping = true;
-    Gesture(1002, 300, 300, 500, 300);
+    Gesture(CMD_LINE, 300, 300, 500, 300);
     ASSERT_NE(canvas->lnHead, nullptr);
     EXPECT_TRUE(canvas->lnHead->segment);
 }
@@ -107,7 +107,9 @@ TEST_F(DrawingTools, LinesThroughTheMovingPointStartOnTheLineUnderThePress) {
     const struct {
         int tool, type;
         double x;
-    } cases[] = {{1003, CONST_PARALLEL, -1}, {1004, CONST_PERP, -2}, {1021, CONST_LINE_WITH_ANGLE_DEGREE, 1}};
+    } cases[] = {{CMD_PARALLEL, CONST_PARALLEL, -1},
+                 {CMD_PERPENDICULAR, CONST_PERP, -2},
+                 {CMD_LINE_WITH_ANGLE, CONST_LINE_WITH_ANGLE_DEGREE, 1}};
     for (const auto& c : cases) {
         const int before = Steps();
         Gesture(c.tool, PX(c.x), PY(0.03), PX(c.x), PY(1));
@@ -126,14 +128,14 @@ TEST_F(DrawingTools, LinesThroughTheMovingPointStartOnTheLineUnderThePress) {
     // With a tool angle mark the line follows the mark.
     GAngle* mark = builders::NewAngleMark(canvas, A, Pt(0, 2, "M"), B);
     canvas->toolAngle = mark;
-    Gesture(1021, PX(1), PY(0), PX(1), PY(-1));
+    Gesture(CMD_LINE_WITH_ANGLE, PX(1), PY(0), PX(1), PY(-1));
     EXPECT_EQ(Last()->Type, CONST_LINE_WITH_ANGLE);
     EXPECT_EQ(Last()->AngleInput1, mark);
 }
 
 TEST_F(DrawingTools, AParallelPressAwayFromLinesMakesNothing) {
     Pt(0, 0, "A");
-    Gesture(1003, PX(1), PY(1), PX(2), PY(2));
+    Gesture(CMD_PARALLEL, PX(1), PY(1), PX(2), PY(2));
     EXPECT_EQ(Steps(), 1);
     EXPECT_FALSE(canvas->creating);
     int used = 0;
@@ -142,7 +144,7 @@ TEST_F(DrawingTools, AParallelPressAwayFromLinesMakesNothing) {
 }
 
 TEST_F(DrawingTools, MidpointAndBracketAreListedAndNamedAtTheRelease) {
-    Gesture(1005, PX(0), PY(0), PX(2), PY(0));
+    Gesture(CMD_MIDPOINT, PX(0), PY(0), PX(2), PY(0));
     GConst* mid = Last();
     ASSERT_EQ(mid->Type, CONST_MID);
     EXPECT_EQ(mid->POutput->name, "C");
@@ -151,7 +153,7 @@ TEST_F(DrawingTools, MidpointAndBracketAreListedAndNamedAtTheRelease) {
     EXPECT_NEAR(X(mid->POutput), 1, 1e-9);
     EXPECT_EQ(Listed(canvas->ptHead), 3);
 
-    Gesture(1025, PX(0), PY(0), PX(0), PY(2));
+    Gesture(CMD_BRACKET, PX(0), PY(0), PX(0), PY(2));
     GConst* br = Last();
     ASSERT_EQ(br->Type, CONST_BRACKET);
     EXPECT_EQ(br->PInput1, mid->PInput1);
@@ -161,8 +163,8 @@ TEST_F(DrawingTools, MidpointAndBracketAreListedAndNamedAtTheRelease) {
 
     // Let go on the start point: midpoint and bracket go with their steps.
     const int before = Steps();
-    Gesture(1005, PX(0), PY(0), PX(0.02), PY(0.01));
-    Gesture(1025, PX(2), PY(0), PX(2.01), PY(0));
+    Gesture(CMD_MIDPOINT, PX(0), PY(0), PX(0.02), PY(0.01));
+    Gesture(CMD_BRACKET, PX(2), PY(0), PX(2.01), PY(0));
     EXPECT_EQ(Steps(), before);
     EXPECT_EQ(Listed(canvas->ptHead), 4);
     EXPECT_EQ(canvas->brHead->next, nullptr);
@@ -179,12 +181,13 @@ TEST_F(DrawingTools, APressWithoutRoomInAnyPoolItNeedsMakesNothing) {
         Pool pool;
         int need;
     } cases[] = {
-        {1001, Points, 1},    {1001, Steps_, 1},     {1002, Points, 2},  {1002, Lines, 1},
-        {1002, Steps_, 3},    {1002, Incidents, 2},  {1003, Points, 1},  {1003, Lines, 1},
-        {1003, Steps_, 2},    {1003, Incidents, 1},  {1004, Lines, 1},   {1021, Incidents, 1},
-        {1005, Points, 3},    {1005, Steps_, 3},     {1006, Points, 2},  {1006, Circles, 1},
-        {1006, Steps_, 3},    {1006, Incidents, 1},  {1025, Points, 2},  {1025, Brackets, 1},
-        {1025, Steps_, 3},
+        {CMD_POINT, Points, 1},       {CMD_POINT, Steps_, 1},        {CMD_LINE, Points, 2},
+        {CMD_LINE, Lines, 1},         {CMD_LINE, Steps_, 3},         {CMD_LINE, Incidents, 2},
+        {CMD_PARALLEL, Points, 1},    {CMD_PARALLEL, Lines, 1},      {CMD_PARALLEL, Steps_, 2},
+        {CMD_PARALLEL, Incidents, 1}, {CMD_PERPENDICULAR, Lines, 1}, {CMD_LINE_WITH_ANGLE, Incidents, 1},
+        {CMD_MIDPOINT, Points, 3},    {CMD_MIDPOINT, Steps_, 3},     {CMD_CIRCLE, Points, 2},
+        {CMD_CIRCLE, Circles, 1},     {CMD_CIRCLE, Steps_, 3},       {CMD_CIRCLE, Incidents, 1},
+        {CMD_BRACKET, Points, 2},     {CMD_BRACKET, Brackets, 1},    {CMD_BRACKET, Steps_, 3},
     };
     auto flags = [this](Pool p, int i) -> bool* {
         switch (p) {
@@ -211,7 +214,7 @@ TEST_F(DrawingTools, APressWithoutRoomInAnyPoolItNeedsMakesNothing) {
                 }
             const int before = Steps();
             canvas->toolMode = c.tool;
-            const bool onLine = c.tool == 1003 || c.tool == 1004 || c.tool == 1021;
+            const bool onLine = c.tool == CMD_PARALLEL || c.tool == CMD_PERPENDICULAR || c.tool == CMD_LINE_WITH_ANGLE;
             Press(PX(1), onLine ? PY(0.02) : PY(1));
             EXPECT_EQ(canvas->creating, leave == c.need) << c.tool << " pool " << c.pool << " leaving " << leave;
             EXPECT_EQ(Steps() > before, leave == c.need) << c.tool << " pool " << c.pool << " leaving " << leave;
@@ -224,7 +227,7 @@ TEST_F(DrawingTools, APressWithoutRoomInAnyPoolItNeedsMakesNothing) {
 
 TEST_F(DrawingTools, DrawingWorksBeyondTheBitmapsLeastWidth) {
     canvas->ApplyClientSize(2000, 900);
-    Gesture(1002, 1700, 450, 1900, 500);
+    Gesture(CMD_LINE, 1700, 450, 1900, 500);
     ASSERT_NE(canvas->lnHead, nullptr);
     GPoint* B = canvas->ptHead->next;
     ASSERT_NE(B, nullptr);
@@ -235,15 +238,15 @@ TEST_F(DrawingTools, DrawingWorksBeyondTheBitmapsLeastWidth) {
 }
 
 TEST_F(DrawingTools, AReleaseTakesBackWhatAnotherToolStartedWhenTheToolChangedMeanwhile) {
-    canvas->toolMode = 1002;
+    canvas->toolMode = CMD_LINE;
     Press(300, 300);
     DragTo(400, 300);
-    for (int tool : {1001, 1005}) {
+    for (int tool : {CMD_POINT, CMD_MIDPOINT}) {
         canvas->toolMode = tool;
         Release(400, 300);
         EXPECT_EQ(Steps(), 0) << tool;
         EXPECT_FALSE(canvas->creating) << tool;
-        canvas->toolMode = 1002;
+        canvas->toolMode = CMD_LINE;
         Press(300, 300);
         DragTo(400, 300);
     }

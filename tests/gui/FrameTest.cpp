@@ -188,7 +188,7 @@ TEST_F(FrameTest, StartState) {
     EXPECT_TRUE(checked(frame->appearMenu).empty());
     EXPECT_EQ(frame->GetMenuBar()->FindItem(6003), nullptr);
 
-    EXPECT_EQ(canvas->toolMode, 1000);
+    EXPECT_EQ(canvas->toolMode, CMD_MOVE);
     EXPECT_EQ(frame->toolbarRows, 2);
     EXPECT_EQ(frame->toolbar->GetToolsCount(), 32);
     EXPECT_TRUE(frame->toolbar->GetToolState(1000));

@@ -91,7 +91,7 @@ TEST_F(GraphInputTest, AReusedSlotComesBackVisibleWithTheCurrentStyle) {
     g->fade = 7;
     g->invisible = true;
     g->inuse = false;
-    canvas->curLnStyle = 4103;
+    canvas->curLnStyle = CMD_LINE_STYLE_0 + 3;
     GParaCurve* again = canvas->NewParaCurve("x", "2x");
     ASSERT_EQ(again, g);
     EXPECT_EQ(again->calc1, nullptr);

@@ -183,7 +183,7 @@ TEST_F(LineWithAngle, LumenWithAMarkSelectedTakesItWithoutADialog) {
     GAngle* mark = Last()->AngleOutput;
     canvas->Sethilighted(D);
     canvas->LineWithAngleCommand();
-    EXPECT_EQ(canvas->toolMode, 1021);
+    EXPECT_EQ(canvas->toolMode, CMD_LINE_WITH_ANGLE);
     EXPECT_EQ(Modals(), 0);
     EXPECT_EQ(canvas->toolAngle, mark);
     EXPECT_EQ(canvas->selPoints.count, 0);
@@ -207,7 +207,7 @@ TEST_F(LineWithAngle, TheCommandChoosesTheToolOnTheToolbarInLumenStyle) {
     canvas->ConstDefAngle();
     wxCommandEvent command(wxEVT_MENU, ToolkitId(CMD_LINE_WITH_ANGLE));
     frame->ProcessWindowEvent(command);
-    EXPECT_EQ(canvas->toolMode, 1021);
+    EXPECT_EQ(canvas->toolMode, CMD_LINE_WITH_ANGLE);
     EXPECT_TRUE(frame->toolbar->GetToolState(CMD_LINE_WITH_ANGLE));
     EXPECT_EQ(Modals(), 0);
 }
@@ -233,7 +233,7 @@ TEST_F(LineWithAngle, TarnBuildsAtOnceFromASelectedMark) {
     EXPECT_NEAR(std::fabs(Direction(l) - 90), 45, 1e-6);
     EXPECT_EQ(canvas->selLines.count, 1);
     EXPECT_EQ(canvas->selLines.items[0], l);
-    EXPECT_EQ(canvas->toolMode, 1000);
+    EXPECT_EQ(canvas->toolMode, CMD_MOVE);
 }
 
 TEST_F(LineWithAngle, TarnAsksAndCancelBuildsWithTheEarlierSetting) {

@@ -113,7 +113,7 @@ TEST_F(MarksDocument, MovingAPointUpdatesItsValuesAndBrackets) {
 TEST_F(MarksDocument, ARealMouseDragOfATakesItsValuesMarkAndBracketAlong) {
     shown::Show(frame, canvas);
     Open();
-    canvas->toolMode = 1000;
+    canvas->toolMode = CMD_MOVE;
     GPoint* a = PointNamed(canvas, "A");
     ASSERT_TRUE(a);
     const double s = canvas->scale;

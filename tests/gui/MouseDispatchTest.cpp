@@ -30,7 +30,7 @@ TEST_F(MouseDispatch, EveryEventLeavesItsPositionShiftStateAndTheCompassMouse) {
     EXPECT_EQ(canvas->mouseY, 20);
     EXPECT_TRUE(canvas->additiveSelection);
     EXPECT_EQ(canvas->compassMouseX, 0);
-    canvas->toolMode = 1014;
+    canvas->toolMode = CMD_COMPASS;
     Send(wxEVT_MOTION, 30, 40);
     EXPECT_FALSE(canvas->additiveSelection);
     EXPECT_EQ(canvas->compassMouseX, 30);
@@ -38,7 +38,7 @@ TEST_F(MouseDispatch, EveryEventLeavesItsPositionShiftStateAndTheCompassMouse) {
 }
 
 TEST_F(MouseDispatch, ThePointToolThroughTheEventsAndAMotionWithoutTheLeftButton) {
-    canvas->toolMode = 1001;
+    canvas->toolMode = CMD_POINT;
     Send(wxEVT_LEFT_DOWN, 300, 300, true);
     EXPECT_TRUE(canvas->leftHeld);
     GPoint* p = canvas->curPoint;
@@ -59,7 +59,7 @@ TEST_F(MouseDispatch, ThePointToolThroughTheEventsAndAMotionWithoutTheLeftButton
 }
 
 TEST_F(MouseDispatch, ADoubleClickMakesOneObjectInBothForms) {
-    for (int tool : {1001, 1002}) {
+    for (int tool : {CMD_POINT, CMD_LINE}) {
         for (bool surplusPress : {false, true}) {
             canvas->ClearConst();
             canvas->toolMode = tool;
@@ -70,10 +70,10 @@ TEST_F(MouseDispatch, ADoubleClickMakesOneObjectInBothForms) {
             Send(wxEVT_LEFT_UP, 300, 300);
             EXPECT_FALSE(canvas->creating);
             // The point tool: one point; the line tool: one line and its two points.
-            const int points = tool == 1001 ? 1 : 2;
+            const int points = tool == CMD_POINT ? 1 : 2;
             EXPECT_EQ(Listed(canvas->ptHead), points) << tool << " " << surplusPress;
-            EXPECT_EQ(Lines(), tool == 1001 ? 0 : 1) << tool << " " << surplusPress;
-            EXPECT_EQ(Steps(), tool == 1001 ? 1 : 3) << tool << " " << surplusPress;
+            EXPECT_EQ(Lines(), tool == CMD_POINT ? 0 : 1) << tool << " " << surplusPress;
+            EXPECT_EQ(Steps(), tool == CMD_POINT ? 1 : 3) << tool << " " << surplusPress;
             int used = 0;
             for (const GPoint& q : canvas->points) used += q.inuse;
             EXPECT_EQ(used, points) << tool << " " << surplusPress;
@@ -81,12 +81,12 @@ TEST_F(MouseDispatch, ADoubleClickMakesOneObjectInBothForms) {
     }
     // A surplus press that made its own start point takes it back, name and all.
     canvas->ClearConst();
-    canvas->toolMode = 1002;
+    canvas->toolMode = CMD_LINE;
     Send(wxEVT_LEFT_DOWN, 300, 300, true);
     Send(wxEVT_LEFT_DCLICK, 300, 300, true);
     Send(wxEVT_LEFT_UP, 300, 300);
     EXPECT_EQ(Steps(), 0);
-    Click(1001, 100, 100);
+    Click(CMD_POINT, 100, 100);
     EXPECT_EQ(canvas->ptHead->name, "A");
 }
 
@@ -94,7 +94,7 @@ TEST_F(MouseDispatch, BothButtonsHeldDriveTheLeftDragAndLeavingReleasesLeftThenR
     canvas->GMode = GMODE_TARN;
     Send(wxEVT_LEFT_DOWN, 300, 300, true);
     Send(wxEVT_RIGHT_DOWN, 300, 300, true, true);
-    EXPECT_EQ(canvas->toolMode, 1001);
+    EXPECT_EQ(canvas->toolMode, CMD_POINT);
     GPoint* p = canvas->curPoint;
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(canvas->creating);
@@ -114,7 +114,7 @@ TEST_F(MouseDispatch, BothButtonsHeldDriveTheLeftDragAndLeavingReleasesLeftThenR
 // the button up, ends as the release would; the release coming after does
 // nothing more. The text tool shows its dialog once per release.
 TEST_F(MouseDispatch, APressEndedWithoutItsReleaseEndsOnce) {
-    canvas->toolMode = 1013;
+    canvas->toolMode = CMD_TEXT;
     for (bool leaving : {true, false}) {
         prompts.p.calls.clear();
         Send(wxEVT_LEFT_DOWN, 300, 300, true);
@@ -167,7 +167,7 @@ TEST_F(MouseDispatch, PanelTapsToggleForgetPendingGrabsAndCreate) {
 
 TEST_F(MouseDispatch, TheSlideShowTakesOnlyTheClicksItWaitsForAndEndsOnce) {
     GPoint* A = PointWithEffect(0, 0, "A");
-    canvas->toolMode = 1002;
+    canvas->toolMode = CMD_LINE;
     canvas->slideShowRunning = true;
     canvas->SlideShowStart(canvas->cnHead);
     EXPECT_EQ(A->fade, 4);

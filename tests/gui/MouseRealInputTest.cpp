@@ -59,13 +59,13 @@ private:
 // the line tool, then a double click with the point tool.
 TEST_F(MouseRealInput, ALineDraggedAndAPointDoubleClicked) {
     ASSERT_TRUE(ShowForInput(frame));
-    canvas->toolMode = 1002;
+    canvas->toolMode = CMD_LINE;
     ASSERT_TRUE(PointerOn(canvas, wxPoint(300, 300)));
     ASSERT_TRUE(PressOn(canvas));
     for (int x = 320; x <= 500; x += 20) ASSERT_TRUE(PointerOn(canvas, wxPoint(x, 300)));
     ASSERT_TRUE(ReleaseOn(canvas));
 
-    canvas->toolMode = 1001;
+    canvas->toolMode = CMD_POINT;
     ASSERT_TRUE(DoubleClickOn(canvas, wxPoint(400, 420)));
 
     EXPECT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_JOIN CONST_FREE");

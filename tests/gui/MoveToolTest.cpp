@@ -15,11 +15,11 @@ class MoveTool : public MouseTest {
 protected:
     void SetUp() override {
         MouseTest::SetUp();
-        canvas->toolMode = 1000;
+        canvas->toolMode = CMD_MOVE;
         canvas->moveClockMs = &clock;
     }
     // Press at from, drags in steps of about 20 pixels, release at to.
-    void Drag(wxPoint from, wxPoint to) { Gesture(1000, from.x, from.y, to.x, to.y); }
+    void Drag(wxPoint from, wxPoint to) { Gesture(CMD_MOVE, from.x, from.y, to.x, to.y); }
     static wxPoint At(double x, double y) { return {PX(x), PY(y)}; }
     static wxPoint At(const GPoint* p) { return At(X(p), Y(p)); }
     GConst* Step(GPoint* p) { return figures::StepOf(canvas, p); }
@@ -242,7 +242,7 @@ TEST_F(MoveTool, APointOnACircleIsWalkedRoundAndCrossesTheLeftSmoothly) {
     canvas->EvaluateConst(canvas->cnHead);
     ASSERT_NEAR(Y(x), -2, 1e-9);
 
-    canvas->toolMode = 1000;
+    canvas->toolMode = CMD_MOVE;
     Press(At(p).x, At(p).y);
     DragTo(PX(0), PY(0.9));  // the opposite side, in one move
     EXPECT_NEAR(Y(p), 1, 1e-9);
@@ -434,7 +434,7 @@ TEST_F(MoveTool, PanelsTwoTapsMoveAPoint) {
     canvas->panelMove = true;
     canvas->afterimage = true;
     const int before = Taken();
-    auto tap = [&](int x, int y) { Click(1000, x, y); };
+    auto tap = [&](int x, int y) { Click(CMD_MOVE, x, y); };
 
     tap(PX(0) + 2, PY(0));
     EXPECT_TRUE(canvas->panelPending[0]);

@@ -8,7 +8,7 @@ class NewPoint : public MouseTest {
 protected:
     // The point tool dragged from far away to world (x, y) and released there.
     GConst* PointDraggedTo(double x, double y) {
-        Gesture(1001, PX(-4), PY(2.5), PX(x), PY(y));
+        Gesture(CMD_POINT, PX(-4), PY(2.5), PX(x), PY(y));
         return Last();
     }
 };
@@ -18,7 +18,7 @@ protected:
 TEST_F(NewPoint, AClickMakesAFreePointWithTheNextName) {
     Pt(-3, 2, "A");
     Pt(-3, 1, "B");
-    Click(1001, PX(1), PY(0.5));
+    Click(CMD_POINT, PX(1), PY(0.5));
     GConst* s = Last();
     ASSERT_EQ(s->Type, CONST_FREE);
     EXPECT_EQ(s->POutput->name, "C");
@@ -98,7 +98,7 @@ TEST_F(NewPoint, TwoParallelLinesGiveAPointOnTheLaterOne) {
 
 TEST_F(NewPoint, NearALineOnlyAtTheLastDragGivesAFreePoint) {
     Line(-5, 1, 5, 1, "a");
-    canvas->toolMode = 1001;
+    canvas->toolMode = CMD_POINT;
     Press(PX(0), PY(0));
     DragTo(PX(0.5), PY(1.04));
     EXPECT_TRUE(canvas->nearLine);
@@ -113,7 +113,7 @@ TEST_F(NewPoint, NearALineOnlyAtTheLastDragGivesAFreePoint) {
 TEST_F(NewPoint, DraggedObjectsAreMarkedAndTheMarksAccumulateWithShift) {
     GLine* a = Line(-5, 1, 5, 1, "a");
     GLine* b = Line(-5, -1, 5, -1, "b");
-    canvas->toolMode = 1001;
+    canvas->toolMode = CMD_POINT;
     Press(PX(0), PY(0));
     DragTo(PX(0), PY(1.05));
     EXPECT_TRUE(a->selected);
@@ -134,7 +134,7 @@ TEST_F(NewPoint, AnIntersectionThatIsAHiddenPointHandsThatPointToTheLine) {
     H->invisible = true;
     canvas->ResetAllName();
     const int before = Steps();
-    Gesture(1002, PX(1), PY(1), PX(0.03), PY(0.02));
+    Gesture(CMD_LINE, PX(1), PY(1), PX(0.03), PY(0.02));
     GConst* join = Last();
     ASSERT_EQ(join->Type, CONST_JOIN);
     EXPECT_EQ(join->PInput2, H);
@@ -148,7 +148,7 @@ TEST_F(NewPoint, AnIntersectionThatIsAHiddenPointHandsThatPointToTheLine) {
 
 TEST_F(NewPoint, NearAPointAtTheLastDragButAtNoneAtTheReleaseTheLineEndsFree) {
     GPoint* P = Pt(1, 0, "A");
-    canvas->toolMode = 1002;
+    canvas->toolMode = CMD_LINE;
     Press(PX(-1), PY(0));
     DragTo(PX(1.02), PY(0));
     EXPECT_TRUE(canvas->nearPoint);

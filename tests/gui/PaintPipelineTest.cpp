@@ -100,7 +100,7 @@ TEST_F(PaintPipeline, AxesCrossAtTheCentreWithATickAtEveryUnit) {
 }
 
 TEST_F(PaintPipeline, CompassPreviewFollowsTheSelectedPoints) {
-    canvas->toolMode = 1014;
+    canvas->toolMode = CMD_COMPASS;
     GPoint* p = canvas->NewPoint(CComplex(0, 0), CComplex(0, 0));
     struct Case {
         int selected;

@@ -45,7 +45,7 @@ protected:
     // The picture tool's release at (px, py) after the chooser answered file.
     void Place(const std::string& file, int px, int py) {
         prompts.p.files = {file};
-        Click(1024, px, py);
+        Click(CMD_IMAGE, px, py);
     }
     static std::string Statement(const char* file, int x, int y, int w, int h) {
         char buf[128];
@@ -170,7 +170,7 @@ TEST_F(PictureBudget, MemoryThatCannotBeHadLeavesAPictureOutAndNothingBreaks) {
     // A corner dragged out grows the picture no further than memory allows:
     // it stays as it was.
     GImage* small = read[0];
-    canvas->toolMode = 1000;
+    canvas->toolMode = CMD_MOVE;
     Press(-1, -1);
     ASSERT_EQ(canvas->imagePartGrabbed, 2);
     DragTo(-5, -5);

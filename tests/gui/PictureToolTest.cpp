@@ -26,7 +26,7 @@ protected:
     std::string Place(const std::string& file, int px, int py) {
         prompts.p.files = {file};
         const std::string before = ReadTodaysLog();
-        Click(1024, px, py);
+        Click(CMD_IMAGE, px, py);
         return ReadTodaysLog().substr(before.size());
     }
     int Pictures() const {

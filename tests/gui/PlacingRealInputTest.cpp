@@ -63,13 +63,13 @@ TEST_F(PlacingRealInput, ATextAndAPictureComeBackFromTheDocument) {
         return wxID_OK;
     });
     ASSERT_TRUE(ClickIn(frame->toolbar, frame->toolbar->GetToolScreenRect(CMD_TEXT)));
-    ASSERT_TRUE(PumpUntil("the text tool", [&] { return canvas->toolMode == 1013; }));
+    ASSERT_TRUE(PumpUntil("the text tool", [&] { return canvas->toolMode == CMD_TEXT; }));
     ASSERT_TRUE(ClickOn(canvas, wxPoint(100, 40)));
     ASSERT_TRUE(PumpUntil("the text", [&] { return canvas->txHead != nullptr; }));
 
     prompts.p.files = {root + "/doc/pic.png"};
     ASSERT_TRUE(ClickIn(frame->toolbar, frame->toolbar->GetToolScreenRect(CMD_IMAGE)));
-    ASSERT_TRUE(PumpUntil("the picture tool", [&] { return canvas->toolMode == 1024; }));
+    ASSERT_TRUE(PumpUntil("the picture tool", [&] { return canvas->toolMode == CMD_IMAGE; }));
     ASSERT_TRUE(ClickOn(canvas, wxPoint(100, 200)));
     ASSERT_TRUE(PumpUntil("the picture", [&] { return canvas->imHead != nullptr; }));
     ASSERT_TRUE(PointerOn(canvas, wxPoint(600, 500)));

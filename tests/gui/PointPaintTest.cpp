@@ -81,7 +81,7 @@ TEST_F(PointPaint, NothingOfAPointThatIsNotRealOrHidden) {
 }
 
 TEST_F(PointPaint, PlainPointFadesTowardTheBackground) {
-    canvas->SetTheme(6005, true);
+    canvas->SetTheme(THM_LUMEN, true);
     canvas->bgBmp.LoadData(0);  // fade colour (240, 189, 255)
     canvas->ptBmp[0].LoadData(16);
     GPoint* p = Point();
@@ -209,7 +209,7 @@ TEST_F(PointPaint, LoadingAStyle) {
 }
 
 TEST_F(PointPaint, LabelStandsRightOfAndAboveThePointInTheNameColour) {
-    canvas->SetTheme(6005, true);
+    canvas->SetTheme(THM_LUMEN, true);
     GPoint* p = Point();
     p->name = "WW";
     canvas->pointNameColour[0] = 0, canvas->pointNameColour[1] = 0, canvas->pointNameColour[2] = 200;

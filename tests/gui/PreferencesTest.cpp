@@ -84,11 +84,11 @@ TEST_F(PreferencesTest, StartsOnWhatTheFileHolds) {
 
 TEST_F(PreferencesTest, OnlyTheStartOfAHugeFileIsRead) {
     const std::string filler(PreferencesReadLimit - 11, ' ');
-    EXPECT_EQ(Start(filler + "GMode=TARN;")->canvas->GMode, 1501);
+    EXPECT_EQ(Start(filler + "GMode=TARN;")->canvas->GMode, GMODE_TARN);
     // A token across the bound is cut short; those after it are never read.
     MyCanvas* canvas = Start(filler + "ThemeMode=THM_CAT;" + std::string(4 << 20, 'x') + "GMode=TARN;")->canvas;
-    EXPECT_EQ(canvas->GMode, 1500);
-    EXPECT_EQ(canvas->theme, 6000);
+    EXPECT_EQ(canvas->GMode, GMODE_LUMEN);
+    EXPECT_EQ(canvas->theme, THM_STANDARD);
 }
 
 TEST_F(PreferencesTest, TarnFromTheFileBuildsTheTarnToolbar) {
@@ -109,7 +109,7 @@ TEST_F(PreferencesTest, QuitWritesTheSettingsInForce) {
 
     // The railroad theme applies nothing, so the standard theme is written.
     Start("GMode=TARN;ThemeMode=THM_RAILROAD;PointMode=PT_3;");
-    frame->canvas->SetTheme(6001, true);
+    frame->canvas->SetTheme(THM_CAT, true);
     wxCommandEvent logItem(wxEVT_MENU, ToolkitId(CMD_LOGFILE));
     frame->ProcessWindowEvent(logItem);
     Quit();

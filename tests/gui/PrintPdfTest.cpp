@@ -122,7 +122,7 @@ TEST_F(PrintPdf, JapaneseTextPrintsOnACairoPage) {
 // found in the PDF, while the screen's frame still copies discs and names
 // from their kept pictures and looks the same after a page was printed.
 TEST_F(PrintPdf, PointsPrintAsShapesAndTextAndTheScreenKeepsItsPictures) {
-    canvas->SetTheme(6005, true);  // plain discs, on the screen as on the page
+    canvas->SetTheme(THM_LUMEN, true);  // plain discs, on the screen as on the page
     figures::FreePoint(canvas, -2, 0, "Pq");
     figures::FreePoint(canvas, 2, 1, "Wz7");
     figures::FreePoint(canvas, 0, -2, "\x92\xb8\x93_");  // 頂点

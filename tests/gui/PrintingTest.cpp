@@ -156,7 +156,7 @@ TEST_F(PrintingTest, PaleThemesPrintInTheLumenLookAndComeBackExactly) {
         const std::string before = Look();
         const wxImage page = PrintedPage(2098, 1398);
         EXPECT_EQ(Look(), before) << theme;
-        const bool pale = theme != 6004 && theme != 6005 && theme != 6006;
+        const bool pale = theme != THM_TARN && theme != THM_LUMEN && theme != THM_PASTEL;
         EXPECT_TRUE(Near(page, x, y, false, pale ? Grey : Red)) << theme;
     }
 }

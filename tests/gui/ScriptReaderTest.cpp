@@ -217,8 +217,8 @@ TEST_F(ScriptReader, AFullPoolIsReportedAndNothingIsMade) {
 
 TEST_F(ScriptReader, ObjectsTakeTheStatementDefaultsNotTheCurrentModes) {
     canvas->labelSize = 30;
-    canvas->curPtStyle = 3103;
-    canvas->curLnStyle = 4102;
+    canvas->curPtStyle = CMD_POINT_STYLE_0 + 3;
+    canvas->curLnStyle = CMD_LINE_STYLE_0 + 2;
     for (GLine& l : canvas->lines) l.segment = true;
     for (GCircle& c : canvas->circles) c.arc = true;
     ASSERT_EQ(Read(canvas, std::string(kPoints) + "line a=Join(A,B);circle c=Circle(A,B);"), 1);

@@ -57,7 +57,7 @@ protected:
             if (size) d.sizeField->SetValue(size);
         });
     }
-    void TextTool(int px, int py) { Click(1013, px, py); }
+    void TextTool(int px, int py) { Click(CMD_TEXT, px, py); }
 
     GText* Text(const char* stored, double x, double y, double size, const char* name) {
         GText* t = canvas->NewText(stored);
@@ -141,8 +141,8 @@ TEST_F(TextToolTest, RenameSetsLabelSizesAndTheColourOfEveryName) {
     EXPECT_EQ(canvas->pointNameColour[0], 200);
     EXPECT_EQ(canvas->pointNameColour[2], 9);
     // The next new point takes the new default.
-    canvas->toolMode = 1001;
-    Click(1001, PX(-2), PY(2));
+    canvas->toolMode = CMD_POINT;
+    Click(CMD_POINT, PX(-2), PY(2));
     ASSERT_NE(canvas->curPoint, nullptr);
     EXPECT_EQ(canvas->curPoint->labelSize, 30);
     const int steps = Steps();

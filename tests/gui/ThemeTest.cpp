@@ -100,7 +100,7 @@ TEST_F(Themes, EachThemeCommandAppliesItsThemeAndTicksItsItem) {
 }
 
 TEST_F(Themes, AnUnknownThemeChangesNothing) {
-    canvas->SetTheme(6002, true);
+    canvas->SetTheme(THM_STAR, true);
     const Look before = LookOf(canvas);
     canvas->backgroundValid = true;
     for (int id : {6003, 5999, 6008, -1}) {
@@ -150,9 +150,9 @@ TEST_F(Themes, StyleSlotCommandsReachTheSelection) {
     Command(3102);
     Command(4103);
     Command(5504);
-    EXPECT_EQ(canvas->curPtStyle, 3102);
-    EXPECT_EQ(canvas->curLnStyle, 4103);
-    EXPECT_EQ(canvas->curAgStyle, 5504);
+    EXPECT_EQ(canvas->curPtStyle, CMD_POINT_STYLE_0 + 2);
+    EXPECT_EQ(canvas->curLnStyle, CMD_LINE_STYLE_0 + 3);
+    EXPECT_EQ(canvas->curAgStyle, CMD_ANGLE_STYLE_0 + 4);
     for (GPoint* q : p) EXPECT_EQ(q->style, 0);
     EXPECT_EQ(l->style, 0);
     EXPECT_EQ(k->style, 0);

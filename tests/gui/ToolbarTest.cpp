@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(ToolbarTest, BuiltFromTheStyleTable) {
-    EXPECT_EQ(toolIds(bar()), tableIds(1500));
+    EXPECT_EQ(toolIds(bar()), tableIds(GMODE_LUMEN));
     const ToolRows::Item* clip = bar().FindTool(CMD_CLIPPING);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->kind, TOOL_CHECK);
@@ -52,9 +52,9 @@ TEST_F(ToolbarTest, BuiltFromTheStyleTable) {
     EXPECT_EQ(clip->label, "\x90\xFC\x95\xAA");  // 線分
     EXPECT_EQ(bar().GetId(), 700);
 
-    canvas->GMode = 1501;
+    canvas->GMode = GMODE_TARN;
     frame->RecreateToolbar();
-    EXPECT_EQ(toolIds(bar()), tableIds(1501));
+    EXPECT_EQ(toolIds(bar()), tableIds(GMODE_TARN));
     EXPECT_EQ(bar().GetToolsCount(), 29);
     EXPECT_EQ(bar().FindTool(CMD_CLIPPING)->shortHelp, "Add a line");
     // Nothing selected: every construction tool is off; the rest stay on.
@@ -69,20 +69,20 @@ TEST_F(ToolbarTest, BuiltFromTheStyleTable) {
     for (int id : {1002, 1009, 1005, 1006, 1015, 1025}) EXPECT_TRUE(bar().GetToolEnabled(id)) << id;
     EXPECT_FALSE(bar().GetToolEnabled(1003));
 
-    canvas->GMode = 1500;
+    canvas->GMode = GMODE_LUMEN;
     frame->RecreateToolbar();
-    EXPECT_EQ(toolIds(bar()), tableIds(1500));
+    EXPECT_EQ(toolIds(bar()), tableIds(GMODE_LUMEN));
 }
 
 TEST_F(ToolbarTest, PicturesAreMadeOnceAndEveryCanvasGetsPanelPictures) {
     ASSERT_TRUE(m_InitToolbar);
     wxBitmap* pictures = toolBarBitmap;
-    canvas->GMode = 1501;
+    canvas->GMode = GMODE_TARN;
     frame->RecreateToolbar();
-    canvas->GMode = 1500;
+    canvas->GMode = GMODE_LUMEN;
     frame->RecreateToolbar();
     EXPECT_EQ(toolBarBitmap, pictures);
-    for (const ToolSpec& t : ToolbarTools(1500)) {
+    for (const ToolSpec& t : ToolbarTools(GMODE_LUMEN)) {
         if (t.kind == TOOL_SEPARATOR) continue;
         const ToolRows::Item* it = bar().FindTool(t.id);
         EXPECT_EQ(it->picture.GetRefData(), toolBarBitmap[t.picture].GetRefData()) << t.id;
