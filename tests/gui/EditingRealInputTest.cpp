@@ -31,8 +31,9 @@ protected:
         ASSERT_TRUE(ClickIn(frame->toolbar, r));
         ASSERT_TRUE(PumpUntil("the command of tool " + std::to_string(command), done));
     }
-    void Tool(int command, int mode) {
-        Tool(command, [&] { return canvas->toolMode == mode; });
+    // A click on a tool that chooses its tool mode.
+    void ToolMode(int command) {
+        Tool(command, [&] { return canvas->toolMode == command; });
     }
     // A press at world (x1, y1) dragged to (x2, y2) and released.
     void Drag(double x1, double y1, double x2, double y2) {
@@ -53,9 +54,9 @@ protected:
 // the circle, then the line away; Ctrl+Y twice brings them back; A selected
 // with the right button and erased leaves B alone.
 TEST_F(EditingRealInput, UndoRedoAndTheEraserOnAFigureDrawnWithTheMouse) {
-    Tool(CMD_LINE, CMD_LINE);
+    ToolMode(CMD_LINE);
     Drag(-1, 0, 1, 0);
-    Tool(CMD_CIRCLE, CMD_CIRCLE);
+    ToolMode(CMD_CIRCLE);
     Drag(-1, 0, 1, 0);
     ASSERT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_JOIN CONST_MULTI_CIRCLE");
     GPoint* A = canvas->ptHead;
@@ -117,7 +118,7 @@ TEST_F(EditingRealInput, UndoRedoAndTheEraserOnAFigureDrawnWithTheMouse) {
 // caption "AB = {br1_}" through the property tool: the screen shows the
 // length at its middle; E then shows the sheet's statements.
 TEST_F(EditingRealInput, ABracketSelectedAndCaptionedThroughThePropertyTool) {
-    Tool(CMD_BRACKET, CMD_BRACKET);
+    ToolMode(CMD_BRACKET);
     Drag(-1, -1, 1, -1);
     ASSERT_EQ(StepTypes(), "CONST_FREE CONST_FREE CONST_BRACKET");
     GBracket* br = canvas->brHead;
