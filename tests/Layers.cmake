@@ -14,10 +14,6 @@ set(LAYERS
   "interaction commands"
   "app")
 
-# Includes upward that another change is taking away: "file>folder".
-# The canvas record still holds the painters' caches.
-set(KNOWN_UPWARD "model/MyCanvas.h>render")
-
 set(level 0)
 set(order "")
 foreach(line IN LISTS LAYERS)
@@ -49,9 +45,6 @@ foreach(folder IN LISTS ALL_FOLDERS)
         continue()
       endif()
       if(LEVEL_${target} LESS LEVEL_${folder})
-        continue()
-      endif()
-      if("${source}>${target}" IN_LIST KNOWN_UPWARD)
         continue()
       endif()
       if(LEVEL_${target} EQUAL LEVEL_${folder})
