@@ -1,9 +1,9 @@
 // What a Move tool drag costs on web-500, its first free point dragged round
 // a circle of 50 pixels about its start (every object stays real): one drag
 // event alone (goal: under 0.1 ms, no allocation); with the frame it shows
-// (OnDraw and the copy of 950 x 600; goal: under 16 ms); and with the
+// (OnDraw and the copy of 950 x 600; goal: under 5 ms); and with the
 // afterimages on, an event that shifts the three generations, then its frame
-// with the copies beneath the figure (goal: under 40 ms).
+// with the copies beneath the figure (goal: under 8 ms).
 
 #include <benchmark/benchmark.h>
 #include <wx/dcmemory.h>

@@ -1,8 +1,10 @@
 // What painting costs. One frame: the background copy, OnDraw and the copy to
-// a window-sized bitmap, on a 950 x 600 canvas, for each scene below (goals
-// with the table; each painter adds its scenes to it). Idle:
-// the shown window at the start view, repainted by its timer, as a share of
-// one core (goal: under 5 %).
+// a window-sized bitmap, on a 950 x 600 canvas with the axes on, drawn from
+// scratch, web-500 in each of the seven themes (goal: under 4 ms in every
+// one), web-200 in two and web-500 zoomed in (no slower than at the start
+// view). Idle: the shown window left alone, repainted by its timer, as a
+// share of one core: empty, with web-500, and with web-500 and three selected
+// picture points animating (goals: under 1 %, 1 % and 3 %).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -12,7 +14,9 @@
 #include <wx/timer.h>
 
 #include <chrono>
+#include <string>
 
+#include "app/CommandIds.h"
 #include "app/MyApp.h"
 #include "app/MyFrame.h"
 #include "bench/BenchCanvas.h"
@@ -24,61 +28,61 @@ namespace {
 
 using namespace bench;
 
-struct Scene {
-    const char* name;
-    int webSize;                  // the web-N construction drawn
-    void (*setUp)(MyCanvas*);     // switches and styles of the scene
-    void (*tearDown)(MyCanvas*);  // puts the shared canvas back
-};
-
 // Points carry names, as the tools give them: a label is a large part of a
 // point's cost.
 void axesOn(MyCanvas* c) {
     c->axisShown = true;
     for (GPoint* p = c->ptHead; p; p = p->next) c->SetPointName(p);
 }
-void axesOff(MyCanvas* c) { c->axisShown = false; }
-void lumenAxes(MyCanvas* c) {
-    c->SetTheme(THM_LUMEN, true);
-    axesOn(c);
-}
-void standardAgain(MyCanvas* c) {
-    c->SetTheme(THM_STANDARD, true);
-    axesOff(c);
-}
-// Thirteen zoom-ins: the circles are then far larger than the window.
-void zoomedAxes(MyCanvas* c) {
-    for (int i = 0; i < 13; i++) c->OnModeZoomIn(1.2);
-    axesOn(c);
-}
-void unzoomed(MyCanvas* c) {
-    c->scale = 0.01;
-    c->snapRadius = 0.1;
-    c->snapRadius2 = 0.01;
-    c->ApplyClientSize(950, 600);
-    axesOff(c);
-}
 
-// Goals: web-200 under 10 ms, web-500 under 25 ms, in either theme; zoomed
-// in, no slower than at the start view.
-const Scene kScenes[] = {
-    {"web-200/axes", 200, axesOn, axesOff},
-    {"web-500/axes", 500, axesOn, axesOff},
-    {"web-200/axes/lumen", 200, lumenAxes, standardAgain},
-    {"web-500/axes/lumen", 500, lumenAxes, standardAgain},
-    {"web-500/axes/zoomed-13", 500, zoomedAxes, unzoomed},
+struct Scene {
+    const char* name;
+    int webSize;  // the web-N construction drawn
+    int theme;
+    int zoomIns;  // by 1.2 each; thirteen make the circles far larger than the window
 };
+
+const Scene kScenes[] = {
+    {"web-500/standard", 500, CMD_THEME_STANDARD, 0},
+    {"web-500/cat", 500, CMD_THEME_CAT, 0},
+    {"web-500/star", 500, CMD_THEME_STAR, 0},
+    {"web-500/tarn", 500, CMD_THEME_TARN, 0},
+    {"web-500/lumen", 500, CMD_THEME_LUMEN, 0},
+    {"web-500/pastel", 500, CMD_THEME_PASTEL, 0},
+    {"web-500/skeleton", 500, CMD_THEME_SKELETON, 0},
+    {"web-200/standard", 200, CMD_THEME_STANDARD, 0},
+    {"web-200/lumen", 200, CMD_THEME_LUMEN, 0},
+    {"web-500/axes/zoomed-13", 500, CMD_THEME_STANDARD, 13},
+};
+
+// Each frame is measured drawn from scratch, as after a change of the
+// figure: every object drawn again. Pictures that do not depend on where the
+// objects are (fonts, name stamps, point pictures) may be kept; a kept frame
+// or layer may not stand in. Every paint draws the whole figure today; once
+// frames are kept, this is where the benchmark says the figure changed.
+void figureChanged(MyCanvas* c) { c->moved = true; }
+
+// One measured frame, kept out of line so that a profiler can collect the
+// measured frames alone (valgrind --tool=callgrind
+// --toggle-collect='*paintFromScratch*').
+[[gnu::noinline]] void paintFromScratch(MyCanvas* c, wxDC& target) {
+    figureChanged(c);
+    c->PaintFrame(target);
+    benchmark::ClobberMemory();  // no tail call: a profiler counts the frames
+}
 
 void paintFrame(benchmark::State& state, const Scene& scene) {
     MyCanvas* canvas = BenchCanvas();
     canvas->ClearConst();
+    PinStartView(canvas);
     Builder b(canvas);
     if (!buildWeb(b, scene.webSize) || b.count != scene.webSize) {
         state.SkipWithError("the construction could not be built");
         return;
     }
-    canvas->ApplyClientSize(950, 600);
-    scene.setUp(canvas);
+    canvas->SetTheme(scene.theme, true);
+    for (int i = 0; i < scene.zoomIns; i++) canvas->OnModeZoomIn(1.2);
+    axesOn(canvas);
     int points = 0;
     for (GPoint* p = canvas->ptHead; p; p = p->next) points++;
     state.counters["points"] = points;
@@ -86,9 +90,11 @@ void paintFrame(benchmark::State& state, const Scene& scene) {
     {
         wxMemoryDC target(window);
         canvas->PaintFrame(target);  // the background is tiled once, before
-        for (auto _ : state) canvas->PaintFrame(target);
+        for (auto _ : state) paintFromScratch(canvas, target);
     }
-    scene.tearDown(canvas);
+    canvas->SetTheme(CMD_THEME_STANDARD, true);
+    canvas->axisShown = false;
+    PinStartView(canvas);
     canvas->ClearConst();
 }
 
@@ -116,22 +122,77 @@ void runEventLoop(int ms) {
     loop.Run();
 }
 
-void BM_IdleWindow(benchmark::State& state) {
+// The measured stretch, out of line for a profiler as paintFromScratch is.
+[[gnu::noinline]] void leaveAlone(int ms) { runEventLoop(ms); }
+
+// A main window of its own, shown and left alone for three seconds after its
+// figure is built and painted: the CPU share of the whole process, how many
+// paints a second its repaint timer asked for, and the CPU time per paint. The figure: web-N with
+// names and axes in the standard theme (picture points), the first
+// `animating` points selected.
+void idleWindow(benchmark::State& state, int webSize, int animating) {
     MyFrame* frame = CreateMainFrame();
     frame->Show(true);
     InitScreenBmp();
+    MyCanvas* c = frame->canvas;
+    c->logSwitch = false;
+    long paints = 0;
+    c->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& e) {
+        paints++;
+        e.Skip();
+    });
     runEventLoop(1000);  // shown, sized and painted once
+    if (webSize > 0) {
+        Builder b(c);
+        if (!buildWeb(b, webSize) || b.count != webSize) state.SkipWithError("the construction could not be built");
+        axesOn(c);
+        int selected = 0;
+        for (GPoint* p = c->ptHead; p && selected < animating; p = p->next)
+            if (c->ptBmp[p->style >= 0 && p->style < 5 ? p->style : 0].hasPicture) {
+                c->Sethilighted(p);
+                selected++;
+            }
+        if (selected < animating) state.SkipWithError("too few points have pictures to animate");
+        c->Refresh(false);
+        runEventLoop(500);  // painted with the figure: its fonts and stamps made
+    }
     for (auto _ : state) {
+        const long paints0 = paints;
         const double cpu0 = cpuSeconds();
         const auto wall0 = std::chrono::steady_clock::now();
-        runEventLoop(10000);
+        leaveAlone(3000);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
-        state.counters["cpu_percent"] = 100 * (cpuSeconds() - cpu0) / wall;
+        const double cpu = cpuSeconds() - cpu0;
+        const long painted = paints - paints0;
+        state.counters["cpu_percent"] = 100 * cpu / wall;
+        state.counters["paints_per_s"] = painted / wall;
+        // On a loaded machine the timer falls behind: the cost of one paint
+        // says more than the share.
+        if (painted > 0) state.counters["cpu_ms_per_paint"] = 1000 * cpu / painted;
     }
     frame->Destroy();
     wxTheApp->ProcessIdle();
 }
 
-}  // namespace
+struct Idle {
+    const char* name;
+    int webSize;
+    int animating;
+};
 
-BENCHMARK(BM_IdleWindow)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+const Idle kIdles[] = {
+    {"BM_IdleWindow", 0, 0},
+    {"BM_IdleWindow/web-500", 500, 0},
+    {"BM_IdleWindow/web-500/three-animating", 500, 3},
+};
+
+const bool idleRegistered = [] {
+    for (const Idle& i : kIdles)
+        benchmark::RegisterBenchmark(i.name, [&i](benchmark::State& st) { idleWindow(st, i.webSize, i.animating); })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime();
+    return true;
+}();
+
+}  // namespace

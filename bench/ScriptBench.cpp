@@ -1,5 +1,7 @@
-// Reading and writing a document of 1000 construction steps: what opening
-// and saving a large figure costs.
+// Reading and writing a document of 1000 construction statements (986 steps
+// are read): what opening and saving a large figure costs. Goal for the
+// read: under 5 ms, the point pictures and tiles made once per run rather
+// than per read.
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The slide show and its effect dialog on a 500-object sheet with 100
 // effects of every played kind: one tick (goal: under 20 us), one frame of a
-// running show, tick and drawing at 950 x 600 (goal: under 5 ms), and the
+// running show, tick and drawing at 950 x 600 (goal: under 3 ms), and the
 // dialog filled with 300 rows and its OK rebuilding 300 effect steps, without
 // the modal run (goal: under 100 ms).
 
