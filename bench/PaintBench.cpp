@@ -23,6 +23,7 @@
 #include "bench/Constructions.h"
 #include "model/MyCanvas.h"
 #include "render/Pipeline.h"
+#include "render/PtBmp.h"
 
 namespace {
 
@@ -58,9 +59,8 @@ const Scene kScenes[] = {
 // Each frame is measured drawn from scratch, as after a change of the
 // figure: every object drawn again. Pictures that do not depend on where the
 // objects are (fonts, name stamps, point pictures) may be kept; a kept frame
-// or layer may not stand in. Every paint draws the whole figure today; once
-// frames are kept, this is where the benchmark says the figure changed.
-void figureChanged(MyCanvas* c) { c->moved = true; }
+// or layer may not stand in: the benchmark says the figure changed.
+void figureChanged(MyCanvas* c) { c->FigureChanged(); }
 
 // One measured frame, kept out of line so that a profiler can collect the
 // measured frames alone (valgrind --tool=callgrind
@@ -148,7 +148,7 @@ void idleWindow(benchmark::State& state, int webSize, int animating) {
         axesOn(c);
         int selected = 0;
         for (GPoint* p = c->ptHead; p && selected < animating; p = p->next)
-            if (c->ptBmp[p->style >= 0 && p->style < 5 ? p->style : 0].hasPicture) {
+            if (c->PointStyleOf(p->style).hasPicture) {
                 c->Sethilighted(p);
                 selected++;
             }

@@ -73,6 +73,7 @@ inline int evaluateStep(GConst* s) {
 }  // namespace
 
 bool MyCanvas::EvaluateConst(GConst* step) {
+    figureGeneration++;
     for (GConst* s = step; s; s = s->next) {
         evaluateStep(s);
         // Copied whatever the evaluation said: a failed step leaves the

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/colourdata.h>
 #include <wx/dcmemory.h>
@@ -30,6 +31,7 @@ class FrameHost;
 class GLnRgn;
 class PtBmp;
 struct AngleChoice;
+struct LiveObject;
 struct PaintCaches;
 struct ScreenBox;
 class wxDC;
@@ -536,11 +538,14 @@ public:
     void OnEraseBG(wxEraseEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnSize(wxSizeEvent& event);
-    // One paint without the paint event: background copy, OnDraw and one
-    // copy of the client area onto target.
+    // One paint without the paint event: the kept frame, drawn anew when
+    // something changed (background copy and OnDraw), the live objects over
+    // it, and one copy of the client area onto target.
     void PaintFrame(wxDC& target);
     // Lets the process's paint buffers go, when the canvas does.
     void ReleasePaintBuffers();
+    // Every Refresh but the repaint timer's says something changed.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
     // Draws one frame of the figure, every layer, on any device context.
     void OnDraw(wxDC& dc);
     void DrawBackGround(wxDC& dc);
@@ -918,6 +923,11 @@ public:
     // Next automatic names: points, lines, circles, curves, texts, angles, pictures, brackets.
     std::string nextName[8];
     wxTimer repaintTimer;
+    // The frame last painted (render/KeptFrame.cpp); FigureChanged makes
+    // the next paint draw it anew.
+    void FigureChanged();
+    // Counts the evaluations of the step list: each may move the figure.
+    unsigned long figureGeneration = 0;
     Selection<GPoint> selPoints;
     Selection<GLine> selLines;
     Selection<GCircle> selCircles;
@@ -943,6 +953,14 @@ public:
     GConst* curEffect = nullptr;
 
 private:
+    // The values the frame is drawn from, the live objects' own left out:
+    // the kept frame holds while they stay the same.
+    void FrameKey(const std::vector<LiveObject>& live, std::vector<uint64_t>& key) const;
+    // The objects drawn anew at every paint over the kept frame; false when
+    // the frame cannot be kept (animating pictures among the afterimages or
+    // the previews).
+    bool LiveObjects(std::vector<LiveObject>& live);
+    void DrawLive(const std::vector<LiveObject>& live, wxDC& dc);
     // Recomputes the view bounds from the pixel origin and view rectangle.
     void ComputeWorldBounds();
     bool ZoomView(double f, bool in);

@@ -5,6 +5,6 @@
 void PaintCachesDeleter::operator()(PaintCaches* caches) const { delete caches; }
 
 PaintCaches& MyCanvas::Caches() const {
-    if (!paintCaches) paintCaches.reset(new PaintCaches);
+    if (!paintCaches) paintCaches.reset(new PaintCaches(&repaintTimer));
     return *paintCaches;
 }

@@ -6,13 +6,18 @@
 // The record holds it behind a pointer (MyCanvas::Caches), so the model
 // never sees these types; it is made on first use and goes with the canvas.
 
+#include <cstdint>
+#include <vector>
+
 #include "render/DiscStamps.h"
+#include "render/KeptFrame.h"
 #include "render/LabelFonts.h"
 #include "render/StyleLooks.h"
 #include "render/TextMeasure.h"
 #include "render/TextMetrics.h"
 
 struct PaintCaches {
+    explicit PaintCaches(const wxTimer* tick) : keptFrame(tick) {}
     // Fonts and line extents the text and caption painters keep.
     TextMetrics textMetrics;
     // Sizes of texts and point names the hit tests measured.
@@ -23,4 +28,9 @@ struct PaintCaches {
     DiscStamps discStamps;
     // Point styles, line styles and backgrounds.
     StyleLooks looks;
+    // The frame last painted, the objects drawn anew over it, and the key it
+    // was drawn for.
+    KeptFrame keptFrame;
+    std::vector<LiveObject> liveObjects;
+    std::vector<uint64_t> frameKey;
 };

@@ -1,6 +1,7 @@
 // Double-buffered painting. The window receives exactly one copy per paint
 // and is never erased, so the ten paints a second of the repaint timer never
-// flicker; the background is tiled only after something invalidated it.
+// flicker; the background is tiled only after something invalidated it, and
+// the figure drawn only after something changed (render/KeptFrame.h).
 //
 // The buffers grow with the client area: a window larger than 1600 x 900
 // shows the whole figure, and no copy ever reads outside a buffer.
@@ -11,10 +12,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "base/FrameHost.h"
 #include "model/MyCanvas.h"
 #include "model/PressDragTools.h"
+#include "render/PaintCaches.h"
 
 wxBitmap gs_bmpScreen;
 wxBitmap gs_bmpBackGround;
@@ -64,23 +67,53 @@ void MyCanvas::OnPaint(wxPaintEvent&) {
 
 void MyCanvas::PaintFrame(wxDC& target) {
     const int w = clientW, h = clientH;
+    PaintCaches& caches = Caches();
+    KeptFrame& keptFrame = caches.keptFrame;
+    std::vector<LiveObject>& liveObjects = caches.liveObjects;
+    std::vector<uint64_t>& frameKey = caches.frameKey;
     EnsureScreenBmp(w, h);
     if (SelectBuffers(screenDC, backgroundDC)) backgroundValid = false;
     if (!backgroundValid) {
         DrawBackGround(backgroundDC);
         backgroundValid = true;
+        keptFrame.Stale();
     }
-    if (w > 0 && h > 0) screenDC.Blit(0, 0, w, h, &backgroundDC, 0, 0);
+    // Only the canvas's own paint moves the show, before anything is drawn:
+    // its tick moves its target, and may make another effect current.
+    if (slideShowRunning && !waitingForClick) Animnext();
+    if (moved) keptFrame.Stale();
+    const bool keepable = LiveObjects(liveObjects);
+    FrameKey(liveObjects, frameKey);
     animateFrame = true;
-    OnDraw(screenDC);
+    if (!keepable || !keptFrame.Holds(w, h, frameKey, liveObjects)) {
+        wxMemoryDC& kept = keptFrame.Begin(w, h);
+        if (w > 0 && h > 0) kept.Blit(0, 0, w, h, &backgroundDC, 0, 0);
+        // The live objects are left out; they are drawn over the copy below.
+        std::vector<bool> shown;
+        for (const LiveObject& o : liveObjects) {
+            shown.push_back(o.object->invisible);
+            o.object->invisible = true;
+        }
+        OnDraw(kept);
+        for (size_t i = 0; i < liveObjects.size(); i++) liveObjects[i].object->invisible = shown[i];
+        keptFrame.Done(w, h, frameKey, liveObjects);
+    }
+    if (liveObjects.empty()) {
+        if (w > 0 && h > 0) target.Blit(0, 0, w, h, &keptFrame.DC(), 0, 0);
+    } else {
+        if (w > 0 && h > 0) screenDC.Blit(0, 0, w, h, &keptFrame.DC(), 0, 0);
+        DrawLive(liveObjects, screenDC);
+        if (w > 0 && h > 0) target.Blit(0, 0, w, h, &screenDC, 0, 0);
+    }
     animateFrame = false;
-    if (w > 0 && h > 0) target.Blit(0, 0, w, h, &screenDC, 0, 0);
     moved = false;
+    if (!keepable) keptFrame.Stale();
 }
 
 void MyCanvas::OnEraseBG(wxEraseEvent&) {}
 
-void MyCanvas::OnTimer(wxTimerEvent&) { Refresh(false); }
+// The tick asks for a paint and changes nothing: the kept frame holds.
+void MyCanvas::OnTimer(wxTimerEvent&) { wxWindow::Refresh(false); }
 
 // Layers from bottom to top. Painters of the object kinds take their places
 // where the comments name them, in this order.
@@ -91,9 +124,6 @@ void MyCanvas::OnDraw(wxDC& dc) {
     // 1, the faintest first.
     if (toolMode == CMD_MOVE && afterimage && grab.point) DrawAfterimages(dc);
     if (toolMode == CMD_COMPASS) DrawCompassCircle(dc);
-    // Slide-show tick, while a show runs and waits for no click; only the
-    // canvas's own paint moves the show.
-    if (animateFrame && slideShowRunning && !waitingForClick) Animnext();
     // The figure: angle marks, lines, circles, curves, brackets, points,
     // texts, pictures.
     DrawAngles(agHead, dc);

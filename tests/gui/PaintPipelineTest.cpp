@@ -174,6 +174,7 @@ TEST_F(PaintPipeline, TheBackgroundIsTiledOnlyAfterInvalidation) {
     canvas->backgroundDC.SetPen(*wxRED_PEN);
     canvas->backgroundDC.SetBrush(*wxRED_BRUSH);
     canvas->backgroundDC.DrawRectangle(5, 5, 10, 10);
+    canvas->FigureChanged();  // the figure is drawn again, over the kept background
     EXPECT_EQ(At(Paint(), 10, 10), *wxRED);
     canvas->ApplyClientSize(950, 600);
     EXPECT_FALSE(canvas->backgroundValid);

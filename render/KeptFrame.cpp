@@ -1,0 +1,177 @@
+#include "render/KeptFrame.h"
+
+#include <wx/event.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "model/MyCanvas.h"
+#include "render/PaintCaches.h"
+#include "render/PtBmp.h"
+
+KeptFrame::KeptFrame(const wxTimer* tick) : tick_(tick) { wxEvtHandler::AddFilter(this); }
+
+KeptFrame::~KeptFrame() {
+    wxEvtHandler::RemoveFilter(this);
+    dc_.SelectObject(wxNullBitmap);
+}
+
+int KeptFrame::FilterEvent(wxEvent& event) {
+    const wxEventType type = event.GetEventType();
+    const bool quiet = type == wxEVT_PAINT || type == wxEVT_NC_PAINT || type == wxEVT_ERASE_BACKGROUND ||
+                       type == wxEVT_IDLE || type == wxEVT_UPDATE_UI ||
+                       (type == wxEVT_TIMER && static_cast<wxTimerEvent&>(event).GetTimer().GetId() == tick_->GetId());
+    if (!quiet) valid_ = false;
+    return Event_Skip;
+}
+
+bool KeptFrame::Holds(int w, int h, const std::vector<uint64_t>& key, const std::vector<LiveObject>& live) const {
+    return valid_ && w == w_ && h == h_ && key == key_ && live == live_;
+}
+
+wxMemoryDC& KeptFrame::Begin(int w, int h) {
+    if (!bitmap_.IsOk() || bitmap_.GetWidth() < w || bitmap_.GetHeight() < h) {
+        dc_.SelectObject(wxNullBitmap);
+        bitmap_ = wxBitmap(std::max(w, 1), std::max(h, 1));
+    }
+    if (!dc_.GetSelectedBitmap().IsSameAs(bitmap_)) dc_.SelectObject(bitmap_);
+    return dc_;
+}
+
+void KeptFrame::Done(int w, int h, const std::vector<uint64_t>& key, const std::vector<LiveObject>& live) {
+    key_ = key;
+    live_ = live;
+    w_ = w;
+    h_ = h;
+    valid_ = true;
+    draws_++;
+}
+
+namespace {
+
+// The style slot of an object that has one.
+template <class T, class = void>
+struct HasStyle : std::false_type {};
+template <class T>
+struct HasStyle<T, std::void_t<decltype(std::declval<T>().style)>> : std::true_type {};
+
+class KeyWriter {
+public:
+    KeyWriter(const std::vector<LiveObject>& live, std::vector<uint64_t>& out) : live_(live), out_(out) { out_.clear(); }
+    void operator()(double v) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        out_.push_back(bits);
+    }
+    void operator()(const void* p) { out_.push_back(reinterpret_cast<uintptr_t>(p)); }
+    void operator()(int v) { out_.push_back(static_cast<uint64_t>(static_cast<int64_t>(v))); }
+    void operator()(long v) { out_.push_back(static_cast<uint64_t>(v)); }
+    void operator()(unsigned long v) { out_.push_back(v); }
+    void operator()(bool v) { out_.push_back(v); }
+    template <class T, size_t N>
+    void operator()(const T (&a)[N]) {
+        for (const T& v : a) (*this)(v);
+    }
+    template <class T>
+    void operator()(const Selection<T>& s) {
+        (*this)(s.count);
+        for (int i = 0; i < s.count; i++) (*this)(static_cast<const void*>(s.items[i]));
+    }
+    // A list: its objects, and how each looks where a command may set it
+    // without an evaluation.
+    template <class T>
+    void list(const T* head) {
+        (*this)(static_cast<const void*>(head));
+        for (const T* o = head; o; o = o->next) {
+            (*this)(static_cast<const void*>(o));
+            bool live = false;
+            for (const LiveObject& l : live_) live = live || l.object == o;
+            if (live) continue;
+            if constexpr (HasStyle<T>::value) (*this)(o->style);
+            (*this)(o->selected), (*this)(o->invisible), (*this)(o->fade), (*this)(o->emphScale);
+            (*this)(o->slideX), (*this)(o->slideY), (*this)(o->labelSize);
+        }
+    }
+
+private:
+    const std::vector<LiveObject>& live_;
+    std::vector<uint64_t>& out_;
+};
+
+}  // namespace
+
+void MyCanvas::FrameKey(const std::vector<LiveObject>& live, std::vector<uint64_t>& key) const {
+    KeyWriter put(live, key);
+    // The view and the window.
+    put(clientW), put(clientH), put(originX), put(originY), put(worldCx), put(worldCy), put(scale);
+    put(viewRect.x), put(viewRect.y), put(viewRect.width), put(viewRect.height);
+    put(xmin), put(xmax), put(ytop), put(ybottom), put(axisShown);
+    // The look.
+    put(theme), put(bgIndex), put(ptStyle), put(lnStyle), put(textColour), put(highlightColour);
+    put(pointNameColour), put(angleR), put(angleG), put(angleB), put(bracketColour), put(labelSize);
+    for (int i = 0; i < 5; i++) put(drawnStyles.point[i]), put(drawnStyles.line[i]);
+    put(drawnStyles.background);
+    // The tools and what they preview.
+    put(toolMode), put(GMode), put(creation.active), put(grab.point), put(afterimage), put(static_cast<const void*>(curPoint));
+    put(static_cast<const void*>(creation.midpoint)), put(static_cast<const void*>(creation.line));
+    put(static_cast<const void*>(creation.circle)), put(static_cast<const void*>(creation.bracket));
+    put(static_cast<const void*>(curBracket));
+    put(compass.x), put(compass.y), put(compass.mouseX), put(compass.mouseY), put(compass.radius);
+    put(panel.additive), put(panel.create), put(panel.move), put(panel.pending);
+    // The sheet, its lists, the selection, the afterimages and the show.
+    put(curSheet), put(sheetCount), put(figureGeneration);
+    put.list(ptHead), put.list(lnHead), put.list(ccHead), put.list(pcHead), put.list(txHead), put.list(agHead);
+    put.list(imHead), put.list(brHead);
+    for (int g = 0; g < 3; g++) put.list(ptClone[g]), put.list(lnClone[g]), put.list(ccClone[g]);
+    put(selPoints), put(selLines), put(selCircles), put(selTexts), put(selCurves), put(selAngles), put(selImages);
+    put(selBrackets);
+    put(slideShowRunning), put(waitingForClick), put(static_cast<const void*>(curEffect));
+}
+
+namespace {
+
+bool animates(const MyCanvas& c, const GPoint* p) {
+    return p && p->selected && !p->invisible && c.PointStyleOf(p->style).hasPicture;
+}
+
+}  // namespace
+
+bool MyCanvas::LiveObjects(std::vector<LiveObject>& live) {
+    live.clear();
+    for (GPoint* p = ptHead; p; p = p->next)
+        if (animates(*this, p)) live.push_back({p, 0});
+    if (slideShowRunning && !waitingForClick && curEffect)
+        if (GObject* o = EffectTarget(curEffect)) {
+            const LiveObject target{o, curEffect->Type == CONST_EFFECT_POINT ? 0 : curEffect->Type};
+            if (std::find(live.begin(), live.end(), target) == live.end()) live.push_back(target);
+        }
+    // Animating pictures among the afterimages and the previews stand
+    // between other layers: such a frame is drawn whole every time.
+    if (toolMode == CMD_MOVE && afterimage && grab.point)
+        for (GPoint* clones : ptClone)
+            for (GPoint* p = clones; p; p = p->next)
+                if (animates(*this, p)) return false;
+    if (creation.active && (animates(*this, curPoint) || animates(*this, creation.midpoint))) return false;
+    return true;
+}
+
+void MyCanvas::DrawLive(const std::vector<LiveObject>& live, wxDC& dc) {
+    for (const LiveObject& o : live) switch (o.kind) {
+            case 0: DrawOnePoint(static_cast<GPoint*>(o.object), dc); break;
+            case CONST_EFFECT_LINE: DrawOneLine(static_cast<GLine*>(o.object), dc); break;
+            case CONST_EFFECT_CIRCLE: DrawOneCircle(static_cast<GCircle*>(o.object), dc); break;
+            case CONST_EFFECT_TEXT: DrawOneText(static_cast<GText*>(o.object), dc); break;
+            case CONST_EFFECT_ANGLE: DrawOneAngle(static_cast<GAngle*>(o.object), dc); break;
+            default: break;
+        }
+}
+
+void MyCanvas::FigureChanged() { Caches().keptFrame.Stale(); }
+
+void MyCanvas::Refresh(bool eraseBackground, const wxRect* rect) {
+    FigureChanged();
+    wxWindow::Refresh(eraseBackground, rect);
+}

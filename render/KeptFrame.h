@@ -1,0 +1,64 @@
+#pragma once
+
+// The frame last painted, kept: a paint with nothing changed copies it to
+// the window, and one where only selected picture points animate or the
+// slide show's target plays draws just those again over it. They are left
+// out of the kept frame, so they show above whatever is drawn after them.
+//
+// What may change a pixel makes it stale, in these few places: every event
+// the program handles but the repaint timers' ticks, paints and idle time (a
+// mouse move, a key, a menu command, a dialog, a resize); every Refresh of
+// the canvas but the tick's; every evaluation of the step list; and, for
+// changes made by a direct call, a key of the values the view, the look,
+// the tools, the selection and the lists are read from, compared at each
+// paint.
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/eventfilter.h>
+
+#include <cstdint>
+#include <vector>
+
+class GObject;
+class wxTimer;
+
+// An object drawn anew at every paint, over the kept frame: a selected
+// picture point (kind 0) or the slide show's target (its effect type).
+struct LiveObject {
+    GObject* object = nullptr;
+    int kind = 0;
+    bool operator==(const LiveObject& o) const { return object == o.object && kind == o.kind; }
+};
+
+class KeptFrame : public wxEventFilter {
+public:
+    // tick: the repaint timer, whose events change nothing; nor do those of
+    // another canvas's repaint timer (of the same id).
+    explicit KeptFrame(const wxTimer* tick);
+    ~KeptFrame() override;
+    KeptFrame(const KeptFrame&) = delete;
+    KeptFrame& operator=(const KeptFrame&) = delete;
+
+    int FilterEvent(wxEvent& event) override;
+    void Stale() { valid_ = false; }
+    // Whether the kept frame shows w x h for this key, with these objects left out.
+    bool Holds(int w, int h, const std::vector<uint64_t>& key, const std::vector<LiveObject>& live) const;
+    // The buffer to draw the frame into, at least w x h.
+    wxMemoryDC& Begin(int w, int h);
+    // The frame is drawn: it holds for key and live until something changes.
+    void Done(int w, int h, const std::vector<uint64_t>& key, const std::vector<LiveObject>& live);
+    wxMemoryDC& DC() { return dc_; }
+    // How many frames were drawn anew; tests count them.
+    long Draws() const { return draws_; }
+
+private:
+    const wxTimer* tick_;
+    wxBitmap bitmap_;
+    wxMemoryDC dc_;
+    std::vector<uint64_t> key_;
+    std::vector<LiveObject> live_;
+    int w_ = 0, h_ = 0;
+    bool valid_ = false;
+    long draws_ = 0;
+};

@@ -1,0 +1,208 @@
+// The kept frame: a paint after any change shows exactly what a frame drawn
+// from scratch shows, and a paint after none draws nothing anew.
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/timer.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ScriptTestSupport.h"
+#include "render/PaintCaches.h"
+#include "render/PtBmp.h"
+#include "render/ViewTransform.h"
+#include "support/CanvasFixture.h"
+
+using namespace scripttest;
+
+namespace {
+
+// Points, a segment, a circle, a text with a live value and an angle mark.
+const char* const kFigure =
+    "point A=Pt(-2,-1);point B=Pt(2,-1);point C=Pt(0,2);"
+    "line s=Join(A,B);circle c=Circle(C,A);"
+    "text T=Text(A is at {Ax},100.000,100.000,14.000,0,0,0);"
+    "angle g=AngleBy3P(B,A,C);";
+
+class KeptFrames : public CanvasFixture {
+protected:
+    void SetUp() override {
+        CanvasFixture::SetUp();
+        ASSERT_EQ(Read(canvas, kFigure), 1);
+        canvas->logSwitch = false;
+    }
+    wxImage Paint() {
+        wxBitmap bmp(canvas->clientW, canvas->clientH);
+        {
+            wxMemoryDC dc(bmp);
+            canvas->PaintFrame(dc);
+        }
+        return bmp.ConvertToImage();
+    }
+    // The frame drawn from scratch, every layer: what the paint must show.
+    wxImage FromScratch() {
+        canvas->FigureChanged();
+        return Paint();
+    }
+    bool Same(const wxImage& a, const wxImage& b) {
+        return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
+               std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+    }
+    GPoint* Point(const char* name) { return PointNamed(canvas, name); }
+};
+
+}  // namespace
+
+TEST_F(KeptFrames, APaintWithNothingChangedDrawsNothingAnew) {
+    const wxImage first = Paint();
+    const long draws = canvas->Caches().keptFrame.Draws();
+    for (int i = 0; i < 3; i++) EXPECT_TRUE(Same(Paint(), first));
+    // The repaint timer's tick changes nothing; a Refresh, any other event,
+    // an evaluation of the figure do.
+    wxTimerEvent tick(canvas->repaintTimer);
+    canvas->ProcessWindowEvent(tick);
+    Paint();
+    EXPECT_EQ(canvas->Caches().keptFrame.Draws(), draws);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"Refresh", [&] { canvas->Refresh(false); }},
+        {"a menu event", [&] { Command(CMD_THEME_STANDARD); }},
+        {"an evaluation", [&] { canvas->EvaluateConst(canvas->cnHead); }},
+    };
+    long before = draws;
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        Paint();
+        EXPECT_EQ(canvas->Caches().keptFrame.Draws(), before + 1);
+        before = canvas->Caches().keptFrame.Draws();
+    }
+}
+
+// Each change is made the way the program's handler makes it, by a direct
+// call with no event behind it, then one paint: it must show what a frame
+// drawn from scratch shows.
+TEST_F(KeptFrames, EveryChangeOfAPixelShowsAtTheNextPaint) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a free point moved",
+         [&] {
+             canvas->grab.movedPoint = Point("A");
+             canvas->DragPoint(-2.5, -1.2);
+             canvas->grab.movedPoint = nullptr;
+             canvas->moved = false;  // the evaluation alone says so
+         }},
+        {"zoomed in", [&] { canvas->OnModeZoomIn(1.2); }},
+        {"theme", [&] { canvas->SetTheme(CMD_THEME_TARN, true); }},
+        {"a line selected", [&] { canvas->Sethilighted(StepNamed(canvas, "s")->LOutput); }},
+        {"the selection cleared", [&] { canvas->ClearAllHilights(); }},
+        {"axes", [&] { canvas->axisShown = true; }},
+        {"the window's size", [&] { canvas->ApplyClientSize(800, 500); }},
+        {"line slot for the selected", [&] {
+             canvas->Sethilighted(StepNamed(canvas, "c")->COutput);
+             Paint();
+             canvas->OnLn(3);
+         }},
+        {"a point deleted", [&] { canvas->DeletePoint(Point("C")); }},
+        {"a new sheet", [&] { canvas->InsertNewSheet(); }},
+        {"back to the first sheet", [&] { canvas->PrevSheet(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const wxImage before = Paint();
+        change();
+        const wxImage after = Paint();
+        EXPECT_FALSE(Same(after, before)) << "the change shows nothing";
+        EXPECT_TRUE(Same(after, FromScratch()));
+    }
+}
+
+TEST_F(KeptFrames, AfterimagesAndTheMoveToolsDragShowAtEachPaint) {
+    long clock = 0;
+    canvas->moveClockMs = &clock;
+    canvas->afterimage = true;
+    GPoint* a = Point("A");
+    wxPoint at(PointPixelX(canvas->View(), a->xz().re), PointPixelY(canvas->View(), a->yz().re));
+    canvas->LDown_Move(at);
+    ASSERT_TRUE(canvas->grab.point);
+    // The grabbed point is selected: its picture and its copies' animate,
+    // one frame a paint; the frame from scratch starts from the same frames.
+    std::vector<std::pair<GPoint*, int16_t>> frames;
+    auto keepFrames = [&] {
+        frames.clear();
+        for (GPoint* list : {canvas->ptHead, canvas->ptClone[0], canvas->ptClone[1], canvas->ptClone[2]})
+            for (GPoint* p = list; p; p = p->next) frames.emplace_back(p, p->spriteFrame);
+    };
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(i);
+        const wxImage before = Paint();
+        clock += 201;
+        at.x += 15;
+        canvas->LDrag_Move(at);
+        keepFrames();
+        const wxImage after = Paint();
+        EXPECT_FALSE(Same(after, before));
+        for (auto [p, frame] : frames) p->spriteFrame = frame;
+        EXPECT_TRUE(Same(after, FromScratch()));
+    }
+    canvas->LUp_Move(at);
+    canvas->moveClockMs = nullptr;
+}
+
+// Selected picture points animate over the kept frame: one sprite frame
+// further at every paint, and the rest is not drawn again.
+TEST_F(KeptFrames, SelectedPicturePointsAnimateOverTheKeptFrame) {
+    GPoint* b = Point("B");
+    ASSERT_TRUE(canvas->PointStyleOf(b->style).hasPicture);
+    canvas->Sethilighted(b);
+    Paint();
+    const long draws = canvas->Caches().keptFrame.Draws();
+    wxImage last = Paint();
+    int changed = 0;
+    for (int i = 0; i < 6; i++) {
+        SCOPED_TRACE(i);
+        const int16_t frame = b->spriteFrame;
+        const wxImage now = Paint();
+        changed += !Same(now, last);
+        last = now;
+        b->spriteFrame = frame;
+        EXPECT_TRUE(Same(now, FromScratch()));
+    }
+    EXPECT_GT(changed, 0) << "the picture did not animate";
+    EXPECT_EQ(canvas->Caches().keptFrame.Draws(), draws + 6) << "only the frames from scratch are drawn anew";
+}
+
+// The slide show's target plays over the kept frame; each tick shows what a
+// frame drawn from scratch with the target so far shows.
+TEST_F(KeptFrames, TheSlideShowsTargetPlaysOverTheKeptFrame) {
+    ASSERT_EQ(Read(canvas, std::string(kFigure) + "void EffectCircle(c,immediately,right,in,withEffect);"), 1);
+    GCircle* c = StepNamed(canvas, "c")->COutput;
+    canvas->ToggleSlideShow();
+    Paint();
+    int ticks = 0;
+    long keptDraws = 0;
+    for (; ticks < 200 && canvas->curEffect; ticks++) {
+        SCOPED_TRACE(ticks);
+        struct Motion {
+            int slideX, slideY, slideSpeed, fade;
+            double emphScale, emphStep;
+        };
+        const Motion was{c->slideX, c->slideY, c->slideSpeed, c->fade, c->emphScale, c->emphStep};
+        const long draws = canvas->Caches().keptFrame.Draws();
+        const wxImage now = Paint();
+        // The played effect's end shows its target in the kept frame again.
+        if (!canvas->curEffect) break;
+        keptDraws += canvas->Caches().keptFrame.Draws() - draws;
+        // The same tick again, from scratch.
+        const int slideX = c->slideX;
+        c->slideX = was.slideX, c->slideY = was.slideY, c->slideSpeed = was.slideSpeed, c->fade = was.fade;
+        c->emphScale = was.emphScale, c->emphStep = was.emphStep;
+        EXPECT_TRUE(Same(now, FromScratch()));
+        EXPECT_EQ(c->slideX, slideX);
+    }
+    EXPECT_GT(ticks, 3);
+    EXPECT_EQ(keptDraws, 0) << "the rest of the figure was drawn again while the target played";
+    canvas->StopSlideShow();
+}
