@@ -9,6 +9,7 @@
 // only makes the run slower. A wait that never ends fails after a bound far
 // beyond any load, naming what it waited for.
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -26,15 +27,35 @@
 
 constexpr long kWaitBoundMs = 20000;
 
+namespace realinput {
+
+// Blocks until the display or a timer of the toolkit has something to
+// handle, and handles it. A state brought about without any event of ours
+// (the pointer moved by the display) is looked at again within kPollMs.
+constexpr unsigned kPollMs = 10;
+inline void WaitForAnEvent() {
+    bool woke = false;
+    const guint wake = g_timeout_add(
+        kPollMs,
+        [](gpointer flag) -> gboolean {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+        },
+        &woke);
+    g_main_context_iteration(nullptr, TRUE);
+    if (!woke) g_source_remove(wake);
+}
+
+}  // namespace realinput
+
 // Handles events until done() holds; fails naming what after kWaitBoundMs.
 template <class Done>
 ::testing::AssertionResult PumpUntil(const std::string& what, Done done) {
     wxStopWatch sw;
-    while (!done()) {
+    for (wxTheApp->Yield(true); !done(); wxTheApp->Yield(true)) {
         if (sw.Time() > kWaitBoundMs)
             return ::testing::AssertionFailure() << "waited " << kWaitBoundMs / 1000 << " s for " << what;
-        wxTheApp->Yield(true);
-        wxMilliSleep(2);
+        realinput::WaitForAnEvent();
     }
     return ::testing::AssertionSuccess();
 }
