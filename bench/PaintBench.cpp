@@ -7,7 +7,7 @@
 // picture points animating (goals: under 1 %, 1 % and 3 %).
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <time.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
@@ -106,10 +106,12 @@ const bool registered = [] {
     return true;
 }();
 
+// The scheduler's own count: the usage counters are sampled at the kernel's
+// tick, too coarse for a few milliseconds a second.
 double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
 // Runs the toolkit's event loop for ms milliseconds.

@@ -10,6 +10,9 @@
 
 MyCanvas::MyCanvas(wxWindow* parent, FrameHost* f)
     : wxWindow(parent, wxID_ANY), frame(f), repaintTimer(this, ID_REPAINT_TIMER) {
+    // Each paint covers the whole window: the toolkit's erase, which asks the
+    // theme for a colour on every paint, would cost as much as the copy.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     snapRadius = 0.1;
     snapRadius2 = 0.01;
     sheetCount = 1;
