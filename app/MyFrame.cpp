@@ -118,6 +118,10 @@ wxEND_EVENT_TABLE()
 
 MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, pos, size) {
+    // The theme draws the frame's background, as it would after an erase;
+    // the erase itself asks the theme for a colour at each of the canvas's
+    // ten paints a second, which the frame takes part in.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     wxIcon icon;
     icon.CopyFromBitmap(WindowIconPicture());
     SetIcon(icon);

@@ -22,6 +22,7 @@
 #include "bench/BenchCanvas.h"
 #include "bench/Constructions.h"
 #include "model/MyCanvas.h"
+#include "render/PaintCaches.h"
 #include "render/Pipeline.h"
 #include "render/PtBmp.h"
 
@@ -139,10 +140,21 @@ void idleWindow(benchmark::State& state, int webSize, int animating) {
     MyCanvas* c = frame->canvas;
     c->logSwitch = false;
     long paints = 0;
-    c->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& e) {
+    long exitAt = -1;  // the paint after which the loop running ends
+    c->Bind(wxEVT_PAINT, [&paints, &exitAt](wxPaintEvent& e) {
         paints++;
         e.Skip();
+        if (paints == exitAt) wxEventLoopBase::GetActive()->Exit();
     });
+    // The timer that ends a loop is an event like a click, after which the
+    // frame is drawn anew: the measured stretch starts after that paint.
+    auto settle = [&paints, &exitAt] {
+        exitAt = paints + 2;
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        loop.Run();
+        exitAt = -1;
+    };
     runEventLoop(1000);  // shown, sized and painted once
     if (webSize > 0) {
         Builder b(c);
@@ -158,8 +170,10 @@ void idleWindow(benchmark::State& state, int webSize, int animating) {
         c->Refresh(false);
         runEventLoop(500);  // painted with the figure: its fonts and stamps made
     }
+    settle();
     for (auto _ : state) {
         const long paints0 = paints;
+        const long draws0 = c->Caches().keptFrame.Draws();
         const double cpu0 = cpuSeconds();
         const auto wall0 = std::chrono::steady_clock::now();
         leaveAlone(3000);
@@ -168,6 +182,8 @@ void idleWindow(benchmark::State& state, int webSize, int animating) {
         const long painted = paints - paints0;
         state.counters["cpu_percent"] = 100 * cpu / wall;
         state.counters["paints_per_s"] = painted / wall;
+        // Frames drawn anew instead of copied: none while nothing happens.
+        state.counters["frames_drawn"] = c->Caches().keptFrame.Draws() - draws0;
         // On a loaded machine the timer falls behind: the cost of one paint
         // says more than the share.
         if (painted > 0) state.counters["cpu_ms_per_paint"] = 1000 * cpu / painted;

@@ -1,6 +1,9 @@
 #include "render/KeptFrame.h"
 
+#include <cairo.h>
+#include <wx/dc.h>
 #include <wx/event.h>
+#include <wx/graphics.h>
 #include <wx/timer.h>
 
 #include <algorithm>
@@ -16,6 +19,7 @@ KeptFrame::KeptFrame(const wxTimer* tick) : tick_(tick) { wxEvtHandler::AddFilte
 
 KeptFrame::~KeptFrame() {
     wxEvtHandler::RemoveFilter(this);
+    if (onDisplay_) cairo_surface_destroy(onDisplay_);
     dc_.SelectObject(wxNullBitmap);
 }
 
@@ -48,6 +52,56 @@ void KeptFrame::Done(int w, int h, const std::vector<uint64_t>& key, const std::
     h_ = h;
     valid_ = true;
     draws_++;
+}
+
+namespace {
+
+cairo_t* cairoOf(wxDC& dc) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
+    return static_cast<cairo_t*>(gc->GetNativeContext());
+}
+
+}  // namespace
+
+void KeptFrame::CopyTo(wxDC& target, int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    cairo_t* to = cairoOf(target);
+    cairo_t* from = cairoOf(dc_);
+    cairo_surface_t* window = to ? cairo_get_target(to) : nullptr;
+    // An image in memory gains nothing from a second copy.
+    if (!from || !window || cairo_surface_get_type(window) == CAIRO_SURFACE_TYPE_IMAGE) {
+        target.Blit(0, 0, w, h, &dc_, 0, 0);
+        return;
+    }
+    if (onDisplay_ && (copied_ != draws_ || copyW_ != w || copyH_ != h ||
+                       cairo_surface_get_device(onDisplay_) != cairo_surface_get_device(window))) {
+        cairo_surface_destroy(onDisplay_);
+        onDisplay_ = nullptr;
+    }
+    if (!onDisplay_) {
+        onDisplay_ = cairo_surface_create_similar(window, CAIRO_CONTENT_COLOR, w, h);
+        cairo_t* c = cairo_create(onDisplay_);
+        cairo_set_operator(c, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(c, cairo_get_target(from), 0, 0);
+        cairo_paint(c);
+        const bool ok = cairo_status(c) == CAIRO_STATUS_SUCCESS && cairo_surface_status(onDisplay_) == CAIRO_STATUS_SUCCESS;
+        cairo_destroy(c);
+        if (!ok) {
+            cairo_surface_destroy(onDisplay_);
+            onDisplay_ = nullptr;
+            target.Blit(0, 0, w, h, &dc_, 0, 0);
+            return;
+        }
+        copied_ = draws_;
+        copyW_ = w;
+        copyH_ = h;
+    }
+    cairo_save(to);
+    cairo_rectangle(to, 0, 0, w, h);
+    cairo_set_source_surface(to, onDisplay_, 0, 0);
+    cairo_fill(to);
+    cairo_restore(to);
 }
 
 namespace {

@@ -49,6 +49,10 @@ public:
     // The frame is drawn: it holds for key and live until something changes.
     void Done(int w, int h, const std::vector<uint64_t>& key, const std::vector<LiveObject>& live);
     wxMemoryDC& DC() { return dc_; }
+    // Copies the frame's w x h to target at (0, 0). A window's paint keeps
+    // a copy on the display's side, made after each change: a still frame
+    // then costs the display one copy and the program almost nothing.
+    void CopyTo(wxDC& target, int w, int h);
     // How many frames were drawn anew; tests count them.
     long Draws() const { return draws_; }
 
@@ -61,4 +65,8 @@ private:
     int w_ = 0, h_ = 0;
     bool valid_ = false;
     long draws_ = 0;
+    // The display's copy, of the frame drawn as number copied_.
+    struct _cairo_surface* onDisplay_ = nullptr;
+    long copied_ = -1;
+    int copyW_ = 0, copyH_ = 0;
 };

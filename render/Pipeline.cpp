@@ -99,7 +99,7 @@ void MyCanvas::PaintFrame(wxDC& target) {
         keptFrame.Done(w, h, frameKey, liveObjects);
     }
     if (liveObjects.empty()) {
-        if (w > 0 && h > 0) target.Blit(0, 0, w, h, &keptFrame.DC(), 0, 0);
+        keptFrame.CopyTo(target, w, h);
     } else {
         if (w > 0 && h > 0) screenDC.Blit(0, 0, w, h, &keptFrame.DC(), 0, 0);
         DrawLive(liveObjects, screenDC);
