@@ -15,6 +15,8 @@
 #include "render/BGBmp.h"
 #include "render/Fade.h"
 #include "render/GLnRgn.h"
+#include "render/PlainBands.h"
+#include "render/RasterTarget.h"
 
 namespace {
 
@@ -30,7 +32,9 @@ wxPen copyPen(const GLnRgn& style, const Rgb& fadeTo, int fade) {
 }
 
 // Strokes without smoothing where the device context has a graphics context
-// (smoothing a window-wide circle costs several times as much).
+// (smoothing a window-wide circle costs several times as much); into the
+// pixels themselves where they are plain (render/PlainBands.h), the same
+// bands at a fraction of cairo's cost.
 class PlainStroke {
 public:
     explicit PlainStroke(wxDC& dc) : dc_(dc), gc_(dc.GetGraphicsContext()) {
@@ -38,13 +42,21 @@ public:
         smoothing_ = gc_->GetAntialiasMode();
         gc_->SetAntialiasMode(wxANTIALIAS_NONE);
         gc_->SetBrush(*wxTRANSPARENT_BRUSH);
+        if (gc_->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer())
+            direct_ = pixels_.Take(static_cast<cairo_t*>(gc_->GetNativeContext()));
     }
     ~PlainStroke() {
+        if (direct_) pixels_.Release();
         if (gc_) gc_->SetAntialiasMode(smoothing_);
     }
     void Line(const wxPen& pen, double x1, double y1, double x2, double y2) {
         if (gc_) {
             gc_->SetPen(pen);
+            if (direct_) {
+                const double o = offset();
+                FillCapsule(pixels_, x1 + o, y1 + o, x2 + o, y2 + o, pen.GetWidth() / 2.0, rgb(pen));
+                return;
+            }
             gc_->StrokeLine(x1, y1, x2, y2);
         } else {
             dc_.SetPen(pen);
@@ -54,6 +66,11 @@ public:
     void Circle(const wxPen& pen, double x, double y, double r) {
         if (gc_) {
             gc_->SetPen(pen);
+            if (direct_) {
+                const double o = offset();
+                FillRing(pixels_, x + o, y + o, r, pen.GetWidth() / 2.0, rgb(pen));
+                return;
+            }
             wxGraphicsPath path = gc_->CreatePath();
             path.AddCircle(x, y, r);
             gc_->StrokePath(path);
@@ -65,9 +82,18 @@ public:
     }
 
 private:
+    // The toolkit's half pixel for a pen of odd width.
+    double offset() const { return gc_->ShouldOffset() ? 0.5 : 0; }
+    static uint32_t rgb(const wxPen& pen) {
+        const wxColour c = pen.GetColour();
+        return uint32_t(c.Red()) << 16 | uint32_t(c.Green()) << 8 | c.Blue();
+    }
+
     wxDC& dc_;
     wxGraphicsContext* gc_;
     wxAntialiasMode smoothing_ = wxANTIALIAS_DEFAULT;
+    RasterTarget pixels_;
+    bool direct_ = false;
 };
 
 // Whether a copy stands where its object (the source it was copied from,

@@ -48,10 +48,3 @@ void RasterTarget::Release() {
     if (surface_) cairo_surface_mark_dirty(surface_);
     surface_ = nullptr;
 }
-
-void RasterTarget::Span(int y, int xa, int xb, uint32_t colour) {
-    if (y < y0 || y >= y1) return;
-    xa = std::max(xa, x0);
-    xb = std::min(xb, x1);
-    if (xa < xb) std::fill(pixels + y * stride + xa, pixels + y * stride + xb, 0xff000000u | colour);
-}

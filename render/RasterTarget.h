@@ -34,7 +34,13 @@ struct RasterTarget {
         d = Lerp(colour, d, coverage);
     }
     // Fills [xa, xb) of row y with colour; the range is clipped.
-    void Span(int y, int xa, int xb, uint32_t colour);
+    void Span(int y, int xa, int xb, uint32_t colour) {
+        if (y < y0 || y >= y1) return;
+        if (xa < x0) xa = x0;
+        if (xb > x1) xb = x1;
+        uint32_t* p = pixels + y * stride;
+        for (int x = xa; x < xb; x++) p[x] = 0xff000000u | colour;
+    }
 
     // c at coverage a over d, with cairo's rounding.
     static uint32_t Lerp(uint32_t c, uint32_t d, unsigned a) {

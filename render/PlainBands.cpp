@@ -1,0 +1,121 @@
+#include "render/PlainBands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/RasterTarget.h"
+
+namespace {
+
+// The least whole number not below v, and the greatest not above; v within
+// the range of int (the callers clip first).
+int ceilInt(double v) {
+    const int i = int(v);
+    return i < v ? i + 1 : i;
+}
+int floorInt(double v) {
+    const int i = int(v);
+    return i > v ? i - 1 : i;
+}
+
+// Fills the centres in [left, right] of row y.
+void fillRun(RasterTarget& to, int y, double left, double right, uint32_t colour) {
+    left = std::max(left, to.x0 - 1.0);
+    right = std::min(right, to.x1 + 1.0);
+    if (!(left <= right)) return;
+    to.Span(y, ceilInt(left - 0.5), floorInt(right - 0.5) + 1, colour);
+}
+
+// The rows whose centres may lie within [top, bottom], clipped to the target.
+void rows(const RasterTarget& to, double top, double bottom, int* first, int* end) {
+    *first = std::max(to.y0, ceilInt(std::max(top, to.y0 - 1.0) - 0.5));
+    *end = std::min(to.y1, floorInt(std::min(bottom, to.y1 + 1.0) - 0.5) + 1);
+}
+
+// The points within h of a segment, row by row.
+class Capsule {
+public:
+    Capsule(double x1, double y1, double x2, double y2, double h) : x1_(x1), y1_(y1), x2_(x2), y2_(y2), h_(h) {
+        len_ = std::hypot(x2 - x1, y2 - y1);
+        if (len_ > 0) ux_ = (x2 - x1) / len_, uy_ = (y2 - y1) / len_;
+    }
+    bool Row(double cy, BandRow* out) const {
+        double left = INFINITY, right = -INFINITY;
+        disc(x1_, y1_, cy, &left, &right);
+        disc(x2_, y2_, cy, &left, &right);
+        if (len_ > 0) {
+            // Along: (x - x1) ux + (cy - y1) uy in [0, len]; across: the
+            // normal's part, (cy - y1) ux - (x - x1) uy, in [-h, h].
+            double lo = -INFINITY, hi = INFINITY;
+            within((cy - y1_) * uy_ - x1_ * ux_, ux_, 0, len_, &lo, &hi);
+            within((cy - y1_) * ux_ + x1_ * uy_, -uy_, -h_, h_, &lo, &hi);
+            if (lo <= hi) left = std::min(left, lo), right = std::max(right, hi);
+        }
+        if (!(left <= right)) return false;
+        *out = {left, right};
+        return true;
+    }
+
+private:
+    void disc(double ex, double ey, double cy, double* left, double* right) const {
+        const double dy = cy - ey;
+        if (std::fabs(dy) > h_) return;
+        const double s = std::sqrt(h_ * h_ - dy * dy);
+        *left = std::min(*left, ex - s);
+        *right = std::max(*right, ex + s);
+    }
+    // Narrows [lo, hi] to the x where a + b * x lies in [from, to].
+    static void within(double a, double b, double from, double to, double* lo, double* hi) {
+        if (b == 0) {
+            if (a < from || a > to) *lo = INFINITY, *hi = -INFINITY;
+            return;
+        }
+        double p = (from - a) / b, q = (to - a) / b;
+        if (p > q) std::swap(p, q);
+        *lo = std::max(*lo, p);
+        *hi = std::min(*hi, q);
+    }
+
+    double x1_, y1_, x2_, y2_, h_;
+    double len_ = 0, ux_ = 0, uy_ = 0;
+};
+
+}  // namespace
+
+bool CapsuleRow(double x1, double y1, double x2, double y2, double h, double cy, BandRow* out) {
+    return Capsule(x1, y1, x2, y2, h).Row(cy, out);
+}
+
+int RingRow(double xc, double yc, double r, double h, double cy, BandRow out[2]) {
+    const double dy = cy - yc, outer = r + h, inner = r - h;
+    if (std::fabs(dy) > outer) return 0;
+    const double so = std::sqrt(outer * outer - dy * dy);
+    if (inner <= 0 || std::fabs(dy) >= inner) {
+        out[0] = {xc - so, xc + so};
+        return 1;
+    }
+    const double si = std::sqrt(inner * inner - dy * dy);
+    out[0] = {xc - so, xc - si};
+    out[1] = {xc + si, xc + so};
+    return 2;
+}
+
+void FillCapsule(RasterTarget& to, double x1, double y1, double x2, double y2, double h, uint32_t colour) {
+    x1 += to.dx, x2 += to.dx, y1 += to.dy, y2 += to.dy;
+    const Capsule band(x1, y1, x2, y2, h);
+    int y, end;
+    rows(to, std::min(y1, y2) - h, std::max(y1, y2) + h, &y, &end);
+    for (BandRow run; y < end; y++)
+        if (band.Row(y + 0.5, &run)) fillRun(to, y, run.left, run.right, colour);
+}
+
+void FillRing(RasterTarget& to, double xc, double yc, double r, double h, uint32_t colour) {
+    xc += to.dx, yc += to.dy;
+    int y, end;
+    rows(to, yc - r - h, yc + r + h, &y, &end);
+    BandRow runs[2];
+    for (; y < end; y++) {
+        const int n = RingRow(xc, yc, r, h, y + 0.5, runs);
+        for (int i = 0; i < n; i++) fillRun(to, y, runs[i].left, runs[i].right, colour);
+    }
+}

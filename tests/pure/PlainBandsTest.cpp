@@ -1,0 +1,148 @@
+// Plain bands written straight into the pixels against cairo's stroke of the
+// same path without smoothing: they may differ only where a pixel's centre
+// lies within cairo's flattening tolerance (0.1 pixel) of the band's edge.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <functional>
+
+#include "render/PlainBands.h"
+#include "render/RasterTarget.h"
+
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+struct Band {
+    const char* name;
+    bool ring;
+    double x1, y1, x2, y2;  // a segment's ends; a ring's centre and (x2) radius
+    double width;
+    double shift;  // the context's translation, as the toolkit's half pixel
+};
+
+const Band kBands[] = {
+    {"level", false, 10, 40.3, 150, 40.3, 3, 0},
+    {"upright", false, 80.2, 5, 80.2, 115, 2, 0},
+    {"diagonal", false, 5, 5, 150, 110, 4, 0},
+    {"steep", false, 60, -20, 75, 140, 1, 0.5},
+    {"short with its caps", false, 70, 60, 74, 63, 6, 0},
+    {"crossing the edge", false, -30, 100, 200, 10, 3, 0.5},
+    {"a dot", false, 40.5, 40.5, 40.5, 40.5, 5, 0},
+    {"ring", true, 80, 60, 45, 0, 2, 0},
+    {"thick ring", true, 81.3, 59.7, 30.2, 0, 7, 0.5},
+    {"small ring", true, 30, 30, 3, 0, 2, 0},
+    {"filled ring", true, 100, 70, 2, 0, 5, 0},
+    {"ring round the view", true, 80, 60, 95, 0, 3, 0},
+    {"ring mostly outside", true, 300, 60, 230, 0, 4, 0},
+};
+
+// How far (x, y) lies from the band's edge.
+double fromEdge(const Band& b, double x, double y) {
+    const double h = b.width / 2;
+    if (b.ring) return std::fabs(std::fabs(std::hypot(x - b.x1, y - b.y1) - b.x2) - h);
+    const double dx = b.x2 - b.x1, dy = b.y2 - b.y1, len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((x - b.x1) * dx + (y - b.y1) * dy) / len2, 0.0, 1.0) : 0;
+    return std::fabs(std::hypot(x - b.x1 - t * dx, y - b.y1 - t * dy) - h);
+}
+
+cairo_surface_t* blank() {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return s;
+}
+
+uint32_t at(cairo_surface_t* s, int x, int y) {
+    cairo_surface_flush(s);
+    const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+    return row[x] & 0xffffff;
+}
+
+}  // namespace
+
+TEST(PlainBands, DifferFromCairosStrokeOnlyWithinItsToleranceOfTheEdge) {
+    for (const Band& b : kBands) {
+        SCOPED_TRACE(b.name);
+        cairo_surface_t* theirs = blank();
+        cairo_surface_t* ours = blank();
+        {
+            cairo_t* cr = cairo_create(theirs);
+            cairo_translate(cr, b.shift, b.shift);
+            cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+            cairo_set_source_rgb(cr, 0x12 / 255.0, 0x34 / 255.0, 0x56 / 255.0);
+            cairo_set_line_width(cr, b.width);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            if (b.ring)
+                cairo_arc(cr, b.x1, b.y1, b.x2, 0, 2 * M_PI);
+            else {
+                cairo_move_to(cr, b.x1, b.y1);
+                cairo_line_to(cr, b.x2, b.y2);
+            }
+            cairo_stroke(cr);
+            cairo_destroy(cr);
+        }
+        {
+            cairo_t* cr = cairo_create(ours);
+            cairo_translate(cr, b.shift, b.shift);
+            RasterTarget to;
+            ASSERT_TRUE(to.Take(cr));
+            if (b.ring)
+                FillRing(to, b.x1, b.y1, b.x2, b.width / 2, 0x123456);
+            else
+                FillCapsule(to, b.x1, b.y1, b.x2, b.y2, b.width / 2, 0x123456);
+            to.Release();
+            cairo_destroy(cr);
+        }
+        int inked = 0, differing = 0;
+        for (int y = 0; y < kH; y++)
+            for (int x = 0; x < kW; x++) {
+                const uint32_t o = at(ours, x, y), t = at(theirs, x, y);
+                inked += o != 0xffffff;
+                if (o == t) continue;
+                differing++;
+                // The centre in the band's own coordinates.
+                EXPECT_LT(fromEdge(b, x + 0.5 - b.shift, y + 0.5 - b.shift), 0.15) << "at " << x << "," << y;
+            }
+        EXPECT_GT(inked, 0);
+        // A band grown or shrunk by less than the tolerance would pass the
+        // test above: it would differ all along its edge.
+        EXPECT_LE(differing, inked / 10 + 2);
+        cairo_surface_destroy(theirs);
+        cairo_surface_destroy(ours);
+    }
+}
+
+// A target that is not plain pixels is left to cairo.
+TEST(PlainBands, TakeRefusesAScaledContextOrAClipOfManyRectangles) {
+    cairo_surface_t* s = blank();
+    cairo_t* cr = cairo_create(s);
+    RasterTarget to;
+    cairo_scale(cr, 2, 2);
+    EXPECT_FALSE(to.Take(cr));
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, 0, 0, 10, 10);
+    cairo_rectangle(cr, 20, 20, 10, 10);
+    cairo_clip(cr);
+    EXPECT_FALSE(to.Take(cr));
+    cairo_reset_clip(cr);
+    cairo_rectangle(cr, 5, 6, 50, 40);
+    cairo_clip(cr);
+    ASSERT_TRUE(to.Take(cr));
+    EXPECT_EQ(to.x0, 5);
+    EXPECT_EQ(to.y1, 46);
+    // Spans stop at the clip.
+    to.Span(10, 0, kW, 0x00ff00);
+    to.Release();
+    EXPECT_EQ(at(s, 4, 10), 0xffffffu);
+    EXPECT_EQ(at(s, 5, 10), 0x00ff00u);
+    EXPECT_EQ(at(s, 54, 10), 0x00ff00u);
+    EXPECT_EQ(at(s, 55, 10), 0xffffffu);
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+}
