@@ -96,7 +96,7 @@ static void BM_GraphCommandOnFullSheet(benchmark::State& state) {
     GraphAnswer answer;
     answer.quiet = true;
     ScopedPrompter scoped(answer);
-    runGraph(state, [](MyCanvas* c) {
+    runGraph(state, [](MyCanvas*) {
         wxCommandEvent e(wxEVT_MENU, ToolkitId(CMD_GRAPH));
         BenchFrame()->OnModeGraph(e);
     });

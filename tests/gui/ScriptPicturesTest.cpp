@@ -223,8 +223,11 @@ TEST_F(ScriptPictures, TheChosenPictureIsKeptWithItsFullPath) {
     EXPECT_EQ(canvas->imHead->path, root + "/found/b.png");
     EXPECT_TRUE(canvas->imHead->invisible);
     // The chooser opens where the document lies, not in the working directory.
-    for (const TestPrompter::Call& call : prompts.p.calls)
-        if (call.kind == "file") EXPECT_EQ(call.folder, root + "/doc");
+    for (const TestPrompter::Call& call : prompts.p.calls) {
+        if (call.kind == "file") {
+            EXPECT_EQ(call.folder, root + "/doc");
+        }
+    }
     EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{leftOutMessage({{2, "c.png"}})});
     const std::string log = ReadTodaysLog();
     EXPECT_NE(log.find("const_src2cns : fullpath=" + root + "/found/b.png\n"), std::string::npos);
