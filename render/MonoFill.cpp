@@ -1,0 +1,259 @@
+#include "render/MonoFill.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+// Coordinates are kept in cairo's 1/256 pixel. Every crossing is the floor
+// of an exact quotient, so that no rounding of ours can differ from cairo's.
+
+namespace {
+
+// Beyond this many pixels from the origin cairo's own fixed point is near
+// its end; such sets are left to it.
+constexpr double kRange = 1 << 22;
+
+int64_t floorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    if (a % b != 0 && (a < 0) != (b < 0)) q--;
+    return q;
+}
+
+// The pixel whose centre is the first at or right of x (1/256).
+int32_t pixelFrom(int64_t x) { return int32_t((x + 127) >> 8); }
+
+void sortKeys(int32_t* k, int n) {
+    if (n > 24) {
+        std::sort(k, k + n);
+        return;
+    }
+    for (int i = 1; i < n; i++) {
+        const int32_t v = k[i];
+        int j = i;
+        for (; j > 0 && k[j - 1] > v; j--) k[j] = k[j - 1];
+        k[j] = v;
+    }
+}
+
+}  // namespace
+
+void MonoFill::Begin(const RasterTarget& target) {
+    cx0_ = target.x0;
+    cy0_ = target.y0;
+    cx1_ = target.x1;
+    cy1_ = target.y1;
+    clipX0_ = cx0_ * 256;
+    clipY0_ = cy0_ * 256;
+    clipX1_ = cx1_ * 256;
+    clipY1_ = cy1_ * 256;
+    dx_ = target.dx;
+    dy_ = target.dy;
+    open_ = false;
+    upright_ = true;
+    outOfRange_ = false;
+    minX_ = minY_ = INT32_MAX;
+    maxX_ = maxY_ = INT32_MIN;
+    pieces_.clear();
+}
+
+// As cairo: to device space, then to the nearest 1/256, ties to even.
+bool MonoFill::toFixed(double x, double y, int32_t* fx, int32_t* fy) {
+    const double sx = (x + dx_) * 256, sy = (y + dy_) * 256;
+    if (!(std::fabs(sx) < kRange * 256 && std::fabs(sy) < kRange * 256)) {
+        outOfRange_ = true;
+        *fx = *fy = 0;
+        return false;
+    }
+    *fx = int32_t(std::lrint(sx));
+    *fy = int32_t(std::lrint(sy));
+    return true;
+}
+
+void MonoFill::MoveTo(double x, double y) {
+    if (open_) Close();
+    toFixed(x, y, &startX_, &startY_);
+    lastX_ = startX_;
+    lastY_ = startY_;
+    open_ = true;
+}
+
+void MonoFill::LineTo(double x, double y) {
+    if (!open_) {
+        MoveTo(x, y);
+        return;
+    }
+    int32_t fx, fy;
+    if (toFixed(x, y, &fx, &fy)) edge(lastX_, lastY_, fx, fy);
+    lastX_ = fx;
+    lastY_ = fy;
+}
+
+void MonoFill::Close() {
+    if (!open_) return;
+    edge(lastX_, lastY_, startX_, startY_);
+    lastX_ = startX_;
+    lastY_ = startY_;
+}
+
+// The edge, cut where it crosses a side of the clip: the part outside goes
+// onto the side, so that winding inside is kept.
+void MonoFill::edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    if (x0 != x1 && y0 != y1) upright_ = false;
+    if (y0 == y1) return;
+    int dir = 1;
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+        dir = -1;
+    }
+    int32_t top = std::max(y0, clipY0_), bottom = std::min(y1, clipY1_);
+    if (top >= bottom) return;
+    const int32_t dx = x1 - x0, dy = y1 - y0;
+    const int32_t lo = std::min(x0, x1), hi = std::max(x0, x1);
+    if (clipX0_ <= lo && hi <= clipX1_) {
+        piece(x0, y0, dx, dy, top, bottom, dir);
+        return;
+    }
+    if (hi <= clipX0_) {
+        side(clipX0_, top, bottom, dir);
+        return;
+    }
+    if (lo >= clipX1_) {
+        side(clipX1_, top, bottom, dir);
+        return;
+    }
+    // A cut is at the crossing's row (1/256), floored; where the edge comes
+    // in from outside, a row lower unless the edge is inside there already.
+    auto xAt = [&](int64_t y) { return x0 + floorDiv((y - y0) * dx, dy); };
+    auto yAt = [&](int64_t x) { return int32_t(y0 + floorDiv((x - x0) * dy, dx)); };
+    auto cutAbove = [&](int32_t sideX, int32_t y) {
+        y = std::min(y, bottom);
+        if (top < y) {
+            side(sideX, top, y, dir);
+            top = y;
+        }
+    };
+    auto cutBelow = [&](int32_t sideX, int32_t y) {
+        y = std::max(y, top);
+        if (bottom > y) {
+            side(sideX, y, bottom, dir);
+            bottom = y;
+        }
+    };
+    if (dx > 0) {
+        if (lo < clipX0_) {
+            const int32_t y = yAt(clipX0_);
+            cutAbove(clipX0_, xAt(y) < clipX0_ ? y + 1 : y);
+        }
+        if (hi > clipX1_) cutBelow(clipX1_, yAt(clipX1_));
+    } else {
+        if (hi > clipX1_) {
+            const int32_t y = yAt(clipX1_);
+            cutAbove(clipX1_, xAt(y) > clipX1_ ? y + 1 : y);
+        }
+        if (lo < clipX0_) cutBelow(clipX0_, yAt(clipX0_));
+    }
+    if (top < bottom) piece(x0, y0, dx, dy, top, bottom, dir);
+}
+
+void MonoFill::piece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t top, int32_t bottom, int dir) {
+    pieces_.push_back(Piece{x, y, dx, dy, top, bottom, dir});
+    const int32_t xa = int32_t(x + floorDiv(int64_t(top - y) * dx, dy));
+    const int32_t xb = int32_t(x + floorDiv(int64_t(bottom - y) * dx, dy));
+    minX_ = std::min({minX_, xa, xb});
+    maxX_ = std::max({maxX_, xa, xb});
+    minY_ = std::min(minY_, top);
+    maxY_ = std::max(maxY_, bottom);
+}
+
+void MonoFill::side(int32_t x, int32_t top, int32_t bottom, int dir) { piece(x, top, 0, 1, top, bottom, dir); }
+
+// Walks one row's crossings, sorted. A run ends where the winding falls to
+// zero, unless the next crossing is within a pixel.
+void MonoFill::fillRow(RasterTarget& target, int row, int32_t* keys, int n, int xa, int xb, uint32_t colour) const {
+    sortKeys(keys, n);
+    int winding = 0;
+    int32_t start = 0;
+    bool running = false;
+    for (int k = 0; k < n; k++) {
+        const int32_t x = keys[k] >> 1;
+        winding += (keys[k] & 1) ? 1 : -1;
+        if (winding == 0) {
+            const int32_t next = k + 1 < n ? keys[k + 1] >> 1 : INT32_MAX;
+            if (next > x + 1) {
+                const int32_t a = std::max(start, int32_t(xa)), b = std::min(x, int32_t(xb));
+                if (a < b) target.Span(row, a, b, colour);
+                running = false;
+            }
+        } else if (!running) {
+            start = x;
+            running = true;
+        }
+    }
+}
+
+bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
+    if (open_) edge(lastX_, lastY_, startX_, startY_);
+    open_ = false;
+    if (outOfRange_) return false;
+    if (pieces_.empty()) return true;
+    if (upright_) return false;
+    // Nothing is drawn beyond the whole pixels round the pieces.
+    const int xa = std::max(cx0_, int(minX_ >> 8)), xb = std::min(cx1_, int((int64_t(maxX_) + 255) >> 8));
+    const int ya = std::max(cy0_, int(minY_ >> 8)), yb = std::min(cy1_, int((int64_t(maxY_) + 255) >> 8));
+    if (xa >= xb || ya >= yb) return true;
+
+    // A row's centre lies in [top, bottom) of the pieces it takes.
+    auto rows = [ya, yb](const Piece& p, int* r0, int* r1) {
+        *r0 = std::max(pixelFrom(p.top), int32_t(ya));
+        *r1 = std::min(pixelFrom(p.bottom), int32_t(yb));
+        return *r0 < *r1;
+    };
+    const int h = yb - ya;
+    rowStart_.assign(h + 1, 0);
+    for (const Piece& p : pieces_) {
+        int r0, r1;
+        if (!rows(p, &r0, &r1)) continue;
+        rowStart_[r0 - ya]++;
+        rowStart_[r1 - ya]--;
+    }
+    // Counts per row, then the end of each row's slice; placing a crossing
+    // moves its row's end back, to the row's start at last.
+    int32_t running = 0, total = 0;
+    for (int r = 0; r < h; r++) {
+        running += rowStart_[r];
+        total += running;
+        rowStart_[r] = total;
+    }
+    rowStart_[h] = total;
+    keys_.resize(size_t(total));
+    for (const Piece& p : pieces_) {
+        int r0, r1;
+        if (!rows(p, &r0, &r1)) continue;
+        const int32_t down = p.dir > 0 ? 1 : 0;
+        if (p.dx == 0) {
+            const int32_t key = pixelFrom(p.x) * 2 + down;
+            for (int r = r0; r < r1; r++) keys_[size_t(--rowStart_[r - ya])] = key;
+            continue;
+        }
+        // The crossing 1/256 above the row's centre, stepped a row at a time.
+        const int64_t num = (int64_t(r0) * 256 + 127 - p.y) * p.dx;
+        int64_t q = floorDiv(num, p.dy), rem = num - q * p.dy;
+        const int64_t step = int64_t(p.dx) * 256;
+        const int64_t stepQ = floorDiv(step, p.dy), stepRem = step - stepQ * p.dy;
+        for (int r = r0; r < r1; r++) {
+            keys_[size_t(--rowStart_[r - ya])] = pixelFrom(p.x + q) * 2 + down;
+            q += stepQ;
+            rem += stepRem;
+            if (rem >= p.dy) {
+                rem -= p.dy;
+                q++;
+            }
+        }
+    }
+    for (int r = 0; r < h; r++) {
+        const int32_t n = rowStart_[r + 1] - rowStart_[r];
+        if (n > 0) fillRow(target, ya + r, keys_.data() + rowStart_[r], n, xa, xb, colour);
+    }
+    return true;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+// Fills a set of polygons by the nonzero rule, without smoothing, in one
+// opaque colour, setting the very pixels cairo sets for the same path with
+// CAIRO_ANTIALIAS_NONE: tile layers are drawn here on a plain image target
+// and by cairo everywhere else, and both must look the same.
+//
+// cairo's rules, found by filling with it: vertices are rounded to 1/256
+// pixel (ties to even); a row takes the edges whose span [top, bottom)
+// holds its centre, each edge's crossing taken at 1/256 above the centre
+// and floored; a pixel is inside from the first centre at or right of that
+// crossing; a run whose winding falls to zero goes on when the next crossing
+// is within one pixel; edges that cross a side of the clip are cut there,
+// their outer part moved onto the side; and nothing is drawn outside the
+// cut edges' whole-pixel bounds. A set of upright edges only cairo fills by
+// another route, which this does not follow.
+
+#include <cstdint>
+#include <vector>
+
+#include "render/RasterTarget.h"
+
+class MonoFill {
+public:
+    // Starts an empty set for target: its clip, and its translation from
+    // user space, which the vertices are given in.
+    void Begin(const RasterTarget& target);
+    // Subpaths, as cairo_move_to, cairo_line_to and cairo_close_path build
+    // them; each is closed, as a fill closes it.
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
+    void Close();
+    // Fills the set in colour (0xRRGGBB). False, and nothing drawn, when
+    // the set is one cairo fills by another route (upright edges only) or
+    // lies beyond the range the rules are followed in.
+    bool Fill(RasterTarget& target, uint32_t colour);
+
+private:
+    // Part of an edge over rows [top, bottom) (1/256 pixel), lying on the
+    // line through (x, y) with slope dx / dy, dy > 0; dir +1 when the edge
+    // runs down.
+    struct Piece {
+        int32_t x, y, dx, dy, top, bottom, dir;
+    };
+    bool toFixed(double x, double y, int32_t* fx, int32_t* fy);
+    void edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    void piece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t top, int32_t bottom, int dir);
+    void side(int32_t x, int32_t top, int32_t bottom, int dir);
+    void fillRow(RasterTarget& target, int row, int32_t* keys, int n, int xa, int xb, uint32_t colour) const;
+
+    // The clip, in pixels and in 1/256.
+    int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;
+    int32_t clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+    double dx_ = 0, dy_ = 0;
+    // The subpath's first and last vertex, in 1/256.
+    int32_t startX_ = 0, startY_ = 0, lastX_ = 0, lastY_ = 0;
+    bool open_ = false;
+    bool upright_ = true;  // every edge so far upright or level
+    bool outOfRange_ = false;
+    // Bounds of the pieces, in 1/256.
+    int32_t minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
+    std::vector<Piece> pieces_;
+    std::vector<int32_t> rowStart_;  // crossings of each row, counted then placed
+    std::vector<int32_t> keys_;      // crossing pixel * 2, plus 1 for a downward edge
+};
