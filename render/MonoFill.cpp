@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 // Coordinates are kept in cairo's 1/256 pixel. Every crossing is the floor
 // of an exact quotient, so that no rounding of ours can differ from cairo's.
@@ -12,6 +14,16 @@ namespace {
 // Beyond this many pixels from the origin cairo's own fixed point is near
 // its end; such sets are left to it.
 constexpr double kRange = 1 << 22;
+
+// v rounded to the nearest integer, ties to even, as lrint in the default
+// rounding mode but without a call: adding 1.5 * 2^52 leaves the integer in
+// the low bits of the sum. |v| < 2^31.
+int32_t roundEven(double v) {
+    const double shifted = v + 6755399441055744.0;
+    int64_t bits;
+    std::memcpy(&bits, &shifted, sizeof bits);
+    return int32_t(uint32_t(uint64_t(bits)));
+}
 
 int64_t floorDiv(int64_t a, int64_t b) {
     int64_t q = a / b;
@@ -51,8 +63,8 @@ void MonoFill::Begin(const RasterTarget& target) {
     open_ = false;
     upright_ = true;
     outOfRange_ = false;
-    minX_ = minY_ = INT32_MAX;
-    maxX_ = maxY_ = INT32_MIN;
+    minX_ = rowMin_ = INT32_MAX;
+    maxX_ = rowMax_ = INT32_MIN;
     pieces_.clear();
 }
 
@@ -64,8 +76,8 @@ bool MonoFill::toFixed(double x, double y, int32_t* fx, int32_t* fy) {
         *fx = *fy = 0;
         return false;
     }
-    *fx = int32_t(std::lrint(sx));
-    *fy = int32_t(std::lrint(sy));
+    *fx = roundEven(sx);
+    *fy = roundEven(sy);
     return true;
 }
 
@@ -157,92 +169,62 @@ void MonoFill::edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 }
 
 void MonoFill::piece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t top, int32_t bottom, int dir) {
-    pieces_.push_back(Piece{x, y, dx, dy, top, bottom, dir});
-    const int32_t xa = int32_t(x + floorDiv(int64_t(top - y) * dx, dy));
-    const int32_t xb = int32_t(x + floorDiv(int64_t(bottom - y) * dx, dy));
+    // A row takes the pieces whose [top, bottom) holds its centre.
+    const int32_t r0 = pixelFrom(top), r1 = pixelFrom(bottom);
+    if (r0 < r1) pieces_.push_back(Piece{x, y, dx, dy, r0, r1, dir});
+    rowMin_ = std::min(rowMin_, r0);
+    rowMax_ = std::max(rowMax_, r1);
+    // The bounds take the piece's ends, cut or not.
+    const int32_t xa = top == y ? x : int32_t(x + floorDiv(int64_t(top - y) * dx, dy));
+    const int32_t xb = bottom == y + dy ? x + dx : int32_t(x + floorDiv(int64_t(bottom - y) * dx, dy));
     minX_ = std::min({minX_, xa, xb});
     maxX_ = std::max({maxX_, xa, xb});
-    minY_ = std::min(minY_, top);
-    maxY_ = std::max(maxY_, bottom);
 }
 
 void MonoFill::side(int32_t x, int32_t top, int32_t bottom, int dir) { piece(x, top, 0, 1, top, bottom, dir); }
-
-// Walks one row's crossings, sorted. A run ends where the winding falls to
-// zero, unless the next crossing is within a pixel.
-void MonoFill::fillRow(RasterTarget& target, int row, int32_t* keys, int n, int xa, int xb, uint32_t colour) const {
-    sortKeys(keys, n);
-    int winding = 0;
-    int32_t start = 0;
-    bool running = false;
-    for (int k = 0; k < n; k++) {
-        const int32_t x = keys[k] >> 1;
-        winding += (keys[k] & 1) ? 1 : -1;
-        if (winding == 0) {
-            const int32_t next = k + 1 < n ? keys[k + 1] >> 1 : INT32_MAX;
-            if (next > x + 1) {
-                const int32_t a = std::max(start, int32_t(xa)), b = std::min(x, int32_t(xb));
-                if (a < b) target.Span(row, a, b, colour);
-                running = false;
-            }
-        } else if (!running) {
-            start = x;
-            running = true;
-        }
-    }
-}
 
 bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
     if (open_) edge(lastX_, lastY_, startX_, startY_);
     open_ = false;
     if (outOfRange_) return false;
-    if (pieces_.empty()) return true;
-    if (upright_) return false;
+    if (upright_ && !pieces_.empty()) return false;
     // Nothing is drawn beyond the whole pixels round the pieces.
-    const int xa = std::max(cx0_, int(minX_ >> 8)), xb = std::min(cx1_, int((int64_t(maxX_) + 255) >> 8));
-    const int ya = std::max(cy0_, int(minY_ >> 8)), yb = std::min(cy1_, int((int64_t(maxY_) + 255) >> 8));
-    if (xa >= xb || ya >= yb) return true;
+    const int32_t xa = std::max(cx0_, minX_ >> 8), xb = std::min(int64_t(cx1_), (int64_t(maxX_) + 255) >> 8);
+    if (pieces_.empty() || xa >= xb) return true;
+    const int32_t ya = rowMin_, h = rowMax_ - rowMin_;
 
-    // A row's centre lies in [top, bottom) of the pieces it takes.
-    auto rows = [ya, yb](const Piece& p, int* r0, int* r1) {
-        *r0 = std::max(pixelFrom(p.top), int32_t(ya));
-        *r1 = std::min(pixelFrom(p.bottom), int32_t(yb));
-        return *r0 < *r1;
-    };
-    const int h = yb - ya;
-    rowStart_.assign(h + 1, 0);
+    // The crossings of each row, counted, then placed: placing one moves
+    // its row's end back, to the row's start at last.
+    rowStart_.assign(size_t(h) + 1, 0);
     for (const Piece& p : pieces_) {
-        int r0, r1;
-        if (!rows(p, &r0, &r1)) continue;
-        rowStart_[r0 - ya]++;
-        rowStart_[r1 - ya]--;
+        rowStart_[p.r0 - ya]++;
+        rowStart_[p.r1 - ya]--;
     }
-    // Counts per row, then the end of each row's slice; placing a crossing
-    // moves its row's end back, to the row's start at last.
     int32_t running = 0, total = 0;
-    for (int r = 0; r < h; r++) {
+    for (int32_t r = 0; r < h; r++) {
         running += rowStart_[r];
         total += running;
         rowStart_[r] = total;
     }
     rowStart_[h] = total;
     keys_.resize(size_t(total));
+    int32_t* const keys = keys_.data();
+    int32_t* const start = rowStart_.data();
     for (const Piece& p : pieces_) {
-        int r0, r1;
-        if (!rows(p, &r0, &r1)) continue;
         const int32_t down = p.dir > 0 ? 1 : 0;
         if (p.dx == 0) {
             const int32_t key = pixelFrom(p.x) * 2 + down;
-            for (int r = r0; r < r1; r++) keys_[size_t(--rowStart_[r - ya])] = key;
+            for (int32_t r = p.r0 - ya; r < p.r1 - ya; r++) keys[--start[r]] = key;
             continue;
         }
-        // The crossing 1/256 above the row's centre, stepped a row at a time.
-        const int64_t num = (int64_t(r0) * 256 + 127 - p.y) * p.dx;
+        // The crossing 1/256 above the row's centre, floored, stepped a row
+        // at a time.
+        const int64_t num = (int64_t(p.r0) * 256 + 127 - p.y) * p.dx;
         int64_t q = floorDiv(num, p.dy), rem = num - q * p.dy;
         const int64_t step = int64_t(p.dx) * 256;
         const int64_t stepQ = floorDiv(step, p.dy), stepRem = step - stepQ * p.dy;
-        for (int r = r0; r < r1; r++) {
-            keys_[size_t(--rowStart_[r - ya])] = pixelFrom(p.x + q) * 2 + down;
+        for (int32_t r = p.r0 - ya; r < p.r1 - ya; r++) {
+            keys[--start[r]] = pixelFrom(p.x + q) * 2 + down;
             q += stepQ;
             rem += stepRem;
             if (rem >= p.dy) {
@@ -251,9 +233,33 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
             }
         }
     }
-    for (int r = 0; r < h; r++) {
-        const int32_t n = rowStart_[r + 1] - rowStart_[r];
-        if (n > 0) fillRow(target, ya + r, keys_.data() + rowStart_[r], n, xa, xb, colour);
+
+    // Each row's crossings in order: a run ends where the winding falls to
+    // zero, unless the next crossing is within a pixel.
+    const uint32_t pixel = 0xff000000u | colour;
+    const int32_t y0 = std::max(ya, int32_t(target.y0)), y1 = std::min(ya + h, int32_t(target.y1));
+    const int32_t x0 = std::max(xa, int32_t(target.x0)), x1 = std::min(xb, int32_t(target.x1));
+    for (int32_t y = y0; y < y1; y++) {
+        int32_t* k = keys + start[y - ya];
+        const int32_t n = start[y - ya + 1] - start[y - ya];
+        if (n == 0) continue;
+        sortKeys(k, n);
+        uint32_t* const line = target.pixels + std::ptrdiff_t(y) * target.stride;
+        int winding = 0;
+        int32_t from = 0;
+        bool running = false;
+        for (int32_t i = 0; i < n; i++) {
+            const int32_t x = k[i] >> 1;
+            winding += (k[i] & 1) ? 1 : -1;
+            if (winding != 0) {
+                if (!running) from = x;
+                running = true;
+            } else if (i + 1 == n || (k[i + 1] >> 1) > x + 1) {
+                const int32_t a = std::max(from, x0), b = std::min(x, x1);
+                for (int32_t j = a; j < b; j++) line[j] = pixel;
+                running = false;
+            }
+        }
     }
     return true;
 }

@@ -36,17 +36,16 @@ public:
     bool Fill(RasterTarget& target, uint32_t colour);
 
 private:
-    // Part of an edge over rows [top, bottom) (1/256 pixel), lying on the
-    // line through (x, y) with slope dx / dy, dy > 0; dir +1 when the edge
+    // Part of an edge over pixel rows [r0, r1), lying on the line through
+    // (x, y) (1/256 pixel) with slope dx / dy, dy > 0; dir +1 when the edge
     // runs down.
     struct Piece {
-        int32_t x, y, dx, dy, top, bottom, dir;
+        int32_t x, y, dx, dy, r0, r1, dir;
     };
     bool toFixed(double x, double y, int32_t* fx, int32_t* fy);
     void edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     void piece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t top, int32_t bottom, int dir);
     void side(int32_t x, int32_t top, int32_t bottom, int dir);
-    void fillRow(RasterTarget& target, int row, int32_t* keys, int n, int xa, int xb, uint32_t colour) const;
 
     // The clip, in pixels and in 1/256.
     int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;
@@ -57,8 +56,8 @@ private:
     bool open_ = false;
     bool upright_ = true;  // every edge so far upright or level
     bool outOfRange_ = false;
-    // Bounds of the pieces, in 1/256.
-    int32_t minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
+    // Bounds of the pieces: across in 1/256, down in rows.
+    int32_t minX_ = 0, maxX_ = 0, rowMin_ = 0, rowMax_ = 0;
     std::vector<Piece> pieces_;
     std::vector<int32_t> rowStart_;  // crossings of each row, counted then placed
     std::vector<int32_t> keys_;      // crossing pixel * 2, plus 1 for a downward edge

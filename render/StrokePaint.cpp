@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "render/LineGeometry.h"
+#include "render/MonoFill.h"
+#include "render/RasterTarget.h"
 
 // A polygon layer is filled and outlined by a 1-pixel pen. Stroking costs
 // the toolkit several times what filling does, so where the device context
@@ -59,25 +61,29 @@ int grow(const wxPoint* v, int n, wxPoint2DDouble* out) {
     }
     if (area2 == 0) return 0;
     const double side = area2 > 0 ? 1 : -1;
-    // Unit normal pointing away from the filled side of edge a -> b.
-    auto normal = [side](const wxPoint& a, const wxPoint& b, double* nx, double* ny) {
+    // Unit normal of each edge p[i] -> p[i + 1], pointing away from the
+    // filled side.
+    double nx[GRgn::kMaxVertices], ny[GRgn::kMaxVertices];
+    for (int i = 0; i < m; i++) {
+        const wxPoint &a = p[i], &b = p[i + 1 < m ? i + 1 : 0];
         // Whole pixels: the plain root is exact enough and far cheaper than hypot.
         const double dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
-        *nx = side * dy / len;
-        *ny = -side * dx / len;
-    };
+        nx[i] = side * dy / len;
+        ny[i] = -side * dx / len;
+    }
     for (int i = 0; i < m; i++) {
-        double n1x, n1y, n2x, n2y;
-        normal(p[(i + m - 1) % m], p[i], &n1x, &n1y);
-        normal(p[i], p[(i + 1) % m], &n2x, &n2y);
+        const int before = i > 0 ? i - 1 : m - 1;
+        const double n1x = nx[before], n1y = ny[before], n2x = nx[i], n2y = ny[i];
         // The corner where both edges, moved out by the half width, meet.
         const double cosine = n1x * n2x + n1y * n2y;
         double ox = n1x + n2x, oy = n1y + n2y;
         const double k = cosine > -0.99 ? kHalfPen / (1 + cosine) : 0;
         ox *= k;
         oy *= k;
-        const double reach = std::sqrt(ox * ox + oy * oy);
-        if (reach > kMaxCornerReach) {
+        // Compared squared: the root is wanted only where the reach is cut.
+        const double reach2 = ox * ox + oy * oy;
+        if (reach2 > kMaxCornerReach * kMaxCornerReach) {
+            const double reach = std::sqrt(reach2);
             ox *= kMaxCornerReach / reach;
             oy *= kMaxCornerReach / reach;
         }
@@ -107,11 +113,32 @@ void StrokeLayer::eachGrown(const wxPoint* run, Visit visit) const {
 
 // The toolkit's own path is built apart and copied twice on its way to
 // cairo, which costs as much as the fill; on cairo's context the path is
-// built where it is filled: the same path, offset and colour.
+// built where it is filled: the same path, offset and colour. On a plain
+// image target the polygons go straight to a filler of our own that sets
+// the pixels cairo would, for a fraction of cairo's cost; the set it
+// declines, and every other target, cairo fills.
 void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
     if (gc.GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()) {
         cairo_t* cr = static_cast<cairo_t*>(gc.GetNativeContext());
         beginCairo(cr, gc, colour_);
+        RasterTarget target;
+        if (target.Take(cr)) {
+            // Kept from layer to layer, and frame to frame, for its buffers.
+            static thread_local MonoFill fill;
+            fill.Begin(target);
+            eachGrown(run, [](const wxPoint2DDouble* v, int m) {
+                fill.MoveTo(v[0].m_x, v[0].m_y);
+                for (int i = 1; i < m; i++) fill.LineTo(v[i].m_x, v[i].m_y);
+                fill.Close();
+            });
+            const uint32_t rgb = uint32_t(colour_.Red()) << 16 | uint32_t(colour_.Green()) << 8 | colour_.Blue();
+            const bool filled = fill.Fill(target, rgb);
+            target.Release();
+            if (filled) {
+                cairo_restore(cr);
+                return;
+            }
+        }
         eachGrown(run, [cr](const wxPoint2DDouble* v, int m) {
             cairo_move_to(cr, v[0].m_x, v[0].m_y);
             for (int i = 1; i < m; i++) cairo_line_to(cr, v[i].m_x, v[i].m_y);
