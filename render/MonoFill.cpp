@@ -31,6 +31,24 @@ int64_t floorDiv(int64_t a, int64_t b) {
     return q;
 }
 
+// floor(a / b) and its remainder, b > 0, from the quotient of doubles
+// (given 1 / b), put right by whole steps: a division of integers costs
+// many times as much.
+int64_t floorDivBy(int64_t a, int64_t b, double inverse, int64_t* rem) {
+    int64_t q = int64_t(double(a) * inverse);
+    int64_t r = a - q * b;
+    while (r < 0) {
+        q--;
+        r += b;
+    }
+    while (r >= b) {
+        q++;
+        r -= b;
+    }
+    *rem = r;
+    return q;
+}
+
 // The pixel whose centre is the first at or right of x (1/256).
 int32_t pixelFrom(int64_t x) { return int32_t((x + 127) >> 8); }
 
@@ -45,6 +63,14 @@ void sortKeys(int32_t* k, int n) {
         for (; j > 0 && k[j - 1] > v; j--) k[j] = k[j - 1];
         k[j] = v;
     }
+}
+
+// Sets [a, b) of line to pixel.
+void spanOf(uint32_t* line, int32_t a, int32_t b, uint32_t pixel) {
+    uint32_t* d = line + a;
+    int32_t n = b - a;
+    for (; n >= 4; n -= 4, d += 4) d[0] = d[1] = d[2] = d[3] = pixel;
+    for (; n > 0; n--) *d++ = pixel;
 }
 
 }  // namespace
@@ -171,7 +197,18 @@ void MonoFill::edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 void MonoFill::piece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t top, int32_t bottom, int dir) {
     // A row takes the pieces whose [top, bottom) holds its centre.
     const int32_t r0 = pixelFrom(top), r1 = pixelFrom(bottom);
-    if (r0 < r1) pieces_.push_back(Piece{x, y, dx, dy, r0, r1, dir});
+    if (r0 < r1) {
+        // Field by field: a whole Piece built apart and copied in stalls
+        // on reading back what was just written.
+        Piece& p = pieces_.emplace_back();
+        p.x = x;
+        p.y = y;
+        p.dx = dx;
+        p.dy = dy;
+        p.r0 = r0;
+        p.r1 = r1;
+        p.dir = dir;
+    }
     rowMin_ = std::min(rowMin_, r0);
     rowMax_ = std::max(rowMax_, r1);
     // The bounds take the piece's ends, cut or not.
@@ -219,18 +256,16 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
         }
         // The crossing 1/256 above the row's centre, floored, stepped a row
         // at a time.
-        const int64_t num = (int64_t(p.r0) * 256 + 127 - p.y) * p.dx;
-        int64_t q = floorDiv(num, p.dy), rem = num - q * p.dy;
-        const int64_t step = int64_t(p.dx) * 256;
-        const int64_t stepQ = floorDiv(step, p.dy), stepRem = step - stepQ * p.dy;
+        const double inverse = 1.0 / p.dy;
+        int64_t rem, stepRem;
+        int64_t q = floorDivBy((int64_t(p.r0) * 256 + 127 - p.y) * p.dx, p.dy, inverse, &rem);
+        const int64_t stepQ = floorDivBy(int64_t(p.dx) * 256, p.dy, inverse, &stepRem);
         for (int32_t r = p.r0 - ya; r < p.r1 - ya; r++) {
             keys[--start[r]] = pixelFrom(p.x + q) * 2 + down;
-            q += stepQ;
             rem += stepRem;
-            if (rem >= p.dy) {
-                rem -= p.dy;
-                q++;
-            }
+            const int64_t carry = rem >= p.dy;  // no branch: it goes either way
+            q += stepQ + carry;
+            rem -= p.dy & -carry;
         }
     }
 
@@ -243,8 +278,14 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
         int32_t* k = keys + start[y - ya];
         const int32_t n = start[y - ya + 1] - start[y - ya];
         if (n == 0) continue;
-        sortKeys(k, n);
         uint32_t* const line = target.pixels + std::ptrdiff_t(y) * target.stride;
+        if (n == 2) {
+            // One run between the two (the winding of a row sums to zero).
+            const int32_t a = std::max(std::min(k[0], k[1]) >> 1, x0), b = std::min(std::max(k[0], k[1]) >> 1, x1);
+            spanOf(line, a, b, pixel);
+            continue;
+        }
+        sortKeys(k, n);
         int winding = 0;
         int32_t from = 0;
         bool running = false;
@@ -255,8 +296,7 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
                 if (!running) from = x;
                 running = true;
             } else if (i + 1 == n || (k[i + 1] >> 1) > x + 1) {
-                const int32_t a = std::max(from, x0), b = std::min(x, x1);
-                for (int32_t j = a; j < b; j++) line[j] = pixel;
+                spanOf(line, std::max(from, x0), std::min(x, x1), pixel);
                 running = false;
             }
         }
