@@ -1,7 +1,6 @@
 #include "render/MonoFill.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstring>

@@ -23,7 +23,9 @@
 class MonoFill {
 public:
     // Starts an empty set for target: its clip, and its translation from
-    // user space, which the vertices are given in.
+    // user space, which the vertices are given in. The translation is
+    // added in one step: a surface with an offset of its own, which cairo
+    // adds in a second, may round otherwise.
     void Begin(const RasterTarget& target);
     // Subpaths, as cairo_move_to, cairo_line_to and cairo_close_path build
     // them; each is closed, as a fill closes it.

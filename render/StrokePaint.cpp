@@ -121,8 +121,11 @@ void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
     if (gc.GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()) {
         cairo_t* cr = static_cast<cairo_t*>(gc.GetNativeContext());
         beginCairo(cr, gc, colour_);
+        // Taken after the offset for thin pens, which its translation holds.
         RasterTarget target;
-        if (target.Take(cr)) {
+        double surfaceX = 0, surfaceY = 0;
+        cairo_surface_get_device_offset(cairo_get_target(cr), &surfaceX, &surfaceY);
+        if (surfaceX == 0 && surfaceY == 0 && target.Take(cr)) {
             // Kept from layer to layer, and frame to frame, for its buffers.
             static thread_local MonoFill fill;
             fill.Begin(target);

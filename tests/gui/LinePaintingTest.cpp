@@ -1,3 +1,4 @@
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
 #include <wx/graphics.h>
@@ -272,6 +273,60 @@ TEST(StrokeLayer, AGrownFillCoversWhatPenAndBrushCover) {
             EXPECT_LE(std::abs(inkedA - inkedB), outline / 4);
         }
     }
+}
+
+// On a plain image target a layer's grown tiles are filled by our own
+// filler; on any other (here: a surface with an offset of its own) cairo
+// fills them. Both give the same pixels, tiles overlapping, within a pixel
+// of each other, lying flat and running off the target's sides. (Both
+// targets end at the same right and bottom sides: cairo's cut at a side
+// changes the pixels beside it.)
+TEST(StrokeLayer, APlainImageTargetGetsThePixelsCairoGives) {
+    GLnRgn styles[3];
+    styles[0].SetLnRgn(0);   // bands
+    styles[1].SetLnRgn(10);  // a self-crossing star
+    styles[2].SetLnRgn(15);  // bones
+    constexpr int kWidth = 260, kHeight = 200, kShift = 7;
+    auto paint = [&](int shift) {
+        wxBitmap bmp(kWidth + shift, kHeight + shift);
+        {
+            wxMemoryDC dc(bmp);
+            dc.SetBackground(*wxBLACK_BRUSH);
+            dc.Clear();
+            cairo_surface_t* surface = cairo_get_target(static_cast<cairo_t*>(dc.GetGraphicsContext()->GetNativeContext()));
+            cairo_surface_set_device_offset(surface, shift, shift);
+            for (const GLnRgn& style : styles)
+                for (int k = 1; k < style.layerCount; k++) {
+                    const GRgn& layer = style.layers[k];
+                    StrokeLayer out(dc, Rgb{0, 0, 0}, 0, 1.0);
+                    out.Begin(layer);
+                    // Rows of the layer's polygon, turned a little more at each.
+                    for (int t = 0; t < 24; t++) {
+                        const double turn = 0.02 + 0.27 * t, scale = 1.5 + 0.25 * (t % 5);
+                        const double cx = -12 + 12.5 * t, cy = 20 + 6.5 * t + 40 * (k - 1);
+                        std::vector<wxPoint> pts;
+                        for (int j = 0; j < layer.count; j++) {
+                            const double x = scale * layer.vertices[j].x, y = scale * layer.vertices[j].y;
+                            pts.push_back(wxPoint(int(std::floor(cx + x * std::cos(turn) - y * std::sin(turn))),
+                                                  int(std::floor(cy + x * std::sin(turn) + y * std::cos(turn)))));
+                        }
+                        out.Polygon(pts.data(), layer.count);
+                    }
+                    out.End();
+                }
+            cairo_surface_set_device_offset(surface, 0, 0);
+        }
+        return bmp.ConvertToImage();
+    };
+    const wxImage ours = paint(0), cairos = paint(kShift);
+    int differ = 0, inked = 0;
+    for (int y = 0; y < kHeight; y++)
+        for (int x = 0; x < kWidth; x++) {
+            differ += At(ours, x, y) != At(cairos, x + kShift, y + kShift);
+            inked += At(ours, x, y) != wxColour(0, 0, 0);
+        }
+    EXPECT_GT(inked, kWidth * kHeight / 10);
+    EXPECT_EQ(differ, 0);
 }
 
 // A rectangle layer drawn as one dashed band covers what its tiles cover,
