@@ -132,6 +132,19 @@ void MonoFill::Close() {
     lastY_ = startY_;
 }
 
+// Field by field: a whole Piece built apart and copied in stalls on
+// reading back what was just written.
+inline void MonoFill::addPiece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t r0, int32_t r1, int dir) {
+    Piece& p = pieces_.emplace_back();
+    p.x = x;
+    p.y = y;
+    p.dx = dx;
+    p.dy = dy;
+    p.r0 = r0;
+    p.r1 = r1;
+    p.dir = dir;
+}
+
 // The edge, cut where it crosses a side of the clip: the part outside goes
 // onto the side, so that winding inside is kept.
 void MonoFill::edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -143,10 +156,20 @@ void MonoFill::edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
         std::swap(y0, y1);
         dir = -1;
     }
-    int32_t top = std::max(y0, clipY0_), bottom = std::min(y1, clipY1_);
-    if (top >= bottom) return;
     const int32_t dx = x1 - x0, dy = y1 - y0;
     const int32_t lo = std::min(x0, x1), hi = std::max(x0, x1);
+    if (clipX0_ <= lo && hi <= clipX1_ && clipY0_ <= y0 && y1 <= clipY1_) {
+        // Inside the clip, as most edges are: the piece is the whole edge.
+        const int32_t r0 = pixelFrom(y0), r1 = pixelFrom(y1);
+        if (r0 < r1) addPiece(x0, y0, dx, dy, r0, r1, dir);
+        rowMin_ = std::min(rowMin_, r0);
+        rowMax_ = std::max(rowMax_, r1);
+        minX_ = std::min(minX_, lo);
+        maxX_ = std::max(maxX_, hi);
+        return;
+    }
+    int32_t top = std::max(y0, clipY0_), bottom = std::min(y1, clipY1_);
+    if (top >= bottom) return;
     if (clipX0_ <= lo && hi <= clipX1_) {
         piece(x0, y0, dx, dy, top, bottom, dir);
         return;
@@ -196,18 +219,7 @@ void MonoFill::edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 void MonoFill::piece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t top, int32_t bottom, int dir) {
     // A row takes the pieces whose [top, bottom) holds its centre.
     const int32_t r0 = pixelFrom(top), r1 = pixelFrom(bottom);
-    if (r0 < r1) {
-        // Field by field: a whole Piece built apart and copied in stalls
-        // on reading back what was just written.
-        Piece& p = pieces_.emplace_back();
-        p.x = x;
-        p.y = y;
-        p.dx = dx;
-        p.dy = dy;
-        p.r0 = r0;
-        p.r1 = r1;
-        p.dir = dir;
-    }
+    if (r0 < r1) addPiece(x, y, dx, dy, r0, r1, dir);
     rowMin_ = std::min(rowMin_, r0);
     rowMax_ = std::max(rowMax_, r1);
     // The bounds take the piece's ends, cut or not.

@@ -48,6 +48,7 @@ private:
     void edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     void piece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t top, int32_t bottom, int dir);
     void side(int32_t x, int32_t top, int32_t bottom, int dir);
+    void addPiece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t r0, int32_t r1, int dir);
 
     // The clip, in pixels and in 1/256.
     int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;
