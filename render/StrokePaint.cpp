@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "render/DashedBands.h"
 #include "render/LineGeometry.h"
 #include "render/MonoFill.h"
 #include "render/RasterTarget.h"
@@ -165,11 +166,33 @@ void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
 }
 
 // Tile vertices stand on pixel corners and are grown from pixel centres;
-// the stroke's path takes the same half pixel.
+// the stroke's path takes the same half pixel. On a plain image target the
+// lines' dashes go to our own filler as the very quads cairo's stroker
+// would make of them (render/DashedBands.h).
 void StrokeLayer::strokePaths() {
     cairo_t* cr = cairoOf(dc_);
     if (!cr) return;
     beginCairo(cr, *dc_.GetGraphicsContext(), colour_);
+    const double off = band_.Solid() ? 0 : band_.period - band_.on;
+    RasterTarget target;
+    double surfaceX = 0, surfaceY = 0;
+    cairo_surface_get_device_offset(cairo_get_target(cr), &surfaceX, &surfaceY);
+    bool lines = true;
+    for (int m : strokeCounts_) lines = lines && m == 2;
+    if (lines && surfaceX == 0 && surfaceY == 0 && target.Take(cr)) {
+        static thread_local MonoFill fill;
+        fill.Begin(target);
+        for (size_t i = 0; i + 3 < strokeXY_.size(); i += 4)
+            AddDashedBand(fill, target, strokeXY_[i] + kHalfPen, strokeXY_[i + 1] + kHalfPen, strokeXY_[i + 2] + kHalfPen,
+                          strokeXY_[i + 3] + kHalfPen, band_.width, band_.on, off);
+        const uint32_t rgb = uint32_t(colour_.Red()) << 16 | uint32_t(colour_.Green()) << 8 | colour_.Blue();
+        const bool filled = fill.Fill(target, rgb);
+        target.Release();
+        if (filled) {
+            cairo_restore(cr);
+            return;
+        }
+    }
     const double* xy = strokeXY_.data();
     for (int m : strokeCounts_) {
         cairo_move_to(cr, xy[0] + kHalfPen, xy[1] + kHalfPen);
@@ -178,7 +201,7 @@ void StrokeLayer::strokePaths() {
     }
     cairo_set_line_width(cr, band_.width);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    const double dashes[2] = {band_.on, band_.period - band_.on};
+    const double dashes[2] = {band_.on, off};
     cairo_set_dash(cr, dashes, band_.Solid() ? 0 : 2, 0);
     cairo_stroke(cr);
     cairo_restore(cr);

@@ -1,0 +1,106 @@
+// Straight bands, solid and dashed, filled from our quads against cairo's
+// own stroke of the same line without smoothing: the very same pixels.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <random>
+
+#include "render/DashedBands.h"
+#include "render/MonoFill.h"
+#include "render/RasterTarget.h"
+
+namespace {
+
+constexpr int kW = 300, kH = 200;
+
+struct Line {
+    double ax, ay, bx, by, width, on, off, shift;
+};
+
+cairo_surface_t* blank() {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return s;
+}
+
+// Pixels that differ between cairo's stroke of line and ours.
+int differing(const Line& l) {
+    cairo_surface_t* theirs = blank();
+    cairo_surface_t* ours = blank();
+    {
+        cairo_t* cr = cairo_create(theirs);
+        cairo_translate(cr, l.shift, l.shift);
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_set_line_width(cr, l.width);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        const double dashes[2] = {l.on, l.off};
+        cairo_set_dash(cr, dashes, l.off > 0 ? 2 : 0, 0);
+        cairo_move_to(cr, l.ax, l.ay);
+        cairo_line_to(cr, l.bx, l.by);
+        cairo_stroke(cr);
+        cairo_destroy(cr);
+    }
+    bool filled = true;
+    {
+        cairo_t* cr = cairo_create(ours);
+        cairo_translate(cr, l.shift, l.shift);
+        RasterTarget to;
+        EXPECT_TRUE(to.Take(cr));
+        MonoFill fill;
+        fill.Begin(to);
+        AddDashedBand(fill, to, l.ax, l.ay, l.bx, l.by, l.width, l.on, l.off);
+        filled = fill.Fill(to, 0);
+        to.Release();
+        cairo_destroy(cr);
+    }
+    int n = 0;
+    if (filled) {
+        cairo_surface_flush(theirs);
+        cairo_surface_flush(ours);
+        const auto* t = cairo_image_surface_get_data(theirs);
+        const auto* o = cairo_image_surface_get_data(ours);
+        const int stride = cairo_image_surface_get_stride(ours);
+        for (int y = 0; y < kH; y++)
+            for (int x = 0; x < kW; x++) {
+                const uint32_t tp = reinterpret_cast<const uint32_t*>(t + y * stride)[x] & 0xffffff;
+                const uint32_t op = reinterpret_cast<const uint32_t*>(o + y * stride)[x] & 0xffffff;
+                n += tp != op;
+            }
+    }
+    cairo_surface_destroy(theirs);
+    cairo_surface_destroy(ours);
+    return n;
+}
+
+}  // namespace
+
+TEST(DashedBands, SetTheVeryPixelsOfCairosStroke) {
+    const Line table[] = {
+        {10.5, 20.5, 290.5, 180.5, 3, 0, 0, 0},      // solid
+        {10.5, 20.5, 290.5, 180.5, 3, 6, 4, 0},      // dashed
+        {-40, 190, 340, 3.7, 2, 5, 5, 0.5},          // beyond both sides
+        {150.25, 10, 151.75, 190, 4, 8, 2, 0},       // nearly upright
+        {5, 100.5, 295, 101.5, 6, 3, 2, 0},          // nearly level
+        {20, 30, 23, 34, 5, 1, 1, 0},                // shorter than a period
+        {100, 100, 101, 101, 1, 0.5, 0.25, 0.5},     // a dot of dashes
+        {5, 100.5, 295, 101.5, 6, 3.5, 1.5, 0},      // a last dash far shorter than a pixel
+    };
+    for (const Line& l : table) {
+        SCOPED_TRACE(testing::Message() << l.ax << "," << l.ay << " -> " << l.bx << "," << l.by << " on " << l.on);
+        EXPECT_EQ(differing(l), 0);
+    }
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> x(-50, kW + 50), y(-50, kH + 50), width(1, 8), dash(0.5, 12);
+    for (int i = 0; i < 2000; i++) {
+        const Line l{x(random), y(random), x(random), y(random), width(random), dash(random), i % 3 ? dash(random) : 0, i % 2 ? 0.5 : 0};
+        const int n = differing(l);
+        EXPECT_EQ(n, 0) << "line " << i;
+    }
+}
