@@ -312,6 +312,12 @@ TEST(StrokeLayer, APlainImageTargetGetsThePixelsCairoGives) {
                         }
                         out.Polygon(pts.data(), layer.count);
                     }
+                    // Where the layer is a band, lines of it too, dashed as
+                    // the layer is, steep and shallow, some running off.
+                    const BandStroke band = BandOf(layer, 1.0);
+                    if (band.ok && out.Strokes())
+                        for (int t = 0; t < 12; t++)
+                            out.Line(-5 + 3.3 * t, 10 + 17.5 * t, 270 - 9.1 * t, 40 + 11.3 * t + 25 * k, band);
                     out.End();
                 }
             cairo_surface_set_device_offset(surface, 0, 0);
