@@ -889,6 +889,9 @@ public:
     GCircle** ccTail = &ccHead;
     GConst* cnHead = nullptr;
     GConst** cnTail = &cnHead;
+    // Counts every change of the current step list but appending: a step
+    // unlinked, the list cleared, another sheet's list made current.
+    unsigned stepListEdits = 0;
     GConst* curConst = nullptr;
     GText* txHead = nullptr;
     GText** txTail = &txHead;

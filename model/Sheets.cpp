@@ -40,6 +40,7 @@ int MyCanvas::SheetIndexOf(int id) const {
 void MyCanvas::LoadSheetLists() {
     const GSheet& r = sheets[curSheet];
     cnHead = r.cnHead; cnTail = r.cnTail;
+    stepListEdits++;
     ptHead = r.ptHead; ptTail = r.ptTail;
     lnHead = r.lnHead; lnTail = r.lnTail;
     ccHead = r.ccHead; ccTail = r.ccTail;
@@ -94,6 +95,7 @@ void MyCanvas::ClearSheet() {
     sheets[curSheet].imTail = &imHead;
     DeleteAllBrackets(brHead);
     for (GConst* s = cnHead; s; s = s->next) s->InUse = false;
+    stepListEdits++;
 }
 
 void MyCanvas::DeleteSheet() {
@@ -136,6 +138,7 @@ void MyCanvas::PrevSheet() {
 
 void MyCanvas::MoveSheet(bool fresh) {
     GSheet& r = sheets[curSheet];
+    stepListEdits++;
     if (fresh) {
         emptyList(cnHead, cnTail, r.cnHead, r.cnTail);
         emptyList(ptHead, ptTail, r.ptHead, r.ptTail);

@@ -158,6 +158,7 @@ void MyCanvas::UnlinkStep(GConst** link) {
     *link = s->next;
     s->next = nullptr;
     s->InUse = false;
+    stepListEdits++;
     sheets[curSheet].cnHead = cnHead;
     sheets[curSheet].cnTail = cnTail;
     // Steps look up names and other steps from the head they keep; the old
@@ -188,6 +189,7 @@ void MyCanvas::DeleteAllConstFromSheet(GConst* head) {
     GConst* order[MAX_CONSTS];
     int n = 0;
     for (GConst* s = head; s && n < MAX_CONSTS; s = s->next) order[n++] = s;
+    stepListEdits++;
     while (n > 0) {
         GConst* s = order[--n];
         DeleteOutputOf(s);
@@ -225,6 +227,7 @@ void MyCanvas::ClearConst() {
     ClearGcals();
 
     cnHead = nullptr; cnTail = &cnHead;
+    stepListEdits++;
     ptHead = nullptr; ptTail = &ptHead;
     lnHead = nullptr; lnTail = &lnHead;
     ccHead = nullptr; ccTail = &ccHead;

@@ -86,7 +86,7 @@ void ReadMeetOptions(const ScriptStatement& st, size_t from, GConst* step, GPoin
         } else if (startsWith(w, "not")) {
             // The other intersection point; a name of nothing, of another
             // kind or of this point itself leaves none.
-            GPoint* other = NamedPoint(st.canvas, w.substr(3));
+            GPoint* other = NamedPoint(st, w.substr(3));
             step->PInput1 = other != p ? other : nullptr;
         } else {
             pointOption(w, p, outOfRangeDefaults);

@@ -18,6 +18,14 @@ const char* const kIllegalFunction = "line %d : illegal function name";
 
 bool startsWith(const std::string& s, const char* head) { return s.compare(0, std::strlen(head), head) == 0; }
 
+// Get_ElementName, looking the name up through the reading's index.
+bool elementNameError(ScriptStatement& st, std::string& statement) {
+    if (Cut_ElementName(st.name, statement)) return true;
+    // An unnamed object clashes with nothing.
+    GConst* found = nullptr;
+    return !st.name.empty() && FindNamedStep(st, st.name, &found);
+}
+
 }  // namespace
 
 std::vector<const char*> ScriptErrorFormats() {
@@ -89,7 +97,9 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
             return stop();
         }
         st.name.clear();
-        if (prefix != "void" && Get_ElementName(cnHead, st.name, statement)) {
+        // Every step made so far belongs to a finished statement.
+        reading.names.Seal(*this);
+        if (prefix != "void" && elementNameError(st, statement)) {
             char head[64];
             std::snprintf(head, sizeof head, "line %d : element name error : ", number);
             Prompts().Message(head + st.name + " ", "Syntax error");

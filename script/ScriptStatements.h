@@ -8,6 +8,7 @@
 #include <wx/image.h>
 
 #include "model/Complex.h"
+#include "model/StepNameIndex.h"
 
 class MyCanvas;
 class GConst;
@@ -31,6 +32,8 @@ struct ScriptReading {
     // Pictures shown so far, by full path: a file named again is not decoded
     // again, and its pictures share the one decoded picture.
     std::vector<std::pair<std::string, wxImage>> decoded;
+    // The names of the current sheet's steps, sealed before each statement.
+    StepNameIndex names;
 };
 
 // One construction or command statement, cut and ready for its handler.
@@ -79,6 +82,10 @@ GAngle* ArgAngle(const ScriptStatement& st, size_t i);
 // The step that makes the object argument i names; null when there is none.
 GConst* ArgStep(const ScriptStatement& st, size_t i);
 GPoint* NamedPoint(MyCanvas* canvas, const std::string& name);
+GPoint* NamedPoint(const ScriptStatement& st, const std::string& name);
+// The first step of the current sheet that makes an object called name, as
+// FindNameFromCns finds it; through the reading's index when there is one.
+int FindNamedStep(const ScriptStatement& st, const std::string& name, GConst** out);
 
 // ---- making objects (script/ScriptSupport.cpp)
 // Each takes an object and a step of type, gives the object the element name

@@ -19,12 +19,23 @@ const char* skipLeading(const std::string& text) {
 
 // The first step of the current sheet that makes an object called name, with
 // slot holding exactly that object; null otherwise.
-template <class T>
-T* named(MyCanvas* canvas, const std::string& name, T* GConst::*slot) {
+template <class T, class Find>
+T* namedBy(Find find, const std::string& name, T* GConst::*slot) {
     GConst* s = nullptr;
-    if (!FindNameFromCns(canvas->cnHead, name, &s)) return nullptr;
+    if (!find(name, &s) || !s) return nullptr;
     T* obj = s->*slot;
     return obj && obj->name == name ? obj : nullptr;
+}
+
+template <class T>
+T* named(MyCanvas* canvas, const std::string& name, T* GConst::*slot) {
+    return namedBy([canvas](const std::string& n, GConst** s) { return FindNameFromCns(canvas->cnHead, n, s); },
+                   name, slot);
+}
+
+template <class T>
+T* named(const ScriptStatement& st, const std::string& name, T* GConst::*slot) {
+    return namedBy([&st](const std::string& n, GConst** s) { return FindNamedStep(st, n, s); }, name, slot);
 }
 
 }  // namespace
@@ -76,26 +87,32 @@ int ScriptInt(const std::string& text) {
     return static_cast<int>(v);
 }
 
+int FindNamedStep(const ScriptStatement& st, const std::string& name, GConst** out) {
+    if (st.reading) return st.reading->names.Find(*st.canvas, name, out);
+    return FindNameFromCns(st.canvas->cnHead, name, out);
+}
+
 GPoint* NamedPoint(MyCanvas* canvas, const std::string& name) { return named(canvas, name, &GConst::POutput); }
+GPoint* NamedPoint(const ScriptStatement& st, const std::string& name) { return named(st, name, &GConst::POutput); }
 
 GPoint* ArgPoint(const ScriptStatement& st, size_t i) {
-    return i < st.args.size() ? named(st.canvas, st.args[i], &GConst::POutput) : nullptr;
+    return i < st.args.size() ? named(st, st.args[i], &GConst::POutput) : nullptr;
 }
 GLine* ArgLine(const ScriptStatement& st, size_t i) {
-    return i < st.args.size() ? named(st.canvas, st.args[i], &GConst::LOutput) : nullptr;
+    return i < st.args.size() ? named(st, st.args[i], &GConst::LOutput) : nullptr;
 }
 GCircle* ArgCircle(const ScriptStatement& st, size_t i) {
-    return i < st.args.size() ? named(st.canvas, st.args[i], &GConst::COutput) : nullptr;
+    return i < st.args.size() ? named(st, st.args[i], &GConst::COutput) : nullptr;
 }
 GParaCurve* ArgCurve(const ScriptStatement& st, size_t i) {
-    return i < st.args.size() ? named(st.canvas, st.args[i], &GConst::CurveOutput) : nullptr;
+    return i < st.args.size() ? named(st, st.args[i], &GConst::CurveOutput) : nullptr;
 }
 GAngle* ArgAngle(const ScriptStatement& st, size_t i) {
-    return i < st.args.size() ? named(st.canvas, st.args[i], &GConst::AngleOutput) : nullptr;
+    return i < st.args.size() ? named(st, st.args[i], &GConst::AngleOutput) : nullptr;
 }
 GConst* ArgStep(const ScriptStatement& st, size_t i) {
     GConst* s = nullptr;
-    return i < st.args.size() && FindNameFromCns(st.canvas->cnHead, st.args[i], &s) ? s : nullptr;
+    return i < st.args.size() && FindNamedStep(st, st.args[i], &s) ? s : nullptr;
 }
 
 GPoint* MakePoint(ScriptStatement& st, int type, CComplex x, CComplex y, CComplex z, GConst** step) {

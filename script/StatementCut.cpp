@@ -67,7 +67,7 @@ int Check_Prefix(std::string& prefix, std::string& statement) {
     return 1;
 }
 
-int Get_ElementName(GConst* first, std::string& name, std::string& statement) {
+int Cut_ElementName(std::string& name, std::string& statement) {
     size_t eq = statement.find('=');
     if (eq == std::string::npos) {
         name.clear();
@@ -76,6 +76,11 @@ int Get_ElementName(GConst* first, std::string& name, std::string& statement) {
     name.assign(statement, 0, eq);
     RemoveSpace(name);
     statement.erase(0, eq + 1);
+    return 0;
+}
+
+int Get_ElementName(GConst* first, std::string& name, std::string& statement) {
+    if (Cut_ElementName(name, statement)) return 1;
     // An empty name names nothing, so it clashes with nothing: the writer
     // gives every unnamed object (of "void Pt(...)", say) an empty name.
     if (name.empty()) return 0;

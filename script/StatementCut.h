@@ -35,6 +35,8 @@ void RemoveSpace(std::string& text);
 // 1 when there is no '=' or a step of the list from first already makes an
 // object of that (non-empty) name.
 int Get_ElementName(GConst* first, std::string& name, std::string& statement);
+// The same cut without the lookup: 1 when there is no '='.
+int Cut_ElementName(std::string& name, std::string& statement);
 
 // Takes the keyword off the statement (the bytes before its first '('); 1
 // when there is no '(' or the word is no keyword of the script.

@@ -186,6 +186,96 @@ TEST_F(ScriptReader, AnErrorInALaterSheetKeepsWhatWasRead) {
     EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{"line 5 : element name error : B "});
 }
 
+// Names are looked up through an index while reading; each case here has an
+// answer that depends on which step a walk of the sheet's list meets first.
+TEST_F(ScriptReader, NamesFindTheFirstStepOfTheSheetThatMakesThem) {
+    struct Case {
+        const char* script;
+        int result;
+        std::string message;     // empty when none
+        double midX;             // where M ends up, when it is made
+        int sheet = 0;           // M's sheet
+    };
+    const Case cases[] = {
+        // Unnamed objects all have the empty name: the first one made is found.
+        {"point A=Pt(0,0);point B=Pt(2,0);void Join(A,B);void Pt(4,0);point M=Mid(,A);", 0,
+         "line 5 : syntax error", 0},
+        {"point A=Pt(0,0);point B=Pt(2,0);void Pt(4,0);void Join(A,B);point M=Mid(,A);", 1, "", 2},
+        // A name used before the statement that makes it.
+        {"point A=Pt(0,0);point M=Mid(A,B);point B=Pt(2,0);", 0, "line 2 : syntax error", 0},
+        // A point that coincides with an earlier one goes with its step and name.
+        {"point A=Pt(0,0);point B=Pt(2,0);point N=Mid(A,B);point C=Mid(B,A);point M=Mid(C,A);", 0,
+         "line 5 : syntax error", 0},
+        // Each sheet has its own names.
+        {"//Sheet 0;point A=Pt(0,0);point B=Pt(2,0);//Sheet 1;point A=Pt(6,0);point M=Mid(A,B);", 0,
+         "line 6 : syntax error", 0},
+        {"//Sheet 0;point A=Pt(0,0);//Sheet 1;point A=Pt(6,0);point B=Pt(2,0);point M=Mid(A,B);", 1, "", 4, 1},
+        // A name is taken on its own sheet only, from the statement after its own.
+        {"//Sheet 0;point A=Pt(0,0);//Sheet 1;point B=Pt(2,0);point A=Pt(6,0);point A=Pt(8,0);", 0,
+         "line 6 : element name error : A ", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        prompts.p.calls.clear();
+        EXPECT_EQ(Read(canvas, c.script), c.result);
+        EXPECT_EQ(prompts.p.Messages(), c.message.empty() ? std::vector<std::string>{}
+                                                           : std::vector<std::string>{c.message});
+        if (c.sheet == 1) ASSERT_TRUE(canvas->NextSheet());
+        GPoint* m = PointNamed(canvas, "M");
+        EXPECT_EQ(m != nullptr, c.result == 1);
+        if (m) EXPECT_NEAR(m->xz().re, c.midX, 1e-12);
+    }
+}
+
+TEST_F(ScriptReader, TextReadIntoASheetFindsTheNamesItAlreadyHas) {
+    ASSERT_EQ(Read(canvas, "point A=Pt(0,0);point B=Pt(2,0);void Pt(4,0);"), 1);
+    EXPECT_EQ(Read(canvas, "point M=Mid(A,B);point N=Mid(,B);point B=Pt(5,5);", false), 0);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{"line 3 : element name error : B "});
+    ASSERT_NE(PointNamed(canvas, "M"), nullptr);
+    EXPECT_NEAR(PointNamed(canvas, "M")->xz().re, 1, 1e-12);
+    ASSERT_NE(PointNamed(canvas, "N"), nullptr);
+    EXPECT_NEAR(PointNamed(canvas, "N")->xz().re, 3, 1e-12);
+}
+
+// The index's own answers when the list changes under it between seals.
+TEST_F(ScriptReader, TheNameIndexFollowsChangesOfTheStepList) {
+    ASSERT_EQ(Read(canvas, "//Sheet 0;point A=Pt(0,0);point B=Pt(2,0);point C=Pt(4,0);//Sheet 1;point A=Pt(1,1);"),
+              1);
+    canvas->PrevSheet();
+    ASSERT_EQ(canvas->curSheet, 0);
+    StepNameIndex names;
+    names.Seal(*canvas);
+    GConst* found = nullptr;
+    GConst* b = StepNamed(canvas, "B");
+    ASSERT_TRUE(b);
+    ASSERT_EQ(names.Find(*canvas, "B", &found), 1);
+    EXPECT_EQ(found, b);
+
+    // Its name emptied in place, as deleting its point does.
+    b->POutput->name.clear();
+    EXPECT_EQ(names.Find(*canvas, "B", &found), 0);
+
+    // Taken back: the step leaves the list, its hidden point keeps its name.
+    ASSERT_TRUE(StepNamed(canvas, "C"));
+    canvas->OnUndo();
+    ASSERT_EQ(StepNamed(canvas, "C"), nullptr);
+    EXPECT_EQ(names.Find(*canvas, "C", &found), 0);
+    names.Seal(*canvas);
+    EXPECT_EQ(names.Find(*canvas, "C", &found), 0);
+    // A step made since the seal.
+    GConst* made = canvas->NewConst(CONST_FREE);
+    made->POutput = canvas->NewPoint(CComplex(9, 0), CComplex(0, 0));
+    made->POutput->name = "E";
+    ASSERT_EQ(names.Find(*canvas, "E", &found), 1);
+    EXPECT_EQ(found, made);
+
+    // Another sheet's list: its own A.
+    canvas->NextSheet();
+    EXPECT_EQ(names.Find(*canvas, "B", &found), 0);
+    ASSERT_EQ(names.Find(*canvas, "A", &found), 1);
+    EXPECT_EQ(found, StepNamed(canvas, "A"));
+}
+
 TEST_F(ScriptReader, TooManySheetsIsAnError) {
     std::string doc;
     for (int i = 0; i <= MAX_SHEETS; i++) doc += "//Sheet 0;\r\n";
