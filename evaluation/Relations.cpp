@@ -16,11 +16,23 @@ const double kOnLine = 1e-05;
 const double kBandLow = 0.99999, kBandHigh = 1.00001;
 const double kTouchLow = 0.9999, kTouchHigh = 1.0001;
 
+// Norms this far from 1 could overflow or underflow the quick test below.
+const double kNormLow = 1e-100, kNormHigh = 1e100;
+// Far enough below kCoincide that rounding cannot carry a pair across it.
+const double kSurelyApart = 0.9999;
+
 // Squared cosine of the angle between two complex 3-vectors.
 bool parallelVectors(const CComplex u[3], const CComplex v[3]) {
     CComplex h = u[0] * conjugate(v[0]) + u[1] * conjugate(v[1]) + u[2] * conjugate(v[2]);
-    double nu = std::sqrt(norm2(u[0]) + norm2(u[1]) + norm2(u[2]));
-    double nv = std::sqrt(norm2(v[0]) + norm2(v[1]) + norm2(v[2]));
+    double nu2 = norm2(u[0]) + norm2(u[1]) + norm2(u[2]);
+    double nv2 = norm2(v[0]) + norm2(v[1]) + norm2(v[2]);
+    // Nearly every pair a check meets is far from parallel: told without the
+    // roots and the division.
+    if (kNormLow < nu2 && nu2 < kNormHigh && kNormLow < nv2 && nv2 < kNormHigh &&
+        norm2(h) < kSurelyApart * nu2 * nv2)
+        return false;
+    double nu = std::sqrt(nu2);
+    double nv = std::sqrt(nv2);
     CComplex q = h / CComplex(nu * nv, 0);
     return norm2(q) > kCoincide;
 }
@@ -116,48 +128,77 @@ void keep(T& live, T& kept, bool save) {
     if (save) kept = live;
     else live = kept;
 }
+
+void keepPoint(GPoint* p, CComplex (&xyz)[3], double (&motion)[16], bool save) {
+    keep(p->x, xyz[0], save);
+    keep(p->y, xyz[1], save);
+    keep(p->z, xyz[2], save);
+    double* rec[16] = {&p->a11, &p->a12, &p->a21, &p->a22, &p->x0, &p->y0, &p->dx, &p->dy,
+                       &p->saved[0], &p->saved[1], &p->saved[2], &p->saved[3],
+                       &p->saved[4], &p->saved[5], &p->saved[6], &p->saved[7]};
+    for (int j = 0; j < 16; j++) keep(*rec[j], motion[j], save);
+}
+
+void keepLine(GLine* l, CComplex (&abc)[3], bool save) {
+    keep(l->a, abc[0], save);
+    keep(l->b, abc[1], save);
+    keep(l->c, abc[2], save);
+}
+
+void keepCircle(GCircle* c, CComplex (&v)[3], bool save) {
+    keep(c->cx, v[0], save);
+    keep(c->cy, v[1], save);
+    keep(c->r2, v[2], save);
+}
+
+void keepParams(GConst* s, CComplex (&v)[4], bool save) {
+    keep(s->Param1, v[0], save);
+    keep(s->Param2, v[1], save);
+    keep(s->Param3, v[2], save);
+    keep(s->Param4, v[3], save);
+}
+
+// A locus samples its path by moving its point and evaluating the steps
+// after it, which leaves their motion records changed wherever they stand;
+// every other step writes only its own outputs and branch history.
+bool writesBeyondItself(const GConst* s) { return s->Type == CONST_ORBIT1 || s->Type == CONST_ORBIT2; }
+
 }  // namespace
 
-void MyCanvas::KeepConstruction(bool save) {
+void MyCanvas::KeepConstruction(bool save, GConst* from) {
     // A test must leave the construction as it found it: positions, branch
-    // histories and motion records alike. Only the current sheet's objects
-    // are evaluated, so only they are kept, in list order.
+    // histories and motion records alike. Its moves evaluate the steps from
+    // the first free step it moves on, and only those can change; unless a
+    // locus is among them, only they are kept.
     RelationSnapshot& k = relationSnapshot;
-    int i = 0;
-    for (GPoint* p = ptHead; p && i < MAX_POINTS; p = p->next, i++) {
-        keep(p->x, k.px[i], save);
-        keep(p->y, k.py[i], save);
-        keep(p->z, k.pz[i], save);
-        double* rec[16] = {&p->a11, &p->a12, &p->a21, &p->a22, &p->x0, &p->y0, &p->dx, &p->dy,
-                           &p->saved[0], &p->saved[1], &p->saved[2], &p->saved[3],
-                           &p->saved[4], &p->saved[5], &p->saved[6], &p->saved[7]};
-        for (int j = 0; j < 16; j++) keep(*rec[j], k.motion[i][j], save);
-    }
-    i = 0;
-    for (GLine* l = lnHead; l && i < MAX_LINES; l = l->next, i++) {
-        keep(l->a, k.la[i], save);
-        keep(l->b, k.lb[i], save);
-        keep(l->c, k.lc[i], save);
-    }
-    i = 0;
-    for (GCircle* c = ccHead; c && i < MAX_CIRCLES; c = c->next, i++) {
-        keep(c->cx, k.cx[i], save);
-        keep(c->cy, k.cy[i], save);
-        keep(c->r2, k.cr[i], save);
-    }
-    i = 0;
-    for (GConst* s = cnHead; s && i < MAX_CONSTS; s = s->next, i++) {
-        keep(s->Param1, k.param[i][0], save);
-        keep(s->Param2, k.param[i][1], save);
-        keep(s->Param3, k.param[i][2], save);
-        keep(s->Param4, k.param[i][3], save);
+    if (save) {
+        k.all = false;
+        for (GConst* s = from; s && !k.all; s = s->next) k.all = writesBeyondItself(s);
     }
     keep(moved_point_a11, k.movedMatrix[0], save);
     keep(moved_point_a12, k.movedMatrix[1], save);
     keep(moved_point_a21, k.movedMatrix[2], save);
     keep(moved_point_a22, k.movedMatrix[3], save);
+    int i = 0;
+    if (!k.all) {
+        for (GConst* s = from; s && i < MAX_CONSTS; s = s->next, i++) {
+            if (s->POutput) keepPoint(s->POutput, k.pt[i], k.motion[i], save);
+            if (s->LOutput) keepLine(s->LOutput, k.ln[i], save);
+            if (s->COutput) keepCircle(s->COutput, k.cc[i], save);
+            keepParams(s, k.param[i], save);
+        }
+        return;
+    }
+    // Only the current sheet's objects are evaluated, so only they are kept,
+    // in list order.
+    for (GPoint* p = ptHead; p && i < MAX_POINTS; p = p->next, i++) keepPoint(p, k.pt[i], k.motion[i], save);
+    i = 0;
+    for (GLine* l = lnHead; l && i < MAX_LINES; l = l->next, i++) keepLine(l, k.ln[i], save);
+    i = 0;
+    for (GCircle* c = ccHead; c && i < MAX_CIRCLES; c = c->next, i++) keepCircle(c, k.cc[i], save);
+    i = 0;
+    for (GConst* s = cnHead; s && i < MAX_CONSTS; s = s->next, i++) keepParams(s, k.param[i], save);
 }
-
 int MyCanvas::ObjectSlot(const void* o) const {
     // One flag per pooled object that a step can take as input.
     auto in = [o](const auto& pool, int base) {
@@ -237,9 +278,11 @@ bool MyCanvas::GlobalTest(GConst* s, const void* a, const void* b, Entry entry) 
     // Most candidates fail at once; only those pay for the snapshot.
     if (!entry()) return false;
     MarkMovingFreeSteps(s, a, b);
-    KeepConstruction(true);
+    GConst* from = s;
+    while (from && (from->Type != CONST_FREE || !from->PInput1 || !relationMoves[from - consts])) from = from->next;
+    KeepConstruction(true, from);
     bool held = perturbationTest(this, s, relationMoves, entry);
-    KeepConstruction(false);
+    KeepConstruction(false, from);
     return held;
 }
 

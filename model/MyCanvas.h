@@ -979,17 +979,20 @@ private:
 
     // What a relation test must put back: positions, branch histories and
     // motion records of the whole construction.
+    // Indexed by step from the first one kept, or (all) by each list.
     struct RelationSnapshot {
-        CComplex px[MAX_POINTS], py[MAX_POINTS], pz[MAX_POINTS];
-        double motion[MAX_POINTS][16];
-        CComplex la[MAX_LINES], lb[MAX_LINES], lc[MAX_LINES];
-        CComplex cx[MAX_CIRCLES], cy[MAX_CIRCLES], cr[MAX_CIRCLES];
+        bool all = false;
+        CComplex pt[MAX_POINTS > MAX_CONSTS ? MAX_POINTS : MAX_CONSTS][3];
+        double motion[MAX_POINTS > MAX_CONSTS ? MAX_POINTS : MAX_CONSTS][16];
+        CComplex ln[MAX_LINES > MAX_CONSTS ? MAX_LINES : MAX_CONSTS][3];
+        CComplex cc[MAX_CIRCLES > MAX_CONSTS ? MAX_CIRCLES : MAX_CONSTS][3];
         CComplex param[MAX_CONSTS][4];
         double movedMatrix[4];
     };
     RelationSnapshot relationSnapshot;
-    // Saves (true) or puts back (false) what a relation test may change.
-    void KeepConstruction(bool save);
+    // Saves (true) or puts back (false) what a relation test that evaluates
+    // the steps from from on may change.
+    void KeepConstruction(bool save, GConst* from);
     template <class Entry>
     bool GlobalTest(GConst* s, const void* a, const void* b, Entry entry);
     // The free steps a relation test moves: those the two objects are built on.
