@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/Prompt.h"
+#include "evaluation/RelationTests.h"
 #include "model/MessageFormats.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
@@ -44,11 +45,15 @@ std::string recordName(GLine* l, int index) {
 }
 
 // Deletes the new object n with its step when it coincides with an object of
-// the list from head; the one kept is shown and returned.
-template <class T>
-T* keepCoincident(MyCanvas* c, T* n, T* head, bool (MyCanvas::*coincide)(GConst*, T*, T*),
-                    void (MyCanvas::*deleteStep)(GConst**, T*), void (MyCanvas::*deleteObject)(T*)) {
+// the list from head; the one kept is shown and returned. entry is what the
+// global test coincide demands first: a pair that fails it is passed over
+// here without the call (a global test on no steps holds for any pair).
+template <class T, class Entry>
+T* keepCoincident(MyCanvas* c, T* n, T* head, Entry entry, bool (MyCanvas::*coincide)(GConst*, T*, T*),
+                  void (MyCanvas::*deleteStep)(GConst**, T*), void (MyCanvas::*deleteObject)(T*)) {
+    const bool quick = c->cnHead != nullptr;
     for (T* e = head; e; e = e->next) {
+        if (quick && !entry(e, n)) continue;
         if (!(c->*coincide)(c->cnHead, e, n)) continue;
         e->invisible = false;
         (c->*deleteStep)(&c->cnHead, n);
@@ -71,23 +76,31 @@ std::string MyCanvas::CircleCentreName(GCircle* c) {
 }
 
 bool MyCanvas::CheckCoincidency(GPoint* n) {
-    coincidentPoint = keepCoincident(this, n, ptHead, &MyCanvas::point_coincide_global, &MyCanvas::DeletePtFromCn,
-                                     &MyCanvas::DeletePoint);
+    coincidentPoint = keepCoincident(
+        this, n, ptHead, [](const auto* a, const auto* b) { return relation::PointEntry(a, b); },
+        &MyCanvas::point_coincide_global, &MyCanvas::DeletePtFromCn, &MyCanvas::DeletePoint);
     return coincidentPoint != nullptr;
 }
 
 bool MyCanvas::CheckCoincidency(GLine* n) {
-    return keepCoincident(this, n, lnHead, &MyCanvas::line_coincide_global, &MyCanvas::DeleteLnFromCn,
-                          &MyCanvas::DeleteLine) != nullptr;
+    return keepCoincident(
+               this, n, lnHead, [](const auto* a, const auto* b) { return relation::LineEntry(a, b); },
+               &MyCanvas::line_coincide_global, &MyCanvas::DeleteLnFromCn, &MyCanvas::DeleteLine) != nullptr;
 }
 
 bool MyCanvas::CheckCoincidency(GCircle* n) {
-    return keepCoincident(this, n, ccHead, &MyCanvas::circle_coincide_global, &MyCanvas::DeleteCiFromCn,
-                          &MyCanvas::DeleteCircle) != nullptr;
+    return keepCoincident(
+               this, n, ccHead, [](const auto* a, const auto* b) { return relation::CircleEntry(a, b); },
+               &MyCanvas::circle_coincide_global, &MyCanvas::DeleteCiFromCn, &MyCanvas::DeleteCircle) != nullptr;
 }
 
+// Each loop below first asks the global test's entry, at the present
+// coordinates, of every object: nearly all fail it, and a global test on no
+// steps holds for any pair, so only with steps is that a reason to skip.
 void MyCanvas::CheckIncidency(GPoint* p, bool announceIt) {
+    const bool quick = cnHead != nullptr;
     for (GLine* l = lnHead; l; l = l->next) {
+        if (quick && !relation::OnLineEntry(l, p)) continue;
         if (listed(l, p) || !incident_LP_global(cnHead, l, p)) continue;
         AssignIncident(l, p, 0);
         ResetLineIcPara(l);
@@ -98,6 +111,7 @@ void MyCanvas::CheckIncidency(GPoint* p, bool announceIt) {
             announce(kIncidencyCaption, IncidentMsgPL, p->name);
     }
     for (GCircle* c = ccHead; c; c = c->next) {
+        if (quick && !relation::OnCircleEntry(c, p)) continue;
         if (listed(c, p) || !incident_CP_global(cnHead, c, p)) continue;
         AssignIncident(c, p, 0);
         ResetCircleIcPara(c);
@@ -106,13 +120,16 @@ void MyCanvas::CheckIncidency(GPoint* p, bool announceIt) {
 }
 
 void MyCanvas::CheckIncidency(GLine* l, bool announceIt) {
+    const bool quick = cnHead != nullptr;
     for (GPoint* p = ptHead; p; p = p->next) {
+        if (quick && !relation::OnLineEntry(l, p)) continue;
         if (listed(l, p) || !incident_LP_global(cnHead, l, p)) continue;
         AssignIncident(l, p, 0);
         ResetLineIcPara(l);
         if (announceIt) announce(kIncidencyCaption, IncidentMsg, p->name);
     }
     for (GCircle* c = ccHead; c; c = c->next) {
+        if (quick && !relation::TouchesLineEntry(c, l)) continue;
         if (!tangent_CL_global(cnHead, c, l) || !announceIt) continue;
         if (l->icCount >= 2)
             announce(kTangencyCaption, TangentMsgLCAB, recordName(l, 0), recordName(l, 1), CircleCentreName(c));
@@ -122,13 +139,16 @@ void MyCanvas::CheckIncidency(GLine* l, bool announceIt) {
 }
 
 void MyCanvas::CheckIncidency(GCircle* c, bool announceIt) {
+    const bool quick = cnHead != nullptr;
     for (GPoint* p = ptHead; p; p = p->next) {
+        if (quick && !relation::OnCircleEntry(c, p)) continue;
         if (listed(c, p) || !incident_CP_global(cnHead, c, p)) continue;
         AssignIncident(c, p, 0);
         ResetCircleIcPara(c);
         if (announceIt) announce(kIncidencyCaption, IncidentMsgC, p->name);
     }
     for (GLine* l = lnHead; l; l = l->next) {
+        if (quick && !relation::TouchesLineEntry(c, l)) continue;
         if (!tangent_CL_global(cnHead, c, l) || !announceIt) continue;
         if (l->icCount >= 2)
             announce(kTangencyCaption, TangentMsgCLAB, CircleCentreName(c), recordName(l, 0), recordName(l, 1));
@@ -136,7 +156,7 @@ void MyCanvas::CheckIncidency(GCircle* c, bool announceIt) {
             announce(kTangencyCaption, TangentMsgCL, CircleCentreName(c));
     }
     for (GCircle* d = ccHead; d; d = d->next) {
-        if (d == c) continue;
+        if (d == c || (quick && !relation::TouchesCircleEntry(c, d))) continue;
         if (tangent_CC_global(cnHead, c, d) && announceIt)
             announce(kTangencyCaption, TangentMsgCC, CircleCentreName(c), CircleCentreName(d));
     }

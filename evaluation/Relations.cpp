@@ -3,85 +3,19 @@
 #include "model/MyCanvas.h"
 
 #include "evaluation/Evaluate.h"
+#include "evaluation/RelationTests.h"
 
 // Relations between two objects: a local test on the present coordinates, and
 // a global test that also demands the relation survive a small move of every
 // free point, so only relations that follow from the construction count.
 
-namespace {
-
-const double kCoincide = 0.99999;
-const double kCircleCoincide = 1e-05;
-const double kOnLine = 1e-05;
-const double kBandLow = 0.99999, kBandHigh = 1.00001;
-const double kTouchLow = 0.9999, kTouchHigh = 1.0001;
-
-// Norms this far from 1 could overflow or underflow the quick test below.
-const double kNormLow = 1e-100, kNormHigh = 1e100;
-// Far enough below kCoincide that rounding cannot carry a pair across it.
-const double kSurelyApart = 0.9999;
-
-// Squared cosine of the angle between two complex 3-vectors.
-bool parallelVectors(const CComplex u[3], const CComplex v[3]) {
-    CComplex h = u[0] * conjugate(v[0]) + u[1] * conjugate(v[1]) + u[2] * conjugate(v[2]);
-    double nu2 = norm2(u[0]) + norm2(u[1]) + norm2(u[2]);
-    double nv2 = norm2(v[0]) + norm2(v[1]) + norm2(v[2]);
-    // Nearly every pair a check meets is far from parallel: told without the
-    // roots and the division.
-    if (kNormLow < nu2 && nu2 < kNormHigh && kNormLow < nv2 && nv2 < kNormHigh &&
-        norm2(h) < kSurelyApart * nu2 * nv2)
-        return false;
-    double nu = std::sqrt(nu2);
-    double nv = std::sqrt(nv2);
-    CComplex q = h / CComplex(nu * nv, 0);
-    return norm2(q) > kCoincide;
-}
-
-bool inBand(double v, double low, double high) { return low <= v && v <= high; }
-
-}  // namespace
-
-bool MyCanvas::point_coincide_local(GPoint* p, GPoint* q) {
-    if (p == q) return false;
-    const CComplex u[3] = {p->x, p->y, p->z}, v[3] = {q->x, q->y, q->z};
-    return parallelVectors(u, v);
-}
-
-bool MyCanvas::line_coincide_local(GLine* l, GLine* m) {
-    if (l == m) return false;
-    const CComplex u[3] = {l->a, l->b, l->c}, v[3] = {m->a, m->b, m->c};
-    return parallelVectors(u, v);
-}
-
-bool MyCanvas::circle_coincide_local(GCircle* c, GCircle* d) {
-    if (c == d) return false;
-    return norm2(c->cx - d->cx) + norm2(c->cy - d->cy) + norm2(c->r2 - d->r2) < kCircleCoincide;
-}
-
-bool MyCanvas::incident_LP_local(GLine* l, GPoint* p) {
-    CComplex v = l->a * p->x + l->b * p->y + l->c * p->z;
-    double n = l->a.re * l->a.re + l->b.re * l->b.re;
-    return (v.re * v.re + v.im * v.im) / n < kOnLine;
-}
-
-bool MyCanvas::incident_CP_local(GCircle* c, GPoint* p) {
-    double d2 = norm2(c->cx - p->xz()) + norm2(c->cy - p->yz());
-    return inBand(d2, kBandLow * c->r2.re, kBandHigh * c->r2.re);
-}
-
-bool MyCanvas::tangent_CL_local(GCircle* c, GLine* l) {
-    double s = (l->a * c->cx + l->b * c->cy + l->c).re;
-    double n = (l->a * l->a + l->b * l->b).re;
-    return inBand(s * s / n, kBandLow * c->r2.re, kBandHigh * c->r2.re);
-}
-
-bool MyCanvas::tangent_CC_local(GCircle* c, GCircle* d) {
-    double r1 = std::sqrt(c->r2.re), r2 = std::sqrt(d->r2.re);
-    CComplex dx = c->cx - d->cx, dy = c->cy - d->cy;
-    double dist = std::sqrt((dx * dx + dy * dy).re);
-    return inBand(r1 + r2, kTouchLow * dist, kTouchHigh * dist) ||
-           inBand(r2 + dist, kTouchLow * r1, kTouchHigh * r1) || inBand(r1 + dist, kTouchLow * r2, kTouchHigh * r2);
-}
+bool MyCanvas::point_coincide_local(GPoint* p, GPoint* q) { return relation::PointsCoincide(p, q); }
+bool MyCanvas::line_coincide_local(GLine* l, GLine* m) { return relation::LinesCoincide(l, m); }
+bool MyCanvas::circle_coincide_local(GCircle* c, GCircle* d) { return relation::CirclesCoincide(c, d); }
+bool MyCanvas::incident_LP_local(GLine* l, GPoint* p) { return relation::OnLine(l, p); }
+bool MyCanvas::incident_CP_local(GCircle* c, GPoint* p) { return relation::OnCircle(c, p); }
+bool MyCanvas::tangent_CL_local(GCircle* c, GLine* l) { return relation::TouchesLine(c, l); }
+bool MyCanvas::tangent_CC_local(GCircle* c, GCircle* d) { return relation::TouchesCircle(c, d); }
 
 namespace {
 
@@ -199,6 +133,18 @@ void MyCanvas::KeepConstruction(bool save, GConst* from) {
     i = 0;
     for (GConst* s = cnHead; s && i < MAX_CONSTS; s = s->next, i++) keepParams(s, k.param[i], save);
 }
+namespace {
+
+// The flag slot of an object of pool, or -1: what ObjectSlot gives for it,
+// without asking the other pools, which cannot hold it.
+template <class T, size_t N>
+int slotIn(const T* o, const T (&pool)[N], int base) {
+    if (!o || o < &pool[0] || o >= &pool[0] + N) return -1;
+    return base + static_cast<int>(o - &pool[0]);
+}
+
+}  // namespace
+
 int MyCanvas::ObjectSlot(const void* o) const {
     // One flag per pooled object that a step can take as input.
     auto in = [o](const auto& pool, int base) {
@@ -220,20 +166,25 @@ int MyCanvas::ObjectSlot(const void* o) const {
 void MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b) {
     // Walk the steps backwards from the two objects through every input; a
     // step that reads points by name (curves, loci, texts) may depend on any
-    // free point.
+    // free point. The walk runs over every step for every pair a check
+    // tests, so each object is looked up in its own pool only.
+    enum {
+        kPoints = 0,
+        kLines = kPoints + MAX_POINTS,
+        kCircles = kLines + MAX_LINES,
+        kCurves = kCircles + MAX_CIRCLES,
+        kAngles = kCurves + MAX_CURVES,
+        kTexts = kAngles + MAX_ANGLES
+    };
     bool* needed = relationNeeded;
     for (int i = 0; i < kRelationSlots; i++) needed[i] = false;
     for (int i = 0; i < MAX_CONSTS; i++) relationMoves[i] = false;
-    auto mark = [&](const void* o) {
-        int i = o ? ObjectSlot(o) : -1;
+    auto mark = [needed](int i) {
         if (i >= 0) needed[i] = true;
     };
-    auto isNeeded = [&](const void* o) {
-        int i = o ? ObjectSlot(o) : -1;
-        return i >= 0 && needed[i];
-    };
-    mark(a);
-    mark(b);
+    auto isNeeded = [needed](int i) { return i >= 0 && needed[i]; };
+    mark(a ? ObjectSlot(a) : -1);
+    mark(b ? ObjectSlot(b) : -1);
     GConst* order[MAX_CONSTS];
     int n = 0;
     bool foundA = false, foundB = false;
@@ -241,13 +192,18 @@ void MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b) {
     bool all = false;
     for (int k = n - 1; k >= 0 && !all; k--) {
         GConst* s = order[k];
-        const void* outs[] = {s->POutput, s->LOutput, s->COutput, s->CurveOutput, s->AngleOutput, s->TextOutput};
-        bool made = false;
-        for (const void* o : outs) {
-            made |= isNeeded(o);
-            foundA |= o && o == a;
-            foundB |= o && o == b;
-        }
+        auto outputs = [s](const void* o) {
+            return o && ((s->POutput == o) | (s->LOutput == o) | (s->COutput == o) | (s->CurveOutput == o) |
+                         (s->AngleOutput == o) | (s->TextOutput == o));
+        };
+        foundA = foundA || outputs(a);
+        foundB = foundB || outputs(b);
+        const bool made = isNeeded(slotIn(s->POutput, points, kPoints)) ||
+                          isNeeded(slotIn(s->LOutput, lines, kLines)) ||
+                          isNeeded(slotIn(s->COutput, circles, kCircles)) ||
+                          isNeeded(slotIn(s->CurveOutput, curves, kCurves)) ||
+                          isNeeded(slotIn(s->AngleOutput, angles, kAngles)) ||
+                          isNeeded(slotIn(s->TextOutput, texts, kTexts));
         if (!made) continue;
         switch (s->Type) {
             case CONST_FREE: relationMoves[s - consts] = true; continue;
@@ -256,15 +212,17 @@ void MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b) {
                 continue;
             default: break;
         }
-        const void* ins[] = {s->PInput1,     s->PInput2,     s->PInput3,    s->LInput1,    s->LInput2,
-                             s->LInput3,     s->CInput1,     s->CInput2,    s->CInput3,    s->CurveInput1,
-                             s->CurveInput2, s->TextInput1,  s->AngleInput1};
-        for (const void* o : ins) mark(o);
+        for (const GPoint* p : {s->PInput1, s->PInput2, s->PInput3}) mark(slotIn(p, points, kPoints));
+        for (const GLine* l : {s->LInput1, s->LInput2, s->LInput3}) mark(slotIn(l, lines, kLines));
+        for (const GCircle* c : {s->CInput1, s->CInput2, s->CInput3}) mark(slotIn(c, circles, kCircles));
+        for (const GParaCurve* c : {s->CurveInput1, s->CurveInput2}) mark(slotIn(c, curves, kCurves));
+        mark(slotIn(s->TextInput1, texts, kTexts));
+        mark(slotIn(s->AngleInput1, angles, kAngles));
         for (GConst* c : {s->CnInput1, s->CnInput2})
             if (c) {
-                mark(c->POutput);
-                mark(c->LOutput);
-                mark(c->COutput);
+                mark(slotIn(c->POutput, points, kPoints));
+                mark(slotIn(c->LOutput, lines, kLines));
+                mark(slotIn(c->COutput, circles, kCircles));
             }
     }
     if (all || !foundA || !foundB)
@@ -287,29 +245,29 @@ bool MyCanvas::GlobalTest(GConst* s, const void* a, const void* b, Entry entry) 
 }
 
 bool MyCanvas::point_coincide_global(GConst* s, GPoint* p, GPoint* q) {
-    return GlobalTest(s, p, q, [&] { return p != q && point_coincide_local(p, q); });
+    return GlobalTest(s, p, q, [&] { return relation::PointEntry(p, q); });
 }
 
 bool MyCanvas::line_coincide_global(GConst* s, GLine* l, GLine* m) {
-    return GlobalTest(s, l, m, [&] { return l != m && line_coincide_local(l, m); });
+    return GlobalTest(s, l, m, [&] { return relation::LineEntry(l, m); });
 }
 
 bool MyCanvas::circle_coincide_global(GConst* s, GCircle* c, GCircle* d) {
-    return GlobalTest(s, c, d, [&] { return c != d && circle_coincide_local(c, d); });
+    return GlobalTest(s, c, d, [&] { return relation::CircleEntry(c, d); });
 }
 
 bool MyCanvas::incident_LP_global(GConst* s, GLine* l, GPoint* p) {
-    return GlobalTest(s, l, p, [&] { return !l->invisible && !p->invisible && incident_LP_local(l, p); });
+    return GlobalTest(s, l, p, [&] { return relation::OnLineEntry(l, p); });
 }
 
 bool MyCanvas::incident_CP_global(GConst* s, GCircle* c, GPoint* p) {
-    return GlobalTest(s, c, p, [&] { return !c->invisible && !p->invisible && incident_CP_local(c, p); });
+    return GlobalTest(s, c, p, [&] { return relation::OnCircleEntry(c, p); });
 }
 
 bool MyCanvas::tangent_CL_global(GConst* s, GCircle* c, GLine* l) {
-    return GlobalTest(s, c, l, [&] { return !c->invisible && !l->invisible && tangent_CL_local(c, l); });
+    return GlobalTest(s, c, l, [&] { return relation::TouchesLineEntry(c, l); });
 }
 
 bool MyCanvas::tangent_CC_global(GConst* s, GCircle* c, GCircle* d) {
-    return GlobalTest(s, c, d, [&] { return !c->invisible && !d->invisible && tangent_CC_local(c, d); });
+    return GlobalTest(s, c, d, [&] { return relation::TouchesCircleEntry(c, d); });
 }

@@ -29,8 +29,8 @@ T* namedBy(Find find, const std::string& name, T* GConst::*slot) {
 
 template <class T>
 T* named(MyCanvas* canvas, const std::string& name, T* GConst::*slot) {
-    return namedBy([canvas](const std::string& n, GConst** s) { return FindNameFromCns(canvas->cnHead, n, s); },
-                   name, slot);
+    return namedBy([canvas](const std::string& n, GConst** s) { return FindNameFromCns(canvas->cnHead, n, s); }, name,
+                   slot);
 }
 
 template <class T>

@@ -51,15 +51,16 @@ std::string Blocks(int count) {
                       "circle c%d=Circle(M%d,P%d);line p%d=Parallel(a%d,R%d);line q%d=Perp(a%d,M%d);\r\n"
                       "point X%d=MeetCircleAndLine(c%d,b%d,%.3f,%.3f,%.3f,%.3f);point Y%d=PtOnCircle(c%d,0.7);"
                       "point Z%d=Meet(q%d,p%d);\r\n",
-                      k, px, py, k, qx, qy, k, rx, ry, k, k, k, k, k, k, k, k, k, k, k, k, k, k, k, k, k, k, k, k,
-                      k, k, k, k, qx, qy, qx, qy, k, k, k, k, k);
+                      k, px, py, k, qx, qy, k, rx, ry, k, k, k, k, k, k, k, k, k, k, k, k, k, k, k, k, k, k, k, k, k, k,
+                      k, k, qx, qy, qx, qy, k, k, k, k, k);
         doc += buf;
         if (k > 0) {
             std::snprintf(buf, sizeof buf, "line j%d=Join(M%d,P%d);point W%d=Mid(M%d,P%d);\r\n", k, k, k - 1, k, k,
                           k - 1);
             doc += buf;
         }
-        if (k == 20) doc += "point U20=PtOnCircle(c20,0.2);point V20=Mid(U20,R20);curve o20=OrbitOnCircle(U20,V20);\r\n";
+        if (k == 20)
+            doc += "point U20=PtOnCircle(c20,0.2);point V20=Mid(U20,R20);curve o20=OrbitOnCircle(U20,V20);\r\n";
     }
     return doc;
 }

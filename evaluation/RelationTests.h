@@ -1,0 +1,102 @@
+#pragma once
+
+// The relations between two objects at their present coordinates. A global
+// test asks its entry at every move; the checks after each new object ask it
+// first of every object of the sheet, where nearly all fail, so these are
+// inline for them.
+
+#include <cmath>
+
+#include "model/GCircle.h"
+#include "model/GLine.h"
+#include "model/GPoint.h"
+
+namespace relation {
+
+const double kCoincide = 0.99999;
+const double kCircleCoincide = 1e-05;
+const double kOnLine = 1e-05;
+const double kBandLow = 0.99999, kBandHigh = 1.00001;
+const double kTouchLow = 0.9999, kTouchHigh = 1.0001;
+
+// Norms this far from 1 could overflow or underflow the quick test below.
+const double kNormLow = 1e-100, kNormHigh = 1e100;
+// Far enough below kCoincide that rounding cannot carry a pair across it.
+const double kSurelyApart = 0.9999;
+
+// Squared cosine of the angle between two complex 3-vectors.
+inline bool ParallelVectors(const CComplex u[3], const CComplex v[3]) {
+    CComplex h = u[0] * conjugate(v[0]) + u[1] * conjugate(v[1]) + u[2] * conjugate(v[2]);
+    double nu2 = norm2(u[0]) + norm2(u[1]) + norm2(u[2]);
+    double nv2 = norm2(v[0]) + norm2(v[1]) + norm2(v[2]);
+    // Nearly every pair a check meets is far from parallel: told without the
+    // roots and the division.
+    if (kNormLow < nu2 && nu2 < kNormHigh && kNormLow < nv2 && nv2 < kNormHigh && norm2(h) < kSurelyApart * nu2 * nv2)
+        return false;
+    double nu = std::sqrt(nu2);
+    double nv = std::sqrt(nv2);
+    CComplex q = h / CComplex(nu * nv, 0);
+    return norm2(q) > kCoincide;
+}
+
+inline bool InBand(double v, double low, double high) { return low <= v && v <= high; }
+
+inline bool PointsCoincide(const GPoint* p, const GPoint* q) {
+    if (p == q) return false;
+    const CComplex u[3] = {p->x, p->y, p->z}, v[3] = {q->x, q->y, q->z};
+    return ParallelVectors(u, v);
+}
+
+inline bool LinesCoincide(const GLine* l, const GLine* m) {
+    if (l == m) return false;
+    const CComplex u[3] = {l->a, l->b, l->c}, v[3] = {m->a, m->b, m->c};
+    return ParallelVectors(u, v);
+}
+
+inline bool CirclesCoincide(const GCircle* c, const GCircle* d) {
+    if (c == d) return false;
+    return norm2(c->cx - d->cx) + norm2(c->cy - d->cy) + norm2(c->r2 - d->r2) < kCircleCoincide;
+}
+
+inline bool OnLine(const GLine* l, const GPoint* p) {
+    CComplex v = l->a * p->x + l->b * p->y + l->c * p->z;
+    double n = l->a.re * l->a.re + l->b.re * l->b.re;
+    return (v.re * v.re + v.im * v.im) / n < kOnLine;
+}
+
+inline bool OnCircle(const GCircle* c, const GPoint* p) {
+    double d2 = norm2(c->cx - p->xz()) + norm2(c->cy - p->yz());
+    return InBand(d2, kBandLow * c->r2.re, kBandHigh * c->r2.re);
+}
+
+inline bool TouchesLine(const GCircle* c, const GLine* l) {
+    double s = (l->a * c->cx + l->b * c->cy + l->c).re;
+    double n = (l->a * l->a + l->b * l->b).re;
+    return InBand(s * s / n, kBandLow * c->r2.re, kBandHigh * c->r2.re);
+}
+
+inline bool TouchesCircle(const GCircle* c, const GCircle* d) {
+    double r1 = std::sqrt(c->r2.re), r2 = std::sqrt(d->r2.re);
+    CComplex dx = c->cx - d->cx, dy = c->cy - d->cy;
+    double dist = std::sqrt((dx * dx + dy * dy).re);
+    return InBand(r1 + r2, kTouchLow * dist, kTouchHigh * dist) || InBand(r2 + dist, kTouchLow * r1, kTouchHigh * r1) ||
+           InBand(r1 + dist, kTouchLow * r2, kTouchHigh * r2);
+}
+
+// What each global test demands at every move: incidences and tangencies
+// count between shown objects only.
+inline bool PointEntry(const GPoint* p, const GPoint* q) { return p != q && PointsCoincide(p, q); }
+inline bool LineEntry(const GLine* l, const GLine* m) { return l != m && LinesCoincide(l, m); }
+inline bool CircleEntry(const GCircle* c, const GCircle* d) { return c != d && CirclesCoincide(c, d); }
+inline bool OnLineEntry(const GLine* l, const GPoint* p) { return !l->invisible && !p->invisible && OnLine(l, p); }
+inline bool OnCircleEntry(const GCircle* c, const GPoint* p) {
+    return !c->invisible && !p->invisible && OnCircle(c, p);
+}
+inline bool TouchesLineEntry(const GCircle* c, const GLine* l) {
+    return !c->invisible && !l->invisible && TouchesLine(c, l);
+}
+inline bool TouchesCircleEntry(const GCircle* c, const GCircle* d) {
+    return !c->invisible && !d->invisible && TouchesCircle(c, d);
+}
+
+}  // namespace relation
