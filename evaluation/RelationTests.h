@@ -24,33 +24,33 @@ const double kNormLow = 1e-100, kNormHigh = 1e100;
 // Far enough below kCoincide that rounding cannot carry a pair across it.
 const double kSurelyApart = 0.9999;
 
-// Squared cosine of the angle between two complex 3-vectors.
-inline bool ParallelVectors(const CComplex u[3], const CComplex v[3]) {
-    CComplex h = u[0] * conjugate(v[0]) + u[1] * conjugate(v[1]) + u[2] * conjugate(v[2]);
-    double nu2 = norm2(u[0]) + norm2(u[1]) + norm2(u[2]);
-    double nv2 = norm2(v[0]) + norm2(v[1]) + norm2(v[2]);
+// The squared cosine test on the Hermitian product h of two vectors and
+// their squared norms (evaluation/Relations.cpp).
+bool ParallelByCosine(CComplex h, double nu2, double nv2);
+
+// Squared cosine of the angle between two complex 3-vectors, near 1.
+inline bool ParallelVectors(const CComplex& u0, const CComplex& u1, const CComplex& u2, const CComplex& v0,
+                            const CComplex& v1, const CComplex& v2) {
+    CComplex h = u0 * conjugate(v0) + u1 * conjugate(v1) + u2 * conjugate(v2);
+    double nu2 = norm2(u0) + norm2(u1) + norm2(u2);
+    double nv2 = norm2(v0) + norm2(v1) + norm2(v2);
     // Nearly every pair a check meets is far from parallel: told without the
     // roots and the division.
     if (kNormLow < nu2 && nu2 < kNormHigh && kNormLow < nv2 && nv2 < kNormHigh && norm2(h) < kSurelyApart * nu2 * nv2)
         return false;
-    double nu = std::sqrt(nu2);
-    double nv = std::sqrt(nv2);
-    CComplex q = h / CComplex(nu * nv, 0);
-    return norm2(q) > kCoincide;
+    return ParallelByCosine(h, nu2, nv2);
 }
 
 inline bool InBand(double v, double low, double high) { return low <= v && v <= high; }
 
 inline bool PointsCoincide(const GPoint* p, const GPoint* q) {
     if (p == q) return false;
-    const CComplex u[3] = {p->x, p->y, p->z}, v[3] = {q->x, q->y, q->z};
-    return ParallelVectors(u, v);
+    return ParallelVectors(p->x, p->y, p->z, q->x, q->y, q->z);
 }
 
 inline bool LinesCoincide(const GLine* l, const GLine* m) {
     if (l == m) return false;
-    const CComplex u[3] = {l->a, l->b, l->c}, v[3] = {m->a, m->b, m->c};
-    return ParallelVectors(u, v);
+    return ParallelVectors(l->a, l->b, l->c, m->a, m->b, m->c);
 }
 
 inline bool CirclesCoincide(const GCircle* c, const GCircle* d) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <type_traits>
 
 #include "model/MyCanvas.h"
 
@@ -8,6 +9,13 @@
 // Relations between two objects: a local test on the present coordinates, and
 // a global test that also demands the relation survive a small move of every
 // free point, so only relations that follow from the construction count.
+
+bool relation::ParallelByCosine(CComplex h, double nu2, double nv2) {
+    double nu = std::sqrt(nu2);
+    double nv = std::sqrt(nv2);
+    CComplex q = h / CComplex(nu * nv, 0);
+    return norm2(q) > kCoincide;
+}
 
 bool MyCanvas::point_coincide_local(GPoint* p, GPoint* q) { return relation::PointsCoincide(p, q); }
 bool MyCanvas::line_coincide_local(GLine* l, GLine* m) { return relation::LinesCoincide(l, m); }
@@ -20,11 +28,14 @@ bool MyCanvas::tangent_CC_local(GCircle* c, GCircle* d) { return relation::Touch
 namespace {
 
 // The perturbation walk. entry() is the condition that must hold at every
-// step, the present position included.
+// step, the present position included. It reads the construction only, so
+// it is asked again only once a move has changed it.
 template <class Entry>
 bool perturbationTest(MyCanvas* canvas, GConst* s, const bool* moves, Entry entry) {
+    bool changed = true;
     for (; s; s = s->next) {
-        if (!entry()) return false;
+        if (changed && !entry()) return false;
+        changed = false;
         if (s->Type != CONST_FREE || !s->PInput1) continue;
         // Moving a point the two objects are not built on cannot change them.
         if (!moves[s - canvas->consts]) continue;
@@ -50,6 +61,7 @@ bool perturbationTest(MyCanvas* canvas, GConst* s, const bool* moves, Entry entr
             return false;
         }
         restore();
+        changed = true;
     }
     return true;
 }
@@ -57,39 +69,48 @@ bool perturbationTest(MyCanvas* canvas, GConst* s, const bool* moves, Entry entr
 }  // namespace
 
 namespace {
-template <class T>
-void keep(T& live, T& kept, bool save) {
-    if (save) kept = live;
+template <bool Save, class T>
+void keep(T& live, T& kept) {
+    if (Save) kept = live;
     else live = kept;
 }
 
-void keepPoint(GPoint* p, CComplex (&xyz)[3], double (&motion)[16], bool save) {
-    keep(p->x, xyz[0], save);
-    keep(p->y, xyz[1], save);
-    keep(p->z, xyz[2], save);
-    double* rec[16] = {&p->a11, &p->a12, &p->a21, &p->a22, &p->x0, &p->y0, &p->dx, &p->dy,
-                       &p->saved[0], &p->saved[1], &p->saved[2], &p->saved[3],
-                       &p->saved[4], &p->saved[5], &p->saved[6], &p->saved[7]};
-    for (int j = 0; j < 16; j++) keep(*rec[j], motion[j], save);
+template <bool Save>
+void keepPoint(GPoint* p, CComplex (&xyz)[3], double (&motion)[16]) {
+    keep<Save>(p->x, xyz[0]);
+    keep<Save>(p->y, xyz[1]);
+    keep<Save>(p->z, xyz[2]);
+    keep<Save>(p->a11, motion[0]);
+    keep<Save>(p->a12, motion[1]);
+    keep<Save>(p->a21, motion[2]);
+    keep<Save>(p->a22, motion[3]);
+    keep<Save>(p->x0, motion[4]);
+    keep<Save>(p->y0, motion[5]);
+    keep<Save>(p->dx, motion[6]);
+    keep<Save>(p->dy, motion[7]);
+    for (int j = 0; j < 8; j++) keep<Save>(p->saved[j], motion[8 + j]);
 }
 
-void keepLine(GLine* l, CComplex (&abc)[3], bool save) {
-    keep(l->a, abc[0], save);
-    keep(l->b, abc[1], save);
-    keep(l->c, abc[2], save);
+template <bool Save>
+void keepLine(GLine* l, CComplex (&abc)[3]) {
+    keep<Save>(l->a, abc[0]);
+    keep<Save>(l->b, abc[1]);
+    keep<Save>(l->c, abc[2]);
 }
 
-void keepCircle(GCircle* c, CComplex (&v)[3], bool save) {
-    keep(c->cx, v[0], save);
-    keep(c->cy, v[1], save);
-    keep(c->r2, v[2], save);
+template <bool Save>
+void keepCircle(GCircle* c, CComplex (&v)[3]) {
+    keep<Save>(c->cx, v[0]);
+    keep<Save>(c->cy, v[1]);
+    keep<Save>(c->r2, v[2]);
 }
 
-void keepParams(GConst* s, CComplex (&v)[4], bool save) {
-    keep(s->Param1, v[0], save);
-    keep(s->Param2, v[1], save);
-    keep(s->Param3, v[2], save);
-    keep(s->Param4, v[3], save);
+template <bool Save>
+void keepParams(GConst* s, CComplex (&v)[4]) {
+    keep<Save>(s->Param1, v[0]);
+    keep<Save>(s->Param2, v[1]);
+    keep<Save>(s->Param3, v[2]);
+    keep<Save>(s->Param4, v[3]);
 }
 
 // A locus samples its path by moving its point and evaluating the steps
@@ -109,29 +130,34 @@ void MyCanvas::KeepConstruction(bool save, GConst* from) {
         k.all = false;
         for (GConst* s = from; s && !k.all; s = s->next) k.all = writesBeyondItself(s);
     }
-    keep(moved_point_a11, k.movedMatrix[0], save);
-    keep(moved_point_a12, k.movedMatrix[1], save);
-    keep(moved_point_a21, k.movedMatrix[2], save);
-    keep(moved_point_a22, k.movedMatrix[3], save);
-    int i = 0;
-    if (!k.all) {
-        for (GConst* s = from; s && i < MAX_CONSTS; s = s->next, i++) {
-            if (s->POutput) keepPoint(s->POutput, k.pt[i], k.motion[i], save);
-            if (s->LOutput) keepLine(s->LOutput, k.ln[i], save);
-            if (s->COutput) keepCircle(s->COutput, k.cc[i], save);
-            keepParams(s, k.param[i], save);
+    auto run = [&](auto saving) {
+        constexpr bool Save = decltype(saving)::value;
+        keep<Save>(moved_point_a11, k.movedMatrix[0]);
+        keep<Save>(moved_point_a12, k.movedMatrix[1]);
+        keep<Save>(moved_point_a21, k.movedMatrix[2]);
+        keep<Save>(moved_point_a22, k.movedMatrix[3]);
+        int i = 0;
+        if (!k.all) {
+            for (GConst* s = from; s && i < MAX_CONSTS; s = s->next, i++) {
+                if (s->POutput) keepPoint<Save>(s->POutput, k.pt[i], k.motion[i]);
+                if (s->LOutput) keepLine<Save>(s->LOutput, k.ln[i]);
+                if (s->COutput) keepCircle<Save>(s->COutput, k.cc[i]);
+                keepParams<Save>(s, k.param[i]);
+            }
+            return;
         }
-        return;
-    }
-    // Only the current sheet's objects are evaluated, so only they are kept,
-    // in list order.
-    for (GPoint* p = ptHead; p && i < MAX_POINTS; p = p->next, i++) keepPoint(p, k.pt[i], k.motion[i], save);
-    i = 0;
-    for (GLine* l = lnHead; l && i < MAX_LINES; l = l->next, i++) keepLine(l, k.ln[i], save);
-    i = 0;
-    for (GCircle* c = ccHead; c && i < MAX_CIRCLES; c = c->next, i++) keepCircle(c, k.cc[i], save);
-    i = 0;
-    for (GConst* s = cnHead; s && i < MAX_CONSTS; s = s->next, i++) keepParams(s, k.param[i], save);
+        // Only the current sheet's objects are evaluated, so only they are
+        // kept, in list order.
+        for (GPoint* p = ptHead; p && i < MAX_POINTS; p = p->next, i++) keepPoint<Save>(p, k.pt[i], k.motion[i]);
+        i = 0;
+        for (GLine* l = lnHead; l && i < MAX_LINES; l = l->next, i++) keepLine<Save>(l, k.ln[i]);
+        i = 0;
+        for (GCircle* c = ccHead; c && i < MAX_CIRCLES; c = c->next, i++) keepCircle<Save>(c, k.cc[i]);
+        i = 0;
+        for (GConst* s = cnHead; s && i < MAX_CONSTS; s = s->next, i++) keepParams<Save>(s, k.param[i]);
+    };
+    if (save) run(std::true_type());
+    else run(std::false_type());
 }
 namespace {
 
