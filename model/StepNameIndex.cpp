@@ -21,11 +21,24 @@ bool StepNameIndex::current(const MyCanvas& canvas) const {
     return built && head == canvas.cnHead && edits == canvas.stepListEdits;
 }
 
+bool StepNameIndex::stillListed(const MyCanvas& canvas) const {
+    if (!built || head != canvas.cnHead) return false;
+    const GConst* s = canvas.cnHead;
+    for (const GConst* t : taken) {
+        if (s != t) return false;
+        s = s->next;
+    }
+    return true;
+}
+
 void StepNameIndex::Seal(const MyCanvas& canvas) {
     if (!current(canvas)) {
-        first.clear();
-        head = canvas.cnHead;
-        last = nullptr;
+        if (!stillListed(canvas)) {
+            first.clear();
+            taken.clear();
+            head = canvas.cnHead;
+            last = nullptr;
+        }
         edits = canvas.stepListEdits;
         built = true;
     }
@@ -34,6 +47,7 @@ void StepNameIndex::Seal(const MyCanvas& canvas) {
         NamedOutputs(s, outputs);
         for (const GObject* o : outputs)
             if (o) first.emplace(o->name.c_str(), s);
+        taken.push_back(s);
         last = s;
     }
 }

@@ -220,10 +220,14 @@ TEST_F(ScriptReader, NamesFindTheFirstStepOfTheSheetThatMakesThem) {
         EXPECT_EQ(Read(canvas, c.script), c.result);
         EXPECT_EQ(prompts.p.Messages(), c.message.empty() ? std::vector<std::string>{}
                                                            : std::vector<std::string>{c.message});
-        if (c.sheet == 1) ASSERT_TRUE(canvas->NextSheet());
+        if (c.sheet == 1) {
+            ASSERT_TRUE(canvas->NextSheet());
+        }
         GPoint* m = PointNamed(canvas, "M");
         EXPECT_EQ(m != nullptr, c.result == 1);
-        if (m) EXPECT_NEAR(m->xz().re, c.midX, 1e-12);
+        if (m) {
+            EXPECT_NEAR(m->xz().re, c.midX, 1e-12);
+        }
     }
 }
 
