@@ -45,16 +45,22 @@ std::string recordName(GLine* l, int index) {
 }
 
 // Deletes the new object n with its step when it coincides with an object of
-// the list from head; the one kept is shown and returned. entry is what the
-// global test coincide demands first: a pair that fails it is passed over
-// here without the call (a global test on no steps holds for any pair).
-template <class T, class Entry>
-T* keepCoincident(MyCanvas* c, T* n, T* head, Entry entry, bool (MyCanvas::*coincide)(GConst*, T*, T*),
+// the list from head; the one kept is shown and returned. EntryWith(n) asks
+// of each object what the global test coincide demands first: a pair that
+// fails it is passed over here without the call (a global test on no steps
+// holds for any pair).
+template <class EntryWith, class T>
+T* keepCoincident(MyCanvas* c, T* n, T* head, bool (MyCanvas::*coincide)(GConst*, T*, T*),
                   void (MyCanvas::*deleteStep)(GConst**, T*), void (MyCanvas::*deleteObject)(T*)) {
     const bool quick = c->cnHead != nullptr;
+    EntryWith entry(n);
     for (T* e = head; e; e = e->next) {
-        if (quick && !entry(e, n)) continue;
-        if (!(c->*coincide)(c->cnHead, e, n)) continue;
+        if (quick && !entry(e)) continue;
+        const bool coincides = (c->*coincide)(c->cnHead, e, n);
+        // The test puts the construction back as it was; n's part is worked
+        // out again all the same.
+        entry = EntryWith(n);
+        if (!coincides) continue;
         e->invisible = false;
         (c->*deleteStep)(&c->cnHead, n);
         (c->*deleteObject)(n);
@@ -76,22 +82,19 @@ std::string MyCanvas::CircleCentreName(GCircle* c) {
 }
 
 bool MyCanvas::CheckCoincidency(GPoint* n) {
-    coincidentPoint = keepCoincident(
-        this, n, ptHead, [](const auto* a, const auto* b) { return relation::PointEntry(a, b); },
-        &MyCanvas::point_coincide_global, &MyCanvas::DeletePtFromCn, &MyCanvas::DeletePoint);
+    coincidentPoint = keepCoincident<relation::PointEntryWith>(this, n, ptHead, &MyCanvas::point_coincide_global,
+                                                               &MyCanvas::DeletePtFromCn, &MyCanvas::DeletePoint);
     return coincidentPoint != nullptr;
 }
 
 bool MyCanvas::CheckCoincidency(GLine* n) {
-    return keepCoincident(
-               this, n, lnHead, [](const auto* a, const auto* b) { return relation::LineEntry(a, b); },
-               &MyCanvas::line_coincide_global, &MyCanvas::DeleteLnFromCn, &MyCanvas::DeleteLine) != nullptr;
+    return keepCoincident<relation::LineEntryWith>(this, n, lnHead, &MyCanvas::line_coincide_global,
+                                                   &MyCanvas::DeleteLnFromCn, &MyCanvas::DeleteLine) != nullptr;
 }
 
 bool MyCanvas::CheckCoincidency(GCircle* n) {
-    return keepCoincident(
-               this, n, ccHead, [](const auto* a, const auto* b) { return relation::CircleEntry(a, b); },
-               &MyCanvas::circle_coincide_global, &MyCanvas::DeleteCiFromCn, &MyCanvas::DeleteCircle) != nullptr;
+    return keepCoincident<relation::CircleEntryWith>(this, n, ccHead, &MyCanvas::circle_coincide_global,
+                                                     &MyCanvas::DeleteCiFromCn, &MyCanvas::DeleteCircle) != nullptr;
 }
 
 // Each loop below first asks the global test's entry, at the present
@@ -121,9 +124,12 @@ void MyCanvas::CheckIncidency(GPoint* p, bool announceIt) {
 
 void MyCanvas::CheckIncidency(GLine* l, bool announceIt) {
     const bool quick = cnHead != nullptr;
+    relation::OnLineEntryWith onLine(l);
     for (GPoint* p = ptHead; p; p = p->next) {
-        if (quick && !relation::OnLineEntry(l, p)) continue;
-        if (listed(l, p) || !incident_LP_global(cnHead, l, p)) continue;
+        if (quick && !onLine(p)) continue;
+        const bool incident = !listed(l, p) && incident_LP_global(cnHead, l, p);
+        onLine = relation::OnLineEntryWith(l);
+        if (!incident) continue;
         AssignIncident(l, p, 0);
         ResetLineIcPara(l);
         if (announceIt) announce(kIncidencyCaption, IncidentMsg, p->name);

@@ -99,4 +99,66 @@ inline bool TouchesCircleEntry(const GCircle* c, const GCircle* d) {
     return !c->invisible && !d->invisible && TouchesCircle(c, d);
 }
 
+// The entries above for one object n against each object of a list, with
+// n's part worked out once: the same operations in the same order, so the
+// same answers, as long as n is not changed meanwhile.
+class VectorsParallelTo {
+public:
+    VectorsParallelTo(const void* n, const CComplex& v0, const CComplex& v1, const CComplex& v2)
+        : n(n), c0(conjugate(v0)), c1(conjugate(v1)), c2(conjugate(v2)), nv2(norm2(v0) + norm2(v1) + norm2(v2)) {}
+    // ParallelVectors(u, v of n) for an object e other than n.
+    bool Holds(const void* e, const CComplex& u0, const CComplex& u1, const CComplex& u2) const {
+        if (e == n) return false;
+        CComplex h = u0 * c0 + u1 * c1 + u2 * c2;
+        double nu2 = norm2(u0) + norm2(u1) + norm2(u2);
+        if (kNormLow < nu2 && nu2 < kNormHigh && kNormLow < nv2 && nv2 < kNormHigh &&
+            norm2(h) < kSurelyApart * nu2 * nv2)
+            return false;
+        return ParallelByCosine(h, nu2, nv2);
+    }
+
+private:
+    const void* n;
+    CComplex c0, c1, c2;
+    double nv2;
+};
+
+// PointEntry(e, n) for every e.
+struct PointEntryWith {
+    explicit PointEntryWith(const GPoint* n) : parallel(n, n->x, n->y, n->z) {}
+    bool operator()(const GPoint* e) const { return parallel.Holds(e, e->x, e->y, e->z); }
+    VectorsParallelTo parallel;
+};
+
+// LineEntry(e, n) for every e.
+struct LineEntryWith {
+    explicit LineEntryWith(const GLine* n) : parallel(n, n->a, n->b, n->c) {}
+    bool operator()(const GLine* e) const { return parallel.Holds(e, e->a, e->b, e->c); }
+    VectorsParallelTo parallel;
+};
+
+// CircleEntry(e, n) for every e.
+struct CircleEntryWith {
+    explicit CircleEntryWith(const GCircle* n) : n(n) {}
+    bool operator()(const GCircle* e) const { return CircleEntry(e, n); }
+    const GCircle* n;
+};
+
+// OnLineEntry(l, p) for every p.
+class OnLineEntryWith {
+public:
+    explicit OnLineEntryWith(const GLine* l)
+        : shown(!l->invisible), a(l->a), b(l->b), c(l->c), n(l->a.re * l->a.re + l->b.re * l->b.re) {}
+    bool operator()(const GPoint* p) const {
+        if (!shown || p->invisible) return false;
+        CComplex v = a * p->x + b * p->y + c * p->z;
+        return (v.re * v.re + v.im * v.im) / n < kOnLine;
+    }
+
+private:
+    bool shown;
+    CComplex a, b, c;
+    double n;
+};
+
 }  // namespace relation

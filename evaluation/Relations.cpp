@@ -209,8 +209,12 @@ void MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b) {
         if (i >= 0) needed[i] = true;
     };
     auto isNeeded = [needed](int i) { return i >= 0 && needed[i]; };
-    mark(a ? ObjectSlot(a) : -1);
-    mark(b ? ObjectSlot(b) : -1);
+    const int slotA = a ? ObjectSlot(a) : -1, slotB = b ? ObjectSlot(b) : -1;
+    mark(slotA);
+    mark(slotB);
+    // A step that makes a pooled a or b is made for the walk, so only those
+    // need comparing with them.
+    const bool pooled = slotA >= 0 && slotB >= 0;
     GConst* order[MAX_CONSTS];
     int n = 0;
     bool foundA = false, foundB = false;
@@ -222,8 +226,10 @@ void MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b) {
             return o && ((s->POutput == o) | (s->LOutput == o) | (s->COutput == o) | (s->CurveOutput == o) |
                          (s->AngleOutput == o) | (s->TextOutput == o));
         };
-        foundA = foundA || outputs(a);
-        foundB = foundB || outputs(b);
+        if (!pooled) {
+            foundA = foundA || outputs(a);
+            foundB = foundB || outputs(b);
+        }
         const bool made = isNeeded(slotIn(s->POutput, points, kPoints)) ||
                           isNeeded(slotIn(s->LOutput, lines, kLines)) ||
                           isNeeded(slotIn(s->COutput, circles, kCircles)) ||
@@ -231,6 +237,10 @@ void MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b) {
                           isNeeded(slotIn(s->AngleOutput, angles, kAngles)) ||
                           isNeeded(slotIn(s->TextOutput, texts, kTexts));
         if (!made) continue;
+        if (pooled) {
+            foundA = foundA || outputs(a);
+            foundB = foundB || outputs(b);
+        }
         switch (s->Type) {
             case CONST_FREE: relationMoves[s - consts] = true; continue;
             case CONST_GRAPH: case CONST_PARA_CURVE: case CONST_ORBIT1: case CONST_ORBIT2: case CONST_TEXT:
