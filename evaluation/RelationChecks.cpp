@@ -102,9 +102,12 @@ bool MyCanvas::CheckCoincidency(GCircle* n) {
 // steps holds for any pair, so only with steps is that a reason to skip.
 void MyCanvas::CheckIncidency(GPoint* p, bool announceIt) {
     const bool quick = cnHead != nullptr;
+    relation::OnLineEntryOf onLine(p);
     for (GLine* l = lnHead; l; l = l->next) {
-        if (quick && !relation::OnLineEntry(l, p)) continue;
-        if (listed(l, p) || !incident_LP_global(cnHead, l, p)) continue;
+        if (quick && !onLine(l)) continue;
+        const bool incident = !listed(l, p) && incident_LP_global(cnHead, l, p);
+        onLine = relation::OnLineEntryOf(p);
+        if (!incident) continue;
         AssignIncident(l, p, 0);
         ResetLineIcPara(l);
         if (!announceIt) continue;
@@ -113,9 +116,12 @@ void MyCanvas::CheckIncidency(GPoint* p, bool announceIt) {
         else
             announce(kIncidencyCaption, IncidentMsgPL, p->name);
     }
+    relation::OnCircleEntryOf onCircle(p);
     for (GCircle* c = ccHead; c; c = c->next) {
-        if (quick && !relation::OnCircleEntry(c, p)) continue;
-        if (listed(c, p) || !incident_CP_global(cnHead, c, p)) continue;
+        if (quick && !onCircle(c)) continue;
+        const bool incident = !listed(c, p) && incident_CP_global(cnHead, c, p);
+        onCircle = relation::OnCircleEntryOf(p);
+        if (!incident) continue;
         AssignIncident(c, p, 0);
         ResetCircleIcPara(c);
         if (announceIt) announce(kIncidencyCaption, IncidentMsgPC, p->name);
@@ -146,9 +152,12 @@ void MyCanvas::CheckIncidency(GLine* l, bool announceIt) {
 
 void MyCanvas::CheckIncidency(GCircle* c, bool announceIt) {
     const bool quick = cnHead != nullptr;
+    relation::OnCircleEntryWith onCircle(c);
     for (GPoint* p = ptHead; p; p = p->next) {
-        if (quick && !relation::OnCircleEntry(c, p)) continue;
-        if (listed(c, p) || !incident_CP_global(cnHead, c, p)) continue;
+        if (quick && !onCircle(p)) continue;
+        const bool incident = !listed(c, p) && incident_CP_global(cnHead, c, p);
+        onCircle = relation::OnCircleEntryWith(c);
+        if (!incident) continue;
         AssignIncident(c, p, 0);
         ResetCircleIcPara(c);
         if (announceIt) announce(kIncidencyCaption, IncidentMsgC, p->name);

@@ -161,4 +161,52 @@ private:
     double n;
 };
 
+// OnLineEntry(l, p) for every l.
+class OnLineEntryOf {
+public:
+    explicit OnLineEntryOf(const GPoint* p) : shown(!p->invisible), x(p->x), y(p->y), z(p->z) {}
+    bool operator()(const GLine* l) const {
+        if (l->invisible || !shown) return false;
+        CComplex v = l->a * x + l->b * y + l->c * z;
+        double n = l->a.re * l->a.re + l->b.re * l->b.re;
+        return (v.re * v.re + v.im * v.im) / n < kOnLine;
+    }
+
+private:
+    bool shown;
+    CComplex x, y, z;
+};
+
+// OnCircleEntry(c, p) for every p.
+class OnCircleEntryWith {
+public:
+    explicit OnCircleEntryWith(const GCircle* c)
+        : shown(!c->invisible), cx(c->cx), cy(c->cy), low(kBandLow * c->r2.re), high(kBandHigh * c->r2.re) {}
+    bool operator()(const GPoint* p) const {
+        if (!shown || p->invisible) return false;
+        double d2 = norm2(cx - p->xz()) + norm2(cy - p->yz());
+        return InBand(d2, low, high);
+    }
+
+private:
+    bool shown;
+    CComplex cx, cy;
+    double low, high;
+};
+
+// OnCircleEntry(c, p) for every c.
+class OnCircleEntryOf {
+public:
+    explicit OnCircleEntryOf(const GPoint* p) : shown(!p->invisible), x(p->xz()), y(p->yz()) {}
+    bool operator()(const GCircle* c) const {
+        if (c->invisible || !shown) return false;
+        double d2 = norm2(c->cx - x) + norm2(c->cy - y);
+        return InBand(d2, kBandLow * c->r2.re, kBandHigh * c->r2.re);
+    }
+
+private:
+    bool shown;
+    CComplex x, y;
+};
+
 }  // namespace relation

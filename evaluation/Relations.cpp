@@ -75,7 +75,9 @@ void keep(T& live, T& kept) {
     else live = kept;
 }
 
-template <bool Save>
+// withSaved: the record a locus keeps while it samples; only a locus's
+// evaluation writes it.
+template <bool Save, bool withSaved = true>
 void keepPoint(GPoint* p, CComplex (&xyz)[3], double (&motion)[16]) {
     keep<Save>(p->x, xyz[0]);
     keep<Save>(p->y, xyz[1]);
@@ -88,7 +90,8 @@ void keepPoint(GPoint* p, CComplex (&xyz)[3], double (&motion)[16]) {
     keep<Save>(p->y0, motion[5]);
     keep<Save>(p->dx, motion[6]);
     keep<Save>(p->dy, motion[7]);
-    for (int j = 0; j < 8; j++) keep<Save>(p->saved[j], motion[8 + j]);
+    if (withSaved)
+        for (int j = 0; j < 8; j++) keep<Save>(p->saved[j], motion[8 + j]);
 }
 
 template <bool Save>
@@ -139,7 +142,7 @@ void MyCanvas::KeepConstruction(bool save, GConst* from) {
         int i = 0;
         if (!k.all) {
             for (GConst* s = from; s && i < MAX_CONSTS; s = s->next, i++) {
-                if (s->POutput) keepPoint<Save>(s->POutput, k.pt[i], k.motion[i]);
+                if (s->POutput) keepPoint<Save, false>(s->POutput, k.pt[i], k.motion[i]);
                 if (s->LOutput) keepLine<Save>(s->LOutput, k.ln[i]);
                 if (s->COutput) keepCircle<Save>(s->COutput, k.cc[i]);
                 keepParams<Save>(s, k.param[i]);
