@@ -192,7 +192,7 @@ int MyCanvas::ObjectSlot(const void* o) const {
     return -1;
 }
 
-void MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b) {
+GConst* MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b) {
     // Walk the steps backwards from the two objects through every input; a
     // step that reads points by name (curves, loci, texts) may depend on any
     // free point. The walk runs over every step for every pair a check
@@ -223,6 +223,7 @@ void MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b) {
     bool foundA = false, foundB = false;
     for (GConst* s = head; s && n < MAX_CONSTS; s = s->next) order[n++] = s;
     bool all = false;
+    GConst* first = nullptr;
     for (int k = n - 1; k >= 0 && !all; k--) {
         GConst* s = order[k];
         auto outputs = [s](const void* o) {
@@ -245,7 +246,10 @@ void MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b) {
             foundB = foundB || outputs(b);
         }
         switch (s->Type) {
-            case CONST_FREE: relationMoves[s - consts] = true; continue;
+            case CONST_FREE:
+                relationMoves[s - consts] = true;
+                if (s->PInput1) first = s;
+                continue;
             case CONST_GRAPH: case CONST_PARA_CURVE: case CONST_ORBIT1: case CONST_ORBIT2: case CONST_TEXT:
                 all = true;
                 continue;
@@ -264,9 +268,15 @@ void MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b) {
                 mark(slotIn(c->COutput, circles, kCircles));
             }
     }
-    if (all || !foundA || !foundB)
+    if (all || !foundA || !foundB) {
+        first = nullptr;
         for (int k = 0; k < n; k++)
-            if (order[k]->Type == CONST_FREE) relationMoves[order[k] - consts] = true;
+            if (order[k]->Type == CONST_FREE) {
+                relationMoves[order[k] - consts] = true;
+                if (!first && order[k]->PInput1) first = order[k];
+            }
+    }
+    return first;
 }
 
 template <class Entry>
@@ -274,11 +284,11 @@ bool MyCanvas::GlobalTest(GConst* s, const void* a, const void* b, Entry entry) 
     if (!s) return true;
     // Most candidates fail at once; only those pay for the snapshot.
     if (!entry()) return false;
-    MarkMovingFreeSteps(s, a, b);
-    GConst* from = s;
-    while (from && (from->Type != CONST_FREE || !from->PInput1 || !relationMoves[from - consts])) from = from->next;
+    // The steps before the first free step to move stay as they are: the
+    // walk starts there.
+    GConst* from = MarkMovingFreeSteps(s, a, b);
     KeepConstruction(true, from);
-    bool held = perturbationTest(this, s, relationMoves, entry);
+    bool held = perturbationTest(this, from, relationMoves, entry);
     KeepConstruction(false, from);
     return held;
 }

@@ -1000,7 +1000,9 @@ private:
     bool relationNeeded[kRelationSlots];
     bool relationMoves[MAX_CONSTS];
     int ObjectSlot(const void* o) const;
-    void MarkMovingFreeSteps(GConst* head, const void* a, const void* b);
+    // Marks them in relationMoves; the first of them in list order that has
+    // a point to move, or null.
+    GConst* MarkMovingFreeSteps(GConst* head, const void* a, const void* b);
     // The current point's step, retyped; null when the point has none.
     GConst* CurrentPointStep(int type);
     template <class Other>
