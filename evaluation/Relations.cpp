@@ -75,9 +75,9 @@ void keep(T& live, T& kept) {
     else live = kept;
 }
 
-// withSaved: the record a locus keeps while it samples; only a locus's
+// WithSaved: the record a locus keeps while it samples; only a locus's
 // evaluation writes it.
-template <bool Save, bool withSaved = true>
+template <bool Save, bool WithSaved = true>
 void keepPoint(GPoint* p, CComplex (&xyz)[3], double (&motion)[16]) {
     keep<Save>(p->x, xyz[0]);
     keep<Save>(p->y, xyz[1]);
@@ -90,7 +90,7 @@ void keepPoint(GPoint* p, CComplex (&xyz)[3], double (&motion)[16]) {
     keep<Save>(p->y0, motion[5]);
     keep<Save>(p->dx, motion[6]);
     keep<Save>(p->dy, motion[7]);
-    if (withSaved)
+    if (WithSaved)
         for (int j = 0; j < 8; j++) keep<Save>(p->saved[j], motion[8 + j]);
 }
 
@@ -162,6 +162,7 @@ void MyCanvas::KeepConstruction(bool save, GConst* from) {
     if (save) run(std::true_type());
     else run(std::false_type());
 }
+
 namespace {
 
 // The flag slot of an object of pool, or -1: what ObjectSlot gives for it,

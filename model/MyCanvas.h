@@ -978,8 +978,8 @@ private:
     wxDECLARE_EVENT_TABLE();
 
     // What a relation test must put back: positions, branch histories and
-    // motion records of the whole construction.
-    // Indexed by step from the first one kept, or (all) by each list.
+    // motion records, by step from the first step it evaluates, or (all)
+    // of the whole construction by list.
     struct RelationSnapshot {
         bool all = false;
         CComplex pt[MAX_POINTS > MAX_CONSTS ? MAX_POINTS : MAX_CONSTS][3];

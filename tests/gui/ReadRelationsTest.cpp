@@ -116,9 +116,9 @@ TEST_F(ReadRelations, ADocumentReadFindsTheRelationsItAlwaysFound) {
         canvas->NextSheet();
     }
 
-    // PLUMTREE_WRITE_RECORD=1 writes the record afresh; only ever from a
-    // reader whose checks are known to be right.
-    if (std::getenv("PLUMTREE_WRITE_RECORD")) std::ofstream(kRecord, std::ios::binary) << now.str();
+    // PLUMTREE_WRITE_READ_RELATIONS=1 writes the record afresh; only ever
+    // from a reader whose checks are known to be right.
+    if (std::getenv("PLUMTREE_WRITE_READ_RELATIONS")) std::ofstream(kRecord, std::ios::binary) << now.str();
     std::ifstream in(kRecord, std::ios::binary);
     ASSERT_TRUE(in) << kRecord;
     std::ostringstream stored;
