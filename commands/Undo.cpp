@@ -53,7 +53,7 @@ void setHidden(GConst* s, bool hidden) {
 }  // namespace
 
 void MyCanvas::PushConst(GConst* s) {
-    s->InUse = false;
+    FreeStepSlot(s);
     s->next = nullptr;
     s->UndoneOnSheet = sheets[curSheet].id;
     if (redoCount == MAX_REDO) {

@@ -160,6 +160,8 @@ public:
     // Links a step at the end of the current step list.
     void AppendStep(GConst* s);
     GConst* NewConst(int type);
+    // Frees a step's slot for NewConst; every step slot is freed through it.
+    void FreeStepSlot(GConst* s);
     void WriteConst(GConst* step);
     void DeletePtFromCn(GConst** link, GPoint* p);
     void DeleteLnFromCn(GConst** link, GLine* l);
@@ -892,6 +894,9 @@ public:
     // Counts every change of the current step list but appending: a step
     // unlinked, the list cleared, another sheet's list made current.
     unsigned stepListEdits = 0;
+    // No free step slot lies below it, as long as slots are freed through
+    // FreeStepSlot: NewConst looks from there.
+    int stepSlotsFreeFrom = 0;
     GConst* curConst = nullptr;
     GText* txHead = nullptr;
     GText** txTail = &txHead;

@@ -94,7 +94,7 @@ void MyCanvas::ClearSheet() {
     sheets[curSheet].imHead = nullptr;
     sheets[curSheet].imTail = &imHead;
     DeleteAllBrackets(brHead);
-    for (GConst* s = cnHead; s; s = s->next) s->InUse = false;
+    for (GConst* s = cnHead; s; s = s->next) FreeStepSlot(s);
     stepListEdits++;
 }
 

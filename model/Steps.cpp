@@ -68,17 +68,25 @@ void MyCanvas::AppendStep(GConst* s) {
     s->ListHead = cnHead;
 }
 
+void MyCanvas::FreeStepSlot(GConst* s) {
+    s->InUse = false;
+    const int i = static_cast<int>(s - consts);
+    if (i >= 0 && i < stepSlotsFreeFrom) stepSlotsFreeFrom = i;
+}
+
 GConst* MyCanvas::NewConst(int type) {
     // A new step ends every possibility of redo.
     EmptyRedoStack();
 
+    // The first free slot, as a look from the first slot finds it; a slot
+    // freed some other way is still found once those after it are taken.
     GConst* s = nullptr;
-    for (GConst& slot : consts)
-        if (!slot.InUse) {
-            s = &slot;
-            break;
-        }
+    for (int i = stepSlotsFreeFrom; i < MAX_CONSTS && !s; i++)
+        if (!consts[i].InUse) s = &consts[i];
+    for (int i = 0; i < stepSlotsFreeFrom && !s; i++)
+        if (!consts[i].InUse) s = &consts[i];
     if (!s) return nullptr;
+    stepSlotsFreeFrom = static_cast<int>(s - consts) + 1;
 
     s->LInput1 = s->LInput2 = s->LInput3 = nullptr;
     s->PInput1 = s->PInput2 = s->PInput3 = nullptr;
@@ -157,7 +165,7 @@ void MyCanvas::UnlinkStep(GConst** link) {
     if (!s->next) cnTail = link;
     *link = s->next;
     s->next = nullptr;
-    s->InUse = false;
+    FreeStepSlot(s);
     stepListEdits++;
     sheets[curSheet].cnHead = cnHead;
     sheets[curSheet].cnTail = cnTail;
@@ -194,7 +202,7 @@ void MyCanvas::DeleteAllConstFromSheet(GConst* head) {
         GConst* s = order[--n];
         DeleteOutputOf(s);
         s->next = nullptr;
-        s->InUse = false;
+        FreeStepSlot(s);
     }
 }
 
@@ -206,7 +214,7 @@ void MyCanvas::ClearConst() {
     for (int i = 0; i < sheetCount; i++) DeleteAllImages(sheets[i].imHead);
     DeleteAllTexts(txHead);
     for (GConst& c : consts) {
-        c.InUse = false;
+        FreeStepSlot(&c);
         c.POutput = nullptr;
         c.LOutput = nullptr;
         c.COutput = nullptr;

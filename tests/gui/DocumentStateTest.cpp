@@ -360,3 +360,29 @@ TEST_F(DocumentState, PointAndIntersectionLookups) {
     EXPECT_EQ(canvas->FindAnotherMeet(c, l, &out), 1);
     EXPECT_EQ(out, p1);
 }
+
+// NewConst looks for a free slot from the last one it took; every way a step
+// leaves must let the next step have the lowest free slot again.
+TEST_F(DocumentState, ANewStepTakesTheLowestFreeSlot) {
+    auto slotOfNew = [this] {
+        GConst* s = canvas->NewConst(CONST_ZOOMIN);
+        return s ? static_cast<int>(s - canvas->consts) : -1;
+    };
+    const char* names[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; i++) FreePoint(canvas, i, 0, names[i]);
+    ASSERT_EQ(canvas->cnHead, &canvas->consts[0]);
+
+    canvas->DeleteConst(&canvas->consts[1]);
+    EXPECT_EQ(slotOfNew(), 1);
+
+    canvas->OnUndo();  // the zoom step just made, in slot 1
+    EXPECT_EQ(slotOfNew(), 1);
+
+    canvas->ClearSheet();
+    canvas->MoveSheet(true);
+    EXPECT_EQ(slotOfNew(), 0);
+
+    canvas->ClearConst();
+    EXPECT_EQ(slotOfNew(), 0);
+    EXPECT_EQ(slotOfNew(), 1);
+}
