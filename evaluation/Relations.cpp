@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <type_traits>
 
@@ -193,6 +195,32 @@ int MyCanvas::ObjectSlot(const void* o) const {
     return -1;
 }
 
+int MyCanvas::StepOrder(GConst* head, GConst** scratch, GConst*** order) {
+    auto fill = [](GConst* from, GConst** out, int n) {
+        for (GConst* s = from; s && n < MAX_CONSTS; s = s->next) out[n++] = s;
+        return n;
+    };
+    if (head != cnHead) {
+        *order = scratch;
+        return fill(head, scratch, 0);
+    }
+    if (relationOrderCount < 0 || relationOrderHead != cnHead || relationOrderEdits != stepListEdits) {
+        relationOrderCount = fill(cnHead, relationOrder, 0);
+        relationOrderHead = cnHead;
+        relationOrderEdits = stepListEdits;
+    } else if (relationOrderCount > 0) {
+        const int kept = relationOrderCount;
+        relationOrderCount = fill(relationOrder[kept - 1]->next, relationOrder, kept);
+    }
+#ifndef NDEBUG
+    // Every relation test of a debug build checks the kept order.
+    const int n = fill(cnHead, scratch, 0);
+    assert(n == relationOrderCount && std::equal(scratch, scratch + n, relationOrder));
+#endif
+    *order = relationOrder;
+    return relationOrderCount;
+}
+
 GConst* MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b) {
     // Walk the steps backwards from the two objects through every input; a
     // step that reads points by name (curves, loci, texts) may depend on any
@@ -219,10 +247,10 @@ GConst* MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b
     // A step that makes a pooled a or b is made for the walk, so only those
     // need comparing with them.
     const bool pooled = slotA >= 0 && slotB >= 0;
-    GConst* order[MAX_CONSTS];
-    int n = 0;
+    GConst* scratch[MAX_CONSTS];
+    GConst** order = nullptr;
+    const int n = StepOrder(head, scratch, &order);
     bool foundA = false, foundB = false;
-    for (GConst* s = head; s && n < MAX_CONSTS; s = s->next) order[n++] = s;
     bool all = false;
     GConst* first = nullptr;
     for (int k = n - 1; k >= 0 && !all; k--) {

@@ -1004,6 +1004,16 @@ private:
     enum { kRelationSlots = MAX_POINTS + MAX_LINES + MAX_CIRCLES + MAX_CURVES + MAX_ANGLES + MAX_TEXTS };
     bool relationNeeded[kRelationSlots];
     bool relationMoves[MAX_CONSTS];
+    // The current step list in order, for the walk backwards. While the list
+    // keeps its head and edits, steps have only been appended to it, and the
+    // order is only lengthened.
+    GConst* relationOrder[MAX_CONSTS];
+    int relationOrderCount = -1;
+    GConst* relationOrderHead = nullptr;
+    unsigned relationOrderEdits = 0;
+    // The steps from head in order: in scratch, or in relationOrder when head
+    // is the current list's.
+    int StepOrder(GConst* head, GConst** scratch, GConst*** order);
     int ObjectSlot(const void* o) const;
     // Marks them in relationMoves; the first of them in list order that has
     // a point to move, or null.
