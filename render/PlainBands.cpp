@@ -32,23 +32,26 @@ void rows(const RasterTarget& to, double top, double bottom, int* first, int* en
     *end = std::min(to.y1, floorInt(std::min(bottom, to.y1 + 1.0) - 0.5) + 1);
 }
 
-// The points within h of a segment, row by row.
+// The points within h of a segment, row by row: the slab along it, the
+// points whose part along lies in [0, len] and across in [-h, h], and a
+// disc at each end. On a row each of the slab's four sides bounds x
+// linearly in the row's height, worked out once.
 class Capsule {
 public:
     Capsule(double x1, double y1, double x2, double y2, double h) : x1_(x1), y1_(y1), x2_(x2), y2_(y2), h_(h) {
-        len_ = std::hypot(x2 - x1, y2 - y1);
-        if (len_ > 0) ux_ = (x2 - x1) / len_, uy_ = (y2 - y1) / len_;
+        const double len = std::hypot(x2 - x1, y2 - y1);
+        if (!(len > 0)) return;
+        const double ux = (x2 - x1) / len, uy = (y2 - y1) / len;
+        // Along: (x - x1) ux + (cy - y1) uy in [0, len]; across:
+        // (cy - y1) ux - (x - x1) uy in [-h, h]. Each is a + b x.
+        slab_ = bound(uy, -x1 * ux - y1 * uy, ux, 0, len, &along_) && bound(ux, x1 * uy - y1 * ux, -uy, -h, h, &across_);
     }
     bool Row(double cy, BandRow* out) const {
         double left = INFINITY, right = -INFINITY;
         disc(x1_, y1_, cy, &left, &right);
         disc(x2_, y2_, cy, &left, &right);
-        if (len_ > 0) {
-            // Along: (x - x1) ux + (cy - y1) uy in [0, len]; across: the
-            // normal's part, (cy - y1) ux - (x - x1) uy, in [-h, h].
-            double lo = -INFINITY, hi = INFINITY;
-            within((cy - y1_) * uy_ - x1_ * ux_, ux_, 0, len_, &lo, &hi);
-            within((cy - y1_) * ux_ + x1_ * uy_, -uy_, -h_, h_, &lo, &hi);
+        if (slab_) {
+            const double lo = std::max(along_.Lo(cy), across_.Lo(cy)), hi = std::min(along_.Hi(cy), across_.Hi(cy));
             if (lo <= hi) left = std::min(left, lo), right = std::max(right, hi);
         }
         if (!(left <= right)) return false;
@@ -57,6 +60,32 @@ public:
     }
 
 private:
+    // Where a + b x lies in [from, to] on the row of height cy, a being
+    // c * cy + a0: x from lo0 + slope * cy to hi0 + slope * cy; a bound
+    // with no x is all or nothing.
+    struct Bound {
+        double lo0 = -INFINITY, hi0 = INFINITY, slope = 0;
+        double c = 0, a0 = 0, from = 0, to = 0;
+        bool flat = false;
+        double Lo(double cy) const { return flat ? (inside(cy) ? -INFINITY : INFINITY) : lo0 + slope * cy; }
+        double Hi(double cy) const { return flat ? (inside(cy) ? INFINITY : -INFINITY) : hi0 + slope * cy; }
+        bool inside(double cy) const {
+            const double a = c * cy + a0;
+            return a >= from && a <= to;
+        }
+    };
+    static bool bound(double c, double a0, double b, double from, double to, Bound* out) {
+        out->c = c, out->a0 = a0, out->from = from, out->to = to;
+        if (b == 0) {
+            out->flat = true;
+            return true;
+        }
+        const double inverse = 1 / b;
+        double p = (from - a0) * inverse, q = (to - a0) * inverse;
+        if (p > q) std::swap(p, q);
+        out->lo0 = p, out->hi0 = q, out->slope = -c * inverse;
+        return true;
+    }
     void disc(double ex, double ey, double cy, double* left, double* right) const {
         const double dy = cy - ey;
         if (std::fabs(dy) > h_) return;
@@ -64,20 +93,10 @@ private:
         *left = std::min(*left, ex - s);
         *right = std::max(*right, ex + s);
     }
-    // Narrows [lo, hi] to the x where a + b * x lies in [from, to].
-    static void within(double a, double b, double from, double to, double* lo, double* hi) {
-        if (b == 0) {
-            if (a < from || a > to) *lo = INFINITY, *hi = -INFINITY;
-            return;
-        }
-        double p = (from - a) / b, q = (to - a) / b;
-        if (p > q) std::swap(p, q);
-        *lo = std::max(*lo, p);
-        *hi = std::min(*hi, q);
-    }
 
     double x1_, y1_, x2_, y2_, h_;
-    double len_ = 0, ux_ = 0, uy_ = 0;
+    bool slab_ = false;
+    Bound along_, across_;
 };
 
 }  // namespace
