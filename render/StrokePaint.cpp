@@ -93,6 +93,26 @@ int grow(const wxPoint* v, int n, wxPoint2DDouble* out) {
     return m;
 }
 
+// Fills, on cr's plain image target, what add(fill, target) gives our own
+// filler, with the pixels cairo would set; false, with nothing drawn, where
+// cairo must fill instead: another target, a surface with an offset of its
+// own (cairo adds it apart, and may round otherwise), or a set the filler
+// declines.
+template <typename Add>
+bool fillDirect(cairo_t* cr, const wxColour& colour, Add add) {
+    double surfaceX = 0, surfaceY = 0;
+    cairo_surface_get_device_offset(cairo_get_target(cr), &surfaceX, &surfaceY);
+    RasterTarget target;
+    if (surfaceX != 0 || surfaceY != 0 || !target.Take(cr)) return false;
+    // Kept from layer to layer, and frame to frame, for its buffers.
+    static thread_local MonoFill fill;
+    fill.Begin(target);
+    add(fill, target);
+    const bool filled = fill.Fill(target, uint32_t(colour.Red()) << 16 | uint32_t(colour.Green()) << 8 | colour.Blue());
+    target.Release();
+    return filled;
+}
+
 }  // namespace
 
 // Calls visit(vertices, count) for each gathered polygon, grown by half a
@@ -123,25 +143,15 @@ void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
         cairo_t* cr = static_cast<cairo_t*>(gc.GetNativeContext());
         beginCairo(cr, gc, colour_);
         // Taken after the offset for thin pens, which its translation holds.
-        RasterTarget target;
-        double surfaceX = 0, surfaceY = 0;
-        cairo_surface_get_device_offset(cairo_get_target(cr), &surfaceX, &surfaceY);
-        if (surfaceX == 0 && surfaceY == 0 && target.Take(cr)) {
-            // Kept from layer to layer, and frame to frame, for its buffers.
-            static thread_local MonoFill fill;
-            fill.Begin(target);
-            eachGrown(run, [](const wxPoint2DDouble* v, int m) {
-                fill.MoveTo(v[0].m_x, v[0].m_y);
-                for (int i = 1; i < m; i++) fill.LineTo(v[i].m_x, v[i].m_y);
-                fill.Close();
-            });
-            const uint32_t rgb = uint32_t(colour_.Red()) << 16 | uint32_t(colour_.Green()) << 8 | colour_.Blue();
-            const bool filled = fill.Fill(target, rgb);
-            target.Release();
-            if (filled) {
-                cairo_restore(cr);
-                return;
-            }
+        if (fillDirect(cr, colour_, [this, run](MonoFill& fill, const RasterTarget&) {
+                eachGrown(run, [&fill](const wxPoint2DDouble* v, int m) {
+                    fill.MoveTo(v[0].m_x, v[0].m_y);
+                    for (int i = 1; i < m; i++) fill.LineTo(v[i].m_x, v[i].m_y);
+                    fill.Close();
+                });
+            })) {
+            cairo_restore(cr);
+            return;
         }
         eachGrown(run, [cr](const wxPoint2DDouble* v, int m) {
             cairo_move_to(cr, v[0].m_x, v[0].m_y);
@@ -174,24 +184,15 @@ void StrokeLayer::strokePaths() {
     if (!cr) return;
     beginCairo(cr, *dc_.GetGraphicsContext(), colour_);
     const double off = band_.Solid() ? 0 : band_.period - band_.on;
-    RasterTarget target;
-    double surfaceX = 0, surfaceY = 0;
-    cairo_surface_get_device_offset(cairo_get_target(cr), &surfaceX, &surfaceY);
     bool lines = true;
     for (int m : strokeCounts_) lines = lines && m == 2;
-    if (lines && surfaceX == 0 && surfaceY == 0 && target.Take(cr)) {
-        static thread_local MonoFill fill;
-        fill.Begin(target);
-        for (size_t i = 0; i + 3 < strokeXY_.size(); i += 4)
-            AddDashedBand(fill, target, strokeXY_[i] + kHalfPen, strokeXY_[i + 1] + kHalfPen, strokeXY_[i + 2] + kHalfPen,
-                          strokeXY_[i + 3] + kHalfPen, band_.width, band_.on, off);
-        const uint32_t rgb = uint32_t(colour_.Red()) << 16 | uint32_t(colour_.Green()) << 8 | colour_.Blue();
-        const bool filled = fill.Fill(target, rgb);
-        target.Release();
-        if (filled) {
-            cairo_restore(cr);
-            return;
-        }
+    if (lines && fillDirect(cr, colour_, [this, off](MonoFill& fill, const RasterTarget& target) {
+            for (size_t i = 0; i + 3 < strokeXY_.size(); i += 4)
+                AddDashedBand(fill, target, strokeXY_[i] + kHalfPen, strokeXY_[i + 1] + kHalfPen,
+                              strokeXY_[i + 2] + kHalfPen, strokeXY_[i + 3] + kHalfPen, band_.width, band_.on, off);
+        })) {
+        cairo_restore(cr);
+        return;
     }
     const double* xy = strokeXY_.data();
     for (int m : strokeCounts_) {

@@ -11,6 +11,7 @@
 #include "render/DashedBands.h"
 #include "render/MonoFill.h"
 #include "render/RasterTarget.h"
+#include "support/CairoImages.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ struct Line {
     double ax, ay, bx, by, width, on, off, shift;
 };
 
-cairo_surface_t* blank() {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return s;
-}
+cairo_surface_t* blank() { return cairoimages::White(kW, kH); }
 
 // Pixels that differ between cairo's stroke of line and ours.
 int differing(const Line& l) {
@@ -61,19 +55,9 @@ int differing(const Line& l) {
         cairo_destroy(cr);
     }
     int n = 0;
-    if (filled) {
-        cairo_surface_flush(theirs);
-        cairo_surface_flush(ours);
-        const auto* t = cairo_image_surface_get_data(theirs);
-        const auto* o = cairo_image_surface_get_data(ours);
-        const int stride = cairo_image_surface_get_stride(ours);
+    if (filled)
         for (int y = 0; y < kH; y++)
-            for (int x = 0; x < kW; x++) {
-                const uint32_t tp = reinterpret_cast<const uint32_t*>(t + y * stride)[x] & 0xffffff;
-                const uint32_t op = reinterpret_cast<const uint32_t*>(o + y * stride)[x] & 0xffffff;
-                n += tp != op;
-            }
-    }
+            for (int x = 0; x < kW; x++) n += cairoimages::At(theirs, x, y) != cairoimages::At(ours, x, y);
     cairo_surface_destroy(theirs);
     cairo_surface_destroy(ours);
     return n;

@@ -11,6 +11,7 @@
 
 #include "render/PlainBands.h"
 #include "render/RasterTarget.h"
+#include "support/CairoImages.h"
 
 namespace {
 
@@ -49,20 +50,9 @@ double fromEdge(const Band& b, double x, double y) {
     return std::fabs(std::hypot(x - b.x1 - t * dx, y - b.y1 - t * dy) - h);
 }
 
-cairo_surface_t* blank() {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return s;
-}
+cairo_surface_t* blank() { return cairoimages::White(kW, kH); }
 
-uint32_t at(cairo_surface_t* s, int x, int y) {
-    cairo_surface_flush(s);
-    const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
-    return row[x] & 0xffffff;
-}
+uint32_t at(cairo_surface_t* s, int x, int y) { return cairoimages::At(s, x, y); }
 
 }  // namespace
 
