@@ -13,6 +13,7 @@
 
 #include "model/MyCanvas.h"
 #include "render/BGBmp.h"
+#include "render/CairoOf.h"
 #include "render/Fade.h"
 #include "render/GLnRgn.h"
 #include "render/PlainBands.h"
@@ -42,8 +43,7 @@ public:
         smoothing_ = gc_->GetAntialiasMode();
         gc_->SetAntialiasMode(wxANTIALIAS_NONE);
         gc_->SetBrush(*wxTRANSPARENT_BRUSH);
-        if (gc_->GetRenderer() == wxGraphicsRenderer::GetCairoRenderer())
-            direct_ = pixels_.Take(static_cast<cairo_t*>(gc_->GetNativeContext()));
+        if (cairo_t* cr = CairoOf(gc_)) direct_ = pixels_.Take(cr);
     }
     ~PlainStroke() {
         if (direct_) pixels_.Release();

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "model/MyCanvas.h"
+#include "render/CairoOf.h"
 #include "render/PaintCaches.h"
 #include "render/PtBmp.h"
 
@@ -54,20 +55,10 @@ void KeptFrame::Done(int w, int h, const std::vector<uint64_t>& key, const std::
     draws_++;
 }
 
-namespace {
-
-cairo_t* cairoOf(wxDC& dc) {
-    wxGraphicsContext* gc = dc.GetGraphicsContext();
-    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
-    return static_cast<cairo_t*>(gc->GetNativeContext());
-}
-
-}  // namespace
-
 void KeptFrame::CopyTo(wxDC& target, int w, int h) {
     if (w <= 0 || h <= 0) return;
-    cairo_t* to = cairoOf(target);
-    cairo_t* from = cairoOf(dc_);
+    cairo_t* to = CairoOf(target);
+    cairo_t* from = CairoOf(dc_);
     cairo_surface_t* window = to ? cairo_get_target(to) : nullptr;
     // An image in memory gains nothing from a second copy.
     if (!from || !window || cairo_surface_get_type(window) == CAIRO_SURFACE_TYPE_IMAGE) {

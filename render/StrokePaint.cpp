@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "render/CairoOf.h"
 #include "render/DashedBands.h"
 #include "render/LineGeometry.h"
 #include "render/MonoFill.h"
@@ -25,13 +26,6 @@ namespace {
 // The pen's half width, and how far a sharp corner's growth may reach.
 constexpr double kHalfPen = 0.5;
 constexpr double kMaxCornerReach = 1.0;
-
-// cairo's own context behind dc, when the toolkit draws dc with cairo.
-cairo_t* cairoOf(wxDC& dc) {
-    wxGraphicsContext* gc = dc.GetGraphicsContext();
-    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
-    return static_cast<cairo_t*>(gc->GetNativeContext());
-}
 
 // Starts drawing on cr as the toolkit would: its offset for thin pens, the
 // colour, no smoothing. cairo_restore ends it.
@@ -139,8 +133,7 @@ void StrokeLayer::eachGrown(const wxPoint* run, Visit visit) const {
 // the pixels cairo would, for a fraction of cairo's cost; the set it
 // declines, and every other target, cairo fills.
 void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
-    if (gc.GetRenderer() == wxGraphicsRenderer::GetCairoRenderer()) {
-        cairo_t* cr = static_cast<cairo_t*>(gc.GetNativeContext());
+    if (cairo_t* cr = CairoOf(&gc)) {
         beginCairo(cr, gc, colour_);
         // Taken after the offset for thin pens, which its translation holds.
         if (fillDirect(cr, colour_, [this, run](MonoFill& fill, const RasterTarget&) {
@@ -180,7 +173,7 @@ void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
 // lines' dashes go to our own filler as the very quads cairo's stroker
 // would make of them (render/DashedBands.h).
 void StrokeLayer::strokePaths() {
-    cairo_t* cr = cairoOf(dc_);
+    cairo_t* cr = CairoOf(dc_);
     if (!cr) return;
     beginCairo(cr, *dc_.GetGraphicsContext(), colour_);
     const double off = band_.Solid() ? 0 : band_.period - band_.on;
@@ -208,7 +201,7 @@ void StrokeLayer::strokePaths() {
     cairo_restore(cr);
 }
 
-bool StrokeLayer::Strokes() const { return cairoOf(dc_) != nullptr; }
+bool StrokeLayer::Strokes() const { return CairoOf(dc_) != nullptr; }
 
 void StrokeLayer::Line(double ax, double ay, double bx, double by, const BandStroke& band) {
     band_ = band;
