@@ -13,6 +13,7 @@
 #include "render/LineGeometry.h"
 #include "render/MonoFill.h"
 #include "render/RasterTarget.h"
+#include "render/ThinLines.h"
 
 // A polygon layer is filled and outlined by a 1-pixel pen. Stroking costs
 // the toolkit several times what filling does, so where the device context
@@ -260,10 +261,11 @@ void StrokeLayer::End() {
     if (counts_.empty() && outlineCounts_.empty()) return;
     const wxPoint* run = points_.data();
     if (chords_) {
-        for (int n : counts_) {
-            dc_.DrawLines(n, run);
-            run += n;
-        }
+        if (!StrokePolylines(dc_, colour_, dc_.GetPen().GetWidth(), run, counts_.data(), int(counts_.size())))
+            for (int n : counts_) {
+                dc_.DrawLines(n, run);
+                run += n;
+            }
     } else if (wxGraphicsContext* gc = dc_.GetGraphicsContext()) {
         fillGrown(*gc, run);
     } else if (counts_.empty()) {

@@ -1,0 +1,31 @@
+#include "render/ThinLines.h"
+
+#include "render/CairoOf.h"
+
+// One stroke a polyline, as the toolkit strokes it: a polyline's joins are
+// its own, while polylines that cross blend over each other (one path for
+// all would blend a crossing once, and cost more).
+bool StrokePolylines(wxDC& dc, const wxColour& colour, int width, const wxPoint* points, const int* counts,
+                     int polylines) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    cairo_t* cr = CairoOf(gc);
+    if (!cr) return false;
+    cairo_save(cr);
+    // The toolkit's offset for odd widths, which centre on pixel middles.
+    if (gc->ShouldOffset()) cairo_translate(cr, 0.5, 0.5);
+    cairo_new_path(cr);
+    cairo_set_source_rgb(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    for (int k = 0; k < polylines; k++) {
+        const int n = counts[k];
+        cairo_move_to(cr, points[0].x, points[0].y);
+        for (int i = 1; i < n; i++) cairo_line_to(cr, points[i].x, points[i].y);
+        cairo_stroke(cr);
+        points += n;
+    }
+    cairo_restore(cr);
+    return true;
+}
