@@ -335,6 +335,62 @@ TEST(StrokeLayer, APlainImageTargetGetsThePixelsCairoGives) {
     EXPECT_EQ(differ, 0);
 }
 
+// A plain-line layer's chords, stroked on cairo's own context, give the
+// pixels the toolkit's polylines give with the layer's pen: round joins and
+// caps, the half-pixel offset of an odd width, crossings blended twice.
+TEST(StrokeLayer, PlainLinesAreStrokedAsTheToolkitStrokesThem) {
+    GLnRgn thin;
+    thin.SetLnRgn(16);
+    const GRgn& layer = thin.layers[1];
+    ASSERT_TRUE(layer.IsPlainLine());
+    // Chords of two crossing circles, one cut open, and a line across both.
+    std::vector<std::vector<wxPoint>> polylines;
+    for (int c = 0; c < 2; c++) {
+        std::vector<wxPoint> chords;
+        // A closed ring of short chords; an open one of long chords,
+        // sharply joined.
+        const int perTurn = c == 0 ? 24 : 7, steps = c == 0 ? 24 : 5;
+        for (int i = 0; i <= steps; i++) {
+            const double a = 2 * M_PI * i / perTurn, r = 45 + 30 * c;
+            chords.push_back(wxPoint(int(std::floor(90 + 50 * c + r * std::cos(a))), int(std::floor(80 + r * std::sin(a)))));
+        }
+        polylines.push_back(chords);
+    }
+    polylines.push_back({wxPoint(-2, 150), wxPoint(241, 17)});
+    for (double emphasis : {1.0, 1.2000000000000002, 1.5}) {
+        SCOPED_TRACE(emphasis);
+        auto paint = [&](bool ours) {
+            wxBitmap bmp(240, 160);
+            {
+                wxMemoryDC dc(bmp);
+                dc.SetBackground(*wxWHITE_BRUSH);
+                dc.Clear();
+                const wxColour colour(layer.red, layer.green, layer.blue);
+                if (ours) {
+                    StrokeLayer out(dc, Rgb{255, 255, 255}, 0, emphasis);
+                    out.Begin(layer);
+                    for (const auto& p : polylines)
+                        for (size_t i = 1; i < p.size(); i++) out.Chord(p[i - 1], p[i]);
+                    out.End();
+                } else {
+                    dc.SetPen(wxPen(colour, PlainLineWidth(emphasis)));
+                    for (const auto& p : polylines) dc.DrawLines(int(p.size()), p.data());
+                }
+            }
+            return bmp.ConvertToImage();
+        };
+        const wxImage ours = paint(true), toolkits = paint(false);
+        int differ = 0, inked = 0;
+        for (int y = 0; y < ours.GetHeight(); y++)
+            for (int x = 0; x < ours.GetWidth(); x++) {
+                differ += At(ours, x, y) != At(toolkits, x, y);
+                inked += At(toolkits, x, y) != kWhite;
+            }
+        EXPECT_GT(inked, 1000);
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 // A rectangle layer drawn as one dashed band covers what its tiles cover,
 // the tiles each filled grown by half a pixel: along a line at any slope,
 // every pixel on which the two disagree lies on the edge of what both cover.
