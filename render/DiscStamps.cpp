@@ -17,7 +17,7 @@ constexpr std::size_t kMaxStamps = 512;
 
 }  // namespace
 
-const wxBitmap& DiscStamps::Get(const DiscSet& d, int* half) {
+const DiscStamps::Stamp& DiscStamps::Get(const DiscSet& d) {
     Key key{};
     key[0] = d.count;
     for (int i = 0; i < d.count; i++) {
@@ -47,8 +47,7 @@ const wxBitmap& DiscStamps::Get(const DiscSet& d, int* half) {
                 gc->DrawEllipse(c - disc.radius + 0.5, c - disc.radius + 0.5, 2 * disc.radius, 2 * disc.radius);
             }
         }  // the context writes the picture back as it closes
-        it = stamps_.emplace(key, Stamp{wxBitmap(image), c}).first;
+        it = stamps_.emplace(key, Stamp{KeptSprite(wxBitmap(image)), c}).first;
     }
-    *half = it->second.half;
-    return it->second.picture;
+    return it->second;
 }

@@ -10,19 +10,20 @@
 #include <map>
 
 #include "render/PointGeometry.h"
+#include "render/SpriteBlend.h"
 
 class DiscStamps {
 public:
+    struct Stamp {
+        KeptSprite sprite;
+        int half = 0;
+    };
     // The discs of d drawn concentric, outermost first, as DrawEllipse would
     // draw them around a centre at (half, half) of the picture.
-    const wxBitmap& Get(const DiscSet& d, int* half);
+    const Stamp& Get(const DiscSet& d);
     int Count() const { return int(stamps_.size()); }
 
 private:
-    struct Stamp {
-        wxBitmap picture;
-        int half = 0;
-    };
     using Key = std::array<int, 13>;
     std::map<Key, Stamp> stamps_;
 };

@@ -51,10 +51,10 @@ wxBitmap MakeTextStamp(const wxString& text, const wxFont& font, const wxColour&
     return wxBitmap(image);
 }
 
-const wxBitmap& LabelFonts::Stamp(const std::string& name, int pointSize, const wxColour& colour) {
+const KeptSprite& LabelFonts::Stamp(const std::string& name, int pointSize, const wxColour& colour) {
     const auto key = std::make_tuple(name, pointSize, static_cast<unsigned long>(colour.GetRGB()));
     auto it = stamps_.find(key);
     if (it != stamps_.end()) return it->second;
     if (stamps_.size() >= kMaxStamps) stamps_.clear();
-    return stamps_.emplace(key, MakeTextStamp(ToWx(name), Get(pointSize), colour)).first->second;
+    return stamps_.emplace(key, KeptSprite(MakeTextStamp(ToWx(name), Get(pointSize), colour))).first->second;
 }

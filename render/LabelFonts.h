@@ -12,6 +12,8 @@
 #include <string>
 #include <tuple>
 
+#include "render/SpriteBlend.h"
+
 // text drawn in font and colour on a transparent picture, its top-left corner
 // where DrawText would put the text's.
 wxBitmap MakeTextStamp(const wxString& text, const wxFont& font, const wxColour& colour);
@@ -23,11 +25,11 @@ public:
     const wxFont& Get(int pointSize);
     // name (code page 932) in the font of that size and colour, its top-left
     // corner where DrawText would put the text's.
-    const wxBitmap& Stamp(const std::string& name, int pointSize, const wxColour& colour);
+    const KeptSprite& Stamp(const std::string& name, int pointSize, const wxColour& colour);
     int FontCount() const { return int(fonts_.size()); }
     int StampCount() const { return int(stamps_.size()); }
 
 private:
     std::map<int, wxFont> fonts_;
-    std::map<std::tuple<std::string, int, unsigned long>, wxBitmap> stamps_;
+    std::map<std::tuple<std::string, int, unsigned long>, KeptSprite> stamps_;
 };

@@ -88,7 +88,7 @@ PointStrip MakePointStrip(const wxImage& picture, const wxImage& maskSource) {
                 const unsigned char* m = mask + 3 * (y * s.width + k * side + x);
                 frame.SetAlpha(x, y, (m[0] | m[1] | m[2]) ? 255 : 0);
             }
-        s.frames.emplace_back(frame);
+        s.frames.emplace_back(wxBitmap(frame));
     }
     return s;
 }

@@ -2,8 +2,9 @@
 // point that is not real, at infinity or hidden draws nothing, not even its
 // name; a selected picture point steps its animation by one frame per
 // frame the canvas paints (an export, a page or a benchmark draw steps none).
-// Discs and names are copied from kept pictures where a pixel is a pixel; a
-// printed page gets them drawn as shapes and text.
+// Discs and names are copied from kept pictures where a pixel is a pixel
+// (blended straight into a plain image target); a printed page gets them
+// drawn as shapes and text.
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -16,12 +17,13 @@
 #include "render/MarkPixels.h"
 #include "render/PaintCaches.h"
 #include "render/PtBmp.h"
+#include "render/SpriteBlend.h"
 
 namespace {
 
-void drawFrame(wxDC& dc, int px, int py, const PointStrip& strip, int frame) {
+void drawFrame(SpriteTarget& sprites, int px, int py, const PointStrip& strip, int frame) {
     if (frame < 0 || frame >= int(strip.frames.size())) return;
-    dc.DrawBitmap(strip.frames[frame], px - strip.height / 2, py - strip.height / 2, true);
+    sprites.Draw(strip.frames[frame], px - strip.height / 2, py - strip.height / 2);
 }
 
 // Discs drawn anew, for a page: each as the ellipse a solid pen and brush of
@@ -36,22 +38,18 @@ void drawDiscs(wxDC& dc, int px, int py, const DiscSet& d) {
     }
 }
 
-}  // namespace
-
-void MyCanvas::DrawPoints(GPoint* head, wxDC& dc) {
-    for (GPoint* p = head; p; p = p->next) DrawOnePoint(p, dc);
-}
-
-void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
+// One point on dc, its kept pictures through sprites, which holds dc's
+// target for a whole list of points.
+void drawPoint(MyCanvas& canvas, GPoint* p, wxDC& dc, SpriteTarget& sprites) {
     if (!p || p->invisible || p->z.zerop()) return;
     const CComplex x = p->xz(), y = p->yz();
     if (!x.realp() || !y.realp()) return;
     wxPoint at;
-    if (!PixelPlace(View(), x.re, y.re, p->slideX, p->slideY, &at)) return;
+    if (!PixelPlace(canvas.View(), x.re, y.re, p->slideX, p->slideY, &at)) return;
     const int px = at.x, py = at.y;
-    const PtBmp& look = PointStyleOf(p->style);
+    const PtBmp& look = canvas.PointStyleOf(p->style);
     const bool kept = TakesKeptPictures(dc);
-    PaintCaches& caches = Caches();
+    PaintCaches& caches = canvas.Caches();
 
     if (look.hasPicture) {
         const int selFrames = look.selStrip.FrameCount();
@@ -59,14 +57,14 @@ void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
         const SpriteChoice s =
             ChooseSprite(p->selected, p->spriteFrame, selFrames, look.fadeStrip.FrameCount(), p->fade, p->emphScale);
         if (s.strip != SpriteChoice::None)
-            drawFrame(dc, px, py, s.strip == SpriteChoice::Fade ? look.fadeStrip : look.selStrip, s.frame);
-        if (p->selected && animateFrame) p->spriteFrame = static_cast<int16_t>(NextSpriteFrame(p->spriteFrame, selFrames));
+            drawFrame(sprites, px, py, s.strip == SpriteChoice::Fade ? look.fadeStrip : look.selStrip, s.frame);
+        if (p->selected && canvas.animateFrame)
+            p->spriteFrame = static_cast<int16_t>(NextSpriteFrame(p->spriteFrame, selFrames));
     } else {
-        const DiscSet d = PlainDiscs(look.plain, p->selected, p->fade, p->emphScale, BackgroundLook().fade);
+        const DiscSet d = PlainDiscs(look.plain, p->selected, p->fade, p->emphScale, canvas.BackgroundLook().fade);
         if (d.count > 0 && kept) {
-            int half = 0;
-            const wxBitmap& stamp = caches.discStamps.Get(d, &half);
-            dc.DrawBitmap(stamp, px - half, py - half, true);
+            const DiscStamps::Stamp& stamp = caches.discStamps.Get(d);
+            sprites.Draw(stamp.sprite, px - stamp.half, py - stamp.half);
         } else if (d.count > 0) {
             drawDiscs(dc, px, py, d);
         }
@@ -78,10 +76,23 @@ void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
     if (!dc.GetFont().IsSameAs(font)) dc.SetFont(font);
     int lx = 0, ly = 0;
     if (p->name.empty() || !LabelPlace(px, py, p->labelSize, p->nametheta, &lx, &ly)) return;
-    const wxColour ink(pointNameColour[0] & 255, pointNameColour[1] & 255, pointNameColour[2] & 255);
+    const int* c = canvas.pointNameColour;
+    const wxColour ink(c[0] & 255, c[1] & 255, c[2] & 255);
     if (dc.GetTextForeground() != ink) dc.SetTextForeground(ink);
     if (kept)
-        dc.DrawBitmap(caches.labelFonts.Stamp(p->name, p->labelSize, ink), lx, ly, true);
+        sprites.Draw(caches.labelFonts.Stamp(p->name, p->labelSize, ink), lx, ly);
     else
         dc.DrawText(ToWx(p->name), lx, ly);
+}
+
+}  // namespace
+
+void MyCanvas::DrawPoints(GPoint* head, wxDC& dc) {
+    SpriteTarget sprites(dc);
+    for (GPoint* p = head; p; p = p->next) drawPoint(*this, p, dc, sprites);
+}
+
+void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
+    SpriteTarget sprites(dc);
+    drawPoint(*this, p, dc, sprites);
 }

@@ -13,12 +13,13 @@
 
 #include "model/DrawnStyles.h"
 #include "render/PointGeometry.h"
+#include "render/SpriteBlend.h"
 
 // A strip of square frames side by side, a frame's side being the strip's
 // height, cut into frames once when loaded; pure black in the strip's mask
 // source is transparent.
 struct PointStrip {
-    std::vector<wxBitmap> frames;
+    std::vector<KeptSprite> frames;
     int width = 0, height = 0;
     int FrameCount() const { return height > 0 ? width / height : 0; }
 };

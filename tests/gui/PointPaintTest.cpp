@@ -163,7 +163,7 @@ TEST_F(PointPaint, SkeletonTakesItsMaskFromItsOwnPicture) {
     ASSERT_EQ(s.selStrip.FrameCount(), 4);
     // Its own mask decides, not the black of the picture.
     wxImage mask = pictures::Image("skeleton_mask_xpm");
-    wxImage frame = s.fadeStrip.frames[0].ConvertToImage();
+    wxImage frame = s.fadeStrip.frames[0].picture.ConvertToImage();
     int shown = 0;
     for (int y = 0; y < 24; y++)
         for (int x = 0; x < 24; x++) {
