@@ -17,16 +17,29 @@ constexpr double kMaxStep = 0.5;
 constexpr double kMaxTurns = 1.01;
 
 // One dash from angle a to angle b between the two radii.
+// The inner side runs back through the outer side's angles, which mostly
+// agree to the bit: their sine and cosine, a large part of a frame, are
+// taken once then.
 void arcPiece(double xc, double yc, double inner, double outer, double a, double b, double step,
               std::vector<double>& xy, std::vector<int>& counts) {
     const int n = std::max(1, static_cast<int>(std::ceil((b - a) / step)));
     const double d = (b - a) / n;
-    for (int side = 0; side < 2; side++) {
-        const double radius = side == 0 ? outer : inner;
-        for (int i = 0; i <= n; i++) {
-            const double t = side == 0 ? a + i * d : b - i * d;
-            xy.push_back(xc + radius * std::cos(t));
-            xy.push_back(yc + radius * std::sin(t));
+    const std::size_t first = xy.size();
+    xy.resize(first + 4 * (n + 1));
+    double* out = xy.data() + first;
+    double* back = out + 2 * (n + 1);
+    for (int i = 0; i <= n; i++) {
+        const double c = std::cos(a + i * d), s = std::sin(a + i * d);
+        out[2 * i] = xc + outer * c;
+        out[2 * i + 1] = yc + outer * s;
+        // The inner side's vertex at that angle, when it is the same.
+        const int j = n - i;
+        if (b - j * d == a + i * d) {
+            back[2 * j] = xc + inner * c;
+            back[2 * j + 1] = yc + inner * s;
+        } else {
+            back[2 * j] = xc + inner * std::cos(b - j * d);
+            back[2 * j + 1] = yc + inner * std::sin(b - j * d);
         }
     }
     counts.push_back(2 * (n + 1));
