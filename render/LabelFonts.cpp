@@ -52,7 +52,7 @@ wxBitmap MakeTextStamp(const wxString& text, const wxFont& font, const wxColour&
 }
 
 const KeptSprite& LabelFonts::Stamp(const std::string& name, int pointSize, const wxColour& colour) {
-    const auto key = std::make_tuple(name, pointSize, static_cast<unsigned long>(colour.GetRGB()));
+    const Key key{name, pointSize, static_cast<unsigned long>(colour.GetRGB())};
     auto it = stamps_.find(key);
     if (it != stamps_.end()) return it->second;
     if (stamps_.size() >= kMaxStamps) stamps_.clear();

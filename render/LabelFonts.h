@@ -10,7 +10,7 @@
 
 #include <map>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 
 #include "render/SpriteBlend.h"
 
@@ -31,5 +31,19 @@ public:
 
 private:
     std::map<int, wxFont> fonts_;
-    std::map<std::tuple<std::string, int, unsigned long>, KeptSprite> stamps_;
+    struct Key {
+        std::string name;
+        int pointSize;
+        unsigned long colour;
+        bool operator==(const Key& o) const {
+            return pointSize == o.pointSize && colour == o.colour && name == o.name;
+        }
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::string>()(k.name) ^ (std::size_t(k.pointSize) << 24 ^ k.colour) * 0x9e3779b97f4a7c15ull;
+        }
+    };
+    // Hashed: a name is looked up for every point of every frame.
+    std::unordered_map<Key, KeptSprite, KeyHash> stamps_;
 };
