@@ -38,9 +38,19 @@ void drawDiscs(wxDC& dc, int px, int py, const DiscSet& d) {
     }
 }
 
-// One point on dc, its kept pictures through sprites, which holds dc's
-// target for a whole list of points.
-void drawPoint(MyCanvas& canvas, GPoint* p, wxDC& dc, SpriteTarget& sprites) {
+// What holds for every point of a list: dc's target for kept pictures taken
+// once, whether dc takes them, and the names' ink.
+struct PointPass {
+    PointPass(const MyCanvas& canvas, wxDC& dc)
+        : sprites(dc),
+          kept(TakesKeptPictures(dc)),
+          ink(canvas.pointNameColour[0] & 255, canvas.pointNameColour[1] & 255, canvas.pointNameColour[2] & 255) {}
+    SpriteTarget sprites;
+    const bool kept;
+    const wxColour ink;
+};
+
+void drawPoint(MyCanvas& canvas, GPoint* p, wxDC& dc, PointPass& pass) {
     if (!p || p->invisible || p->z.zerop()) return;
     const CComplex x = p->xz(), y = p->yz();
     if (!x.realp() || !y.realp()) return;
@@ -48,7 +58,8 @@ void drawPoint(MyCanvas& canvas, GPoint* p, wxDC& dc, SpriteTarget& sprites) {
     if (!PixelPlace(canvas.View(), x.re, y.re, p->slideX, p->slideY, &at)) return;
     const int px = at.x, py = at.y;
     const PtBmp& look = canvas.PointStyleOf(p->style);
-    const bool kept = TakesKeptPictures(dc);
+    const bool kept = pass.kept;
+    SpriteTarget& sprites = pass.sprites;
     PaintCaches& caches = canvas.Caches();
 
     if (look.hasPicture) {
@@ -76,8 +87,7 @@ void drawPoint(MyCanvas& canvas, GPoint* p, wxDC& dc, SpriteTarget& sprites) {
     if (!dc.GetFont().IsSameAs(font)) dc.SetFont(font);
     int lx = 0, ly = 0;
     if (p->name.empty() || !LabelPlace(px, py, p->labelSize, p->nametheta, &lx, &ly)) return;
-    const int* c = canvas.pointNameColour;
-    const wxColour ink(c[0] & 255, c[1] & 255, c[2] & 255);
+    const wxColour& ink = pass.ink;
     if (dc.GetTextForeground() != ink) dc.SetTextForeground(ink);
     if (kept)
         sprites.Draw(caches.labelFonts.Stamp(p->name, p->labelSize, ink), lx, ly);
@@ -88,11 +98,11 @@ void drawPoint(MyCanvas& canvas, GPoint* p, wxDC& dc, SpriteTarget& sprites) {
 }  // namespace
 
 void MyCanvas::DrawPoints(GPoint* head, wxDC& dc) {
-    SpriteTarget sprites(dc);
-    for (GPoint* p = head; p; p = p->next) drawPoint(*this, p, dc, sprites);
+    PointPass pass(*this, dc);
+    for (GPoint* p = head; p; p = p->next) drawPoint(*this, p, dc, pass);
 }
 
 void MyCanvas::DrawOnePoint(GPoint* p, wxDC& dc) {
-    SpriteTarget sprites(dc);
-    drawPoint(*this, p, dc, sprites);
+    PointPass pass(*this, dc);
+    drawPoint(*this, p, dc, pass);
 }
