@@ -52,7 +52,7 @@ struct KeptSprite {
 };
 
 // Draws kept pictures on one DC, taking its plain target once for them all.
-// While it lives nothing else may draw on the DC.
+// While it lives, nothing but it may draw on the DC.
 class SpriteTarget {
 public:
     explicit SpriteTarget(wxDC& dc);
