@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <climits>
 #include <cstring>
+
+#include <emmintrin.h>
 
 // Coordinates are kept in cairo's 1/256 pixel. Every crossing is the floor
 // of an exact quotient, so that no rounding of ours can differ from cairo's.
@@ -51,11 +54,15 @@ int64_t floorDivBy(int64_t a, int64_t b, double inverse, int64_t* rem) {
 // The pixel whose centre is the first at or right of x (1/256).
 int32_t pixelFrom(int64_t x) { return int32_t((x + 127) >> 8); }
 
+// Sorts a row's crossings, which come mostly in order, or mostly in
+// reverse (tiles laid right to left, as on a circle's lower half); a row
+// of very many is left to a sort that cannot go quadratic.
 void sortKeys(int32_t* k, int n) {
-    if (n > 24) {
+    if (n > 256) {
         std::sort(k, k + n);
         return;
     }
+    if (k[0] > k[n - 1]) std::reverse(k, k + n);
     for (int i = 1; i < n; i++) {
         const int32_t v = k[i];
         int j = i;
@@ -64,12 +71,21 @@ void sortKeys(int32_t* k, int n) {
     }
 }
 
-// Sets [a, b) of line to pixel.
+// Sets [a, b) of line to pixel, four at a time where the run is as long:
+// the last four end at b, overlapping what came before.
 void spanOf(uint32_t* line, int32_t a, int32_t b, uint32_t pixel) {
     uint32_t* d = line + a;
-    int32_t n = b - a;
-    for (; n >= 4; n -= 4, d += 4) d[0] = d[1] = d[2] = d[3] = pixel;
-    for (; n > 0; n--) *d++ = pixel;
+    const int32_t n = b - a;
+    if (n < 4) {
+        if (n > 0) d[0] = pixel;
+        if (n > 1) d[1] = pixel;
+        if (n > 2) d[2] = pixel;
+        return;
+    }
+    const __m128i four = _mm_set1_epi32(int32_t(pixel));
+    uint32_t* const last = line + b - 4;
+    for (; d < last; d += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(last), four);
 }
 
 }  // namespace
@@ -241,42 +257,50 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
     if (pieces_.empty() || xa >= xb) return true;
     const int32_t ya = rowMin_, h = rowMax_ - rowMin_;
 
-    // The crossings of each row, counted, then placed: placing one moves
-    // its row's end back, to the row's start at last.
-    rowStart_.assign(size_t(h) + 1, 0);
-    for (const Piece& p : pieces_) {
-        rowStart_[p.r0 - ya]++;
-        rowStart_[p.r1 - ya]--;
+    // The crossings of each row, counted, then placed in the order of the
+    // pieces, which lie mostly in order across (tile after tile), so that
+    // each row's sort has little to do. start[r + 1] holds where row r's
+    // crossings start, then (placing one moves it on) where they end, which
+    // is where row r + 1's start. Fields are read into
+    // locals before the loops: the stores to rows, crossings and pixels
+    // (all 32-bit words) would have them read again at every step.
+    rowStart_.assign(size_t(h) + 2, 0);
+    int32_t* const start = rowStart_.data();
+    const Piece* const first = pieces_.data();
+    const Piece* const end = first + pieces_.size();
+    for (const Piece* p = first; p != end; ++p) {
+        start[p->r0 - ya + 1]++;
+        start[p->r1 - ya + 1]--;
     }
     int32_t running = 0, total = 0;
-    for (int32_t r = 0; r < h; r++) {
-        running += rowStart_[r];
+    for (int32_t r = 1; r <= h; r++) {
+        running += start[r];
+        start[r] = total;
         total += running;
-        rowStart_[r] = total;
     }
-    rowStart_[h] = total;
+    start[h + 1] = total;
     keys_.resize(size_t(total));
     int32_t* const keys = keys_.data();
-    int32_t* const start = rowStart_.data();
-    for (const Piece& p : pieces_) {
-        const int32_t down = p.dir > 0 ? 1 : 0;
-        if (p.dx == 0) {
-            const int32_t key = pixelFrom(p.x) * 2 + down;
-            for (int32_t r = p.r0 - ya; r < p.r1 - ya; r++) keys[--start[r]] = key;
+    for (const Piece* p = first; p != end; ++p) {
+        const int32_t down = p->dir > 0 ? 1 : 0, r0 = p->r0 - ya, r1 = p->r1 - ya;
+        const int32_t x = p->x, dx = p->dx, dy = p->dy;
+        if (dx == 0) {
+            const int32_t key = pixelFrom(x) * 2 + down;
+            for (int32_t r = r0; r < r1; r++) keys[start[r + 1]++] = key;
             continue;
         }
         // The crossing 1/256 above the row's centre, floored, stepped a row
         // at a time.
-        const double inverse = 1.0 / p.dy;
+        const double inverse = 1.0 / dy;
         int64_t rem, stepRem;
-        int64_t q = floorDivBy((int64_t(p.r0) * 256 + 127 - p.y) * p.dx, p.dy, inverse, &rem);
-        const int64_t stepQ = floorDivBy(int64_t(p.dx) * 256, p.dy, inverse, &stepRem);
-        for (int32_t r = p.r0 - ya; r < p.r1 - ya; r++) {
-            keys[--start[r]] = pixelFrom(p.x + q) * 2 + down;
+        int64_t q = floorDivBy((int64_t(p->r0) * 256 + 127 - p->y) * dx, dy, inverse, &rem);
+        const int64_t stepQ = floorDivBy(int64_t(dx) * 256, dy, inverse, &stepRem);
+        for (int32_t r = r0; r < r1; r++) {
+            keys[start[r + 1]++] = pixelFrom(x + q) * 2 + down;
             rem += stepRem;
-            const int64_t carry = rem >= p.dy;  // no branch: it goes either way
+            const int64_t carry = rem >= dy;  // no branch: it goes either way
             q += stepQ + carry;
-            rem -= p.dy & -carry;
+            rem -= dy & -carry;
         }
     }
 
@@ -285,28 +309,33 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
     const uint32_t pixel = 0xff000000u | colour;
     const int32_t y0 = std::max(ya, int32_t(target.y0)), y1 = std::min(ya + h, int32_t(target.y1));
     const int32_t x0 = std::max(xa, int32_t(target.x0)), x1 = std::min(xb, int32_t(target.x1));
+    uint32_t* const pixels = target.pixels;
+    const std::ptrdiff_t stride = target.stride;
     for (int32_t y = y0; y < y1; y++) {
-        int32_t* k = keys + start[y - ya];
-        const int32_t n = start[y - ya + 1] - start[y - ya];
+        const int32_t from0 = start[y - ya], n = start[y - ya + 1] - from0;
         if (n == 0) continue;
-        uint32_t* const line = target.pixels + std::ptrdiff_t(y) * target.stride;
+        int32_t* const k = keys + from0;
+        uint32_t* const line = pixels + y * stride;
         if (n == 2) {
             // One run between the two (the winding of a row sums to zero).
-            const int32_t a = std::max(std::min(k[0], k[1]) >> 1, x0), b = std::min(std::max(k[0], k[1]) >> 1, x1);
-            spanOf(line, a, b, pixel);
+            const int32_t k0 = k[0] >> 1, k1 = k[1] >> 1;
+            spanOf(line, std::max(std::min(k0, k1), x0), std::min(std::max(k0, k1), x1), pixel);
             continue;
         }
         sortKeys(k, n);
         int winding = 0;
         int32_t from = 0;
         bool running = false;
+        int32_t next = k[0];
         for (int32_t i = 0; i < n; i++) {
-            const int32_t x = k[i] >> 1;
-            winding += (k[i] & 1) ? 1 : -1;
+            const int32_t key = next;
+            next = i + 1 < n ? k[i + 1] : INT32_MAX;
+            const int32_t x = key >> 1;
+            winding += (key & 1) ? 1 : -1;
             if (winding != 0) {
                 if (!running) from = x;
                 running = true;
-            } else if (i + 1 == n || (k[i + 1] >> 1) > x + 1) {
+            } else if ((next >> 1) > x + 1) {
                 spanOf(line, std::max(from, x0), std::min(x, x1), pixel);
                 running = false;
             }
