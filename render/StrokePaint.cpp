@@ -14,6 +14,7 @@
 #include "render/MonoFill.h"
 #include "render/RasterTarget.h"
 #include "render/ThinLines.h"
+#include "render/TileGrowth.h"
 
 // A polygon layer is filled and outlined by a 1-pixel pen. Stroking costs
 // the toolkit several times what filling does, so where the device context
@@ -24,9 +25,8 @@
 
 namespace {
 
-// The pen's half width, and how far a sharp corner's growth may reach.
+// The pen's half width.
 constexpr double kHalfPen = 0.5;
-constexpr double kMaxCornerReach = 1.0;
 
 // Starts drawing on cr as the toolkit would: its offset for thin pens, the
 // colour, no smoothing. cairo_restore ends it.
@@ -36,56 +36,6 @@ void beginCairo(cairo_t* cr, const wxGraphicsContext& gc, const wxColour& colour
     cairo_new_path(cr);
     cairo_set_source_rgb(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-}
-
-// Writes the polygon, grown by half a pixel on every side, to out and
-// returns its vertex count (0: nothing to fill). Vertices are pixel corners;
-// a pixel's centre lies half a pixel right of and below its corner, where
-// the pen would centre its outline.
-int grow(const wxPoint* v, int n, wxPoint2DDouble* out) {
-    // Repeated vertices (flooring makes them) have no edge to grow from.
-    wxPoint p[GRgn::kMaxVertices];
-    int m = 0;
-    for (int i = 0; i < n; i++)
-        if (m == 0 || v[i] != p[m - 1]) p[m++] = v[i];
-    while (m > 1 && p[m - 1] == p[0]) m--;
-    if (m < 3) return 0;
-    double area2 = 0;
-    for (int i = 0; i < m; i++) {
-        const wxPoint &a = p[i], &b = p[(i + 1) % m];
-        area2 += double(a.x) * b.y - double(b.x) * a.y;
-    }
-    if (area2 == 0) return 0;
-    const double side = area2 > 0 ? 1 : -1;
-    // Unit normal of each edge p[i] -> p[i + 1], pointing away from the
-    // filled side.
-    double nx[GRgn::kMaxVertices], ny[GRgn::kMaxVertices];
-    for (int i = 0; i < m; i++) {
-        const wxPoint &a = p[i], &b = p[i + 1 < m ? i + 1 : 0];
-        // Whole pixels: the plain root is exact enough and far cheaper than hypot.
-        const double dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
-        nx[i] = side * dy / len;
-        ny[i] = -side * dx / len;
-    }
-    for (int i = 0; i < m; i++) {
-        const int before = i > 0 ? i - 1 : m - 1;
-        const double n1x = nx[before], n1y = ny[before], n2x = nx[i], n2y = ny[i];
-        // The corner where both edges, moved out by the half width, meet.
-        const double cosine = n1x * n2x + n1y * n2y;
-        double ox = n1x + n2x, oy = n1y + n2y;
-        const double k = cosine > -0.99 ? kHalfPen / (1 + cosine) : 0;
-        ox *= k;
-        oy *= k;
-        // Compared squared: the root is wanted only where the reach is cut.
-        const double reach2 = ox * ox + oy * oy;
-        if (reach2 > kMaxCornerReach * kMaxCornerReach) {
-            const double reach = std::sqrt(reach2);
-            ox *= kMaxCornerReach / reach;
-            oy *= kMaxCornerReach / reach;
-        }
-        out[i] = wxPoint2DDouble(p[i].x + kHalfPen + ox, p[i].y + kHalfPen + oy);
-    }
-    return m;
 }
 
 // Fills, on cr's plain image target, what add(fill, target) gives our own
@@ -116,7 +66,7 @@ template <typename Visit>
 void StrokeLayer::eachGrown(const wxPoint* run, Visit visit) const {
     wxPoint2DDouble v[GRgn::kMaxVertices];
     for (int n : counts_) {
-        const int m = grow(run, std::min(n, GRgn::kMaxVertices), v);
+        const int m = GrowTile(run, n, v);
         run += n;
         if (m > 0) visit(v, m);
     }
