@@ -6,8 +6,6 @@
 namespace {
 
 constexpr double kOnBorder = 0.5;
-// Far beyond any screen, and well inside what the toolkit's drawing takes.
-constexpr double kScreenLimit = 1 << 22;
 
 double dist2(const Pt& p, const Pt& q) { return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y); }
 
@@ -113,13 +111,6 @@ LineTiles TilesAlong(double length, double period) {
     t.count = static_cast<int>(std::min(whole, 1e7)) + 1;
     t.lastLength = std::floor(length - (t.count - 1) * period);
     return t;
-}
-
-int ScreenInt(double v) {
-    v = std::floor(v);
-    if (!(v > -kScreenLimit)) return static_cast<int>(-kScreenLimit);
-    if (v > kScreenLimit) return static_cast<int>(kScreenLimit);
-    return static_cast<int>(v);
 }
 
 int PlainLineWidth(double emphasis) {

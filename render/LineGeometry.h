@@ -50,8 +50,16 @@ struct LineTiles {
 LineTiles TilesAlong(double length, double period);
 
 // A screen value as the toolkit's int: floored, and held within a range no
-// drawing reaches (far beyond any screen) so nothing overflows.
-int ScreenInt(double v);
+// drawing reaches (far beyond any screen) so nothing overflows. Inline, and
+// floored by truncation put right, without a call: tiles take it for every
+// vertex.
+inline int ScreenInt(double v) {
+    constexpr int kLimit = 1 << 22;
+    if (!(v > -kLimit)) return -kLimit;
+    if (v >= kLimit) return kLimit;
+    const int i = static_cast<int>(v);
+    return i > v ? i - 1 : i;
+}
 
 // Width of a plain-line layer's pen: 2, thickened by the slide show's
 // emphasis pulse.
