@@ -109,8 +109,47 @@ void MonoFill::Begin(const RasterTarget& target) {
     pieces_.clear();
 }
 
+// Field by field: a whole Piece built apart and copied in stalls on
+// reading back what was just written.
+[[gnu::always_inline]] inline void MonoFill::addPiece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t r0, int32_t r1, int dir) {
+    Piece& p = pieces_.emplace_back();
+    p.x = x;
+    p.y = y;
+    p.dx = dx;
+    p.dy = dy;
+    p.r0 = r0;
+    p.r1 = r1;
+    p.dir = dir;
+}
+
+// The edge, cut where it crosses a side of the clip (cutEdge): the part
+// outside goes onto the side, so that winding inside is kept. Most edges lie
+// inside; theirs is the short way, inline.
+[[gnu::always_inline]] inline void MonoFill::edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    if (y0 == y1) return;
+    if (x0 != x1) upright_ = false;
+    int dir = 1;
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+        dir = -1;
+    }
+    const int32_t lo = std::min(x0, x1), hi = std::max(x0, x1);
+    if (clipX0_ <= lo && hi <= clipX1_ && clipY0_ <= y0 && y1 <= clipY1_) {
+        // The piece is the whole edge.
+        const int32_t r0 = pixelFrom(y0), r1 = pixelFrom(y1);
+        rowMin_ = std::min(rowMin_, r0);
+        rowMax_ = std::max(rowMax_, r1);
+        minX_ = std::min(minX_, lo);
+        maxX_ = std::max(maxX_, hi);
+        if (r0 < r1) addPiece(x0, y0, x1 - x0, y1 - y0, r0, r1, dir);
+        return;
+    }
+    cutEdge(x0, y0, x1, y1, dir);
+}
+
 // As cairo: to device space, then to the nearest 1/256, ties to even.
-bool MonoFill::toFixed(double x, double y, int32_t* fx, int32_t* fy) {
+inline bool MonoFill::toFixed(double x, double y, int32_t* fx, int32_t* fy) {
     const double sx = (x + dx_) * 256, sy = (y + dy_) * 256;
     if (!(std::fabs(sx) < kRange * 256 && std::fabs(sy) < kRange * 256)) {
         outOfRange_ = true;
@@ -148,42 +187,9 @@ void MonoFill::Close() {
     lastY_ = startY_;
 }
 
-// Field by field: a whole Piece built apart and copied in stalls on
-// reading back what was just written.
-inline void MonoFill::addPiece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t r0, int32_t r1, int dir) {
-    Piece& p = pieces_.emplace_back();
-    p.x = x;
-    p.y = y;
-    p.dx = dx;
-    p.dy = dy;
-    p.r0 = r0;
-    p.r1 = r1;
-    p.dir = dir;
-}
-
-// The edge, cut where it crosses a side of the clip: the part outside goes
-// onto the side, so that winding inside is kept.
-void MonoFill::edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    if (x0 != x1 && y0 != y1) upright_ = false;
-    if (y0 == y1) return;
-    int dir = 1;
-    if (y0 > y1) {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
-        dir = -1;
-    }
+void MonoFill::cutEdge(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int dir) {
     const int32_t dx = x1 - x0, dy = y1 - y0;
     const int32_t lo = std::min(x0, x1), hi = std::max(x0, x1);
-    if (clipX0_ <= lo && hi <= clipX1_ && clipY0_ <= y0 && y1 <= clipY1_) {
-        // Inside the clip, as most edges are: the piece is the whole edge.
-        const int32_t r0 = pixelFrom(y0), r1 = pixelFrom(y1);
-        if (r0 < r1) addPiece(x0, y0, dx, dy, r0, r1, dir);
-        rowMin_ = std::min(rowMin_, r0);
-        rowMax_ = std::max(rowMax_, r1);
-        minX_ = std::min(minX_, lo);
-        maxX_ = std::max(maxX_, hi);
-        return;
-    }
     int32_t top = std::max(y0, clipY0_), bottom = std::min(y1, clipY1_);
     if (top >= bottom) return;
     if (clipX0_ <= lo && hi <= clipX1_) {

@@ -46,6 +46,7 @@ private:
     };
     bool toFixed(double x, double y, int32_t* fx, int32_t* fy);
     void edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    void cutEdge(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int dir);
     void piece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t top, int32_t bottom, int dir);
     void side(int32_t x, int32_t top, int32_t bottom, int dir);
     void addPiece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t r0, int32_t r1, int dir);
