@@ -100,15 +100,29 @@ int MyCanvas::DrawOneCircle(GCircle* k, wxDC& dc) {
             out.End();
             continue;
         }
+        // Vertices at the same place along the tile (most layers have such
+        // pairs) share their angle: its cosine and sine are taken once.
+        int twin[GRgn::kMaxVertices];
+        for (int j = 0; j < n; j++) {
+            twin[j] = j;
+            for (int i = 0; i < j && twin[j] == j; i++)
+                if (layer.vertices[i].x == layer.vertices[j].x) twin[j] = i;
+        }
         wxPoint pts[GRgn::kMaxVertices];
+        double cosines[GRgn::kMaxVertices], sines[GRgn::kMaxVertices];
         for (const TileSpan& span : tiles.spans)
             for (long long t = span.first; t <= span.last; t++) {
                 const double theta = arc.start + t * tiles.delta;
                 for (int j = 0; j < n; j++) {
-                    double turn = layer.vertices[j].x / r;
-                    if (t == tiles.full) turn = std::min(tiles.rem, turn);
-                    const double phi = theta + turn, rho = r + layer.vertices[j].y * e;
-                    pts[j] = wxPoint(ScreenInt(xc + rho * std::cos(phi)), ScreenInt(yc + rho * std::sin(phi)));
+                    if (twin[j] == j) {
+                        double turn = layer.vertices[j].x / r;
+                        if (t == tiles.full) turn = std::min(tiles.rem, turn);
+                        const double phi = theta + turn;
+                        cosines[j] = std::cos(phi);
+                        sines[j] = std::sin(phi);
+                    }
+                    const double rho = r + layer.vertices[j].y * e;
+                    pts[j] = wxPoint(ScreenInt(xc + rho * cosines[twin[j]]), ScreenInt(yc + rho * sines[twin[j]]));
                 }
                 if (layer.IsPlainLine())
                     out.Chord(pts[0], pts[1]);
