@@ -187,6 +187,21 @@ void MonoFill::Close() {
     lastY_ = startY_;
 }
 
+void MonoFill::Polygon(const double* xy, int n) {
+    if (n <= 0) return;
+    MoveTo(xy[0], xy[1]);
+    int32_t lastX = lastX_, lastY = lastY_;
+    for (int i = 1; i < n; i++) {
+        int32_t fx, fy;
+        if (toFixed(xy[2 * i], xy[2 * i + 1], &fx, &fy)) edge(lastX, lastY, fx, fy);
+        lastX = fx;
+        lastY = fy;
+    }
+    edge(lastX, lastY, startX_, startY_);
+    lastX_ = startX_;
+    lastY_ = startY_;
+}
+
 void MonoFill::cutEdge(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int dir) {
     const int32_t dx = x1 - x0, dy = y1 - y0;
     const int32_t lo = std::min(x0, x1), hi = std::max(x0, x1);

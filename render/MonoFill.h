@@ -32,6 +32,9 @@ public:
     void MoveTo(double x, double y);
     void LineTo(double x, double y);
     void Close();
+    // A closed subpath of n vertices, as x, y pairs: MoveTo, LineTo and
+    // Close in one call.
+    void Polygon(const double* xy, int n);
     // Fills the set in colour (0xRRGGBB). False, and nothing drawn, when
     // the set is one cairo fills by another route (upright edges only) or
     // lies beyond the range the rules are followed in.

@@ -60,20 +60,21 @@ bool fillDirect(cairo_t* cr, const wxColour& colour, Add add) {
 
 }  // namespace
 
-// Calls visit(vertices, count) for each gathered polygon, grown by half a
-// pixel, starting at run, and then for each outline grown already.
+// Calls visit(xy, count) for each gathered polygon, grown by half a pixel,
+// starting at run, and then for each outline grown already; xy holds its
+// vertices as x, y pairs.
 template <typename Visit>
 void StrokeLayer::eachGrown(const wxPoint* run, Visit visit) const {
-    wxPoint2DDouble v[GRgn::kMaxVertices];
+    double xy[2 * GRgn::kMaxVertices];
     for (int n : counts_) {
-        const int m = GrowTile(run, n, v);
+        const int m = GrowTile(run, n, xy);
         run += n;
-        if (m > 0) visit(v, m);
+        if (m > 0) visit(xy, m);
     }
-    const wxPoint2DDouble* outline = outlines_.data();
+    const double* outline = outlines_.data();
     for (int m : outlineCounts_) {
         visit(outline, m);
-        outline += m;
+        outline += 2 * m;
     }
 }
 
@@ -88,18 +89,14 @@ void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
         beginCairo(cr, gc, colour_);
         // Taken after the offset for thin pens, which its translation holds.
         if (fillDirect(cr, colour_, [this, run](MonoFill& fill, const RasterTarget&) {
-                eachGrown(run, [&fill](const wxPoint2DDouble* v, int m) {
-                    fill.MoveTo(v[0].m_x, v[0].m_y);
-                    for (int i = 1; i < m; i++) fill.LineTo(v[i].m_x, v[i].m_y);
-                    fill.Close();
-                });
+                eachGrown(run, [&fill](const double* xy, int m) { fill.Polygon(xy, m); });
             })) {
             cairo_restore(cr);
             return;
         }
-        eachGrown(run, [cr](const wxPoint2DDouble* v, int m) {
-            cairo_move_to(cr, v[0].m_x, v[0].m_y);
-            for (int i = 1; i < m; i++) cairo_line_to(cr, v[i].m_x, v[i].m_y);
+        eachGrown(run, [cr](const double* xy, int m) {
+            cairo_move_to(cr, xy[0], xy[1]);
+            for (int i = 1; i < m; i++) cairo_line_to(cr, xy[2 * i], xy[2 * i + 1]);
             cairo_close_path(cr);
         });
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -108,9 +105,9 @@ void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
         return;
     }
     wxGraphicsPath path = gc.CreatePath();
-    eachGrown(run, [&path](const wxPoint2DDouble* v, int m) {
-        path.MoveToPoint(v[0]);
-        for (int i = 1; i < m; i++) path.AddLineToPoint(v[i]);
+    eachGrown(run, [&path](const double* xy, int m) {
+        path.MoveToPoint(xy[0], xy[1]);
+        for (int i = 1; i < m; i++) path.AddLineToPoint(xy[2 * i], xy[2 * i + 1]);
         path.CloseSubpath();
     });
     const wxAntialiasMode smoothing = gc.GetAntialiasMode();
@@ -165,8 +162,7 @@ void StrokeLayer::Arc(double xc, double yc, double radius, double a0, double a1,
     ArcBandOutlines(xc, yc, radius, a0, a1, band, scratch_, outlineCounts_);
     // Outline vertices are where tile vertices would be grown to, from the
     // same pixel centres.
-    for (size_t i = 0; i + 1 < scratch_.size(); i += 2)
-        outlines_.emplace_back(scratch_[i] + kHalfPen, scratch_[i + 1] + kHalfPen);
+    for (size_t i = 0; i + 1 < scratch_.size(); i += 2) outlines_.insert(outlines_.end(), {scratch_[i] + kHalfPen, scratch_[i + 1] + kHalfPen});
 }
 
 void StrokeLayer::Begin(const GRgn& layer) {

@@ -10,7 +10,6 @@
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
-#include <wx/geometry.h>
 
 #include <vector>
 
@@ -63,7 +62,7 @@ private:
     std::vector<int> counts_;
     std::vector<double> strokeXY_;  // lines to stroke, as x, y pairs
     std::vector<int> strokeCounts_;
-    std::vector<wxPoint2DDouble> outlines_;  // polygons grown already
+    std::vector<double> outlines_;  // polygons grown already, as x, y pairs
     std::vector<int> outlineCounts_;
     std::vector<double> scratch_;
     BandStroke band_;

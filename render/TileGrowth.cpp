@@ -35,7 +35,7 @@ inline double slope(int dx, int dy) {
 
 }  // namespace
 
-int GrowTile(const wxPoint* v, int n, wxPoint2DDouble* out) {
+int GrowTile(const wxPoint* v, int n, double* xy) {
     // Repeated vertices (flooring makes them) have no edge to grow from.
     wxPoint p[GRgn::kMaxVertices];
     int m = 0;
@@ -71,7 +71,8 @@ int GrowTile(const wxPoint* v, int n, wxPoint2DDouble* out) {
             ox *= kMaxCornerReach / reach;
             oy *= kMaxCornerReach / reach;
         }
-        out[i] = wxPoint2DDouble(p[i].x + kHalfPen + ox, p[i].y + kHalfPen + oy);
+        xy[2 * i] = p[i].x + kHalfPen + ox;
+        xy[2 * i + 1] = p[i].y + kHalfPen + oy;
     }
     return m;
 }
