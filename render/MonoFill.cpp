@@ -73,7 +73,7 @@ void sortKeys(int32_t* k, int n) {
 
 // Sets [a, b) of line to pixel, four at a time where the run is as long:
 // the last four end at b, overlapping what came before.
-void spanOf(uint32_t* line, int32_t a, int32_t b, uint32_t pixel) {
+[[gnu::always_inline]] inline void spanOf(uint32_t* line, int32_t a, int32_t b, uint32_t pixel) {
     uint32_t* d = line + a;
     const int32_t n = b - a;
     if (n < 4) {
