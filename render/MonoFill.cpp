@@ -285,8 +285,9 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
     // is where row r + 1's start. Fields are read into
     // locals before the loops: the stores to rows, crossings and pixels
     // (all 32-bit words) would have them read again at every step.
-    rowStart_.assign(size_t(h) + 2, 0);
+    rowStart_.resize(size_t(h) + 2);
     int32_t* const start = rowStart_.data();
+    std::memset(start, 0, (size_t(h) + 2) * sizeof *start);
     const Piece* const first = pieces_.data();
     const Piece* const end = first + pieces_.size();
     for (const Piece* p = first; p != end; ++p) {
