@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "model/MyCanvas.h"
 #include "render/BGBmp.h"
@@ -36,6 +38,48 @@ LayerReach reachOf(const GLnRgn& style, int first) {
         }
     return r;
 }
+
+// The cosine and sine of each tile vertex's angle, kept for the circle's
+// other layers: the angle depends only on the tile and the vertex's place
+// along it (its x), and a style's layers share many places (a pentagon's
+// two vertices at x = 3, a neighbour's at the same x). Tiles are counted in
+// the order they are drawn; none are kept for more than a few thousand.
+class TileAngles {
+public:
+    bool Ready() const { return ready_; }
+    // Makes room for count tiles of the places of the layers from first.
+    void Keep(const GLnRgn& style, int first, long long count) {
+        ready_ = true;
+        places_.clear();
+        for (int k = first; k < style.layerCount; k++)
+            for (int j = 0; j < std::min<int>(style.layers[k].count, GRgn::kMaxVertices); j++)
+                if (std::find(places_.begin(), places_.end(), style.layers[k].vertices[j].x) == places_.end())
+                    places_.push_back(style.layers[k].vertices[j].x);
+        count_ = count * static_cast<long long>(places_.size()) <= kMaxKept ? count : 0;
+        kept_.assign(static_cast<size_t>(count_) * places_.size() * 2, NAN);
+    }
+    int PlaceOf(int32_t x) const {
+        return static_cast<int>(std::find(places_.begin(), places_.end(), x) - places_.begin());
+    }
+    // The cosine and sine kept (NaN until set), or null where none are.
+    const double* At(long long tile, int place) const {
+        return tile < count_ ? &kept_[static_cast<size_t>(tile * static_cast<long long>(places_.size()) + place) * 2]
+                             : nullptr;
+    }
+    void Set(long long tile, int place, double cosine, double sine) {
+        if (tile >= count_) return;
+        double* cs = &kept_[static_cast<size_t>(tile * static_cast<long long>(places_.size()) + place) * 2];
+        cs[0] = cosine;
+        cs[1] = sine;
+    }
+
+private:
+    static constexpr long long kMaxKept = 1 << 16;
+    bool ready_ = false;
+    long long count_ = 0;
+    std::vector<int32_t> places_;
+    std::vector<double> kept_;
+};
 
 }  // namespace
 
@@ -80,6 +124,7 @@ int MyCanvas::DrawOneCircle(GCircle* k, wxDC& dc) {
     const CircleTiles tiles = TileCircle(arc, r, p, reach.along / r,
                                          VisibleAngles(xc, yc, r, left - band, top - band, right + band, bottom + band));
     StrokeLayer out(dc, BackgroundLook().fade, k->fade, e);
+    TileAngles angles;
     for (int layerIndex = first; layerIndex < style.layerCount; layerIndex++) {
         const GRgn& layer = style.layers[layerIndex];
         const int n = std::min<int>(layer.count, GRgn::kMaxVertices);
@@ -100,29 +145,30 @@ int MyCanvas::DrawOneCircle(GCircle* k, wxDC& dc) {
             out.End();
             continue;
         }
-        // Vertices at the same place along the tile (most layers have such
-        // pairs) share their angle: its cosine and sine are taken once.
-        int twin[GRgn::kMaxVertices];
-        for (int j = 0; j < n; j++) {
-            twin[j] = j;
-            for (int i = 0; i < j && twin[j] == j; i++)
-                if (layer.vertices[i].x == layer.vertices[j].x) twin[j] = i;
-        }
+        if (!angles.Ready()) angles.Keep(style, first, tiles.Count());
+        int place[GRgn::kMaxVertices];
+        for (int j = 0; j < n; j++) place[j] = angles.PlaceOf(layer.vertices[j].x);
         wxPoint pts[GRgn::kMaxVertices];
-        double cosines[GRgn::kMaxVertices], sines[GRgn::kMaxVertices];
+        long long ordinal = 0;
         for (const TileSpan& span : tiles.spans)
-            for (long long t = span.first; t <= span.last; t++) {
+            for (long long t = span.first; t <= span.last; t++, ordinal++) {
                 const double theta = arc.start + t * tiles.delta;
                 for (int j = 0; j < n; j++) {
-                    if (twin[j] == j) {
+                    const double* cs = angles.At(ordinal, place[j]);
+                    double cosine, sine;
+                    if (cs && !std::isnan(cs[0])) {
+                        cosine = cs[0];
+                        sine = cs[1];
+                    } else {
                         double turn = layer.vertices[j].x / r;
                         if (t == tiles.full) turn = std::min(tiles.rem, turn);
                         const double phi = theta + turn;
-                        cosines[j] = std::cos(phi);
-                        sines[j] = std::sin(phi);
+                        cosine = std::cos(phi);
+                        sine = std::sin(phi);
+                        angles.Set(ordinal, place[j], cosine, sine);
                     }
                     const double rho = r + layer.vertices[j].y * e;
-                    pts[j] = wxPoint(ScreenInt(xc + rho * cosines[twin[j]]), ScreenInt(yc + rho * sines[twin[j]]));
+                    pts[j] = wxPoint(ScreenInt(xc + rho * cosine), ScreenInt(yc + rho * sine));
                 }
                 if (layer.IsPlainLine())
                     out.Chord(pts[0], pts[1]);
