@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <climits>
 #include <cstring>
 
 #include <emmintrin.h>
@@ -348,16 +347,13 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
         int winding = 0;
         int32_t from = 0;
         bool running = false;
-        int32_t next = k[0];
         for (int32_t i = 0; i < n; i++) {
-            const int32_t key = next;
-            next = i + 1 < n ? k[i + 1] : INT32_MAX;
-            const int32_t x = key >> 1;
+            const int32_t key = k[i], x = key >> 1;
             winding += (key & 1) ? 1 : -1;
             if (winding != 0) {
                 if (!running) from = x;
                 running = true;
-            } else if ((next >> 1) > x + 1) {
+            } else if (i + 1 == n || (k[i + 1] >> 1) > x + 1) {
                 spanOf(line, std::max(from, x0), std::min(x, x1), pixel);
                 running = false;
             }
