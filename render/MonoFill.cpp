@@ -281,9 +281,9 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
     // pieces, which lie mostly in order across (tile after tile), so that
     // each row's sort has little to do. start[r + 1] holds where row r's
     // crossings start, then (placing one moves it on) where they end, which
-    // is where row r + 1's start. Fields are read into
-    // locals before the loops: the stores to rows, crossings and pixels
-    // (all 32-bit words) would have them read again at every step.
+    // is where row r + 1's start. Fields are read into locals before the
+    // loops: the stores to rows, crossings and pixels (all 32-bit words)
+    // would have them read again at every step.
     rowStart_.resize(size_t(h) + 2);
     int32_t* const start = rowStart_.data();
     std::memset(start, 0, (size_t(h) + 2) * sizeof *start);
@@ -299,7 +299,6 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
         start[r] = total;
         total += running;
     }
-    start[h + 1] = total;
     keys_.resize(size_t(total));
     int32_t* const keys = keys_.data();
     for (const Piece* p = first; p != end; ++p) {
