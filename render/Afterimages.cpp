@@ -46,7 +46,10 @@ public:
         if (cairo_t* cr = CairoOf(gc_)) direct_ = pixels_.Take(cr);
     }
     ~PlainStroke() {
-        if (direct_) pixels_.Release();
+        if (direct_) {
+            bands_.Write(pixels_);
+            pixels_.Release();
+        }
         if (gc_) gc_->SetAntialiasMode(smoothing_);
     }
     void Line(const wxPen& pen, double x1, double y1, double x2, double y2) {
@@ -54,7 +57,7 @@ public:
             gc_->SetPen(pen);
             if (direct_) {
                 const double o = offset();
-                FillCapsule(pixels_, x1 + o, y1 + o, x2 + o, y2 + o, pen.GetWidth() / 2.0, rgb(pen));
+                bands_.Capsule(x1 + o, y1 + o, x2 + o, y2 + o, pen.GetWidth() / 2.0, rgb(pen));
                 return;
             }
             gc_->StrokeLine(x1, y1, x2, y2);
@@ -68,7 +71,7 @@ public:
             gc_->SetPen(pen);
             if (direct_) {
                 const double o = offset();
-                FillRing(pixels_, x + o, y + o, r, pen.GetWidth() / 2.0, rgb(pen));
+                bands_.Ring(x + o, y + o, r, pen.GetWidth() / 2.0, rgb(pen));
                 return;
             }
             wxGraphicsPath path = gc_->CreatePath();
@@ -93,6 +96,7 @@ private:
     wxGraphicsContext* gc_;
     wxAntialiasMode smoothing_ = wxANTIALIAS_DEFAULT;
     RasterTarget pixels_;
+    BandBatch bands_;
     bool direct_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <emmintrin.h>
+
 #include "render/RasterTarget.h"
 
 namespace {
@@ -18,12 +20,33 @@ int floorInt(double v) {
     return i > v ? i - 1 : i;
 }
 
-// Fills the centres in [left, right] of row y.
-void fillRun(RasterTarget& to, int y, double left, double right, uint32_t colour) {
+// The pixels [*a, *b) of a row whose centres lie in [left, right], within
+// the target's clip; false when there are none.
+inline bool pixelRun(const RasterTarget& to, double left, double right, int* a, int* b) {
     left = std::max(left, to.x0 - 1.0);
     right = std::min(right, to.x1 + 1.0);
-    if (!(left <= right)) return;
-    to.Span(y, ceilInt(left - 0.5), floorInt(right - 0.5) + 1, colour);
+    if (!(left <= right)) return false;
+    *a = std::max(to.x0, ceilInt(left - 0.5));
+    *b = std::min(to.x1, floorInt(right - 0.5) + 1);
+    return *a < *b;
+}
+
+// Fills the centres in [left, right] of row y.
+void fillRun(RasterTarget& to, int y, double left, double right, uint32_t colour) {
+    int a, b;
+    if (pixelRun(to, left, right, &a, &b)) to.Span(y, a, b, colour);
+}
+
+// Sets pixels [a, e) of row to colour: four at a time, the last four
+// overlapping the ones before where the length is not a multiple of four.
+inline void fill(uint32_t* row, int a, int e, uint32_t colour) {
+    if (e - a < 4) {
+        for (; a < e; a++) row[a] = colour;
+        return;
+    }
+    const __m128i four = _mm_set1_epi32(int(colour));
+    for (; a < e - 4; a += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + a), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + e - 4), four);
 }
 
 // The rows whose centres may lie within [top, bottom], clipped to the target.
@@ -38,6 +61,7 @@ void rows(const RasterTarget& to, double top, double bottom, int* first, int* en
 // linearly in the row's height, worked out once.
 class Capsule {
 public:
+    Capsule() = default;
     Capsule(double x1, double y1, double x2, double y2, double h) : x1_(x1), y1_(y1), x2_(x2), y2_(y2), h_(h) {
         const double len = std::hypot(x2 - x1, y2 - y1);
         if (!(len > 0)) return;
@@ -94,7 +118,7 @@ private:
         *right = std::max(*right, ex + s);
     }
 
-    double x1_, y1_, x2_, y2_, h_;
+    double x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0, h_ = 0;
     bool slab_ = false;
     Bound along_, across_;
 };
@@ -136,5 +160,88 @@ void FillRing(RasterTarget& to, double xc, double yc, double r, double h, uint32
     for (; y < end; y++) {
         const int n = RingRow(xc, yc, r, h, y + 0.5, runs);
         for (int i = 0; i < n; i++) fillRun(to, y, runs[i].left, runs[i].right, colour);
+    }
+}
+
+// A band as given, in user coordinates; a ring's centre is (x1, y1), its
+// radius x2.
+struct BandBatch::Given {
+    double x1, y1, x2, y2, h;
+    uint32_t colour;
+    bool ring;
+};
+
+// A band as the batch writes it, in device coordinates: a ring's circle of
+// centre (x, y) and the bounds of its distance from it, or a segment's
+// capsule.
+struct BandBatch::Band {
+    bool ring;
+    double x, y, outer, inner, outer2, inner2;
+    ::Capsule capsule;
+    uint32_t pixel;
+    int first, end;  // the rows it may cross
+};
+
+BandBatch::BandBatch() = default;
+BandBatch::~BandBatch() = default;
+
+void BandBatch::Capsule(double x1, double y1, double x2, double y2, double h, uint32_t colour) {
+    given_.push_back({x1, y1, x2, y2, h, colour, false});
+}
+
+void BandBatch::Ring(double xc, double yc, double r, double h, uint32_t colour) {
+    given_.push_back({xc, yc, r, 0, h, colour, true});
+}
+
+void BandBatch::Write(RasterTarget& to) {
+    // What each band is in device space, and the rows any of them cross.
+    bands_.clear();
+    int top = to.y1, bottom = to.y0;
+    for (const Given& g : given_) {
+        Band b{g.ring, g.x1 + to.dx, g.y1 + to.dy, 0, 0, 0, 0, {}, 0xff000000u | g.colour, 0, 0};
+        double left, right;
+        if (g.ring) {
+            b.outer = g.x2 + g.h, b.inner = g.x2 - g.h;
+            b.outer2 = b.outer * b.outer, b.inner2 = b.inner * b.inner;
+            rows(to, b.y - g.x2 - g.h, b.y + g.x2 + g.h, &b.first, &b.end);  // as FillRing's
+            left = b.x - b.outer, right = b.x + b.outer;
+        } else {
+            const double x2 = g.x2 + to.dx, y2 = g.y2 + to.dy;
+            b.capsule = ::Capsule(b.x, b.y, x2, y2, g.h);
+            rows(to, std::min(b.y, y2) - g.h, std::max(b.y, y2) + g.h, &b.first, &b.end);
+            left = std::min(b.x, x2) - g.h, right = std::max(b.x, x2) + g.h;
+        }
+        // Wholly beside the clip: no pixel of it to write.
+        if (b.first >= b.end || !(right >= to.x0 - 1.0 && left <= to.x1 + 1.0)) continue;
+        top = std::min(top, b.first), bottom = std::max(bottom, b.end);
+        bands_.push_back(b);
+    }
+    given_.clear();
+    for (int y = top; y < bottom; y++) {
+        const double cy = y + 0.5;
+        uint32_t* const row = to.pixels + y * to.stride;
+        auto add = [&](double left, double right, uint32_t pixel) {
+            int a, e;
+            if (pixelRun(to, left, right, &a, &e)) fill(row, a, e, pixel);
+        };
+        for (const Band& b : bands_) {
+            if (y < b.first || y >= b.end) continue;
+            if (b.ring) {
+                // As RingRow, its squares worked out once.
+                const double dy = cy - b.y, across = std::fabs(dy), dy2 = dy * dy;
+                if (across > b.outer) continue;
+                const double so = std::sqrt(b.outer2 - dy2);
+                if (b.inner <= 0 || across >= b.inner) {
+                    add(b.x - so, b.x + so, b.pixel);
+                } else {
+                    const double si = std::sqrt(b.inner2 - dy2);
+                    add(b.x - so, b.x - si, b.pixel);
+                    add(b.x + si, b.x + so, b.pixel);
+                }
+            } else {
+                BandRow run;
+                if (b.capsule.Row(cy, &run)) add(run.left, run.right, b.pixel);
+            }
+        }
     }
 }

@@ -6,6 +6,7 @@
 // from a flattened path, at many times the cost.
 
 #include <cstdint>
+#include <vector>
 
 struct RasterTarget;
 
@@ -24,3 +25,26 @@ int RingRow(double xc, double yc, double r, double h, double cy, BandRow out[2])
 // Fill the band, in user coordinates of the target, with colour 0xRRGGBB.
 void FillCapsule(RasterTarget& to, double x1, double y1, double x2, double y2, double h, uint32_t colour);
 void FillRing(RasterTarget& to, double xc, double yc, double r, double h, uint32_t colour);
+
+// Bands gathered in order, then written row by row: the pixels FillCapsule
+// and FillRing would leave, one band after another. A row's pixels stay in
+// the cache while every band crossing it is written; band by band, the
+// afterimages' three generations, lying almost on one another, would bring
+// each row back from memory a few hundred times.
+class BandBatch {
+public:
+    BandBatch();
+    ~BandBatch();
+    void Capsule(double x1, double y1, double x2, double y2, double h, uint32_t colour);
+    void Ring(double xc, double yc, double r, double h, uint32_t colour);
+    // Writes the bands gathered, in user coordinates of the target, and
+    // forgets them.
+    void Write(RasterTarget& to);
+
+    struct Given;
+    struct Band;
+
+private:
+    std::vector<Given> given_;
+    std::vector<Band> bands_;
+};

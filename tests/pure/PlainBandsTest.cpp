@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
+#include <vector>
 
 #include "render/PlainBands.h"
 #include "render/RasterTarget.h"
@@ -135,4 +137,77 @@ TEST(PlainBands, TakeRefusesAScaledContextOrAClipOfManyRectangles) {
     EXPECT_EQ(at(s, 55, 10), 0xffffffu);
     cairo_destroy(cr);
     cairo_surface_destroy(s);
+}
+
+// The batch writes each pixel once, by the last band over it: the same bytes
+// as the bands written one by one. Random heaps of bands, one over another,
+// of a few colours, under clips across the row's 64-pixel words.
+TEST(PlainBands, ABatchWritesTheBytesOfItsBandsOneByOne) {
+    std::mt19937 random(32);
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    constexpr int w = 200, h = 70;
+    const uint32_t colours[] = {0x123456, 0xabcdef, 0x00ff00, 0xfedcba};
+    for (int round = 0; round < 300; round++) {
+        struct Shape {
+            bool ring;
+            double x1, y1, x2, y2, h;
+            uint32_t colour;
+        };
+        std::vector<Shape> shapes;
+        const int n = 1 + pick(12);
+        for (int k = 0; k < n; k++) {
+            Shape b{pick(3) == 0, uniform(-40, w + 40), uniform(-20, h + 20), 0, 0, uniform(0.2, 6),
+                    colours[pick(4)]};
+            if (b.ring) {
+                b.x2 = pick(4) == 0 ? uniform(0, 3) : uniform(0, w);
+            } else if (pick(3) == 0) {
+                // Three generations of one band, a pixel or less apart.
+                b.x2 = b.x1 + uniform(-w, w), b.y2 = b.y1 + uniform(-h, h);
+                for (int g = 0; g < 2; g++, k++) {
+                    shapes.push_back(b);
+                    const double sx = uniform(-1, 1), sy = uniform(-1, 1);
+                    b.x1 += sx, b.x2 += sx, b.y1 += sy, b.y2 += sy, b.colour = colours[pick(4)];
+                }
+            } else {
+                b.x2 = b.x1 + uniform(-w, w), b.y2 = b.y1 + uniform(-h, h);
+                if (pick(4) == 0) b.y2 = b.y1;
+            }
+            if (pick(4) == 0) b.x1 = std::round(b.x1 * 2) / 2, b.y1 = std::round(b.y1 * 2) / 2;
+            shapes.push_back(b);
+        }
+        const double shift = pick(2) ? 0.5 : 0;
+        const int cx = pick(70), cy = pick(20), cw = 1 + pick(w - cx), ch = 1 + pick(h - cy);
+        const bool clipped = pick(2);
+        std::vector<uint32_t> bytes[2];
+        for (int batched = 0; batched < 2; batched++) {
+            cairo_surface_t* s = cairoimages::White(w, h);
+            cairo_t* cr = cairo_create(s);
+            cairo_translate(cr, shift, shift);
+            if (clipped) {
+                cairo_rectangle(cr, cx - shift, cy - shift, cw, ch);
+                cairo_clip(cr);
+            }
+            RasterTarget to;
+            ASSERT_TRUE(to.Take(cr));
+            BandBatch batch;
+            for (const Shape& b : shapes) {
+                if (batched && b.ring)
+                    batch.Ring(b.x1, b.y1, b.x2, b.h, b.colour);
+                else if (batched)
+                    batch.Capsule(b.x1, b.y1, b.x2, b.y2, b.h, b.colour);
+                else if (b.ring)
+                    FillRing(to, b.x1, b.y1, b.x2, b.h, b.colour);
+                else
+                    FillCapsule(to, b.x1, b.y1, b.x2, b.y2, b.h, b.colour);
+            }
+            batch.Write(to);
+            to.Release();
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++) bytes[batched].push_back(at(s, x, y));
+            cairo_destroy(cr);
+            cairo_surface_destroy(s);
+        }
+        ASSERT_EQ(bytes[0], bytes[1]) << "round " << round;
+    }
 }
