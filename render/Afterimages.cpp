@@ -22,14 +22,19 @@
 namespace {
 
 // The band a copy of a line or circle of style is drawn as.
-wxPen copyPen(const GLnRgn& style, const Rgb& fadeTo, int fade) {
+struct CopyBand {
+    Rgb colour;
+    int width;
+    wxPen Pen() const { return wxPen(wxColour(colour.r, colour.g, colour.b), width); }
+    uint32_t Pixel() const { return uint32_t(colour.r) << 16 | uint32_t(colour.g) << 8 | uint32_t(colour.b); }
+};
+CopyBand copyBand(const GLnRgn& style, const Rgb& fadeTo, int fade) {
     // Layer 0 is the selection band; the next one is the style's body.
     const GRgn& body = style.layers[style.layerCount > 1 ? 1 : 0];
     int across = 0;
     for (int j = 0; j < std::min<int>(body.count, GRgn::kMaxVertices); j++)
         across = std::max(across, std::abs(body.vertices[j].y));
-    const Rgb c = FadeColour(Rgb{body.red, body.green, body.blue}, fadeTo, fade);
-    return wxPen(wxColour(c.r, c.g, c.b), std::max(1, 2 * across));
+    return {FadeColour(Rgb{body.red, body.green, body.blue}, fadeTo, fade), std::max(1, 2 * across)};
 }
 
 // Strokes without smoothing where the device context has a graphics context
@@ -52,44 +57,45 @@ public:
         }
         if (gc_) gc_->SetAntialiasMode(smoothing_);
     }
-    void Line(const wxPen& pen, double x1, double y1, double x2, double y2) {
-        if (gc_) {
-            gc_->SetPen(pen);
-            if (direct_) {
-                const double o = offset();
-                bands_.Capsule(x1 + o, y1 + o, x2 + o, y2 + o, pen.GetWidth() / 2.0, rgb(pen));
-                return;
-            }
+    void Line(const CopyBand& band, double x1, double y1, double x2, double y2) {
+        if (direct_) {
+            const double o = offset(band);
+            bands_.Capsule(x1 + o, y1 + o, x2 + o, y2 + o, band.width / 2.0, band.Pixel());
+        } else if (gc_) {
+            gc_->SetPen(band.Pen());
             gc_->StrokeLine(x1, y1, x2, y2);
         } else {
-            dc_.SetPen(pen);
+            dc_.SetPen(band.Pen());
             dc_.DrawLine(wxRound(x1), wxRound(y1), wxRound(x2), wxRound(y2));
         }
     }
-    void Circle(const wxPen& pen, double x, double y, double r) {
-        if (gc_) {
-            gc_->SetPen(pen);
-            if (direct_) {
-                const double o = offset();
-                bands_.Ring(x + o, y + o, r, pen.GetWidth() / 2.0, rgb(pen));
-                return;
-            }
+    void Circle(const CopyBand& band, double x, double y, double r) {
+        if (direct_) {
+            const double o = offset(band);
+            bands_.Ring(x + o, y + o, r, band.width / 2.0, band.Pixel());
+        } else if (gc_) {
+            gc_->SetPen(band.Pen());
             wxGraphicsPath path = gc_->CreatePath();
             path.AddCircle(x, y, r);
             gc_->StrokePath(path);
         } else {
-            dc_.SetPen(pen);
+            dc_.SetPen(band.Pen());
             dc_.SetBrush(*wxTRANSPARENT_BRUSH);
             dc_.DrawCircle(wxRound(x), wxRound(y), wxRound(r));
         }
     }
 
 private:
-    // The toolkit's half pixel for a pen of odd width.
-    double offset() const { return gc_->ShouldOffset() ? 0.5 : 0; }
-    static uint32_t rgb(const wxPen& pen) {
-        const wxColour c = pen.GetColour();
-        return uint32_t(c.Red()) << 16 | uint32_t(c.Green()) << 8 | c.Blue();
+    // The toolkit's half pixel for a pen of odd width, asked of the context
+    // once for each width: setting a pen for every band cost more than
+    // writing many of them.
+    double offset(const CopyBand& band) {
+        if (band.width != offsetWidth_) {
+            gc_->SetPen(band.Pen());
+            offsetWidth_ = band.width;
+            offset_ = gc_->ShouldOffset() ? 0.5 : 0;
+        }
+        return offset_;
     }
 
     wxDC& dc_;
@@ -98,6 +104,8 @@ private:
     RasterTarget pixels_;
     BandBatch bands_;
     bool direct_ = false;
+    int offsetWidth_ = 0;  // the width offset_ was asked for; none yet
+    double offset_ = 0;
 };
 
 // Whether a copy stands where its object (the source it was copied from,
@@ -127,7 +135,7 @@ void MyCanvas::DrawAfterimages(wxDC& dc) {
             for (GLine *l = lnClone[g], *live = lnHead; l; l = l->next, live = live ? live->next : nullptr) {
                 double x1, y1, x2, y2;
                 if (l->fade >= kFadeHidden || samePlace(l, live) || !GetGeomXY(l, &x1, &y1, &x2, &y2)) continue;
-                out.Line(copyPen(LineStyleOf(l->style), BackgroundLook().fade, l->fade), x1, y1, x2, y2);
+                out.Line(copyBand(LineStyleOf(l->style), BackgroundLook().fade, l->fade), x1, y1, x2, y2);
             }
         for (int g = 2; g >= 0; g--)
             for (GCircle *k = ccClone[g], *live = ccHead; k; k = k->next, live = live ? live->next : nullptr) {
@@ -142,7 +150,7 @@ void MyCanvas::DrawAfterimages(wxDC& dc) {
                 const double far = std::hypot(std::max(x - viewRect.x, viewRect.x + viewRect.width - x),
                                               std::max(y - viewRect.y, viewRect.y + viewRect.height - y));
                 if (std::hypot(dx, dy) > r + 10 || r > far + 10) continue;
-                out.Circle(copyPen(LineStyleOf(k->style), BackgroundLook().fade, k->fade), x, y, r);
+                out.Circle(copyBand(LineStyleOf(k->style), BackgroundLook().fade, k->fade), x, y, r);
             }
     }
     for (int g = 2; g >= 0; g--)

@@ -20,25 +20,17 @@ int floorInt(double v) {
     return i > v ? i - 1 : i;
 }
 
-// The pixels [*a, *b) of a row whose centres lie in [left, right], within
-// the target's clip; false when there are none.
-inline bool pixelRun(const RasterTarget& to, double left, double right, int* a, int* b) {
-    left = std::max(left, to.x0 - 1.0);
-    right = std::min(right, to.x1 + 1.0);
-    if (!(left <= right)) return false;
-    *a = std::max(to.x0, ceilInt(left - 0.5));
-    *b = std::min(to.x1, floorInt(right - 0.5) + 1);
-    return *a < *b;
-}
-
 // Fills the centres in [left, right] of row y.
 void fillRun(RasterTarget& to, int y, double left, double right, uint32_t colour) {
-    int a, b;
-    if (pixelRun(to, left, right, &a, &b)) to.Span(y, a, b, colour);
+    left = std::max(left, to.x0 - 1.0);
+    right = std::min(right, to.x1 + 1.0);
+    if (!(left <= right)) return;
+    to.Span(y, ceilInt(left - 0.5), floorInt(right - 0.5) + 1, colour);
 }
 
-// Sets pixels [a, e) of row to colour: four at a time, the last four
-// overlapping the ones before where the length is not a multiple of four.
+// Sets pixels [a, e) of row to colour, none where e <= a: four at a time,
+// the last four overlapping the ones before where the length is not a
+// multiple of four.
 inline void fill(uint32_t* row, int a, int e, uint32_t colour) {
     if (e - a < 4) {
         for (; a < e; a++) row[a] = colour;
@@ -217,12 +209,16 @@ void BandBatch::Write(RasterTarget& to) {
         bands_.push_back(b);
     }
     given_.clear();
+    const double leftmost = to.x0 - 1.0, rightmost = to.x1 + 1.0;
     for (int y = top; y < bottom; y++) {
         const double cy = y + 0.5;
         uint32_t* const row = to.pixels + y * to.stride;
+        // Fills the centres in [left, right], as fillRun.
         auto add = [&](double left, double right, uint32_t pixel) {
-            int a, e;
-            if (pixelRun(to, left, right, &a, &e)) fill(row, a, e, pixel);
+            left = std::max(left, leftmost);
+            right = std::min(right, rightmost);
+            if (!(left <= right)) return;
+            fill(row, std::max(to.x0, ceilInt(left - 0.5)), std::min(to.x1, floorInt(right - 0.5) + 1), pixel);
         };
         for (const Band& b : bands_) {
             if (y < b.first || y >= b.end) continue;
