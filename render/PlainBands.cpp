@@ -62,7 +62,8 @@ public:
         // (cy - y1) ux - (x - x1) uy in [-h, h]. Each is a + b x.
         slab_ = bound(uy, -x1 * ux - y1 * uy, ux, 0, len, &along_) && bound(ux, x1 * uy - y1 * ux, -uy, -h, h, &across_);
     }
-    bool Row(double cy, BandRow* out) const {
+    // Inlined: the batch asks it of every row of every segment.
+    [[gnu::always_inline]] bool Row(double cy, BandRow* out) const {
         double left = INFINITY, right = -INFINITY;
         disc(x1_, y1_, cy, &left, &right);
         disc(x2_, y2_, cy, &left, &right);
