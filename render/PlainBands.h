@@ -22,7 +22,8 @@ bool CapsuleRow(double x1, double y1, double x2, double y2, double h, double cy,
 // runs, the left one first; how many.
 int RingRow(double xc, double yc, double r, double h, double cy, BandRow out[2]);
 
-// Fill the band, in user coordinates of the target, with colour 0xRRGGBB.
+// Fill the band, in user coordinates of the target, with colour 0xRRGGBB:
+// one band alone, the rule BandBatch keeps to.
 void FillCapsule(RasterTarget& to, double x1, double y1, double x2, double y2, double h, uint32_t colour);
 void FillRing(RasterTarget& to, double xc, double yc, double r, double h, uint32_t colour);
 
@@ -41,7 +42,7 @@ public:
     // forgets them.
     void Write(RasterTarget& to);
 
-    struct Given;
+    struct Given;  // defined with the writer
     struct Band;
 
 private:
