@@ -13,3 +13,10 @@ inline cairo_t* CairoOf(wxGraphicsContext* gc) {
 }
 
 inline cairo_t* CairoOf(wxDC& dc) { return CairoOf(dc.GetGraphicsContext()); }
+
+// Whether the toolkit moves a pen of width pixels (0 stands for 1) by half a
+// pixel on gc, as it does for odd widths: what gc->ShouldOffset() says with
+// that pen selected, without selecting it (or trusting the one selected).
+inline bool OffsetsPen(const wxGraphicsContext& gc, int width) {
+    return gc.OffsetEnabled() && (width == 0 || width % 2 != 0);
+}

@@ -28,11 +28,11 @@ namespace {
 // The pen's half width.
 constexpr double kHalfPen = 0.5;
 
-// Starts drawing on cr as the toolkit would: its offset for thin pens, the
-// colour, no smoothing. cairo_restore ends it.
+// Starts drawing on cr as the toolkit would with the layer's 1-pixel pen:
+// its offset for thin pens, the colour, no smoothing. cairo_restore ends it.
 void beginCairo(cairo_t* cr, const wxGraphicsContext& gc, const wxColour& colour) {
     cairo_save(cr);
-    if (gc.ShouldOffset()) cairo_translate(cr, 0.5, 0.5);
+    if (OffsetsPen(gc, 1)) cairo_translate(cr, 0.5, 0.5);
     cairo_new_path(cr);
     cairo_set_source_rgb(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -104,6 +104,7 @@ void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
         cairo_restore(cr);
         return;
     }
+    selectPenAndBrush();
     wxGraphicsPath path = gc.CreatePath();
     eachGrown(run, [&path](const double* xy, int m) {
         path.MoveToPoint(xy[0], xy[1]);
@@ -175,12 +176,29 @@ void StrokeLayer::Begin(const GRgn& layer) {
     chords_ = layer.IsPlainLine();
     const Rgb c = FadeColour(Rgb{layer.red, layer.green, layer.blue}, fadeTo_, fade_);
     colour_ = wxColour(c.r, c.g, c.b);
-    if (chords_) {
-        dc_.SetPen(wxPen(colour_, PlainLineWidth(emphasis_)));
-    } else {
-        dc_.SetPen(wxPen(colour_, 1));
-        dc_.SetBrush(wxBrush(colour_));
-    }
+    penWidth_ = chords_ ? PlainLineWidth(emphasis_) : 1;
+    brushColour_ = chords_ ? brushColour_ : colour_;
+    brushed_ = brushed_ || !chords_;
+    selected_ = false;
+}
+
+// The toolkit's own routes draw with the DC's pen and brush; ours take the
+// colour and width from the layer.
+void StrokeLayer::selectPenAndBrush() {
+    if (selected_) return;
+    selected_ = true;
+    dc_.SetPen(wxPen(colour_, penWidth_));
+    if (!chords_) dc_.SetBrush(wxBrush(colour_));
+}
+
+// Each pen and brush selected costs the toolkit objects of its own, for
+// nothing where our routes draw; only the last layer's are selected, once:
+// what selecting each layer's would leave for later painters (a held curve's
+// sample marks draw with them).
+StrokeLayer::~StrokeLayer() {
+    if (penWidth_ == 0) return;
+    if (!selected_) dc_.SetPen(wxPen(colour_, penWidth_));
+    if (brushed_ && (chords_ || !selected_)) dc_.SetBrush(wxBrush(brushColour_));
 }
 
 void StrokeLayer::Polygon(const wxPoint* points, int n) {
@@ -207,17 +225,21 @@ void StrokeLayer::End() {
     if (counts_.empty() && outlineCounts_.empty()) return;
     const wxPoint* run = points_.data();
     if (chords_) {
-        if (!StrokePolylines(dc_, colour_, dc_.GetPen().GetWidth(), run, counts_.data(), int(counts_.size())))
+        if (!StrokePolylines(dc_, colour_, penWidth_, run, counts_.data(), int(counts_.size()))) {
+            selectPenAndBrush();
             for (int n : counts_) {
                 dc_.DrawLines(n, run);
                 run += n;
             }
+        }
     } else if (wxGraphicsContext* gc = dc_.GetGraphicsContext()) {
         fillGrown(*gc, run);
     } else if (counts_.empty()) {
     } else if (counts_.size() == 1) {
+        selectPenAndBrush();
         dc_.DrawPolygon(counts_[0], run, 0, 0, wxWINDING_RULE);
     } else {
+        selectPenAndBrush();
         dc_.DrawPolyPolygon(static_cast<int>(counts_.size()), counts_.data(), run, 0, 0, wxWINDING_RULE);
     }
     points_.clear();

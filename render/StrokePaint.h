@@ -26,8 +26,13 @@ public:
     // by emphasis.
     StrokeLayer(wxDC& dc, const Rgb& fadeTo, int fade, double emphasis)
         : dc_(dc), fadeTo_(fadeTo), fade_(fade), emphasis_(emphasis) {}
+    StrokeLayer(const StrokeLayer&) = delete;
+    StrokeLayer& operator=(const StrokeLayer&) = delete;
+    // Leaves the last layer's pen (and the last polygon layer's brush)
+    // selected in the DC.
+    ~StrokeLayer();
 
-    // Starts a layer: selects its faded pen (and brush for a polygon layer).
+    // Starts a layer of its faded colour.
     void Begin(const GRgn& layer);
     // A polygon of the layer.
     void Polygon(const wxPoint* points, int n);
@@ -52,12 +57,18 @@ private:
     void fillGrown(wxGraphicsContext& gc, const wxPoint* run);
     // Strokes the gathered lines with the band's pen.
     void strokePaths();
+    // Selects the layer's pen (and brush for a polygon layer) in the DC.
+    void selectPenAndBrush();
 
     wxDC& dc_;
     Rgb fadeTo_;
     int fade_;
     double emphasis_;
     wxColour colour_;
+    int penWidth_ = 0;       // the layer's pen; 0 before the first layer
+    bool selected_ = false;  // whether the layer's pen and brush are selected
+    wxColour brushColour_;   // the last polygon layer's
+    bool brushed_ = false;   // whether a polygon layer was begun
     std::vector<wxPoint> points_;
     std::vector<int> counts_;
     std::vector<double> strokeXY_;  // lines to stroke, as x, y pairs

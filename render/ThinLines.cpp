@@ -12,7 +12,7 @@ bool StrokePolylines(wxDC& dc, const wxColour& colour, int width, const wxPoint*
     if (!cr) return false;
     cairo_save(cr);
     // The toolkit's offset for odd widths, which centre on pixel middles.
-    if (gc->ShouldOffset()) cairo_translate(cr, 0.5, 0.5);
+    if (OffsetsPen(*gc, width)) cairo_translate(cr, 0.5, 0.5);
     cairo_new_path(cr);
     cairo_set_source_rgb(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0);
     cairo_set_line_width(cr, width);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "gui/ScriptTestSupport.h"
+#include "render/CairoOf.h"
 #include "render/LineGeometry.h"
 #include "render/PaintCaches.h"
 #include "render/StrokePaint.h"
@@ -207,6 +208,47 @@ TEST_F(LinePainting, OnlyClosedCurvesJoinTheirLastSampleToTheFirst) {
     EXPECT_EQ(At(marks, 475, 294), kWhite);
     EXPECT_NE(Inked(marks), Inked(im));
     canvas->leftHeld = false;
+}
+
+// A line leaves the pen and brush of its last layer selected, as if each
+// layer had selected its own, and a held curve's sample marks, drawn next,
+// take them: the standard style's pale dash, a 1-pixel pen and a brush of
+// its colour.
+TEST_F(LinePainting, AHeldCurvesMarksTakeThePenAndBrushTheLineBeforeLeft) {
+    ASSERT_EQ(
+        scripttest::Read(canvas, "point A=Pt(-2,0);point B=Pt(2,0);line a=Join(A,B);curve g=Graph(x^2+1,-0.2,0.2);"),
+        1);
+    canvas->leftHeld = true;
+    const wxImage im = Draw();
+    canvas->leftHeld = false;
+    const wxColour paleGreen(192, 255, 192);
+    int filled = 0, other = 0;
+    // Above the line's band: the curve's marks alone, their edges smoothed
+    // toward the white paper.
+    for (int y = 150; y < 250; y++)
+        for (int x = 0; x < im.GetWidth(); x++) {
+            const wxColour c = At(im, x, y);
+            filled += c == paleGreen;
+            other += !(c.Green() == 255 && c.Red() == c.Blue() && c.Red() >= paleGreen.Red());
+        }
+    EXPECT_GT(filled, 25);
+    EXPECT_EQ(other, 0);
+}
+
+// Our cairo routes move a pen by the toolkit's half pixel from the pen's
+// width alone, not from whatever pen the DC holds.
+TEST(StrokeLayer, APensHalfPixelIsTheToolkits) {
+    wxBitmap bmp(8, 8);
+    wxMemoryDC dc(bmp);
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    ASSERT_TRUE(gc);
+    for (bool enabled : {true, false}) {
+        gc->EnableOffset(enabled);
+        for (int width = 1; width <= 6; width++) {
+            dc.SetPen(wxPen(*wxRED, width));
+            EXPECT_EQ(OffsetsPen(*gc, width), gc->ShouldOffset()) << "width " << width << ", offset " << enabled;
+        }
+    }
 }
 
 // Filling a tile grown by half a pixel gives the pixels a 1-pixel pen and

@@ -60,12 +60,15 @@ protected:
         for (GPoint* p = canvas->ptHead; p; p = p->next) p->name.clear();
     }
     // The background and the figure, no animation step taken; the middle
-    // kW x kH, where the figure lies.
-    wxImage Frame() {
+    // kW x kH, where the figure lies. The figure is drawn with pen and brush
+    // in the DC.
+    wxImage Frame(const wxPen& pen = *wxBLACK_PEN, const wxBrush& brush = *wxWHITE_BRUSH) {
         wxBitmap bmp(canvas->clientW, canvas->clientH);
         {
             wxMemoryDC dc(bmp);
             canvas->DrawBackGround(dc);
+            dc.SetPen(pen);
+            dc.SetBrush(brush);
             canvas->OnDraw(dc);
         }
         return bmp.ConvertToImage().GetSubImage(
@@ -135,5 +138,29 @@ TEST_F(ThemeFrames, EachThemeDrawsItsStoredFrameThroughSwitchesAndReads) {
         // The document read again.
         ReadFigure();
         EXPECT_TRUE(SameRgb(Frame(), first)) << "after a second read";
+    }
+}
+
+// The painters of the figure select what they draw with: whatever pen and
+// brush an earlier painter (or the frame before) left in the DC, the pixels
+// are the same. A pen of even width, or none, would take a thin pen's half
+// pixel away from a painter that asked the DC's pen for it.
+TEST_F(ThemeFrames, EachThemeDrawsTheSameWhateverPenAndBrushTheDcHolds) {
+    const wxColour glaring(255, 0, 255);
+    const struct {
+        const char* name;
+        wxPen pen;
+        wxBrush brush;
+    } left[] = {
+        {"an even pen", wxPen(glaring, 2), wxBrush(glaring)},
+        {"a wide odd pen", wxPen(glaring, 5), wxBrush(glaring, wxBRUSHSTYLE_CROSSDIAG_HATCH)},
+        {"no pen, no brush", *wxTRANSPARENT_PEN, *wxTRANSPARENT_BRUSH},
+    };
+    for (int theme : kThemes) {
+        SCOPED_TRACE(theme);
+        Command(theme);
+        ReadFigure();
+        const wxImage neutral = Frame();
+        for (const auto& l : left) EXPECT_TRUE(SameRgb(Frame(l.pen, l.brush), neutral)) << "after " << l.name;
     }
 }
