@@ -89,6 +89,34 @@ void sortKeys(int32_t* k, int n) {
 
 }  // namespace
 
+// Calls put(row, pixel) for each row of p: the pixel from which the row is
+// inside, by p's crossing 1/256 above the row's centre, floored. The pixel
+// is floor((x + 127 + floor(n / dy)) / 256), n the crossing's offset across
+// times dy, which is floor(((x + 127) * dy + n) / (256 * dy)): stepped a
+// row at a time as a whole and a remainder, without a division.
+template <typename Put>
+[[gnu::always_inline]] inline void MonoFill::eachCrossing(const Piece& p, Put put) {
+    const int32_t x = p.x, dx = p.dx, dy = p.dy;
+    if (dx == 0) {
+        const int32_t at = pixelFrom(x);
+        for (int32_t r = p.r0; r < p.r1; r++) put(r, at);
+        return;
+    }
+    const int64_t d = int64_t(dy) * 256;
+    const double inverse = 1.0 / double(d);
+    int64_t rem, stepRem;
+    int64_t at = floorDivBy((int64_t(x) + 127) * dy + (int64_t(p.r0) * 256 + 127 - p.y) * dx, d, inverse, &rem);
+    const int64_t step = floorDivBy(int64_t(dx) * 256, d, inverse, &stepRem);
+    // rem + stepRem - d: negative (all ones when shifted) unless it carries.
+    const int64_t over = stepRem - d, stepUp = step + 1;
+    for (int32_t r = p.r0; r < p.r1; r++) {
+        put(r, int32_t(at));
+        const int64_t t = rem + over, none = t >> 63;
+        at += stepUp + none;
+        rem = t + (d & none);
+    }
+}
+
 void MonoFill::Begin(const RasterTarget& target) {
     cx0_ = target.x0;
     cy0_ = target.y0;
@@ -106,6 +134,16 @@ void MonoFill::Begin(const RasterTarget& target) {
     minX_ = rowMin_ = INT32_MAX;
     maxX_ = rowMax_ = INT32_MIN;
     pieces_.clear();
+    subpathEnds_.clear();
+    monotone_ = true;
+    firstDir_ = lastDir_ = turns_ = 0;
+}
+
+void MonoFill::endSubpath() {
+    if (lastDir_ != firstDir_) turns_++;
+    if (turns_ > 2) monotone_ = false;
+    subpathEnds_.push_back(int32_t(pieces_.size()));
+    firstDir_ = lastDir_ = turns_ = 0;
 }
 
 // Field by field: a whole Piece built apart and copied in stalls on
@@ -132,6 +170,13 @@ void MonoFill::Begin(const RasterTarget& target) {
         std::swap(x0, x1);
         std::swap(y0, y1);
         dir = -1;
+    }
+    if (dir != lastDir_) {
+        if (lastDir_ != 0)
+            turns_++;
+        else
+            firstDir_ = dir;
+        lastDir_ = dir;
     }
     const int32_t lo = std::min(x0, x1), hi = std::max(x0, x1);
     if (clipX0_ <= lo && hi <= clipX1_ && clipY0_ <= y0 && y1 <= clipY1_) {
@@ -182,6 +227,7 @@ void MonoFill::LineTo(double x, double y) {
 void MonoFill::Close() {
     if (!open_) return;
     edge(lastX_, lastY_, startX_, startY_);
+    endSubpath();
     lastX_ = startX_;
     lastY_ = startY_;
 }
@@ -197,6 +243,7 @@ void MonoFill::Polygon(const double* xy, int n) {
         lastY = fy;
     }
     edge(lastX, lastY, startX_, startY_);
+    endSubpath();
     lastX_ = startX_;
     lastY_ = startY_;
 }
@@ -269,6 +316,7 @@ void MonoFill::side(int32_t x, int32_t top, int32_t bottom, int dir) { piece(x, 
 
 bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
     if (open_) edge(lastX_, lastY_, startX_, startY_);
+    endSubpath();
     open_ = false;
     if (outOfRange_) return false;
     if (upright_ && !pieces_.empty()) return false;
@@ -276,6 +324,9 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
     const int32_t xa = std::max(cx0_, minX_ >> 8), xb = std::min(int64_t(cx1_), (int64_t(maxX_) + 255) >> 8);
     if (pieces_.empty() || xa >= xb) return true;
     const int32_t ya = rowMin_, h = rowMax_ - rowMin_;
+    const uint32_t pixel = 0xff000000u | colour;
+    const int32_t x0 = std::max(xa, int32_t(target.x0)), x1 = std::min(xb, int32_t(target.x1));
+    if (monotone_ && fillApart(target, pixel, x0, x1)) return true;
 
     // The crossings of each row, counted, then placed in the order of the
     // pieces, which lie mostly in order across (tile after tile), so that
@@ -302,33 +353,14 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
     keys_.resize(size_t(total));
     int32_t* const keys = keys_.data();
     for (const Piece* p = first; p != end; ++p) {
-        const int32_t down = p->dir > 0 ? 1 : 0, r0 = p->r0 - ya, r1 = p->r1 - ya;
-        const int32_t x = p->x, dx = p->dx, dy = p->dy;
-        if (dx == 0) {
-            const int32_t key = pixelFrom(x) * 2 + down;
-            for (int32_t r = r0; r < r1; r++) keys[start[r + 1]++] = key;
-            continue;
-        }
-        // The crossing 1/256 above the row's centre, floored, stepped a row
-        // at a time.
-        const double inverse = 1.0 / dy;
-        int64_t rem, stepRem;
-        int64_t q = floorDivBy((int64_t(p->r0) * 256 + 127 - p->y) * dx, dy, inverse, &rem);
-        const int64_t stepQ = floorDivBy(int64_t(dx) * 256, dy, inverse, &stepRem);
-        for (int32_t r = r0; r < r1; r++) {
-            keys[start[r + 1]++] = pixelFrom(x + q) * 2 + down;
-            rem += stepRem;
-            const int64_t carry = rem >= dy;  // no branch: it goes either way
-            q += stepQ + carry;
-            rem -= dy & -carry;
-        }
+        const int32_t down = p->dir > 0 ? 1 : 0;
+        int32_t* const at = start + 1 - ya;
+        eachCrossing(*p, [keys, at, down](int32_t r, int32_t x) { keys[at[r]++] = x * 2 + down; });
     }
 
     // Each row's crossings in order: a run ends where the winding falls to
     // zero, unless the next crossing is within a pixel.
-    const uint32_t pixel = 0xff000000u | colour;
     const int32_t y0 = std::max(ya, int32_t(target.y0)), y1 = std::min(ya + h, int32_t(target.y1));
-    const int32_t x0 = std::max(xa, int32_t(target.x0)), x1 = std::min(xb, int32_t(target.x1));
     uint32_t* const pixels = target.pixels;
     const std::ptrdiff_t stride = target.stride;
     for (int32_t y = y0; y < y1; y++) {
@@ -356,6 +388,64 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
                 spanOf(line, std::max(from, x0), std::min(x, x1), pixel);
                 running = false;
             }
+        }
+    }
+    return true;
+}
+
+// A set whose subpaths each run down once and up once, and share no row,
+// as the quads of a band and its dashes mostly are: each row of a subpath
+// has two crossings, one of each chain, and the run between them is the
+// row's only one. Such a set needs no crossings gathered by row and
+// sorted: subpath by subpath, each chain's crossings go straight to their
+// row. False, with nothing drawn, when two subpaths share a row.
+bool MonoFill::fillApart(RasterTarget& target, uint32_t pixel, int32_t x0, int32_t x1) {
+    const Piece* const pieces = pieces_.data();
+    // The subpaths' rows, which must come one after another, in either
+    // order, as a band's dashes do.
+    int order = 0;
+    int32_t lastTop = 0, lastBottom = 0, begin = 0;
+    bool any = false;
+    for (const int32_t end : subpathEnds_) {
+        if (end == begin) continue;
+        int32_t top = INT32_MAX, bottom = INT32_MIN;
+        for (const Piece* p = pieces + begin; p != pieces + end; ++p) {
+            top = std::min(top, p->r0);
+            bottom = std::max(bottom, p->r1);
+        }
+        begin = end;
+        if (any) {
+            const int way = top >= lastBottom ? 1 : bottom <= lastTop ? -1 : 0;
+            if (way == 0 || (order != 0 && way != order)) return false;
+            order = way;
+        }
+        any = true;
+        lastTop = top;
+        lastBottom = bottom;
+    }
+    const int32_t y0 = target.y0, y1 = target.y1;
+    uint32_t* const pixels = target.pixels;
+    const std::ptrdiff_t stride = target.stride;
+    begin = 0;
+    for (const int32_t end : subpathEnds_) {
+        if (end == begin) continue;
+        int32_t top = INT32_MAX, bottom = INT32_MIN;
+        for (const Piece* p = pieces + begin; p != pieces + end; ++p) {
+            top = std::min(top, p->r0);
+            bottom = std::max(bottom, p->r1);
+        }
+        const int32_t n = bottom - top;
+        if (sides_.size() < 2 * size_t(n)) sides_.resize(2 * size_t(n));
+        int32_t* const down = sides_.data();
+        int32_t* const up = down + n;
+        for (const Piece* p = pieces + begin; p != pieces + end; ++p) {
+            int32_t* const to = p->dir > 0 ? down : up;
+            eachCrossing(*p, [to, top](int32_t r, int32_t x) { to[r - top] = x; });
+        }
+        begin = end;
+        for (int32_t y = std::max(top, y0), last = std::min(bottom, y1); y < last; y++) {
+            const int32_t a = down[y - top], b = up[y - top];
+            spanOf(pixels + y * stride, std::max(std::min(a, b), x0), std::min(std::max(a, b), x1), pixel);
         }
     }
     return true;

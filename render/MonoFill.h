@@ -47,12 +47,16 @@ private:
     struct Piece {
         int32_t x, y, dx, dy, r0, r1, dir;
     };
+    template <typename Put>
+    static void eachCrossing(const Piece& p, Put put);
     bool toFixed(double x, double y, int32_t* fx, int32_t* fy);
     void edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
     void cutEdge(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int dir);
     void piece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t top, int32_t bottom, int dir);
     void side(int32_t x, int32_t top, int32_t bottom, int dir);
     void addPiece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t r0, int32_t r1, int dir);
+    void endSubpath();
+    bool fillApart(RasterTarget& target, uint32_t pixel, int32_t x0, int32_t x1);
 
     // The clip, in pixels and in 1/256.
     int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;
@@ -66,6 +70,13 @@ private:
     // Bounds of the pieces: across in 1/256, down in rows.
     int32_t minX_ = 0, maxX_ = 0, rowMin_ = 0, rowMax_ = 0;
     std::vector<Piece> pieces_;
+    // Where each subpath's pieces end, and whether every subpath so far
+    // runs down once and up once (a row of it has one crossing of each):
+    // the current one's first and last direction and its turns.
+    std::vector<int32_t> subpathEnds_;
+    bool monotone_ = true;
+    int firstDir_ = 0, lastDir_ = 0, turns_ = 0;
+    std::vector<int32_t> sides_;  // a subpath's crossings, down then up, a row each
     std::vector<int32_t> rowStart_;  // crossings of each row, counted then placed
     std::vector<int32_t> keys_;      // crossing pixel * 2, plus 1 for a downward edge
 };

@@ -265,6 +265,45 @@ TEST(MonoFill, SetsThePixelsCairoSetsForThousandsOfTiles) {
     EXPECT_TRUE(SamePixels(s));
 }
 
+// Bands as the stroke painters give them: a quad for each dash of a line,
+// or one for the whole line, steep or flat, of either turn, running past
+// the clip. Dashes of a steep line share no row and are filled one by one;
+// those of a flat one share rows and go the general way.
+TEST(MonoFill, SetsThePixelsCairoSetsForDashedBands) {
+    std::mt19937 random(31);
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int round = 0; round < 400; round++) {
+        Scene s;
+        s.width = 10 + pick(60);
+        s.height = 10 + pick(60);
+        if (pick(2)) {
+            s.clipX = pick(s.width / 2);
+            s.clipY = pick(s.height / 2);
+            s.clipW = 1 + pick(s.width - s.clipX);
+            s.clipH = 1 + pick(s.height - s.clipY);
+        }
+        if (pick(2)) s.tx = s.ty = 0.5;
+        double x = uniform(-5, s.width + 5), y = uniform(-5, s.height + 5);
+        const double angle = uniform(0, 6.3), ux = std::cos(angle), uy = std::sin(angle);
+        // Upright sets are cairo's own (DeclinesUprightSetsAndFarCoordinates).
+        if (std::fabs(ux) < 0.02 || std::fabs(uy) < 0.02) continue;
+        const double half = 0.5 + uniform(0, 2), on = uniform(0.2, 8), off = pick(3) ? uniform(0.5, 6) : 0;
+        const int dashes = off > 0 ? 1 + pick(12) : 1;
+        const bool reversed = pick(2);
+        for (int k = 0; k < dashes; k++) {
+            const double length = off > 0 ? on : uniform(1, 80);
+            const double bx = x + ux * length, by = y + uy * length;
+            const Polygon p = {x + uy * half, y - ux * half, x - uy * half, y + ux * half,
+                               bx - uy * half, by + ux * half, bx + uy * half, by - ux * half};
+            s.polygons.push_back(reversed ? Reversed(p) : p);
+            x = bx + ux * off;
+            y = by + uy * off;
+        }
+        ASSERT_TRUE(SamePixels(s)) << "round " << round;
+    }
+}
+
 // cairo fills a set of upright edges by another route; such a set, and one
 // beyond cairo's fixed point, is left to it, with nothing drawn.
 TEST(MonoFill, DeclinesUprightSetsAndFarCoordinates) {
