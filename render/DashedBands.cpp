@@ -16,14 +16,11 @@ struct Fixed {
     int32_t x, y;
 };
 
-// The corners go back to user space, where the filler takes them: exactly,
-// as both the grid and the translations are whole halves of 1/256.
-void quad(MonoFill& fill, const RasterTarget& to, Fixed p1, Fixed p2, Fixed ccw) {
-    fill.MoveTo(toDouble(p1.x - ccw.x) - to.dx, toDouble(p1.y - ccw.y) - to.dy);
-    fill.LineTo(toDouble(p1.x + ccw.x) - to.dx, toDouble(p1.y + ccw.y) - to.dy);
-    fill.LineTo(toDouble(p2.x + ccw.x) - to.dx, toDouble(p2.y + ccw.y) - to.dy);
-    fill.LineTo(toDouble(p2.x - ccw.x) - to.dx, toDouble(p2.y - ccw.y) - to.dy);
-    fill.Close();
+// The corners go to the filler on the grid, as they are.
+void quad(MonoFill& fill, Fixed p1, Fixed p2, Fixed ccw) {
+    const int32_t xy[8] = {p1.x - ccw.x, p1.y - ccw.y, p1.x + ccw.x, p1.y + ccw.y,
+                           p2.x + ccw.x, p2.y + ccw.y, p2.x - ccw.x, p2.y - ccw.y};
+    fill.FixedPolygon(xy, 4);
 }
 
 }  // namespace
@@ -48,7 +45,7 @@ void AddDashedBand(MonoFill& fill, const RasterTarget& to, double ax, double ay,
     const double half = width / 2;
     const Fixed ccw{toFixed(-dy * half), toFixed(dx * half)};
     if (off <= 0) {
-        quad(fill, to, a, b, ccw);
+        quad(fill, a, b, ccw);
         return;
     }
     // Dash by dash, as the stroker steps: how much of the dash is left, and
@@ -63,7 +60,7 @@ void AddDashedBand(MonoFill& fill, const RasterTarget& to, double ax, double ay,
         const double step = std::fmin(dashLeft, remain);
         remain -= step;
         const Fixed p2{toFixed(dx * (length - remain)) + a.x, toFixed(dy * (length - remain)) + a.y};
-        if (dashOn) quad(fill, to, p1, p2, ccw);
+        if (dashOn) quad(fill, p1, p2, ccw);
         dashLeft -= step;
         if (dashLeft < 1.0 / 512) {
             index = 1 - index;

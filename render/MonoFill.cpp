@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include <emmintrin.h>
@@ -243,6 +244,24 @@ void MonoFill::Polygon(const double* xy, int n) {
         lastY = fy;
     }
     edge(lastX, lastY, startX_, startY_);
+    endSubpath();
+    lastX_ = startX_;
+    lastY_ = startY_;
+}
+
+void MonoFill::FixedPolygon(const int32_t* xy, int n) {
+    if (n <= 0) return;
+    if (open_) Close();
+    for (int i = 0; i < 2 * n; i++)
+        if (!(std::abs(int64_t(xy[i])) < int64_t(kRange * 256))) {
+            outOfRange_ = true;
+            return;
+        }
+    startX_ = xy[0];
+    startY_ = xy[1];
+    open_ = true;
+    for (int i = 1; i < n; i++) edge(xy[2 * i - 2], xy[2 * i - 1], xy[2 * i], xy[2 * i + 1]);
+    edge(xy[2 * n - 2], xy[2 * n - 1], startX_, startY_);
     endSubpath();
     lastX_ = startX_;
     lastY_ = startY_;

@@ -35,6 +35,9 @@ public:
     // A closed subpath of n vertices, as x, y pairs: MoveTo, LineTo and
     // Close in one call.
     void Polygon(const double* xy, int n);
+    // The same, its vertices given on cairo's grid already: device space
+    // (the translation added) in 1/256 pixel, as a stroker makes them.
+    void FixedPolygon(const int32_t* xy, int n);
     // Fills the set in colour (0xRRGGBB). False, and nothing drawn, when
     // the set is one cairo fills by another route (upright edges only) or
     // lies beyond the range the rules are followed in.
