@@ -58,6 +58,26 @@ int32_t pixelFrom(int64_t x) { return int32_t((x + 127) >> 8); }
 // reverse (tiles laid right to left, as on a circle's lower half); a row
 // of very many is left to a sort that cannot go quadratic.
 void sortKeys(int32_t* k, int n) {
+    if (n == 4) {
+        // A band round a circle, across its middle: without branches, which
+        // its order, inner and outer side by turns, would mostly mispredict.
+        int32_t a = k[0], b = k[1], c = k[2], d = k[3];
+        auto order = [](int32_t& lo, int32_t& hi) {
+            const int32_t l = std::min(lo, hi), h = std::max(lo, hi);
+            lo = l;
+            hi = h;
+        };
+        order(a, b);
+        order(c, d);
+        order(a, c);
+        order(b, d);
+        order(b, c);
+        k[0] = a;
+        k[1] = b;
+        k[2] = c;
+        k[3] = d;
+        return;
+    }
     if (n > 256) {
         std::sort(k, k + n);
         return;
