@@ -58,26 +58,6 @@ int32_t pixelFrom(int64_t x) { return int32_t((x + 127) >> 8); }
 // reverse (tiles laid right to left, as on a circle's lower half); a row
 // of very many is left to a sort that cannot go quadratic.
 void sortKeys(int32_t* k, int n) {
-    if (n == 4) {
-        // A band round a circle, across its middle: without branches, which
-        // its order, inner and outer side by turns, would mostly mispredict.
-        int32_t a = k[0], b = k[1], c = k[2], d = k[3];
-        auto order = [](int32_t& lo, int32_t& hi) {
-            const int32_t l = std::min(lo, hi), h = std::max(lo, hi);
-            lo = l;
-            hi = h;
-        };
-        order(a, b);
-        order(c, d);
-        order(a, c);
-        order(b, d);
-        order(b, c);
-        k[0] = a;
-        k[1] = b;
-        k[2] = c;
-        k[3] = d;
-        return;
-    }
     if (n > 256) {
         std::sort(k, k + n);
         return;
@@ -89,6 +69,27 @@ void sortKeys(int32_t* k, int n) {
         for (; j > 0 && k[j - 1] > v; j--) k[j] = k[j - 1];
         k[j] = v;
     }
+}
+
+// Sorts four crossings without branches, which their order (a band round a
+// circle, across its middle: inner and outer side by turns) would mostly
+// mispredict.
+void sortFour(int32_t* k) {
+    int32_t a = k[0], b = k[1], c = k[2], d = k[3];
+    auto order = [](int32_t& lo, int32_t& hi) {
+        const int32_t l = std::min(lo, hi), h = std::max(lo, hi);
+        lo = l;
+        hi = h;
+    };
+    order(a, b);
+    order(c, d);
+    order(a, c);
+    order(b, d);
+    order(b, c);
+    k[0] = a;
+    k[1] = b;
+    k[2] = c;
+    k[3] = d;
 }
 
 // Sets [a, b) of line to pixel, four at a time where the run is as long:
@@ -411,6 +412,20 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
             // One run between the two (the winding of a row sums to zero).
             const int32_t k0 = k[0] >> 1, k1 = k[1] >> 1;
             spanOf(line, std::max(std::min(k0, k1), x0), std::min(std::max(k0, k1), x1), pixel);
+            continue;
+        }
+        if (n == 4) {
+            // The winding is not zero after the first crossing or the third
+            // (the row's sums to zero): the run breaks after the second at
+            // most, where the first two turn apart and a gap follows.
+            sortFour(k);
+            const int32_t a = k[0] >> 1, b = k[1] >> 1, c = k[2] >> 1, d = k[3] >> 1;
+            if (((k[0] ^ k[1]) & 1) && c > b + 1) {
+                spanOf(line, std::max(a, x0), std::min(b, x1), pixel);
+                spanOf(line, std::max(c, x0), std::min(d, x1), pixel);
+            } else {
+                spanOf(line, std::max(a, x0), std::min(d, x1), pixel);
+            }
             continue;
         }
         sortKeys(k, n);
