@@ -145,6 +145,23 @@ Polygon Reversed(Polygon p) {
     return r;
 }
 
+// An image of 10 to 10 + span - 1 pixels a side, half the time clipped to
+// a random rectangle and half the time shifted by half a pixel.
+template <typename Pick>
+Scene RandomScene(int span, Pick& pick) {
+    Scene s;
+    s.width = 10 + pick(span);
+    s.height = 10 + pick(span);
+    if (pick(2)) {
+        s.clipX = pick(s.width / 2);
+        s.clipY = pick(s.height / 2);
+        s.clipW = 1 + pick(s.width - s.clipX);
+        s.clipH = 1 + pick(s.height - s.clipY);
+    }
+    if (pick(2)) s.tx = s.ty = 0.5;
+    return s;
+}
+
 }  // namespace
 
 TEST(MonoFill, SetsThePixelsCairoSets) {
@@ -210,19 +227,7 @@ TEST(MonoFill, SetsThePixelsCairoSetsForRandomSets) {
     auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     for (int round = 0; round < 400; round++) {
-        Scene s;
-        s.width = 10 + pick(50);
-        s.height = 10 + pick(50);
-        if (pick(2)) {
-            s.clipX = pick(s.width / 2);
-            s.clipY = pick(s.height / 2);
-            s.clipW = 1 + pick(s.width - s.clipX);
-            s.clipH = 1 + pick(s.height - s.clipY);
-        }
-        if (pick(2)) {
-            s.tx = 0.5;
-            s.ty = 0.5;
-        }
+        Scene s = RandomScene(50, pick);
         const int n = 1 + pick(10);
         for (int k = 0; k < n; k++) {
             const double cx = uniform(-8, s.width + 8), cy = uniform(-8, s.height + 8);
@@ -274,16 +279,7 @@ TEST(MonoFill, SetsThePixelsCairoSetsForDashedBands) {
     auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
     for (int round = 0; round < 400; round++) {
-        Scene s;
-        s.width = 10 + pick(60);
-        s.height = 10 + pick(60);
-        if (pick(2)) {
-            s.clipX = pick(s.width / 2);
-            s.clipY = pick(s.height / 2);
-            s.clipW = 1 + pick(s.width - s.clipX);
-            s.clipH = 1 + pick(s.height - s.clipY);
-        }
-        if (pick(2)) s.tx = s.ty = 0.5;
+        Scene s = RandomScene(60, pick);
         double x = uniform(-5, s.width + 5), y = uniform(-5, s.height + 5);
         const double angle = uniform(0, 6.3), ux = std::cos(angle), uy = std::sin(angle);
         // Upright sets are cairo's own (DeclinesUprightSetsAndFarCoordinates).
