@@ -7,6 +7,7 @@
 #include <wx/pen.h>
 
 #include <cmath>
+#include <memory>
 
 #include "render/CairoOf.h"
 #include "render/DashedBands.h"
@@ -182,6 +183,47 @@ void StrokeLayer::Begin(const GRgn& layer) {
     selected_ = false;
 }
 
+namespace {
+// Buffers no layer holds. More than one layer may be alive at once (one
+// painter calling another), so each takes a set of its own.
+template <typename B>
+std::vector<std::unique_ptr<B>>& idleBuffers() {
+    static thread_local std::vector<std::unique_ptr<B>> idle;
+    return idle;
+}
+}  // namespace
+
+StrokeLayer::Buffers* StrokeLayer::takeBuffers() {
+    auto& idle = idleBuffers<Buffers>();
+    if (idle.empty()) return new Buffers;
+    Buffers* b = idle.back().release();
+    idle.pop_back();
+    return b;
+}
+
+void StrokeLayer::giveBack(Buffers* b) { idleBuffers<Buffers>().emplace_back(b); }
+
+StrokeLayer::StrokeLayer(wxDC& dc, const Rgb& fadeTo, int fade, double emphasis)
+    : dc_(dc),
+      fadeTo_(fadeTo),
+      fade_(fade),
+      emphasis_(emphasis),
+      buffers_(takeBuffers()),
+      points_(buffers_->points),
+      counts_(buffers_->counts),
+      strokeXY_(buffers_->strokeXY),
+      strokeCounts_(buffers_->strokeCounts),
+      outlines_(buffers_->outlines),
+      outlineCounts_(buffers_->outlineCounts),
+      scratch_(buffers_->scratch) {
+    points_.clear();
+    counts_.clear();
+    strokeXY_.clear();
+    strokeCounts_.clear();
+    outlines_.clear();
+    outlineCounts_.clear();
+}
+
 // The toolkit's own routes draw with the DC's pen and brush; ours take the
 // colour and width from the layer.
 void StrokeLayer::selectPenAndBrush() {
@@ -196,6 +238,7 @@ void StrokeLayer::selectPenAndBrush() {
 // what selecting each layer's would leave for later painters (a held curve's
 // sample marks draw with them).
 StrokeLayer::~StrokeLayer() {
+    giveBack(buffers_);
     if (penWidth_ == 0) return;
     if (!selected_) dc_.SetPen(wxPen(colour_, penWidth_));
     if (brushed_ && (chords_ || !selected_)) dc_.SetBrush(wxBrush(brushColour_));

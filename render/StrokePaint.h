@@ -24,8 +24,7 @@ class StrokeLayer {
 public:
     // Draws on dc, fading toward fadeTo by level fade, plain lines thickened
     // by emphasis.
-    StrokeLayer(wxDC& dc, const Rgb& fadeTo, int fade, double emphasis)
-        : dc_(dc), fadeTo_(fadeTo), fade_(fade), emphasis_(emphasis) {}
+    StrokeLayer(wxDC& dc, const Rgb& fadeTo, int fade, double emphasis);
     StrokeLayer(const StrokeLayer&) = delete;
     StrokeLayer& operator=(const StrokeLayer&) = delete;
     // Leaves the last layer's pen (and the last polygon layer's brush)
@@ -69,13 +68,28 @@ private:
     bool selected_ = false;  // whether the layer's pen and brush are selected
     wxColour brushColour_;   // the last polygon layer's
     bool brushed_ = false;   // whether a polygon layer was begun
-    std::vector<wxPoint> points_;
-    std::vector<int> counts_;
-    std::vector<double> strokeXY_;  // lines to stroke, as x, y pairs
-    std::vector<int> strokeCounts_;
-    std::vector<double> outlines_;  // polygons grown already, as x, y pairs
-    std::vector<int> outlineCounts_;
-    std::vector<double> scratch_;
+    // What a layer gathers. Every object of a frame draws through a layer
+    // of its own; the buffers are kept from one to the next, and from frame
+    // to frame, rather than grown afresh each time.
+    struct Buffers {
+        std::vector<wxPoint> points;
+        std::vector<int> counts;
+        std::vector<double> strokeXY;  // lines to stroke, as x, y pairs
+        std::vector<int> strokeCounts;
+        std::vector<double> outlines;  // polygons grown already, as x, y pairs
+        std::vector<int> outlineCounts;
+        std::vector<double> scratch;
+    };
+    static Buffers* takeBuffers();
+    static void giveBack(Buffers* b);
+    Buffers* buffers_;
+    std::vector<wxPoint>& points_;
+    std::vector<int>& counts_;
+    std::vector<double>& strokeXY_;
+    std::vector<int>& strokeCounts_;
+    std::vector<double>& outlines_;
+    std::vector<int>& outlineCounts_;
+    std::vector<double>& scratch_;
     BandStroke band_;
     bool chords_ = false;
 };
