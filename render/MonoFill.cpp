@@ -247,8 +247,11 @@ void MonoFill::LineTo(double x, double y) {
 }
 
 void MonoFill::Close() {
-    if (!open_) return;
-    edge(lastX_, lastY_, startX_, startY_);
+    if (open_) closeFrom(lastX_, lastY_);
+}
+
+[[gnu::always_inline]] inline void MonoFill::closeFrom(int32_t x, int32_t y) {
+    edge(x, y, startX_, startY_);
     endSubpath();
     lastX_ = startX_;
     lastY_ = startY_;
@@ -264,10 +267,7 @@ void MonoFill::Polygon(const double* xy, int n) {
         lastX = fx;
         lastY = fy;
     }
-    edge(lastX, lastY, startX_, startY_);
-    endSubpath();
-    lastX_ = startX_;
-    lastY_ = startY_;
+    closeFrom(lastX, lastY);
 }
 
 void MonoFill::FixedPolygon(const int32_t* xy, int n) {

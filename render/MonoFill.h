@@ -59,6 +59,8 @@ private:
     void side(int32_t x, int32_t top, int32_t bottom, int dir);
     void addPiece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t r0, int32_t r1, int dir);
     void endSubpath();
+    // The closing edge from (x, y), in 1/256, back to the subpath's start.
+    void closeFrom(int32_t x, int32_t y);
     bool fillApart(RasterTarget& target, uint32_t pixel, int32_t x0, int32_t x1);
 
     // The clip, in pixels and in 1/256.

@@ -168,12 +168,7 @@ void StrokeLayer::Arc(double xc, double yc, double radius, double a0, double a1,
 }
 
 void StrokeLayer::Begin(const GRgn& layer) {
-    points_.clear();
-    counts_.clear();
-    strokeXY_.clear();
-    strokeCounts_.clear();
-    outlines_.clear();
-    outlineCounts_.clear();
+    buffers_->Clear();
     chords_ = layer.IsPlainLine();
     const Rgb c = FadeColour(Rgb{layer.red, layer.green, layer.blue}, fadeTo_, fade_);
     colour_ = wxColour(c.r, c.g, c.b);
@@ -216,12 +211,7 @@ StrokeLayer::StrokeLayer(wxDC& dc, const Rgb& fadeTo, int fade, double emphasis)
       outlines_(buffers_->outlines),
       outlineCounts_(buffers_->outlineCounts),
       scratch_(buffers_->scratch) {
-    points_.clear();
-    counts_.clear();
-    strokeXY_.clear();
-    strokeCounts_.clear();
-    outlines_.clear();
-    outlineCounts_.clear();
+    buffers_->Clear();
 }
 
 // The toolkit's own routes draw with the DC's pen and brush; ours take the

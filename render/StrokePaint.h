@@ -79,6 +79,15 @@ private:
         std::vector<double> outlines;  // polygons grown already, as x, y pairs
         std::vector<int> outlineCounts;
         std::vector<double> scratch;
+        // Empties what a layer gathers (scratch is emptied where it is used).
+        void Clear() {
+            points.clear();
+            counts.clear();
+            strokeXY.clear();
+            strokeCounts.clear();
+            outlines.clear();
+            outlineCounts.clear();
+        }
     };
     static Buffers* takeBuffers();
     static void giveBack(Buffers* b);
