@@ -455,6 +455,15 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
 // row. False, with nothing drawn, when two subpaths share a row.
 bool MonoFill::fillApart(RasterTarget& target, uint32_t pixel, int32_t x0, int32_t x1) {
     const Piece* const pieces = pieces_.data();
+    // The rows [top, bottom) a subpath's pieces cover.
+    auto rowsOf = [](const Piece* p, const Piece* end, int32_t* top, int32_t* bottom) {
+        *top = INT32_MAX;
+        *bottom = INT32_MIN;
+        for (; p != end; ++p) {
+            *top = std::min(*top, p->r0);
+            *bottom = std::max(*bottom, p->r1);
+        }
+    };
     // The subpaths' rows, which must come one after another, in either
     // order, as a band's dashes do.
     int order = 0;
@@ -462,11 +471,8 @@ bool MonoFill::fillApart(RasterTarget& target, uint32_t pixel, int32_t x0, int32
     bool any = false;
     for (const int32_t end : subpathEnds_) {
         if (end == begin) continue;
-        int32_t top = INT32_MAX, bottom = INT32_MIN;
-        for (const Piece* p = pieces + begin; p != pieces + end; ++p) {
-            top = std::min(top, p->r0);
-            bottom = std::max(bottom, p->r1);
-        }
+        int32_t top, bottom;
+        rowsOf(pieces + begin, pieces + end, &top, &bottom);
         begin = end;
         if (any) {
             const int way = top >= lastBottom ? 1 : bottom <= lastTop ? -1 : 0;
@@ -483,11 +489,8 @@ bool MonoFill::fillApart(RasterTarget& target, uint32_t pixel, int32_t x0, int32
     begin = 0;
     for (const int32_t end : subpathEnds_) {
         if (end == begin) continue;
-        int32_t top = INT32_MAX, bottom = INT32_MIN;
-        for (const Piece* p = pieces + begin; p != pieces + end; ++p) {
-            top = std::min(top, p->r0);
-            bottom = std::max(bottom, p->r1);
-        }
+        int32_t top, bottom;
+        rowsOf(pieces + begin, pieces + end, &top, &bottom);
         const int32_t n = bottom - top;
         if (sides_.size() < 2 * size_t(n)) sides_.resize(2 * size_t(n));
         int32_t* const down = sides_.data();
