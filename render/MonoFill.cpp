@@ -6,8 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <emmintrin.h>
-
 // Coordinates are kept in cairo's 1/256 pixel. Every crossing is the floor
 // of an exact quotient, so that no rounding of ours can differ from cairo's.
 
@@ -92,21 +90,9 @@ void sortFour(int32_t* k) {
     k[3] = d;
 }
 
-// Sets [a, b) of line to pixel, four at a time where the run is as long:
-// the last four end at b, overlapping what came before.
+// Sets [a, b) of line to pixel.
 [[gnu::always_inline]] inline void spanOf(uint32_t* line, int32_t a, int32_t b, uint32_t pixel) {
-    uint32_t* d = line + a;
-    const int32_t n = b - a;
-    if (n < 4) {
-        if (n > 0) d[0] = pixel;
-        if (n > 1) d[1] = pixel;
-        if (n > 2) d[2] = pixel;
-        return;
-    }
-    const __m128i four = _mm_set1_epi32(int32_t(pixel));
-    uint32_t* const last = line + b - 4;
-    for (; d < last; d += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(last), four);
+    FillWords(line, a, b, pixel);
 }
 
 }  // namespace
@@ -282,10 +268,7 @@ void MonoFill::FixedPolygon(const int32_t* xy, int n) {
     startY_ = xy[1];
     open_ = true;
     for (int i = 1; i < n; i++) edge(xy[2 * i - 2], xy[2 * i - 1], xy[2 * i], xy[2 * i + 1]);
-    edge(xy[2 * n - 2], xy[2 * n - 1], startX_, startY_);
-    endSubpath();
-    lastX_ = startX_;
-    lastY_ = startY_;
+    closeFrom(xy[2 * n - 2], xy[2 * n - 1]);
 }
 
 void MonoFill::cutEdge(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int dir) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <emmintrin.h>
-
 #include "render/RasterTarget.h"
 
 namespace {
@@ -26,19 +24,6 @@ void fillRun(RasterTarget& to, int y, double left, double right, uint32_t colour
     right = std::min(right, to.x1 + 1.0);
     if (!(left <= right)) return;
     to.Span(y, ceilInt(left - 0.5), floorInt(right - 0.5) + 1, colour);
-}
-
-// Sets pixels [a, e) of row to colour, none where e <= a: four at a time,
-// the last four overlapping the ones before where the length is not a
-// multiple of four.
-inline void fill(uint32_t* row, int a, int e, uint32_t colour) {
-    if (e - a < 4) {
-        for (; a < e; a++) row[a] = colour;
-        return;
-    }
-    const __m128i four = _mm_set1_epi32(int(colour));
-    for (; a < e - 4; a += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + a), four);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + e - 4), four);
 }
 
 // The rows whose centres may lie within [top, bottom], clipped to the target.
@@ -219,7 +204,7 @@ void BandBatch::Write(RasterTarget& to) {
             left = std::max(left, leftmost);
             right = std::min(right, rightmost);
             if (!(left <= right)) return;
-            fill(row, std::max(to.x0, ceilInt(left - 0.5)), std::min(to.x1, floorInt(right - 0.5) + 1), pixel);
+            FillWords(row, std::max(to.x0, ceilInt(left - 0.5)), std::min(to.x1, floorInt(right - 0.5) + 1), pixel);
         };
         for (const Band& b : bands_) {
             if (y < b.first || y >= b.end) continue;

@@ -9,6 +9,33 @@
 
 #include <cstdint>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+// Sets words [a, e) of row to pixel (none where e <= a), four to a store
+// where the run is as long, the last four ending at e over the ones before:
+// the painters' runs are mostly short, and a frame sets millions of them.
+[[gnu::always_inline]] inline void FillWords(uint32_t* row, int a, int e, uint32_t pixel) {
+    uint32_t* d = row + a;
+    const int n = e - a;
+    if (n < 4) {
+        // Spelt out: a loop's branch would mispredict on these lengths.
+        if (n > 0) d[0] = pixel;
+        if (n > 1) d[1] = pixel;
+        if (n > 2) d[2] = pixel;
+        return;
+    }
+    uint32_t* const last = row + e - 4;
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(int32_t(pixel));
+    for (; d < last; d += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(last), four);
+#else
+    for (; d < last + 4; d++) *d = pixel;
+#endif
+}
+
 struct RasterTarget {
     uint32_t* pixels = nullptr;  // row y starts at pixels + y * stride
     int stride = 0;              // in words
@@ -28,8 +55,7 @@ struct RasterTarget {
         if (y < y0 || y >= y1) return;
         if (xa < x0) xa = x0;
         if (xb > x1) xb = x1;
-        uint32_t* p = pixels + y * stride;
-        for (int x = xa; x < xb; x++) p[x] = 0xff000000u | colour;
+        FillWords(pixels + y * stride, xa, xb, 0xff000000u | colour);
     }
 
 private:

@@ -164,7 +164,8 @@ void StrokeLayer::Arc(double xc, double yc, double radius, double a0, double a1,
     ArcBandOutlines(xc, yc, radius, a0, a1, band, scratch_, outlineCounts_);
     // Outline vertices are where tile vertices would be grown to, from the
     // same pixel centres.
-    for (size_t i = 0; i + 1 < scratch_.size(); i += 2) outlines_.insert(outlines_.end(), {scratch_[i] + kHalfPen, scratch_[i + 1] + kHalfPen});
+    for (size_t i = 0; i + 1 < scratch_.size(); i += 2)
+        outlines_.insert(outlines_.end(), {scratch_[i] + kHalfPen, scratch_[i + 1] + kHalfPen});
 }
 
 void StrokeLayer::Begin(const GRgn& layer) {

@@ -7,7 +7,7 @@
 #include <wx/gdicmn.h>
 
 // Writes the n vertices (pixel corners) of v, grown, to xy (x, y pairs)
-// and returns their count (0: nothing to fill). Repeated vertices are dropped first. A
-// pixel's centre lies half a pixel right of and below its corner, where the
-// pen would centre its outline.
+// and returns their count (0: nothing to fill). Repeated vertices are
+// dropped first. A pixel's centre lies half a pixel right of and below its
+// corner, where the pen would centre its outline.
 int GrowTile(const wxPoint* v, int n, double* xy);
