@@ -1,10 +1,14 @@
 #include "render/ThinLines.h"
 
 #include "render/CairoOf.h"
+#include "render/RasterTarget.h"
+#include "render/SmoothPolylines.h"
 
 // One stroke a polyline, as the toolkit strokes it: a polyline's joins are
 // its own, while polylines that cross blend over each other (one path for
-// all would blend a crossing once, and cost more).
+// all would blend a crossing once, and cost more). On a plain image target
+// our own smoothing strokes them (render/SmoothPolylines.h): cairo's
+// scan converter and blending are nearly all of a plain-line frame.
 bool StrokePolylines(wxDC& dc, const wxColour& colour, int width, const wxPoint* points, const int* counts,
                      int polylines) {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
@@ -13,6 +17,19 @@ bool StrokePolylines(wxDC& dc, const wxColour& colour, int width, const wxPoint*
     cairo_save(cr);
     // The toolkit's offset for odd widths, which centre on pixel middles.
     if (OffsetsPen(*gc, width)) cairo_translate(cr, 0.5, 0.5);
+    double surfaceX = 0, surfaceY = 0;
+    cairo_surface_get_device_offset(cairo_get_target(cr), &surfaceX, &surfaceY);
+    RasterTarget target;
+    if (surfaceX == 0 && surfaceY == 0 && target.Take(cr)) {
+        const bool drawn =
+            SmoothPolylines(target, uint32_t(colour.Red()) << 16 | uint32_t(colour.Green()) << 8 | colour.Blue(), width,
+                            target.dx, target.dy, points, counts, polylines);
+        target.Release();
+        if (drawn) {
+            cairo_restore(cr);
+            return true;
+        }
+    }
     cairo_new_path(cr);
     cairo_set_source_rgb(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0);
     cairo_set_line_width(cr, width);

@@ -377,9 +377,12 @@ TEST(StrokeLayer, APlainImageTargetGetsThePixelsCairoGives) {
     EXPECT_EQ(differ, 0);
 }
 
-// A plain-line layer's chords, stroked on cairo's own context, give the
-// pixels the toolkit's polylines give with the layer's pen: round joins and
-// caps, the half-pixel offset of an odd width, crossings blended twice.
+// A plain-line layer's chords give the pixels the toolkit's polylines give
+// with the layer's pen: round joins and caps, the half-pixel offset of an
+// odd width, crossings blended twice. On a plain image target our own
+// smoothing takes each pixel's exact area where cairo samples sub-rows, so
+// edges may differ by a few levels (a wrong join, offset or blend would
+// differ by far more).
 TEST(StrokeLayer, PlainLinesAreStrokedAsTheToolkitStrokesThem) {
     GLnRgn thin;
     thin.SetLnRgn(16);
@@ -423,13 +426,22 @@ TEST(StrokeLayer, PlainLinesAreStrokedAsTheToolkitStrokesThem) {
         };
         const wxImage ours = paint(true), toolkits = paint(false);
         int differ = 0, inked = 0;
+        long levels = 0;
         for (int y = 0; y < ours.GetHeight(); y++)
             for (int x = 0; x < ours.GetWidth(); x++) {
-                differ += At(ours, x, y) != At(toolkits, x, y);
-                inked += At(toolkits, x, y) != kWhite;
+                const unsigned char* o = ours.GetData() + 3 * (y * ours.GetWidth() + x);
+                const unsigned char* t = toolkits.GetData() + 3 * (y * ours.GetWidth() + x);
+                int most = 0;
+                for (int c = 0; c < 3; c++) most = std::max(most, std::abs(o[c] - t[c]));
+                differ += most > 20;
+                if (At(toolkits, x, y) != kWhite) {
+                    inked++;
+                    levels += most;
+                }
             }
         EXPECT_GT(inked, 1000);
         EXPECT_EQ(differ, 0);
+        EXPECT_LT(double(levels) / std::max(inked, 1), 2.0);
     }
 }
 

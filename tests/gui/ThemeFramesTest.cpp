@@ -85,8 +85,8 @@ bool SameRgb(const wxImage& a, const wxImage& b) {
 
 // Pixels of frame that differ from expected: exactly anywhere, except that
 // antialiased edges (a pixel unlike one of its four neighbours in expected)
-// may move by a few levels a channel.
-int Differing(const wxImage& frame, const wxImage& expected) {
+// may move by edgeLevels a channel.
+int Differing(const wxImage& frame, const wxImage& expected, int edgeLevels) {
     const int w = expected.GetWidth(), h = expected.GetHeight();
     const unsigned char* e = expected.GetData();
     const unsigned char* f = frame.GetData();
@@ -105,7 +105,7 @@ int Differing(const wxImage& frame, const wxImage& expected) {
         for (int x = 0; x < w; x++) {
             int most = 0;
             for (int c = 0; c < 3; c++) most = std::max(most, std::abs(f[at(x, y) + c] - e[at(x, y) + c]));
-            if (most > (edge(x, y) ? 6 : 0)) n++;
+            if (most > (edge(x, y) ? edgeLevels : 0)) n++;
         }
     return n;
 }
@@ -128,7 +128,10 @@ TEST_F(ThemeFrames, EachThemeDrawsItsStoredFrameThroughSwitchesAndReads) {
         ASSERT_TRUE(stored.LoadFile(StoredFrame(theme), wxBITMAP_TYPE_PNG)) << StoredFrame(theme);
         ASSERT_EQ(stored.GetWidth(), kW);
         ASSERT_EQ(stored.GetHeight(), kH);
-        EXPECT_EQ(Differing(first, stored), 0);
+        // The plain-line themes' lines are smoothed by the exact area each
+        // pixel takes (the stored frames by cairo, which samples sub-rows).
+        const bool plainLines = theme == CMD_THEME_TARN || theme == CMD_THEME_LUMEN;
+        EXPECT_EQ(Differing(first, stored, plainLines ? 20 : 6), 0);
 
         // Another theme and back: the same looks again.
         Command(kThemes[(i + 1) % std::size(kThemes)]);

@@ -1,0 +1,370 @@
+#pragma once
+
+// How much of each pixel square a round pen's stroke along a segment covers,
+// as the area of the square inside it: the band of the pen's width along the
+// segment, and the pen's disc at its ends, each exact (a pixel near an end
+// takes the band up to the end's line and the disc beyond it, nearly
+// exact). Where a polyline turns, the pixels beyond both segments
+// take the disc at the vertex: the stroke's union is taken piece by piece,
+// each pixel from its nearest piece.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+// A direction's slope, for the area of a unit square cut by a line across
+// it: a and b are the larger and the smaller of the direction's components'
+// magnitudes.
+struct SquareCut {
+    double a = 1, b = 0;
+    double w = 0.5, m = 0.5;  // (a + b) / 2, (a - b) / 2: where the area is 0 or 1, where it stops being linear
+    double inverseA = 1, inverseTwoAB = 0;
+    SquareCut() = default;
+    SquareCut(double ux, double uy) {
+        a = std::max(std::fabs(ux), std::fabs(uy));
+        b = std::min(std::fabs(ux), std::fabs(uy));
+        w = (a + b) / 2;
+        m = (a - b) / 2;
+        inverseA = 1 / a;
+        inverseTwoAB = b > 0 ? 1 / (2 * a * b) : 0;
+    }
+    // The area of the unit square centred on the origin on the side n.q <= t
+    // of the line, for a unit normal n of this slope.
+    double Below(double t) const {
+        if (t <= -w) return 0;
+        if (t >= w) return 1;
+        if (t < -m) return (t + w) * (t + w) * inverseTwoAB;
+        if (t > m) return 1 - (w - t) * (w - t) * inverseTwoAB;
+        return 0.5 + t * inverseA;
+    }
+    // The length of the line n.q = t inside the square.
+    double Chord(double t) const {
+        const double e = std::fabs(t);
+        if (e >= w) return 0;
+        return e <= m ? inverseA : (w - e) * 2 * inverseTwoAB;
+    }
+};
+
+// The area of a pixel square covered by a band of half width h whose middle
+// line passes at distance d from the pixel's centre.
+inline double BandCoverage(double d, double h, const SquareCut& cut) {
+    d = std::fabs(d);
+    return cut.Below(h - d) - cut.Below(-h - d);
+}
+
+// The area of a pixel square covered by a disc of radius h centred at
+// (ox, oy) from the pixel's centre (h >= 0.71: no smaller pen gets here).
+double DiscCoverage(double ox, double oy, double h);
+
+// The area of the pixel square with top-left corner (x, y) covered by the
+// union of n capsules of radius h (the pen's pieces, from (x0, y0) to
+// (x1, y1), as four values each in ends): exact across each of 32 rows
+// through the pixel, for the few pixels that pieces share in part.
+double CapsulesCoverage(double x, double y, const double* ends, int n, double h);
+
+// A pixel area in 0..1 as a coverage of 0..255.
+inline int CoverageLevel(double area) { return area <= 0 ? 0 : area >= 1 ? 255 : int(area * 255 + 0.5); }
+
+// The pixels [x0, x1) x [y0, y1) that may be drawn.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// One segment of a polyline stroked by a round pen of half width h, from
+// (x0, y0) to (x1, y1) in pixels, and which pixels about its ends are its.
+struct PenSegment {
+    enum End {
+        kCap,    // the polyline's own end: the pen's round cap
+        kJoint,  // shared with a neighbour, the pixels parted between them by a line through the vertex
+        kWedge,  // an end shared with the next segment: all of the band, and the disc where beyond both
+    };
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    double h = 1;
+    End start = kCap, end = kCap;
+    // kJoint at the start: the pixels with (p - start) . startSide >= 0 are
+    // this segment's. kJoint at the end: those with (p - end) . endSide < 0;
+    // kWedge: the pixels beyond the end with (p - end) . endSide < 0 take the
+    // disc (endSide the next segment's direction).
+    double startSideX = 0, startSideY = 0, endSideX = 0, endSideY = 0;
+    // A kJoint that turns so little that the band's edge runs on to the
+    // parting line, within a few levels of the join's disc there.
+    bool startSmooth = false, endSmooth = false;
+};
+
+// Calls visit.Pixel(x, y, level) for each pixel of box that the segment's
+// piece of the stroke covers, level in 1..255, and visit.Four(x, y, levels)
+// for four pixels in a row from (x, y) (visit.FourDown for four in a
+// column), levels (0..255 each, as 32-bit lanes; 0 for a pixel that is not
+// the piece's) covering them; each pixel once. A steep segment is walked
+// column by column, so that the runs are long either way.
+template <typename Visit>
+void CoverSegment(const PenSegment& g, const PixelBox& box, Visit& visit);
+
+// ---- implementation ----
+
+namespace pencoverage {
+
+// The centres x of a row at which a linear form (x - x0) * a + (y - y0) * b
+// lies in [from, to]: each end moves by a constant from row to row.
+struct Bound {
+    bool flat = true;  // a is nought: all of a row or none
+    double y0 = 0, b = 0, from = 0, to = 0;  // for a flat form
+    double lowAt0 = 0, highAt0 = 0, perRow = 0;  // the ends at y = 0, and their change with y
+    Bound() = default;
+    Bound(double px, double py, double ka, double kb, double lo, double hi)
+        : flat(std::fabs(ka) < 1e-12), y0(py), b(kb), from(lo), to(hi) {
+        if (flat) return;
+        const double inverse = 1 / ka;
+        double p = px + (lo + py * kb) * inverse, q = px + (hi + py * kb) * inverse;
+        if (p > q) std::swap(p, q);
+        lowAt0 = p;
+        highAt0 = q;
+        perRow = -kb * inverse;
+    }
+    // Narrows [*lo, *hi] to the bound's centres in the row of centre y.
+    void Narrow(double y, double* lo, double* hi) const {
+        if (flat) {
+            const double c = (y - y0) * b;
+            if (c < from || c > to) *hi = *lo - 1;
+            return;
+        }
+        const double step = y * perRow;
+        *lo = std::max(*lo, lowAt0 + step);
+        *hi = std::min(*hi, highAt0 + step);
+    }
+};
+
+// The first and the last pixel whose centres lie in [lo, hi], lo >= 0.5.
+inline void Pixels(double lo, double hi, int* first, int* last) {
+    const double a = lo - 0.5;
+    *first = int(a) + (double(int(a)) < a);
+    *last = int(hi - 0.5);
+}
+
+// How far from a disc's centre a pixel's centre may lie and still be touched.
+constexpr double kHalfDiagonal = 0.70710679;
+
+#ifdef __SSE2__
+// The levels of four pixels in a row whose centres lie s, s + step, s + 2
+// step and s + 3 step across a band of half width h >= 1 (so that one edge
+// at most crosses a pixel), the band's constants taken once.
+struct BandFour {
+    __m128 h, w, negativeM, m, k, inverseA, ramp;
+    BandFour(double half, double step, const SquareCut& cut)
+        : h(_mm_set1_ps(float(half))),
+          w(_mm_set1_ps(float(cut.w))),
+          negativeM(_mm_set1_ps(float(-cut.m))),
+          m(_mm_set1_ps(float(cut.m))),
+          k(_mm_set1_ps(float(cut.inverseTwoAB))),
+          inverseA(_mm_set1_ps(float(cut.inverseA))),
+          ramp(_mm_mul_ps(_mm_set1_ps(float(step)), _mm_setr_ps(0, 1, 2, 3))) {}
+    __m128i Levels(float s) const {
+        const __m128 across = _mm_add_ps(_mm_set1_ps(s), ramp);
+        const __m128 d = _mm_andnot_ps(_mm_set1_ps(-0.0f), across);
+        const __m128 t = _mm_sub_ps(h, d);
+        const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1);
+        const __m128 linear = _mm_add_ps(_mm_set1_ps(0.5f), _mm_mul_ps(t, inverseA));
+        const __m128 e0 = _mm_max_ps(_mm_add_ps(t, w), zero), e1 = _mm_max_ps(_mm_sub_ps(w, t), zero);
+        const __m128 low = _mm_mul_ps(_mm_mul_ps(e0, e0), k), high = _mm_sub_ps(one, _mm_mul_ps(_mm_mul_ps(e1, e1), k));
+        const __m128 isLow = _mm_cmplt_ps(t, negativeM), isHigh = _mm_cmpgt_ps(t, m);
+        __m128 area = _mm_or_ps(_mm_and_ps(isLow, low), _mm_andnot_ps(isLow, linear));
+        area = _mm_or_ps(_mm_and_ps(isHigh, high), _mm_andnot_ps(isHigh, area));
+        area = _mm_min_ps(_mm_max_ps(area, zero), one);
+        return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(area, _mm_set1_ps(255)), _mm_set1_ps(0.5f)));
+    }
+};
+#endif
+
+}  // namespace pencoverage
+
+namespace pencoverage {
+
+// The walk of CoverSegment along rows.
+template <typename Visit>
+void walk(const PenSegment& g, const PixelBox& box, Visit& visit) {
+    const double dx = g.x1 - g.x0, dy = g.y1 - g.y0;
+    const double length = std::hypot(dx, dy);
+    const double h = g.h;
+    const double reach = h + kHalfDiagonal;  // of a disc
+    if (!(length > 1e-9)) {
+        // A dot: the pen's disc.
+        if (g.start != PenSegment::kCap) return;
+        const int top = std::max(box.y0, int(std::ceil(g.y0 - reach - 0.5)));
+        const int bottom = std::min(box.y1 - 1, int(std::floor(g.y0 + reach - 0.5)));
+        const int left = std::max(box.x0, int(std::ceil(g.x0 - reach - 0.5)));
+        const int right = std::min(box.x1 - 1, int(std::floor(g.x0 + reach - 0.5)));
+        for (int y = top; y <= bottom; y++)
+            for (int x = left; x <= right; x++)
+                if (const int c = CoverageLevel(DiscCoverage(g.x0 - (x + 0.5), g.y0 - (y + 0.5), h)))
+                    visit.Pixel(x, y, c);
+        return;
+    }
+    const double ux = dx / length, uy = dy / length;  // along
+    const double nx = -uy, ny = ux;                   // across
+    const SquareCut cut(ux, uy);
+    const double bandReach = h + cut.w;
+    const bool startCap = g.start == PenSegment::kCap, endCap = g.end == PenSegment::kCap;
+    const bool startDisc = g.start != PenSegment::kCap && (g.startSideX != 0 || g.startSideY != 0);
+    const bool endDisc = g.end != PenSegment::kCap && (g.endSideX != 0 || g.endSideY != 0);
+    const bool startCuts = g.start == PenSegment::kJoint, endCuts = g.end == PenSegment::kJoint;
+    const bool startSmooth = startCuts && g.startSmooth, endSmooth = endCuts && g.endSmooth;
+    // A smooth joint's band runs on to the parting line: no disc there.
+    const double startReach = startCap || (startDisc && !startSmooth) ? reach : 0;
+    const double endReach = endCap || (endDisc && !endSmooth) ? reach : 0;
+    // The band's middle, where a pixel takes the band alone: away from a
+    // cap by the pixel's half width along the band, up to a smooth joint's
+    // parting line.
+    const double middleFrom = startCap ? cut.w : startSmooth ? -INFINITY : 0;
+    const double middleTo = endCap ? length - cut.w : endSmooth ? INFINITY : length;
+    const bool fourAtOnce = h >= 1;
+
+    // The rows about each end: the band's, a little more where a smooth
+    // joint's parting line leans (by under 13 degrees), or the disc's.
+    const double bandRows = (1.03 * std::fabs(ny) + 0.22 * std::fabs(nx)) * bandReach + 0.01;
+    const double startRows = std::max(bandRows, startReach), endRows = std::max(bandRows, endReach);
+    const int firstRow = std::max(box.y0, int(std::ceil(std::min(g.y0 - startRows, g.y1 - endRows) - 0.5)));
+    const int lastRow = std::min(box.y1 - 1, int(std::floor(std::max(g.y0 + startRows, g.y1 + endRows) - 0.5)));
+
+    // Near a cap: the band to the cap's line, and the disc beyond it; t is
+    // how far inside the band the pixel's centre lies.
+    auto capPiece = [&](double s, double t, double ex, double ey) {
+        return BandCoverage(s, h, cut) * cut.Below(t) + DiscCoverage(ex, ey, h) * cut.Below(-t);
+    };
+    // Any one pixel, its centre at (px, py), s across and t along the band.
+    auto one = [&](int x, int y, double px, double py, double s, double t) {
+        const double q0 = (px - g.x0) * g.startSideX + (py - g.y0) * g.startSideY;
+        const double q1 = (px - g.x1) * g.endSideX + (py - g.y1) * g.endSideY;
+        double area;
+        if (t < 0) {
+            if (startCap)
+                area = capPiece(s, t, g.x0 - px, g.y0 - py);
+            else if (startDisc && q0 >= 0 && (!endCuts || q1 < 0))
+                area = startSmooth ? BandCoverage(s, h, cut) : DiscCoverage(g.x0 - px, g.y0 - py, h);
+            else
+                return;
+        } else if (t > length) {
+            if (endCap)
+                area = capPiece(s, length - t, g.x1 - px, g.y1 - py);
+            else if (endDisc && q1 < 0 && (!startCuts || q0 >= 0))
+                area = endSmooth ? BandCoverage(s, h, cut) : DiscCoverage(g.x1 - px, g.y1 - py, h);
+            else
+                return;
+        } else {
+            if ((startCuts && q0 < 0) || (endCuts && q1 >= 0)) return;
+            if (startCap && t < cut.w)
+                area = capPiece(s, t, g.x0 - px, g.y0 - py);
+            else if (endCap && length - t < cut.w)
+                area = capPiece(s, length - t, g.x1 - px, g.y1 - py);
+            else
+                area = BandCoverage(s, h, cut);
+        }
+        if (const int c = CoverageLevel(area)) visit.Pixel(x, y, c);
+    };
+
+    // The band's reach across, its piece along, and its middle, where the
+    // band alone is the coverage, taken in a little for rounding: the
+    // pixels there go four at a time.
+    const Bound across(g.x0, g.y0, nx, ny, -bandReach, bandReach);
+    const Bound along(g.x0, g.y0, ux, uy, startCap ? -cut.w : startSmooth ? -INFINITY : 0,
+                      endCap ? length + cut.w : endSmooth ? INFINITY : length);
+    constexpr double kSure = 1e-6;
+    const Bound middleAlong(g.x0, g.y0, ux, uy, middleFrom + kSure, middleTo - kSure);
+    const Bound middleStart(g.x0, g.y0, g.startSideX, g.startSideY, kSure, INFINITY);
+    const Bound middleEnd(g.x1, g.y1, g.endSideX, g.endSideY, -INFINITY, -kSure);
+    // A joint's pixels beyond its parting line are the neighbour's.
+    const Bound ownStart(g.x0, g.y0, g.startSideX, g.startSideY, -kSure, INFINITY);
+    const Bound ownEnd(g.x1, g.y1, g.endSideX, g.endSideY, -INFINITY, kSure);
+    const double lo = box.x0 + 0.5, hi = box.x1 - 0.5;
+#ifdef __SSE2__
+    const BandFour four(h, nx, cut);
+#endif
+    for (int y = firstRow; y <= lastRow; y++) {
+        const double py = y + 0.5;
+        double from = lo, to = hi;
+        across.Narrow(py, &from, &to);
+        along.Narrow(py, &from, &to);
+        // The discs' rows widen it.
+        auto disc = [&](double cx, double cy, double r) {
+            const double e = py - cy;
+            if (r <= 0 || std::fabs(e) >= r) return;
+            const double half = std::sqrt(r * r - e * e);
+            if (from > to) {
+                from = cx - half;
+                to = cx + half;
+            } else {
+                from = std::min(from, cx - half);
+                to = std::max(to, cx + half);
+            }
+        };
+        disc(g.x0, g.y0, startReach);
+        disc(g.x1, g.y1, endReach);
+        from = std::max(from, lo);
+        to = std::min(to, hi);
+        if (startCuts) ownStart.Narrow(py, &from, &to);
+        if (endCuts) ownEnd.Narrow(py, &from, &to);
+        if (from > to) continue;
+        int first, last;
+        Pixels(from, to, &first, &last);
+        int middleFirst = last + 1, middleLast = last;  // none
+#ifdef __SSE2__
+        if (fourAtOnce) {
+            double a = lo, b = hi;
+            middleAlong.Narrow(py, &a, &b);
+            if (startCuts) middleStart.Narrow(py, &a, &b);
+            if (endCuts) middleEnd.Narrow(py, &a, &b);
+            // Pixels past the band's reach take nothing from it, so four
+            // may run past the row's last.
+            if (a <= b) Pixels(a, b, &middleFirst, &middleLast);
+        }
+#endif
+        const double s0 = (first + 0.5 - g.x0) * nx + (py - g.y0) * ny;
+        const double t0 = (first + 0.5 - g.x0) * ux + (py - g.y0) * uy;
+        // Four at a time through the middle: pixels past the band's reach
+        // take nothing from it, so the last four may run past the row's
+        // last pixel, but not past the middle (those take nothing either).
+        int x = first;
+        for (; x <= last && x < middleFirst; x++) one(x, y, x + 0.5, py, s0 + (x - first) * nx, t0 + (x - first) * ux);
+#ifdef __SSE2__
+        for (; x <= last && x <= middleLast && x + 3 < box.x1; x += 4) {
+            __m128i levels = four.Levels(float(s0 + (x - first) * nx));
+            if (x + 3 > middleLast)
+                levels = _mm_and_si128(levels, _mm_cmpgt_epi32(_mm_set1_epi32(middleLast - x + 1), _mm_setr_epi32(0, 1, 2, 3)));
+            visit.Four(x, y, levels);
+        }
+        x = std::min(x, middleLast + 1);  // the lanes past the middle were left
+#endif
+        for (; x <= last; x++) one(x, y, x + 0.5, py, s0 + (x - first) * nx, t0 + (x - first) * ux);
+    }
+}
+
+template <typename Visit>
+struct Transposed {
+    Visit& visit;
+    void Pixel(int x, int y, int c) { visit.Pixel(y, x, c); }
+#ifdef __SSE2__
+    void Four(int x, int y, __m128i levels) { visit.FourDown(y, x, levels); }
+#endif
+};
+
+}  // namespace pencoverage
+
+template <typename Visit>
+void CoverSegment(const PenSegment& g, const PixelBox& box, Visit& visit) {
+    if (std::fabs(g.y1 - g.y0) <= std::fabs(g.x1 - g.x0)) {
+        pencoverage::walk(g, box, visit);
+        return;
+    }
+    // Mirrored in the diagonal, which keeps every distance and area.
+    PenSegment m = g;
+    std::swap(m.x0, m.y0);
+    std::swap(m.x1, m.y1);
+    std::swap(m.startSideX, m.startSideY);
+    std::swap(m.endSideX, m.endSideY);
+    const PixelBox mb{box.y0, box.x0, box.y1, box.x1};
+    pencoverage::Transposed<Visit> down{visit};
+    pencoverage::walk(m, mb, down);
+}
