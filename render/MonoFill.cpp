@@ -358,7 +358,9 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
     // is where row r + 1's start. Fields are read into locals before the
     // loops: the stores to rows, crossings and pixels (all 32-bit words)
     // would have them read again at every step.
-    rowStart_.resize(size_t(h) + 2);
+    // Grown only: a vector resized down and up again sets its new part to
+    // zero, which these do not need.
+    if (rowStart_.size() < size_t(h) + 2) rowStart_.resize(size_t(h) + 2);
     int32_t* const start = rowStart_.data();
     std::memset(start, 0, (size_t(h) + 2) * sizeof *start);
     const Piece* const first = pieces_.data();
@@ -373,7 +375,7 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
         start[r] = total;
         total += running;
     }
-    keys_.resize(size_t(total));
+    if (keys_.size() < size_t(total)) keys_.resize(size_t(total));
     int32_t* const keys = keys_.data();
     for (const Piece* p = first; p != end; ++p) {
         const int32_t down = p->dir > 0 ? 1 : 0;
