@@ -151,30 +151,30 @@ constexpr double kHalfDiagonal = 0.70710679;
 #ifdef __SSE2__
 // The levels of four pixels in a row whose centres lie s, s + step, s + 2
 // step and s + 3 step across a band of half width h >= 1 (so that one edge
-// at most crosses a pixel), the band's constants taken once.
+// at most crosses a pixel), the band's constants taken once. The square's
+// area below the edge is its linear part, bent by a parabola k (t -+ m)^2
+// beyond +-m: the same pieces as SquareCut::Below, without choosing.
 struct BandFour {
-    __m128 h, w, negativeM, m, k, inverseA, ramp;
+    __m128 h, w, negativeW, negativeM, m, k, slope, ramp;
     BandFour(double half, double step, const SquareCut& cut)
         : h(_mm_set1_ps(float(half))),
           w(_mm_set1_ps(float(cut.w))),
+          negativeW(_mm_set1_ps(float(-cut.w))),
           negativeM(_mm_set1_ps(float(-cut.m))),
           m(_mm_set1_ps(float(cut.m))),
-          k(_mm_set1_ps(float(cut.inverseTwoAB))),
-          inverseA(_mm_set1_ps(float(cut.inverseA))),
+          k(_mm_set1_ps(float(255 * cut.inverseTwoAB))),
+          slope(_mm_set1_ps(float(255 * cut.inverseA))),
           ramp(_mm_mul_ps(_mm_set1_ps(float(step)), _mm_setr_ps(0, 1, 2, 3))) {}
     __m128i Levels(float s) const {
         const __m128 across = _mm_add_ps(_mm_set1_ps(s), ramp);
         const __m128 d = _mm_andnot_ps(_mm_set1_ps(-0.0f), across);
-        const __m128 t = _mm_sub_ps(h, d);
-        const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1);
-        const __m128 linear = _mm_add_ps(_mm_set1_ps(0.5f), _mm_mul_ps(t, inverseA));
-        const __m128 e0 = _mm_max_ps(_mm_add_ps(t, w), zero), e1 = _mm_max_ps(_mm_sub_ps(w, t), zero);
-        const __m128 low = _mm_mul_ps(_mm_mul_ps(e0, e0), k), high = _mm_sub_ps(one, _mm_mul_ps(_mm_mul_ps(e1, e1), k));
-        const __m128 isLow = _mm_cmplt_ps(t, negativeM), isHigh = _mm_cmpgt_ps(t, m);
-        __m128 area = _mm_or_ps(_mm_and_ps(isLow, low), _mm_andnot_ps(isLow, linear));
-        area = _mm_or_ps(_mm_and_ps(isHigh, high), _mm_andnot_ps(isHigh, area));
-        area = _mm_min_ps(_mm_max_ps(area, zero), one);
-        return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(area, _mm_set1_ps(255)), _mm_set1_ps(0.5f)));
+        const __m128 t = _mm_min_ps(_mm_max_ps(_mm_sub_ps(h, d), negativeW), w);
+        const __m128 zero = _mm_setzero_ps();
+        const __m128 below = _mm_max_ps(_mm_sub_ps(negativeM, t), zero), above = _mm_max_ps(_mm_sub_ps(t, m), zero);
+        const __m128 bend = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(below, below), _mm_mul_ps(above, above)), k);
+        // 255 / 2 for the middle, and a half for rounding.
+        const __m128 level = _mm_add_ps(_mm_add_ps(_mm_set1_ps(128), _mm_mul_ps(t, slope)), bend);
+        return _mm_cvttps_epi32(level);
     }
 };
 #endif

@@ -33,21 +33,22 @@ inline uint32_t blend(uint32_t s, uint32_t a, uint32_t d) {
 }
 
 #ifdef __SSE2__
-// The same for four pixels at once, their coverages in 32-bit lanes.
-inline __m128i blendFour(__m128i s, __m128i levels, __m128i d) {
+// The same for four pixels at once, their coverages in 32-bit lanes, the
+// colour's channels given as 16-bit lanes of two pixels. The rounded
+// division (p + 127 + ((p + 127) >> 8)) >> 8 is the high half of
+// (p + 127) * 257, which one multiply gives.
+inline __m128i blendFour(__m128i s16, __m128i levels, __m128i d) {
     const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(0x7f), full = _mm_set1_epi16(255);
+    const __m128i by257 = _mm_set1_epi16(257);
     const __m128i pairs = _mm_packs_epi32(levels, levels);
     const __m128i doubled = _mm_unpacklo_epi16(pairs, pairs);
-    auto half = [&](__m128i a, __m128i s16, __m128i d16) {
-        __m128i p = _mm_add_epi16(_mm_mullo_epi16(s16, a), round);
-        p = _mm_srli_epi16(_mm_add_epi16(p, _mm_srli_epi16(p, 8)), 8);
-        __m128i q = _mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), round);
-        q = _mm_srli_epi16(_mm_add_epi16(q, _mm_srli_epi16(q, 8)), 8);
+    auto half = [&](__m128i a, __m128i d16) {
+        const __m128i p = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(s16, a), round), by257);
+        const __m128i q = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a)), round), by257);
         return _mm_add_epi16(p, q);
     };
-    const __m128i s16 = _mm_unpacklo_epi8(s, zero);
-    const __m128i lo = half(_mm_unpacklo_epi32(doubled, doubled), s16, _mm_unpacklo_epi8(d, zero));
-    const __m128i hi = half(_mm_unpackhi_epi32(doubled, doubled), s16, _mm_unpackhi_epi8(d, zero));
+    const __m128i lo = half(_mm_unpacklo_epi32(doubled, doubled), _mm_unpacklo_epi8(d, zero));
+    const __m128i hi = half(_mm_unpackhi_epi32(doubled, doubled), _mm_unpackhi_epi8(d, zero));
     return _mm_packus_epi16(lo, hi);
 }
 #endif
@@ -57,6 +58,9 @@ struct Direct {
     uint32_t* pixels;
     int stride;
     uint32_t colour;
+#ifdef __SSE2__
+    __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(colour)), _mm_setzero_si128());
+#endif
     void Pixel(int x, int y, int c) {
         uint32_t& d = pixels[y * stride + x];
         d = blend(colour, uint32_t(c), d);
@@ -65,14 +69,14 @@ struct Direct {
     void Four(int x, int y, __m128i levels) {
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(levels, _mm_setzero_si128())) == 0xffff) return;
         __m128i* d = reinterpret_cast<__m128i*>(pixels + y * stride + x);
-        _mm_storeu_si128(d, blendFour(_mm_set1_epi32(int32_t(colour)), levels, _mm_loadu_si128(d)));
+        _mm_storeu_si128(d, blendFour(colour16, levels, _mm_loadu_si128(d)));
     }
     void FourDown(int x, int y, __m128i levels) {
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(levels, _mm_setzero_si128())) == 0xffff) return;
         uint32_t* d = pixels + y * stride + x;
         const __m128i was = _mm_setr_epi32(int32_t(d[0]), int32_t(d[stride]), int32_t(d[2 * stride]), int32_t(d[3 * stride]));
         alignas(16) uint32_t now[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(now), blendFour(_mm_set1_epi32(int32_t(colour)), levels, was));
+        _mm_store_si128(reinterpret_cast<__m128i*>(now), blendFour(colour16, levels, was));
         d[0] = now[0];
         d[stride] = now[1];
         d[2 * stride] = now[2];
