@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -135,6 +136,51 @@ struct Bound {
         const double step = y * perRow;
         *lo = std::max(*lo, lowAt0 + step);
         *hi = std::min(*hi, highAt0 + step);
+    }
+};
+
+// A row's range of centres [from, to] held as (-from, to), so that
+// narrowing either end is a min, both at once; empty while from > to. The
+// same sums as Bound::Narrow's, each negated, which is exact.
+struct Span {
+#ifdef __SSE2__
+    __m128d v;
+    static Span Of(double from, double to) { return {_mm_setr_pd(-from, to)}; }
+    double From() const { return -_mm_cvtsd_f64(v); }
+    double To() const { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
+    Span Min(Span o) const { return {_mm_min_pd(v, o.v)}; }
+    Span Max(Span o) const { return {_mm_max_pd(v, o.v)}; }
+    // Narrowed by a bound's ends at row y (both lanes y): at0 + y perRow.
+    Span Narrow(Span at0, Span perRow, Span y) const { return {_mm_min_pd(v, _mm_add_pd(at0.v, _mm_mul_pd(y.v, perRow.v)))}; }
+    static Span Both(double y) { return {_mm_set1_pd(y)}; }
+#else
+    double negativeFrom, to;
+    static Span Of(double from, double to) { return {-from, to}; }
+    double From() const { return -negativeFrom; }
+    double To() const { return to; }
+    Span Min(Span o) const { return {std::min(negativeFrom, o.negativeFrom), std::min(to, o.to)}; }
+    Span Max(Span o) const { return {std::max(negativeFrom, o.negativeFrom), std::max(to, o.to)}; }
+    Span Narrow(Span at0, Span perRow, Span y) const {
+        return Min({at0.negativeFrom + y.negativeFrom * perRow.negativeFrom, at0.to + y.to * perRow.to});
+    }
+    static Span Both(double y) { return {y, y}; }
+#endif
+    bool Empty() const { return From() > To(); }
+};
+
+// A Bound for the walk: its ends' sums as two Spans (no narrowing where it
+// is not used); a flat one's rows are tested apart.
+struct RowBound {
+    Span at0 = Span::Of(-INFINITY, INFINITY), perRow = Span::Both(0);
+    const Bound* flat = nullptr;
+    RowBound() = default;
+    explicit RowBound(const Bound& b) {
+        if (b.flat)
+            flat = &b;
+        else {
+            at0 = Span::Of(b.lowAt0, b.highAt0);
+            perRow = Span::Of(b.perRow, b.perRow);
+        }
     }
 };
 
@@ -282,63 +328,73 @@ void walk(const PenSegment& g, const PixelBox& box, Visit& visit) {
 #ifdef __SSE2__
     const BandFour four(h, nx, cut);
 #endif
-    for (int y = firstRow; y <= lastRow; y++) {
-        const double py = y + 0.5;
-        double from = lo, to = hi;
-        across.Narrow(py, &from, &to);
-        along.Narrow(py, &from, &to);
-        // The discs' rows widen it.
-        auto disc = [&](double cx, double cy, double r) {
-            const double e = py - cy;
-            if (r <= 0 || std::fabs(e) >= r) return;
-            const double half = std::sqrt(r * r - e * e);
-            if (from > to) {
-                from = cx - half;
-                to = cx + half;
-            } else {
-                from = std::min(from, cx - half);
-                to = std::max(to, cx + half);
+    const Span within = Span::Of(lo, hi), none = Span::Of(INFINITY, -INFINITY);
+    const RowBound bandAcross(across), bandAlong(along), middle(middleAlong);
+    const RowBound cutStart = startCuts ? RowBound(ownStart) : RowBound(),
+                   cutEnd = endCuts ? RowBound(ownEnd) : RowBound();
+    const RowBound middleCutStart = startCuts ? RowBound(middleStart) : RowBound(),
+                   middleCutEnd = endCuts ? RowBound(middleEnd) : RowBound();
+    // The rows, the flat bounds' tests left out where there are none.
+    auto rows = [&](auto anyFlat) {
+        for (int y = firstRow; y <= lastRow; y++) {
+            const double py = y + 0.5;
+            const Span at = Span::Both(py);
+            auto narrow = [&](Span range, const RowBound& b) {
+                if constexpr (decltype(anyFlat)::value) {
+                    if (b.flat) {
+                        const double c = (py - b.flat->y0) * b.flat->b;
+                        return c < b.flat->from || c > b.flat->to ? none : range;
+                    }
+                }
+                return range.Narrow(b.at0, b.perRow, at);
+            };
+            Span range = narrow(narrow(within, bandAcross), bandAlong);
+            // The discs' rows widen it.
+            auto disc = [&](double cx, double cy, double r) {
+                const double e = py - cy;
+                if (r <= 0 || std::fabs(e) >= r) return;
+                const double half = std::sqrt(r * r - e * e);
+                const Span d = Span::Of(cx - half, cx + half);
+                range = range.Empty() ? d : range.Max(d);
+            };
+            disc(g.x0, g.y0, startReach);
+            disc(g.x1, g.y1, endReach);
+            range = narrow(narrow(range.Min(within), cutStart), cutEnd);
+            if (range.Empty()) continue;
+            int first, last;
+            Pixels(range.From(), range.To(), &first, &last);
+            int middleFirst = last + 1, middleLast = last;  // none
+#ifdef __SSE2__
+            if (fourAtOnce) {
+                const Span m = narrow(narrow(narrow(within, middle), middleCutStart), middleCutEnd);
+                if (!m.Empty()) Pixels(m.From(), m.To(), &middleFirst, &middleLast);
             }
-        };
-        disc(g.x0, g.y0, startReach);
-        disc(g.x1, g.y1, endReach);
-        from = std::max(from, lo);
-        to = std::min(to, hi);
-        if (startCuts) ownStart.Narrow(py, &from, &to);
-        if (endCuts) ownEnd.Narrow(py, &from, &to);
-        if (from > to) continue;
-        int first, last;
-        Pixels(from, to, &first, &last);
-        int middleFirst = last + 1, middleLast = last;  // none
-#ifdef __SSE2__
-        if (fourAtOnce) {
-            double a = lo, b = hi;
-            middleAlong.Narrow(py, &a, &b);
-            if (startCuts) middleStart.Narrow(py, &a, &b);
-            if (endCuts) middleEnd.Narrow(py, &a, &b);
-            // Pixels past the band's reach take nothing from it, so four
-            // may run past the row's last.
-            if (a <= b) Pixels(a, b, &middleFirst, &middleLast);
-        }
 #endif
-        const double s0 = (first + 0.5 - g.x0) * nx + (py - g.y0) * ny;
-        const double t0 = (first + 0.5 - g.x0) * ux + (py - g.y0) * uy;
-        // Four at a time through the middle: pixels past the band's reach
-        // take nothing from it, so the last four may run past the row's
-        // last pixel, but not past the middle (those take nothing either).
-        int x = first;
-        for (; x <= last && x < middleFirst; x++) one(x, y, x + 0.5, py, s0 + (x - first) * nx, t0 + (x - first) * ux);
+            const double s0 = (first + 0.5 - g.x0) * nx + (py - g.y0) * ny;
+            const double t0 = (first + 0.5 - g.x0) * ux + (py - g.y0) * uy;
+            // Four at a time through the middle: pixels past the band's reach
+            // take nothing from it, so the last four may run past the row's
+            // last pixel, but not past the middle (those take nothing either).
+            int x = first;
+            for (; x <= last && x < middleFirst; x++) one(x, y, x + 0.5, py, s0 + (x - first) * nx, t0 + (x - first) * ux);
 #ifdef __SSE2__
-        for (; x <= last && x <= middleLast && x + 3 < box.x1; x += 4) {
-            __m128i levels = four.Levels(float(s0 + (x - first) * nx));
-            if (x + 3 > middleLast)
-                levels = _mm_and_si128(levels, _mm_cmpgt_epi32(_mm_set1_epi32(middleLast - x + 1), _mm_setr_epi32(0, 1, 2, 3)));
-            visit.Four(x, y, levels);
-        }
-        x = std::min(x, middleLast + 1);  // the lanes past the middle were left
+            for (const int lastFour = std::min({last, middleLast, box.x1 - 4}); x <= lastFour; x += 4) {
+                __m128i levels = four.Levels(float(s0 + (x - first) * nx));
+                if (x + 3 > middleLast)
+                    levels = _mm_and_si128(levels, _mm_cmpgt_epi32(_mm_set1_epi32(middleLast - x + 1), _mm_setr_epi32(0, 1, 2, 3)));
+                visit.Four(x, y, levels);
+            }
+            x = std::min(x, middleLast + 1);  // the lanes past the middle were left
 #endif
-        for (; x <= last; x++) one(x, y, x + 0.5, py, s0 + (x - first) * nx, t0 + (x - first) * ux);
-    }
+            for (; x <= last; x++) one(x, y, x + 0.5, py, s0 + (x - first) * nx, t0 + (x - first) * ux);
+        }
+    };
+    const bool anyFlat = across.flat || along.flat || middleAlong.flat || (startCuts && (ownStart.flat || middleStart.flat)) ||
+                         (endCuts && (ownEnd.flat || middleEnd.flat));
+    if (anyFlat)
+        rows(std::true_type());
+    else
+        rows(std::false_type());
 }
 
 template <typename Visit>
