@@ -30,7 +30,7 @@ double discBelow(double X, double Y, double h) {
 }  // namespace
 
 double DiscCoverage(double ox, double oy, double h) {
-    const double r = std::hypot(ox, oy);
+    const double r = Length(ox, oy);
     if (r >= h + pencoverage::kHalfDiagonal) return 0;
     if (r <= h - pencoverage::kHalfDiagonal) return 1;
     // The pixel square about the disc's centre.
@@ -60,7 +60,7 @@ void capsuleRow(const double* e, double h, double y, double* from, double* to) {
             widen(cx - half, cx + half, from, to);
         }
     }
-    const double dx = e[2] - e[0], dy = e[3] - e[1], length = std::hypot(dx, dy);
+    const double dx = e[2] - e[0], dy = e[3] - e[1], length = Length(dx, dy);
     if (!(length > 0)) return;
     // Inside the band square to the segment's ends, |across| <= h.
     const double ux = dx / length, uy = dy / length;

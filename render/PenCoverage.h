@@ -67,6 +67,11 @@ double DiscCoverage(double ox, double oy, double h);
 // through the pixel, for the few pixels that pieces share in part.
 double CapsulesCoverage(double x, double y, const double* ends, int n, double h);
 
+// The length of (x, y): a plain root, for distances in pixels, far from
+// where the squares would overflow (std::hypot's care costs more than the
+// whole of a short chord's row).
+inline double Length(double x, double y) { return std::sqrt(x * x + y * y); }
+
 // A pixel area in 0..1 as a coverage of 0..255.
 inline int CoverageLevel(double area) { return area <= 0 ? 0 : area >= 1 ? 255 : int(area * 255 + 0.5); }
 
@@ -233,7 +238,7 @@ namespace pencoverage {
 template <typename Visit>
 void walk(const PenSegment& g, const PixelBox& box, Visit& visit) {
     const double dx = g.x1 - g.x0, dy = g.y1 - g.y0;
-    const double length = std::hypot(dx, dy);
+    const double length = Length(dx, dy);
     const double h = g.h;
     const double reach = h + kHalfDiagonal;  // of a disc
     if (!(length > 1e-9)) {

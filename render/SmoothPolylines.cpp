@@ -66,21 +66,20 @@ struct Direct {
         d = blend(colour, uint32_t(c), d);
     }
 #ifdef __SSE2__
+    // A lane of nought blends to the same pixel: no test for it pays.
     void Four(int x, int y, __m128i levels) {
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(levels, _mm_setzero_si128())) == 0xffff) return;
         __m128i* d = reinterpret_cast<__m128i*>(pixels + y * stride + x);
         _mm_storeu_si128(d, blendFour(colour16, levels, _mm_loadu_si128(d)));
     }
     void FourDown(int x, int y, __m128i levels) {
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(levels, _mm_setzero_si128())) == 0xffff) return;
-        uint32_t* d = pixels + y * stride + x;
-        const __m128i was = _mm_setr_epi32(int32_t(d[0]), int32_t(d[stride]), int32_t(d[2 * stride]), int32_t(d[3 * stride]));
-        alignas(16) uint32_t now[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(now), blendFour(colour16, levels, was));
-        d[0] = now[0];
-        d[stride] = now[1];
-        d[2 * stride] = now[2];
-        d[3 * stride] = now[3];
+        const int step = stride;  // read once: the stores below might alias it
+        uint32_t* d = pixels + y * step + x;
+        const __m128i was = _mm_setr_epi32(int32_t(d[0]), int32_t(d[step]), int32_t(d[2 * step]), int32_t(d[3 * step]));
+        const __m128i now = blendFour(colour16, levels, was);
+        d[0] = uint32_t(_mm_cvtsi128_si32(now));
+        d[step] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0x55)));
+        d[2 * step] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0xaa)));
+        d[3 * step] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0xff)));
     }
 #endif
 };
@@ -191,7 +190,7 @@ constexpr double kSmooth = 0.43;
 // chord would, so it is closed by one.
 bool parts(std::vector<double>& xy, double h) {
     int m = int(xy.size() / 2);
-    const double gap = std::hypot(xy[2 * m - 2] - xy[0], xy[2 * m - 1] - xy[1]);
+    const double gap = Length(xy[2 * m - 2] - xy[0], xy[2 * m - 1] - xy[1]);
     if (gap > 0 && gap < 1.5 && m > 4) {
         xy.push_back(xy[0]);
         xy.push_back(xy[1]);
@@ -218,12 +217,12 @@ bool parts(std::vector<double>& xy, double h) {
     for (int i = 0; i + 1 < m; i++) {
         const double before = turns[i], after = turns[i + 1];
         if (std::fabs(before) >= kSmooth || std::fabs(after) >= kSmooth) return false;
-        if (std::hypot(xy[2 * i + 2] - xy[2 * i], xy[2 * i + 3] - xy[2 * i + 1]) < 0.9) return false;
+        if (Length(xy[2 * i + 2] - xy[2 * i], xy[2 * i + 3] - xy[2 * i + 1]) < 0.9) return false;
     }
     // The turns against the polyline's own way.
     if ((all - std::fabs(turning)) / 2 > 0.3) return false;
     if (std::fabs(turning) > 2 * M_PI + (closed ? 0.5 : -0.5)) return false;
-    if (!closed && std::hypot(xy[2 * m - 2] - xy[0], xy[2 * m - 1] - xy[1]) <= 4 * reach) return false;
+    if (!closed && Length(xy[2 * m - 2] - xy[0], xy[2 * m - 1] - xy[1]) <= 4 * reach) return false;
     // A small ring's far sides would come within the pen of each other.
     if (closed || std::fabs(turning) > M_PI) {
         double left = xy[0], right = xy[0], top = xy[1], bottom = xy[1];
@@ -241,10 +240,10 @@ bool parts(std::vector<double>& xy, double h) {
 // The unit vector halving the turn from piece (a -> b) to piece (b -> c);
 // whether the turn is smooth.
 bool halving(const double* a, const double* b, const double* c, double* x, double* y) {
-    const double l0 = std::hypot(b[0] - a[0], b[1] - a[1]), l1 = std::hypot(c[0] - b[0], c[1] - b[1]);
+    const double l0 = Length(b[0] - a[0], b[1] - a[1]), l1 = Length(c[0] - b[0], c[1] - b[1]);
     const double ax = (b[0] - a[0]) / l0, ay = (b[1] - a[1]) / l0, bx = (c[0] - b[0]) / l1, by = (c[1] - b[1]) / l1;
     const double hx = ax + bx, hy = ay + by;
-    const double l = std::hypot(hx, hy);
+    const double l = Length(hx, hy);
     *x = hx / l;
     *y = hy / l;
     return ax * bx + ay * by > std::cos(kSmooth);
@@ -333,12 +332,12 @@ bool SmoothPolylines(const RasterTarget& target, uint32_t colour, int width, dou
         g.startSmooth = g.endSmooth = false;
         for (int i = 0; i + 1 < m; i++) {
             piece(i);
-            const double l = std::hypot(g.x1 - g.x0, g.y1 - g.y0);
+            const double l = Length(g.x1 - g.x0, g.y1 - g.y0);
             g.start = i == 0 ? PenSegment::kCap : PenSegment::kJoint;
             g.startSideX = (g.x1 - g.x0) / l;
             g.startSideY = (g.y1 - g.y0) / l;
             if (i + 2 < m) {
-                const double nx = xy[2 * i + 4] - g.x1, ny = xy[2 * i + 5] - g.y1, nl = std::hypot(nx, ny);
+                const double nx = xy[2 * i + 4] - g.x1, ny = xy[2 * i + 5] - g.y1, nl = Length(nx, ny);
                 g.end = PenSegment::kWedge;
                 g.endSideX = nx / nl;
                 g.endSideY = ny / nl;
