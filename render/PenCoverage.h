@@ -206,7 +206,7 @@ constexpr double kHalfDiagonal = 0.70710679;
 // area below the edge is its linear part, bent by a parabola k (t -+ m)^2
 // beyond +-m: the same pieces as SquareCut::Below, without choosing.
 struct BandFour {
-    __m128 h, w, negativeW, negativeM, m, k, slope, ramp;
+    __m128 h, w, negativeW, negativeM, m, k, slope, ramp, four;
     BandFour(double half, double step, const SquareCut& cut)
         : h(_mm_set1_ps(float(half))),
           w(_mm_set1_ps(float(cut.w))),
@@ -215,9 +215,12 @@ struct BandFour {
           m(_mm_set1_ps(float(cut.m))),
           k(_mm_set1_ps(float(255 * cut.inverseTwoAB))),
           slope(_mm_set1_ps(float(255 * cut.inverseA))),
-          ramp(_mm_mul_ps(_mm_set1_ps(float(step)), _mm_setr_ps(0, 1, 2, 3))) {}
-    __m128i Levels(float s) const {
-        const __m128 across = _mm_add_ps(_mm_set1_ps(s), ramp);
+          ramp(_mm_mul_ps(_mm_set1_ps(float(step)), _mm_setr_ps(0, 1, 2, 3))),
+          four(_mm_set1_ps(float(4 * step))) {}
+    // The four centres' distances across from s, and the next four's.
+    __m128 Across(float s) const { return _mm_add_ps(_mm_set1_ps(s), ramp); }
+    __m128 Next(__m128 across) const { return _mm_add_ps(across, four); }
+    __m128i Levels(__m128 across) const {
         const __m128 d = _mm_andnot_ps(_mm_set1_ps(-0.0f), across);
         const __m128 t = _mm_min_ps(_mm_max_ps(_mm_sub_ps(h, d), negativeW), w);
         const __m128 zero = _mm_setzero_ps();
@@ -383,8 +386,9 @@ void walk(const PenSegment& g, const PixelBox& box, Visit& visit) {
             int x = first;
             for (; x <= last && x < middleFirst; x++) one(x, y, x + 0.5, py, s0 + (x - first) * nx, t0 + (x - first) * ux);
 #ifdef __SSE2__
-            for (const int lastFour = std::min({last, middleLast, box.x1 - 4}); x <= lastFour; x += 4) {
-                __m128i levels = four.Levels(float(s0 + (x - first) * nx));
+            __m128 across = four.Across(float(s0 + (x - first) * nx));
+            for (const int lastFour = std::min({last, middleLast, box.x1 - 4}); x <= lastFour; x += 4, across = four.Next(across)) {
+                __m128i levels = four.Levels(across);
                 if (x + 3 > middleLast)
                     levels = _mm_and_si128(levels, _mm_cmpgt_epi32(_mm_set1_epi32(middleLast - x + 1), _mm_setr_epi32(0, 1, 2, 3)));
                 visit.Four(x, y, levels);
