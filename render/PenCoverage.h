@@ -379,12 +379,16 @@ void walk(const PenSegment& g, const PixelBox& box, Visit& visit) {
             }
 #endif
             const double s0 = (first + 0.5 - g.x0) * nx + (py - g.y0) * ny;
-            const double t0 = (first + 0.5 - g.x0) * ux + (py - g.y0) * uy;
+            // Along the band: only the pixels taken one at a time need it.
+            auto alongAt = [&](int x) {
+                const double t0 = (first + 0.5 - g.x0) * ux + (py - g.y0) * uy;
+                return t0 + (x - first) * ux;
+            };
             // Four at a time through the middle: pixels past the band's reach
             // take nothing from it, so the last four may run past the row's
             // last pixel, but not past the middle (those take nothing either).
             int x = first;
-            for (; x <= last && x < middleFirst; x++) one(x, y, x + 0.5, py, s0 + (x - first) * nx, t0 + (x - first) * ux);
+            for (; x <= last && x < middleFirst; x++) one(x, y, x + 0.5, py, s0 + (x - first) * nx, alongAt(x));
 #ifdef __SSE2__
             __m128 across = four.Across(float(s0 + (x - first) * nx));
             for (const int lastFour = std::min({last, middleLast, box.x1 - 4}); x <= lastFour; x += 4, across = four.Next(across)) {
@@ -395,7 +399,7 @@ void walk(const PenSegment& g, const PixelBox& box, Visit& visit) {
             }
             x = std::min(x, middleLast + 1);  // the lanes past the middle were left
 #endif
-            for (; x <= last; x++) one(x, y, x + 0.5, py, s0 + (x - first) * nx, t0 + (x - first) * ux);
+            for (; x <= last; x++) one(x, y, x + 0.5, py, s0 + (x - first) * nx, alongAt(x));
         }
     };
     const bool anyFlat = across.flat || along.flat || middleAlong.flat || (startCuts && (ownStart.flat || middleStart.flat)) ||
