@@ -102,11 +102,13 @@ struct PenSegment {
 };
 
 // Calls visit.Pixel(x, y, level) for each pixel of box that the segment's
-// piece of the stroke covers, level in 1..255, and visit.Four(x, y, levels)
-// for four pixels in a row from (x, y) (visit.FourDown for four in a
-// column), levels (0..255 each, as 32-bit lanes; 0 for a pixel that is not
-// the piece's) covering them; each pixel once. A steep segment is walked
-// column by column, so that the runs are long either way.
+// piece of the stroke covers, level in 1..255, and visit.Row(y).Four(x,
+// levels) for four pixels in a row from (x, y) (visit.Column(x).Four(y,
+// levels) for four in a column from there), levels (0..255 each, as 32-bit
+// lanes; 0 for a pixel that is not the piece's) covering them; each pixel
+// once. A steep segment is walked column by column, so that the runs are
+// long either way. A row or column is taken once for all its fours, so
+// that what it holds stays at hand while the fours are stored.
 template <typename Visit>
 void CoverSegment(const PenSegment& g, const PixelBox& box, Visit& visit);
 
@@ -391,11 +393,12 @@ void walk(const PenSegment& g, const PixelBox& box, Visit& visit) {
             for (; x <= last && x < middleFirst; x++) one(x, y, x + 0.5, py, s0 + (x - first) * nx, alongAt(x));
 #ifdef __SSE2__
             __m128 across = four.Across(float(s0 + (x - first) * nx));
+            auto row = visit.Row(y);
             for (const int lastFour = std::min({last, middleLast, box.x1 - 4}); x <= lastFour; x += 4, across = four.Next(across)) {
                 __m128i levels = four.Levels(across);
                 if (x + 3 > middleLast)
                     levels = _mm_and_si128(levels, _mm_cmpgt_epi32(_mm_set1_epi32(middleLast - x + 1), _mm_setr_epi32(0, 1, 2, 3)));
-                visit.Four(x, y, levels);
+                row.Four(x, levels);
             }
             x = std::min(x, middleLast + 1);  // the lanes past the middle were left
 #endif
@@ -415,7 +418,7 @@ struct Transposed {
     Visit& visit;
     void Pixel(int x, int y, int c) { visit.Pixel(y, x, c); }
 #ifdef __SSE2__
-    void Four(int x, int y, __m128i levels) { visit.FourDown(y, x, levels); }
+    auto Row(int y) { return visit.Column(y); }
 #endif
 };
 

@@ -67,20 +67,30 @@ struct Direct {
     }
 #ifdef __SSE2__
     // A lane of nought blends to the same pixel: no test for it pays.
-    void Four(int x, int y, __m128i levels) {
-        __m128i* d = reinterpret_cast<__m128i*>(pixels + y * stride + x);
-        _mm_storeu_si128(d, blendFour(colour16, levels, _mm_loadu_si128(d)));
-    }
-    void FourDown(int x, int y, __m128i levels) {
-        const int step = stride;  // read once: the stores below might alias it
-        uint32_t* d = pixels + y * step + x;
-        const __m128i was = _mm_setr_epi32(int32_t(d[0]), int32_t(d[step]), int32_t(d[2 * step]), int32_t(d[3 * step]));
-        const __m128i now = blendFour(colour16, levels, was);
-        d[0] = uint32_t(_mm_cvtsi128_si32(now));
-        d[step] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0x55)));
-        d[2 * step] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0xaa)));
-        d[3 * step] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0xff)));
-    }
+    struct RowOf {
+        uint32_t* p;
+        __m128i colour16;
+        void Four(int x, __m128i levels) {
+            __m128i* d = reinterpret_cast<__m128i*>(p + x);
+            _mm_storeu_si128(d, blendFour(colour16, levels, _mm_loadu_si128(d)));
+        }
+    };
+    struct ColumnOf {
+        uint32_t* p;
+        int stride;
+        __m128i colour16;
+        void Four(int y, __m128i levels) {
+            uint32_t* d = p + y * stride;
+            const __m128i was = _mm_setr_epi32(int32_t(d[0]), int32_t(d[stride]), int32_t(d[2 * stride]), int32_t(d[3 * stride]));
+            const __m128i now = blendFour(colour16, levels, was);
+            d[0] = uint32_t(_mm_cvtsi128_si32(now));
+            d[stride] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0x55)));
+            d[2 * stride] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0xaa)));
+            d[3 * stride] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0xff)));
+        }
+    };
+    RowOf Row(int y) const { return {pixels + y * stride, colour16}; }
+    ColumnOf Column(int x) const { return {pixels + x, stride, colour16}; }
 #endif
 };
 
@@ -145,18 +155,28 @@ struct Union {
         }
     }
 #ifdef __SSE2__
-    void Four(int x, int y, __m128i levels) {
-        alignas(16) int32_t c[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(c), levels);
-        for (int i = 0; i < 4; i++)
-            if (c[i]) Pixel(x + i, y, c[i]);
-    }
-    void FourDown(int x, int y, __m128i levels) {
-        alignas(16) int32_t c[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(c), levels);
-        for (int i = 0; i < 4; i++)
-            if (c[i]) Pixel(x, y + i, c[i]);
-    }
+    struct RowOf {
+        Union* u;
+        int y;
+        void Four(int x, __m128i levels) {
+            alignas(16) int32_t c[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(c), levels);
+            for (int i = 0; i < 4; i++)
+                if (c[i]) u->Pixel(x + i, y, c[i]);
+        }
+    };
+    struct ColumnOf {
+        Union* u;
+        int x;
+        void Four(int y, __m128i levels) {
+            alignas(16) int32_t c[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(c), levels);
+            for (int i = 0; i < 4; i++)
+                if (c[i]) u->Pixel(x, y + i, c[i]);
+        }
+    };
+    RowOf Row(int y) { return {this, y}; }
+    ColumnOf Column(int x) { return {this, x}; }
 #endif
     // Measures the shared pixels against their pieces (piece k from
     // vertex k to k + 1 of xy) and blends every pixel once.
