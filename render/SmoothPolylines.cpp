@@ -189,7 +189,23 @@ struct Union {
             const int x = int(m.index % uint32_t(stride)), y = int(m.index / uint32_t(stride));
             cells[m.index] = floor | uint32_t(CoverageLevel(CapsulesCoverage(x, y, ends, m.count, h)));
         }
-        for (uint32_t i : touched) pixels[i] = blend(colour, cells[i] & 255, pixels[i]);
+        size_t k = 0;
+#ifdef __SSE2__
+        // Four at a time: the pixels are apart, each touched once.
+        const __m128i colour16 = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(colour)), _mm_setzero_si128());
+        for (; k + 4 <= touched.size(); k += 4) {
+            const uint32_t* i = &touched[k];
+            const __m128i levels = _mm_and_si128(_mm_setr_epi32(int32_t(cells[i[0]]), int32_t(cells[i[1]]), int32_t(cells[i[2]]), int32_t(cells[i[3]])),
+                                                 _mm_set1_epi32(255));
+            const __m128i was = _mm_setr_epi32(int32_t(pixels[i[0]]), int32_t(pixels[i[1]]), int32_t(pixels[i[2]]), int32_t(pixels[i[3]]));
+            const __m128i now = blendFour(colour16, levels, was);
+            pixels[i[0]] = uint32_t(_mm_cvtsi128_si32(now));
+            pixels[i[1]] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0x55)));
+            pixels[i[2]] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0xaa)));
+            pixels[i[3]] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0xff)));
+        }
+#endif
+        for (; k < touched.size(); k++) pixels[touched[k]] = blend(colour, cells[touched[k]] & 255, pixels[touched[k]]);
     }
 };
 
