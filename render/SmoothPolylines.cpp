@@ -155,28 +155,21 @@ struct Union {
         }
     }
 #ifdef __SSE2__
-    struct RowOf {
+    // Four pixels along a row (or down a column), one at a time: the
+    // union's bookkeeping is per pixel.
+    template <bool kDown>
+    struct LineOf {
         Union* u;
-        int y;
-        void Four(int x, __m128i levels) {
+        int at;  // the row's y, or the column's x
+        void Four(int from, __m128i levels) {
             alignas(16) int32_t c[4];
             _mm_store_si128(reinterpret_cast<__m128i*>(c), levels);
             for (int i = 0; i < 4; i++)
-                if (c[i]) u->Pixel(x + i, y, c[i]);
+                if (c[i]) kDown ? u->Pixel(at, from + i, c[i]) : u->Pixel(from + i, at, c[i]);
         }
     };
-    struct ColumnOf {
-        Union* u;
-        int x;
-        void Four(int y, __m128i levels) {
-            alignas(16) int32_t c[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(c), levels);
-            for (int i = 0; i < 4; i++)
-                if (c[i]) u->Pixel(x, y + i, c[i]);
-        }
-    };
-    RowOf Row(int y) { return {this, y}; }
-    ColumnOf Column(int x) { return {this, x}; }
+    LineOf<false> Row(int y) { return {this, y}; }
+    LineOf<true> Column(int x) { return {this, x}; }
 #endif
     // Measures the shared pixels against their pieces (piece k from
     // vertex k to k + 1 of xy) and blends every pixel once.
