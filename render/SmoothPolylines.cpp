@@ -51,6 +51,17 @@ inline __m128i blendFour(__m128i s16, __m128i levels, __m128i d) {
     const __m128i hi = half(_mm_unpackhi_epi32(doubled, doubled), _mm_unpackhi_epi8(d, zero));
     return _mm_packus_epi16(lo, hi);
 }
+
+// Four pixels apart from one another (down a column, or anywhere), blended
+// in one go.
+inline void blendFourAt(uint32_t* a, uint32_t* b, uint32_t* c, uint32_t* d, __m128i s16, __m128i levels) {
+    const __m128i was = _mm_setr_epi32(int32_t(*a), int32_t(*b), int32_t(*c), int32_t(*d));
+    const __m128i now = blendFour(s16, levels, was);
+    *a = uint32_t(_mm_cvtsi128_si32(now));
+    *b = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0x55)));
+    *c = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0xaa)));
+    *d = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0xff)));
+}
 #endif
 
 // Blends each covered pixel at once: for pieces that share no pixel.
@@ -81,12 +92,7 @@ struct Direct {
         __m128i colour16;
         void Four(int y, __m128i levels) {
             uint32_t* d = p + y * stride;
-            const __m128i was = _mm_setr_epi32(int32_t(d[0]), int32_t(d[stride]), int32_t(d[2 * stride]), int32_t(d[3 * stride]));
-            const __m128i now = blendFour(colour16, levels, was);
-            d[0] = uint32_t(_mm_cvtsi128_si32(now));
-            d[stride] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0x55)));
-            d[2 * stride] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0xaa)));
-            d[3 * stride] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0xff)));
+            blendFourAt(d, d + stride, d + 2 * stride, d + 3 * stride, colour16, levels);
         }
     };
     RowOf Row(int y) const { return {pixels + y * stride, colour16}; }
@@ -190,12 +196,7 @@ struct Union {
             const uint32_t* i = &touched[k];
             const __m128i levels = _mm_and_si128(_mm_setr_epi32(int32_t(cells[i[0]]), int32_t(cells[i[1]]), int32_t(cells[i[2]]), int32_t(cells[i[3]])),
                                                  _mm_set1_epi32(255));
-            const __m128i was = _mm_setr_epi32(int32_t(pixels[i[0]]), int32_t(pixels[i[1]]), int32_t(pixels[i[2]]), int32_t(pixels[i[3]]));
-            const __m128i now = blendFour(colour16, levels, was);
-            pixels[i[0]] = uint32_t(_mm_cvtsi128_si32(now));
-            pixels[i[1]] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0x55)));
-            pixels[i[2]] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0xaa)));
-            pixels[i[3]] = uint32_t(_mm_cvtsi128_si32(_mm_shuffle_epi32(now, 0xff)));
+            blendFourAt(pixels + i[0], pixels + i[1], pixels + i[2], pixels + i[3], colour16, levels);
         }
 #endif
         for (; k < touched.size(); k++) pixels[touched[k]] = blend(colour, cells[touched[k]] & 255, pixels[touched[k]]);
