@@ -142,6 +142,7 @@ void MonoFill::Begin(const RasterTarget& target) {
     minX_ = rowMin_ = INT32_MAX;
     maxX_ = rowMax_ = INT32_MIN;
     pieces_.clear();
+    kept_.clear();
     subpathEnds_.clear();
     monotone_ = true;
     firstDir_ = lastDir_ = turns_ = 0;
@@ -337,27 +338,90 @@ void MonoFill::piece(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t top, 
 
 void MonoFill::side(int32_t x, int32_t top, int32_t bottom, int dir) { piece(x, top, 0, 1, top, bottom, dir); }
 
-bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
+namespace {
+
+// Each row's crossings in order: a run ends where the winding falls to
+// zero, unless the next crossing is within a pixel.
+template <typename Run>
+[[gnu::always_inline]] inline void runsOf(int32_t* k, int32_t n, Run run) {
+    if (n == 2) {
+        // One run between the two (the winding of a row sums to zero).
+        const int32_t k0 = k[0] >> 1, k1 = k[1] >> 1;
+        run(std::min(k0, k1), std::max(k0, k1));
+        return;
+    }
+    if (n == 4) {
+        // The winding is not zero after the first crossing or the third
+        // (the row's sums to zero): the run breaks after the second at
+        // most, where the first two turn apart and a gap follows.
+        sortFour(k);
+        const int32_t a = k[0] >> 1, b = k[1] >> 1, c = k[2] >> 1, d = k[3] >> 1;
+        if (((k[0] ^ k[1]) & 1) && c > b + 1) {
+            run(a, b);
+            run(c, d);
+        } else {
+            run(a, d);
+        }
+        return;
+    }
+    sortKeys(k, n);
+    int winding = 0;
+    int32_t from = 0;
+    bool running = false;
+    for (int32_t i = 0; i < n; i++) {
+        const int32_t key = k[i], x = key >> 1;
+        winding += (key & 1) ? 1 : -1;
+        if (winding != 0) {
+            if (!running) from = x;
+            running = true;
+        } else if (i + 1 == n || (k[i + 1] >> 1) > x + 1) {
+            run(from, x);
+            running = false;
+        }
+    }
+}
+
+}  // namespace
+
+int MonoFill::RunsOfRow(int32_t* k, int n, int32_t* runs) {
+    if (n <= 0) return 0;
+    int count = 0;
+    runsOf(k, n, [runs, &count](int32_t a, int32_t b) {
+        runs[2 * count] = a;
+        runs[2 * count + 1] = b;
+        count++;
+    });
+    return count;
+}
+
+void MonoFill::Rows(const KeptRows& rows, int32_t x, int32_t y) {
+    kept_.push_back({rows, x, y});
+    upright_ = false;
+    monotone_ = false;
+    rowMin_ = std::min(rowMin_, y + rows.top);
+    rowMax_ = std::max(rowMax_, y + rows.top + rows.rows);
+    Widen(x * 256 + rows.minX, x * 256 + rows.maxX);
+}
+
+void MonoFill::Widen(int32_t minX, int32_t maxX) {
+    minX_ = std::min(minX_, minX);
+    maxX_ = std::max(maxX_, maxX);
+}
+
+void MonoFill::finish() {
     if (open_) edge(lastX_, lastY_, startX_, startY_);
     endSubpath();
     open_ = false;
-    if (outOfRange_) return false;
-    if (upright_ && !pieces_.empty()) return false;
-    // Nothing is drawn beyond the whole pixels round the pieces.
-    const int32_t xa = std::max(cx0_, minX_ >> 8), xb = std::min(int64_t(cx1_), (int64_t(maxX_) + 255) >> 8);
-    if (pieces_.empty() || xa >= xb) return true;
-    const int32_t ya = rowMin_, h = rowMax_ - rowMin_;
-    const uint32_t pixel = 0xff000000u | colour;
-    const int32_t x0 = std::max(xa, int32_t(target.x0)), x1 = std::min(xb, int32_t(target.x1));
-    if (monotone_ && fillApart(target, pixel, x0, x1)) return true;
+}
 
-    // The crossings of each row, counted, then placed in the order of the
-    // pieces, which lie mostly in order across (tile after tile), so that
-    // each row's sort has little to do. start[r + 1] holds where row r's
-    // crossings start, then (placing one moves it on) where they end, which
-    // is where row r + 1's start. Fields are read into locals before the
-    // loops: the stores to rows, crossings and pixels (all 32-bit words)
-    // would have them read again at every step.
+// The crossings of each row, counted, then placed in the order of the
+// pieces, which lie mostly in order across (tile after tile), so that
+// each row's sort has little to do. start[r + 1] holds where row r's
+// crossings start, then (placing one moves it on) where they end, which
+// is where row r + 1's start. Fields are read into locals before the
+// loops: the stores to rows, crossings and pixels (all 32-bit words)
+// would have them read again at every step.
+void MonoFill::gather(int32_t ya, int32_t h) {
     // Grown only: a vector resized down and up again sets its new part to
     // zero, which these do not need.
     if (rowStart_.size() < size_t(h) + 2) rowStart_.resize(size_t(h) + 2);
@@ -369,6 +433,13 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
         start[p->r0 - ya + 1]++;
         start[p->r1 - ya + 1]--;
     }
+    for (const Placed& k : kept_) {
+        int32_t* const row = start + (k.y + k.rows.top - ya);
+        for (int32_t i = 0; i < k.rows.rows; i++) {
+            row[i + 1] += k.rows.counts[i];
+            row[i + 2] -= k.rows.counts[i];
+        }
+    }
     int32_t running = 0, total = 0;
     for (int32_t r = 1; r <= h; r++) {
         running += start[r];
@@ -377,57 +448,67 @@ bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
     }
     if (keys_.size() < size_t(total)) keys_.resize(size_t(total));
     int32_t* const keys = keys_.data();
+    int32_t* const at = start + 1 - ya;
     for (const Piece* p = first; p != end; ++p) {
         const int32_t down = p->dir > 0 ? 1 : 0;
-        int32_t* const at = start + 1 - ya;
         eachCrossing(*p, [keys, at, down](int32_t r, int32_t x) { keys[at[r]++] = x * 2 + down; });
     }
+    for (const Placed& k : kept_) {
+        int32_t* const row = at + k.y + k.rows.top;
+        const uint8_t* const counts = k.rows.counts;
+        const int16_t* from = k.rows.keys;
+        const int32_t shift = 2 * k.x;
+        for (int32_t i = 0; i < k.rows.rows; i++) {
+            int32_t* to = keys + row[i];
+            for (const int16_t* last = from + counts[i]; from != last; ++from) *to++ = *from + shift;
+            row[i] += counts[i];
+        }
+    }
+}
 
-    // Each row's crossings in order: a run ends where the winding falls to
-    // zero, unless the next crossing is within a pixel.
+bool MonoFill::TakeCrossings(Crossings* out) {
+    finish();
+    if (outOfRange_) return false;
+    out->upright = upright_;
+    out->minX = minX_;
+    out->maxX = maxX_;
+    out->top = rowMin_;
+    out->rows = 0;
+    if (pieces_.empty() && kept_.empty()) return true;
+    out->rows = rowMax_ - rowMin_;
+    gather(rowMin_, out->rows);
+    out->start = rowStart_.data();
+    out->keys = keys_.data();
+    for (int32_t i = 0; i < out->rows; i++)
+        std::sort(keys_.data() + rowStart_[size_t(i)], keys_.data() + rowStart_[size_t(i) + 1]);
+    return true;
+}
+
+bool MonoFill::Fill(RasterTarget& target, uint32_t colour) {
+    finish();
+    if (outOfRange_) return false;
+    const bool any = !pieces_.empty() || !kept_.empty();
+    if (upright_ && any) return false;
+    // Nothing is drawn beyond the whole pixels round the pieces.
+    const int32_t xa = std::max(cx0_, minX_ >> 8), xb = std::min(int64_t(cx1_), (int64_t(maxX_) + 255) >> 8);
+    if (!any || xa >= xb) return true;
+    const int32_t ya = rowMin_, h = rowMax_ - rowMin_;
+    const uint32_t pixel = 0xff000000u | colour;
+    const int32_t x0 = std::max(xa, int32_t(target.x0)), x1 = std::min(xb, int32_t(target.x1));
+    if (monotone_ && fillApart(target, pixel, x0, x1)) return true;
+
+    gather(ya, h);
+    const int32_t* const start = rowStart_.data();
+    int32_t* const keys = keys_.data();
     const int32_t y0 = std::max(ya, int32_t(target.y0)), y1 = std::min(ya + h, int32_t(target.y1));
     uint32_t* const pixels = target.pixels;
     const std::ptrdiff_t stride = target.stride;
     for (int32_t y = y0; y < y1; y++) {
         const int32_t from0 = start[y - ya], n = start[y - ya + 1] - from0;
         if (n == 0) continue;
-        int32_t* const k = keys + from0;
         uint32_t* const line = pixels + y * stride;
-        if (n == 2) {
-            // One run between the two (the winding of a row sums to zero).
-            const int32_t k0 = k[0] >> 1, k1 = k[1] >> 1;
-            spanOf(line, std::max(std::min(k0, k1), x0), std::min(std::max(k0, k1), x1), pixel);
-            continue;
-        }
-        if (n == 4) {
-            // The winding is not zero after the first crossing or the third
-            // (the row's sums to zero): the run breaks after the second at
-            // most, where the first two turn apart and a gap follows.
-            sortFour(k);
-            const int32_t a = k[0] >> 1, b = k[1] >> 1, c = k[2] >> 1, d = k[3] >> 1;
-            if (((k[0] ^ k[1]) & 1) && c > b + 1) {
-                spanOf(line, std::max(a, x0), std::min(b, x1), pixel);
-                spanOf(line, std::max(c, x0), std::min(d, x1), pixel);
-            } else {
-                spanOf(line, std::max(a, x0), std::min(d, x1), pixel);
-            }
-            continue;
-        }
-        sortKeys(k, n);
-        int winding = 0;
-        int32_t from = 0;
-        bool running = false;
-        for (int32_t i = 0; i < n; i++) {
-            const int32_t key = k[i], x = key >> 1;
-            winding += (key & 1) ? 1 : -1;
-            if (winding != 0) {
-                if (!running) from = x;
-                running = true;
-            } else if (i + 1 == n || (k[i + 1] >> 1) > x + 1) {
-                spanOf(line, std::max(from, x0), std::min(x, x1), pixel);
-                running = false;
-            }
-        }
+        runsOf(keys + from0, n,
+               [line, x0, x1, pixel](int32_t a, int32_t b) { spanOf(line, std::max(a, x0), std::min(b, x1), pixel); });
     }
     return true;
 }

@@ -43,6 +43,38 @@ public:
     // lies beyond the range the rules are followed in.
     bool Fill(RasterTarget& target, uint32_t colour);
 
+    // A set's crossings, row by row, kept to be given again elsewhere (Rows):
+    // row top + i has counts[i] of them, in order, as pixel * 2 plus 1 for a
+    // downward edge; bounds across in 1/256.
+    struct KeptRows {
+        int32_t top = 0, rows = 0;
+        const uint8_t* counts = nullptr;
+        const int16_t* keys = nullptr;
+        int32_t minX = 0, maxX = 0;
+    };
+    // Adds kept crossings moved right by x pixels and down by y rows, with
+    // their bounds. They must lie inside the clip, and come from a set with
+    // an edge neither upright nor level. The counts and keys are read by Fill.
+    void Rows(const KeptRows& rows, int32_t x, int32_t y);
+    // Widens the bounds nothing is drawn beyond by a set filled apart.
+    void Widen(int32_t minX, int32_t maxX);
+    // A set's crossings: row top + i's are keys[start[i]] to
+    // keys[start[i + 1]], in order.
+    struct Crossings {
+        int32_t top = 0, rows = 0;
+        const int32_t* start = nullptr;
+        const int32_t* keys = nullptr;
+        int32_t minX = 0, maxX = 0;  // bounds across, 1/256
+        bool upright = false;        // every edge upright or level
+    };
+    // Ends the set as Fill does, but gives its crossings in place of filling;
+    // false where the set lies beyond the range the rules are followed in.
+    // They hold until the next set.
+    bool TakeCrossings(Crossings* out);
+    // The runs [a, b) of pixels a row's n crossings k (sorted here) set,
+    // before any clip, as pairs in runs (room for n); returns their count.
+    static int RunsOfRow(int32_t* k, int n, int32_t* runs);
+
 private:
     // Part of an edge over pixel rows [r0, r1), lying on the line through
     // (x, y) (1/256 pixel) with slope dx / dy, dy > 0; dir +1 when the edge
@@ -62,6 +94,11 @@ private:
     // The closing edge from (x, y), in 1/256, back to the subpath's start.
     void closeFrom(int32_t x, int32_t y);
     bool fillApart(RasterTarget& target, uint32_t pixel, int32_t x0, int32_t x1);
+    // Closes the set.
+    void finish();
+    // Gathers the crossings of rows [ya, ya + h) by row into keys_, row
+    // ya + i's from rowStart_[i] to rowStart_[i + 1].
+    void gather(int32_t ya, int32_t h);
 
     // The clip, in pixels and in 1/256.
     int cx0_ = 0, cy0_ = 0, cx1_ = 0, cy1_ = 0;
@@ -75,6 +112,11 @@ private:
     // Bounds of the pieces: across in 1/256, down in rows.
     int32_t minX_ = 0, maxX_ = 0, rowMin_ = 0, rowMax_ = 0;
     std::vector<Piece> pieces_;
+    struct Placed {
+        KeptRows rows;
+        int32_t x, y;
+    };
+    std::vector<Placed> kept_;
     // Where each subpath's pieces end, and whether every subpath so far
     // runs down once and up once (a row of it has one crossing of each):
     // the current one's first and last direction and its turns.

@@ -16,6 +16,7 @@
 #include "render/RasterTarget.h"
 #include "render/ThinLines.h"
 #include "render/TileGrowth.h"
+#include "render/TileStamps.h"
 
 // A polygon layer is filled and outlined by a 1-pixel pen. Stroking costs
 // the toolkit several times what filling does, so where the device context
@@ -39,6 +40,11 @@ void beginCairo(cairo_t* cr, const wxGraphicsContext& gc, const wxColour& colour
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
 }
 
+// An opaque colour as the target's word.
+uint32_t PixelOf(const wxColour& c) {
+    return 0xff000000u | uint32_t(c.Red()) << 16 | uint32_t(c.Green()) << 8 | c.Blue();
+}
+
 // Fills, on cr's plain image target, what add(fill, target) gives our own
 // filler, with the pixels cairo would set; false, with nothing drawn, where
 // cairo must fill instead: another target, a surface with an offset of its
@@ -54,7 +60,7 @@ bool fillDirect(cairo_t* cr, const wxColour& colour, Add add) {
     static thread_local MonoFill fill;
     fill.Begin(target);
     add(fill, target);
-    const bool filled = fill.Fill(target, uint32_t(colour.Red()) << 16 | uint32_t(colour.Green()) << 8 | colour.Blue());
+    const bool filled = fill.Fill(target, PixelOf(colour) & 0xffffff);
     target.Release();
     return filled;
 }
@@ -89,8 +95,11 @@ void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
     if (cairo_t* cr = CairoOf(&gc)) {
         beginCairo(cr, gc, colour_);
         // Taken after the offset for thin pens, which its translation holds.
-        if (fillDirect(cr, colour_, [this, run](MonoFill& fill, const RasterTarget&) {
-                eachGrown(run, [&fill](const double* xy, int m) { fill.Polygon(xy, m); });
+        if (fillDirect(cr, colour_, [this, run](MonoFill& fill, RasterTarget& target) {
+                if (outlineCounts_.empty())
+                    AddTiles(fill, target, run, counts_.data(), int(counts_.size()), PixelOf(colour_));
+                else
+                    eachGrown(run, [&fill](const double* xy, int m) { fill.Polygon(xy, m); });
             })) {
             cairo_restore(cr);
             return;

@@ -35,13 +35,21 @@ inline double slope(int dx, int dy) {
 
 }  // namespace
 
-int GrowTile(const wxPoint* v, int n, double* xy) {
+int DistinctVertices(const wxPoint* v, int n, wxPoint* p) {
     // Repeated vertices (flooring makes them) have no edge to grow from.
-    wxPoint p[GRgn::kMaxVertices];
     int m = 0;
     for (int i = 0; i < n && i < GRgn::kMaxVertices; i++)
         if (m == 0 || v[i] != p[m - 1]) p[m++] = v[i];
     while (m > 1 && p[m - 1] == p[0]) m--;
+    return m;
+}
+
+int GrowTile(const wxPoint* v, int n, double* xy) {
+    wxPoint p[GRgn::kMaxVertices];
+    return GrowDistinct(p, DistinctVertices(v, n, p), xy);
+}
+
+int GrowDistinct(const wxPoint* p, int m, double* xy) {
     if (m < 3) return 0;
     int64_t area2 = 0;
     for (int i = 0, j = m - 1; i < m; j = i++) area2 += int64_t(p[j].x) * p[i].y - int64_t(p[i].x) * p[j].y;

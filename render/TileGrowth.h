@@ -11,3 +11,9 @@
 // dropped first. A pixel's centre lies half a pixel right of and below its
 // corner, where the pen would centre its outline.
 int GrowTile(const wxPoint* v, int n, double* xy);
+
+// The n vertices of v with repeats dropped, as GrowTile drops them first,
+// written to p (room for GRgn::kMaxVertices); returns their count.
+int DistinctVertices(const wxPoint* v, int n, wxPoint* p);
+// GrowTile of m vertices that are distinct already.
+int GrowDistinct(const wxPoint* p, int m, double* xy);

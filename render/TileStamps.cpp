@@ -1,0 +1,355 @@
+#include "render/TileStamps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include "render/GLnRgn.h"
+#include "render/MonoFill.h"
+#include "render/RasterTarget.h"
+#include "render/TileGrowth.h"
+
+namespace {
+
+// A shape's key: its vertex count, then each vertex's step from the first,
+// a byte across and one down.
+constexpr int kKeyBytes = 1 + 2 * (GRgn::kMaxVertices - 1);
+constexpr int kKeyWords = (kKeyBytes + 7) / 8;
+
+struct Key {
+    uint64_t words[kKeyWords];
+    int length;
+    uint32_t hash;
+    const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(words); }
+};
+
+// False when a step does not fit in a byte.
+bool keyOf(const wxPoint* p, int m, Key* key) {
+    std::memset(key->words, 0, sizeof key->words);
+    auto* b = reinterpret_cast<uint8_t*>(key->words);
+    b[0] = uint8_t(m);
+    for (int i = 1; i < m; i++) {
+        const int dx = p[i].x - p[0].x, dy = p[i].y - p[0].y;
+        if (dx < -128 || dx > 127 || dy < -128 || dy > 127) return false;
+        b[2 * i - 1] = uint8_t(dx);
+        b[2 * i] = uint8_t(dy);
+    }
+    key->length = 2 * m - 1;
+    uint64_t h = 0;
+    for (int i = 0; i < (key->length + 7) / 8; i++) {
+        h = (h ^ key->words[i]) * 0x9e3779b97f4a7c15ull;
+        h ^= h >> 29;
+    }
+    key->hash = uint32_t(h >> 32);
+    return true;
+}
+
+// What a tile of a shape takes.
+enum class Use : uint8_t {
+    kNothing,  // it grows to nothing
+    kPolygon,  // its grown polygon, as the filler takes any
+    kKept,     // the kept crossings
+};
+
+// A shape, kept: everything from the tile's first vertex (moved by the
+// target's whole-pixel translation), in device pixels.
+struct Shape {
+    uint8_t key[kKeyBytes];
+    uint8_t length;
+    Use use;
+    int16_t k0, k1;  // the pixels its crossings fall on, across
+    // Whole pixels round its grown vertices: inside the clip, no edge of it
+    // is cut.
+    int16_t bx0, by0, bx1, by1;
+    MonoFill::KeptRows rows;  // counts and keys follow the record
+};
+
+constexpr uint32_t kSlots = 1 << 14;
+// Kept shapes at most: a frame of the largest test figure has 2 to 6
+// thousand; beyond, they are forgotten before the next layer.
+constexpr size_t kMaxShapes = kSlots / 2;
+constexpr size_t kChunk = 1 << 16;
+// A shape larger than this is not kept.
+constexpr size_t kMaxRecord = 4096;
+// The filler's clip for working a shape out: nothing of it is cut.
+constexpr int kWide = 1 << 20;
+
+class ShapeCache {
+public:
+    // Starts a layer on a target translated by (dx, dy): a shape's
+    // crossings hold for one fraction of a pixel only.
+    void Start(double dx, double dy) {
+        const double fx = dx - std::floor(dx), fy = dy - std::floor(dy);
+        if (fx != fractionX_ || fy != fractionY_ || shapes_.size() >= kMaxShapes) Clear();
+        fractionX_ = fx;
+        fractionY_ = fy;
+    }
+
+    void Clear() {
+        if (slots_.empty()) slots_.resize(kSlots);
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        shapes_.clear();
+        chunk_ = 0;
+        used_ = 0;
+    }
+
+    // The shape of p[0..m) for tiles on target; null where none is kept.
+    const Shape* Of(const wxPoint* p, int m, const RasterTarget& target) {
+        Key key;
+        if (!keyOf(p, m, &key)) return nullptr;
+        uint32_t i = key.hash & (kSlots - 1);
+        for (;; i = (i + 1) & (kSlots - 1)) {
+            const Slot& s = slots_[i];
+            if (s.index == 0) break;
+            if (s.hash != key.hash) continue;
+            const Shape* shape = shapes_[s.index - 1];
+            if (shape->length == key.length && std::memcmp(shape->key, key.Bytes(), size_t(key.length)) == 0)
+                return shape;
+        }
+        // Room for the layer's new shapes is kept: a full table is only
+        // emptied between layers, while the filler holds no kept rows.
+        if (shapes_.size() >= kSlots - kSlots / 4) return nullptr;
+        Shape* shape = make(p, m, target);
+        if (!shape) return nullptr;
+        std::memcpy(shape->key, key.Bytes(), size_t(key.length));
+        shape->length = uint8_t(key.length);
+        shapes_.push_back(shape);
+        slots_[i] = Slot{key.hash, uint32_t(shapes_.size())};
+        return shape;
+    }
+
+private:
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t index = 0;  // into shapes_, plus 1; 0 for none
+    };
+
+    // Room for size bytes, 8 aligned, that stays put until Clear.
+    uint8_t* allocate(size_t size) {
+        size = (size + 7) & ~size_t(7);
+        if (chunk_ < chunks_.size() && used_ + size > kChunk) {
+            chunk_++;
+            used_ = 0;
+        }
+        if (chunk_ == chunks_.size()) chunks_.emplace_back(new uint8_t[kChunk]);
+        uint8_t* at = chunks_[chunk_].get() + used_;
+        used_ += size;
+        return at;
+    }
+
+    // Works the shape out where the tile stands, with the filler's own
+    // steps, and keeps it from the first vertex.
+    Shape* make(const wxPoint* p, int m, const RasterTarget& target) {
+        double xy[2 * GRgn::kMaxVertices];
+        const int g = GrowDistinct(p, m, xy);
+        const int ax = p[0].x + int(std::floor(target.dx)), ay = p[0].y + int(std::floor(target.dy));
+        Shape head{};
+        head.use = Use::kNothing;
+        if (g == 0) return keep(head, nullptr);
+        double lox = xy[0], hix = xy[0], loy = xy[1], hiy = xy[1];
+        for (int i = 1; i < g; i++) {
+            lox = std::min(lox, xy[2 * i]);
+            hix = std::max(hix, xy[2 * i]);
+            loy = std::min(loy, xy[2 * i + 1]);
+            hiy = std::max(hiy, xy[2 * i + 1]);
+        }
+        const double bx0 = std::floor(lox + target.dx) - 1 - ax, bx1 = std::ceil(hix + target.dx) + 1 - ax;
+        const double by0 = std::floor(loy + target.dy) - 1 - ay, by1 = std::ceil(hiy + target.dy) + 1 - ay;
+        if (!(bx0 > -200 && bx1 < 200 && by0 > -200 && by1 < 200)) return nullptr;
+        if (std::abs(ax) > kWide / 2 || std::abs(ay) > kWide / 2) return nullptr;
+        head.bx0 = int16_t(bx0);
+        head.bx1 = int16_t(bx1);
+        head.by0 = int16_t(by0);
+        head.by1 = int16_t(by1);
+        RasterTarget wide;
+        wide.dx = target.dx;
+        wide.dy = target.dy;
+        wide.x0 = wide.y0 = -kWide;
+        wide.x1 = wide.y1 = kWide;
+        static thread_local MonoFill probe;
+        probe.Begin(wide);
+        probe.Polygon(xy, g);
+        MonoFill::Crossings c;
+        if (!probe.TakeCrossings(&c)) return nullptr;
+        head.use = Use::kPolygon;
+        if (c.upright) return keep(head, nullptr);
+        // A crossing beyond the whole pixels round the edges (a flat edge's,
+        // taken above its top) would be cut by the layer's bounds, which
+        // are not this tile's.
+        const int32_t from = c.minX >> 8, to = (c.maxX + 255) >> 8;
+        const int32_t keys = c.rows > 0 ? c.start[c.rows] : 0;
+        int32_t k0 = INT32_MAX, k1 = INT32_MIN;
+        for (int32_t i = 0; i < keys; i++) {
+            const int32_t x = c.keys[i] >> 1;
+            if (x < from || x > to) return keep(head, nullptr);
+            k0 = std::min(k0, x);
+            k1 = std::max(k1, x);
+        }
+        for (int32_t i = 0; i < c.rows; i++)
+            if (c.start[i + 1] - c.start[i] > 255) return keep(head, nullptr);
+        head.use = Use::kKept;
+        head.k0 = int16_t(keys > 0 ? k0 - ax : 0);
+        head.k1 = int16_t(keys > 0 ? k1 - ax : 0);
+        head.rows.top = c.top - ay;
+        head.rows.rows = c.rows;
+        head.rows.minX = c.minX - ax * 256;
+        head.rows.maxX = c.maxX - ax * 256;
+        const size_t countsAt = sizeof(Shape), keysAt = (countsAt + size_t(c.rows) + 1) & ~size_t(1);
+        const size_t size = keysAt + size_t(keys) * sizeof(int16_t);
+        if (size > kMaxRecord) return nullptr;
+        uint8_t* record = allocate(size);
+        auto* counts = record + countsAt;
+        auto* kept = reinterpret_cast<int16_t*>(record + keysAt);
+        for (int32_t i = 0; i < c.rows; i++) counts[i] = uint8_t(c.start[i + 1] - c.start[i]);
+        for (int32_t i = 0; i < keys; i++) kept[i] = int16_t(c.keys[i] - 2 * ax);
+        head.rows.counts = counts;
+        head.rows.keys = kept;
+        auto* shape = reinterpret_cast<Shape*>(record);
+        *shape = head;
+        return shape;
+    }
+
+    // A shape with no rows of its own.
+    Shape* keep(const Shape& head, std::nullptr_t) {
+        auto* shape = reinterpret_cast<Shape*>(allocate(sizeof(Shape)));
+        *shape = head;
+        return shape;
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<Shape*> shapes_;
+    std::vector<std::unique_ptr<uint8_t[]>> chunks_;
+    size_t chunk_ = 0, used_ = 0;
+    double fractionX_ = -1, fractionY_ = -1;
+};
+
+ShapeCache& cache() {
+    static thread_local ShapeCache shapes;
+    return shapes;
+}
+
+// A tile of a kept shape where it stands, the rows [r0, r1) it has
+// crossings in and the pixels [k0, k1] they fall on.
+struct Placed {
+    const Shape* shape;
+    int32_t x, y;
+    int32_t r0, r1, k0, k1;
+    bool apart;
+};
+
+// Marks the tiles that come within a pixel across of another in a row
+// both have crossings in: swept along the way the layer spreads most.
+void markClose(std::vector<Placed>& tiles, std::vector<int>& order) {
+    const size_t n = tiles.size();
+    if (n < 2) return;
+    int32_t loK = INT32_MAX, hiK = INT32_MIN, loR = INT32_MAX, hiR = INT32_MIN;
+    for (const Placed& t : tiles) {
+        loK = std::min(loK, t.k0);
+        hiK = std::max(hiK, t.k0);
+        loR = std::min(loR, t.r0);
+        hiR = std::max(hiR, t.r0);
+    }
+    const bool byRows = hiR - loR > hiK - loK;
+    auto lead = [&](int i) { return byRows ? tiles[size_t(i)].r0 : tiles[size_t(i)].k0; };
+    order.resize(n);
+    std::iota(order.begin(), order.end(), 0);
+    // Tiles along a line come in order, one way or the other.
+    if (!std::is_sorted(order.begin(), order.end(), [&](int a, int b) { return lead(a) < lead(b); })) {
+        std::reverse(order.begin(), order.end());
+        if (!std::is_sorted(order.begin(), order.end(), [&](int a, int b) { return lead(a) < lead(b); }))
+            std::sort(order.begin(), order.end(), [&](int a, int b) { return lead(a) < lead(b); });
+    }
+    for (size_t a = 0; a < n; a++) {
+        Placed& s = tiles[size_t(order[a])];
+        for (size_t b = a + 1; b < n; b++) {
+            Placed& t = tiles[size_t(order[b])];
+            bool close;
+            if (byRows) {
+                if (t.r0 >= s.r1) break;
+                close = t.k0 <= s.k1 + 1 && s.k0 <= t.k1 + 1;
+            } else {
+                if (t.k0 > s.k1 + 1) break;
+                close = t.r0 < s.r1 && s.r0 < t.r1;
+            }
+            if (close) s.apart = t.apart = false;
+        }
+    }
+}
+
+// Sets a tile's pixels from its shape's crossings, as the filler would
+// set them alone.
+void stamp(RasterTarget& target, const Shape& shape, int32_t x, int32_t y, uint32_t pixel) {
+    const MonoFill::KeptRows& rows = shape.rows;
+    uint32_t* line = target.pixels + std::ptrdiff_t(y + rows.top) * target.stride;
+    const int16_t* k = rows.keys;
+    for (int32_t i = 0; i < rows.rows; i++, line += target.stride) {
+        const int n = rows.counts[i];
+        if (n == 2) {
+            FillWords(line, (k[0] >> 1) + x, (k[1] >> 1) + x, pixel);
+        } else if (n > 0) {
+            int32_t keys[256], runs[256];
+            for (int j = 0; j < n; j++) keys[j] = k[j] + 2 * x;
+            const int m = MonoFill::RunsOfRow(keys, n, runs);
+            for (int j = 0; j < m; j++) FillWords(line, runs[2 * j], runs[2 * j + 1], pixel);
+        }
+        k += n;
+    }
+}
+
+}  // namespace
+
+void ForgetTileShapes() { cache().Clear(); }
+
+void AddTiles(MonoFill& fill, RasterTarget& target, const wxPoint* v, const int* counts, int n, uint32_t pixel) {
+    ShapeCache& shapes = cache();
+    shapes.Start(target.dx, target.dy);
+    const int ox = int(std::floor(target.dx)), oy = int(std::floor(target.dy));
+    static thread_local std::vector<Placed> placed;
+    static thread_local std::vector<int32_t> cutRows;  // [top, bottom) pairs
+    static thread_local std::vector<int> order;
+    placed.clear();
+    cutRows.clear();
+    wxPoint p[GRgn::kMaxVertices];
+    double xy[2 * GRgn::kMaxVertices];
+    for (int t = 0; t < n; t++) {
+        const int m = DistinctVertices(v, counts[t], p);
+        v += counts[t];
+        if (m < 3) continue;
+        const Shape* shape = shapes.Of(p, m, target);
+        if (shape && shape->use == Use::kNothing) continue;
+        const int32_t x = p[0].x + ox, y = p[0].y + oy;
+        if (shape && shape->use == Use::kKept && x + shape->bx0 >= target.x0 && x + shape->bx1 <= target.x1 &&
+            y + shape->by0 >= target.y0 && y + shape->by1 <= target.y1) {
+            const int32_t top = y + shape->rows.top;
+            placed.push_back({shape, x, y, top, top + shape->rows.rows, x + shape->k0, x + shape->k1, true});
+            continue;
+        }
+        const int g = GrowDistinct(p, m, xy);
+        if (g == 0) continue;
+        fill.Polygon(xy, g);
+        // Its crossings, cut by the clip, are not known here: no kept tile
+        // sharing a row with it stands apart.
+        double lo = xy[1], hi = xy[1];
+        for (int i = 1; i < g; i++) {
+            lo = std::min(lo, xy[2 * i + 1]);
+            hi = std::max(hi, xy[2 * i + 1]);
+        }
+        cutRows.push_back(int32_t(std::max(std::floor(lo + target.dy) - 1, -2e9)));
+        cutRows.push_back(int32_t(std::min(std::floor(hi + target.dy) + 2, 2e9)));
+    }
+    markClose(placed, order);
+    for (Placed& t : placed) {
+        for (size_t i = 0; t.apart && i < cutRows.size(); i += 2)
+            if (t.r0 < cutRows[i + 1] && cutRows[i] < t.r1) t.apart = false;
+        const MonoFill::KeptRows& rows = t.shape->rows;
+        if (t.apart) {
+            stamp(target, *t.shape, t.x, t.y, pixel);
+            fill.Widen(t.x * 256 + rows.minX, t.x * 256 + rows.maxX);
+        } else {
+            fill.Rows(rows, t.x, t.y);
+        }
+    }
+}

@@ -1,0 +1,202 @@
+// Tile layers filled through kept shapes (AddTiles) against the same tiles
+// grown and filled as polygons, which the filler's own tests hold to
+// cairo's pixels: the same pixels wherever the tiles stand, however close
+// they come, across the clip, and with shapes kept from earlier layers.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "render/GLnRgn.h"
+#include "render/MonoFill.h"
+#include "render/RasterTarget.h"
+#include "render/TileGrowth.h"
+#include "render/TileStamps.h"
+
+namespace {
+
+constexpr uint32_t kInk = 0xe0a010;
+
+using Shape = std::vector<wxPoint>;  // x along the path, y across
+
+// The tile themes' shapes, a dot, and a sliver that rounds to nothing.
+const std::vector<Shape> kShapes = {
+    {{0, 5}, {3, 5}, {7, 0}, {3, -5}, {0, -5}},
+    {{3, 0}, {7, 5}, {13, 5}, {17, 0}, {13, -5}, {7, -5}},
+    {{0, -3}, {11, 7}, {8, -7}, {5, 7}, {16, -3}},
+    {{4, -1}, {5, 0}, {6, -1}, {6, -2}, {5, -3}, {4, -2}},
+    {{0, -2}, {2, 0}, {0, 2}, {2, 4}, {4, 2}, {14, 2}, {16, 4}, {18, 2}, {16, 0}, {18, -2}, {16, -4}, {14, -2},
+     {4, -2}, {2, -4}},
+    {{0, 0}, {1, 0}, {1, 1}},
+    {{0, 0}, {9, 0}, {18, 0}},
+};
+
+struct Layer {
+    std::vector<wxPoint> v;
+    std::vector<int> counts;
+    void Add(const Shape& shape, double ox, double oy, double c, double s, double along, double scale) {
+        for (const wxPoint& p : shape) {
+            const double u = along + p.x * scale, w = p.y * scale;
+            v.emplace_back(int(std::floor(ox + c * u - s * w + 0.5)), int(std::floor(oy + s * u + c * w + 0.5)));
+        }
+        counts.push_back(int(shape.size()));
+    }
+};
+
+// Tiles of shape along a line from (x, y), one every period.
+Layer Along(const Shape& shape, double x, double y, double angle, int tiles, double period, double scale) {
+    Layer l;
+    for (int i = 0; i < tiles; i++) l.Add(shape, x, y, std::cos(angle), std::sin(angle), i * period, scale);
+    return l;
+}
+
+// Tiles of shape round a circle, each turned to its place.
+Layer Around(const Shape& shape, double xc, double yc, double r, int tiles, double scale) {
+    Layer l;
+    for (int i = 0; i < tiles; i++) {
+        const double a = 6.283185307179586 * i / tiles, c = std::cos(a), s = std::sin(a);
+        // The tile's start on the circle, its path along the tangent.
+        l.Add(shape, xc + r * c, yc + r * s, -s, c, 0, scale);
+    }
+    return l;
+}
+
+struct Scene {
+    int width = 120, height = 90;
+    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // none when clipW is 0
+    double tx = 0.5, ty = 0.5;
+};
+
+// Fills layer on a fresh image, through kept shapes or as polygons; where
+// the filler declines what is left, the whole layer is filled as polygons,
+// as the painters then leave it all to cairo. False when the polygons alone
+// are declined too.
+bool Filled(const Scene& s, const Layer& layer, bool kept, std::vector<uint32_t>* out) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, s.width, s.height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.1, 0.2, 0.3);
+    cairo_paint(cr);
+    if (s.clipW > 0) {
+        cairo_rectangle(cr, s.clipX, s.clipY, s.clipW, s.clipH);
+        cairo_clip(cr);
+    }
+    cairo_translate(cr, s.tx, s.ty);
+    RasterTarget target;
+    EXPECT_TRUE(target.Take(cr));
+    static MonoFill fill;
+    auto asPolygons = [&] {
+        fill.Begin(target);
+        const wxPoint* v = layer.v.data();
+        double xy[2 * GRgn::kMaxVertices];
+        for (int n : layer.counts) {
+            const int m = GrowTile(v, n, xy);
+            v += n;
+            if (m > 0) fill.Polygon(xy, m);
+        }
+        return fill.Fill(target, kInk);
+    };
+    bool filled;
+    if (kept) {
+        fill.Begin(target);
+        AddTiles(fill, target, layer.v.data(), layer.counts.data(), int(layer.counts.size()), 0xff000000u | kInk);
+        filled = fill.Fill(target, kInk) || asPolygons();
+    } else {
+        filled = asPolygons();
+    }
+    target.Release();
+    cairo_surface_flush(surface);
+    const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+    const int stride = cairo_image_surface_get_stride(surface) / 4;
+    out->clear();
+    for (int y = 0; y < s.height; y++)
+        for (int x = 0; x < s.width; x++) out->push_back(data[y * stride + x] & 0xffffff);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return filled;
+}
+
+::testing::AssertionResult SamePixels(const Scene& s, const Layer& layer) {
+    std::vector<uint32_t> polygons, kept;
+    const bool filled = Filled(s, layer, false, &polygons);
+    Filled(s, layer, true, &kept);
+    if (!filled) return ::testing::AssertionSuccess();  // cairo's, both ways
+    int differ = 0;
+    std::string where;
+    for (size_t i = 0; i < kept.size(); i++)
+        if (kept[i] != polygons[i] && ++differ <= 5)
+            where += " " + std::to_string(i % size_t(s.width)) + "," + std::to_string(i / size_t(s.width));
+    if (differ == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differ << " pixels differ:" << where;
+}
+
+}  // namespace
+
+// Tiles apart, tiles that overlap, and tiles a pixel or two apart (where
+// the filler runs on across the gap), along lines and round circles small
+// enough to crowd them, half a pixel off or not, and running past the clip.
+TEST(TileStamps, SetsThePixelsTheFillerSets) {
+    ForgetTileShapes();
+    struct Case {
+        const char* what;
+        Layer layer;
+        Scene scene;
+    };
+    Scene clipped;
+    clipped.clipX = 20;
+    clipped.clipY = 10;
+    clipped.clipW = 70;
+    clipped.clipH = 60;
+    Scene whole;
+    whole.tx = whole.ty = 0;
+    const Case cases[] = {
+        {"pentagons apart", Along(kShapes[0], 5, 40, 0.3, 6, 20, 1), Scene{}},
+        {"hexagons overlapping", Along(kShapes[1], 5, 40, -0.7, 10, 9, 1), Scene{}},
+        {"bones a pixel or two apart", Along(kShapes[4], 2, 20, 0.45, 6, 20, 1), Scene{}},
+        {"bones end to end", Along(kShapes[4], 2, 60, -0.2, 6, 19, 1), Scene{}},
+        {"stars round a small circle", Around(kShapes[2], 60, 45, 12, 9, 1), Scene{}},
+        {"hexagons round a circle", Around(kShapes[1], 60, 45, 30, 14, 1), Scene{}},
+        {"sparks, doubled", Along(kShapes[3], 3, 50, 1.2, 12, 4, 2), Scene{}},
+        {"dots and slivers", Along(kShapes[5], 3, 30, 0.1, 30, 2.5, 1), Scene{}},
+        {"past the clip", Along(kShapes[0], -10, 5, 0.6, 9, 14, 1.5), clipped},
+        {"round the clip", Around(kShapes[4], 55, 40, 35, 12, 1), clipped},
+        {"on whole pixels", Along(kShapes[2], 0, 45, 0, 8, 17, 1), whole},
+        {"upright", Along({{0, 0}, {6, 0}, {6, 4}, {0, 4}}, 4, 30, 0, 8, 8, 1), Scene{}},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(SamePixels(c.scene, c.layer)) << c.what;
+}
+
+// Random layers of every shape, one after another with the shapes kept from
+// the layers before (so each is set from crossings worked out elsewhere),
+// some reversed, at three fractions of a pixel.
+TEST(TileStamps, SetsThePixelsTheFillerSetsForRandomLayers) {
+    ForgetTileShapes();
+    std::mt19937 random(11);
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const double fractions[] = {0.5, 0.5, 0.5, 0, 0.25};
+    for (int round = 0; round < 400; round++) {
+        Scene s;
+        s.tx = s.ty = fractions[pick(5)];
+        if (pick(3) == 0) {
+            s.clipX = pick(40);
+            s.clipY = pick(30);
+            s.clipW = 1 + pick(s.width - s.clipX);
+            s.clipH = 1 + pick(s.height - s.clipY);
+        }
+        Shape shape = kShapes[size_t(pick(int(kShapes.size())))];
+        if (pick(4) == 0)
+            for (wxPoint& p : shape) p.y = -p.y;  // the other turn
+        const double scale = pick(3) ? 1 : uniform(0.5, 2);
+        const Layer layer = pick(2) ? Along(shape, uniform(-20, 60), uniform(-10, 90), uniform(0, 6.3), 1 + pick(12),
+                                            uniform(2, 26), scale)
+                                    : Around(shape, uniform(20, 100), uniform(20, 70), uniform(4, 50), 1 + pick(20),
+                                             scale);
+        ASSERT_TRUE(SamePixels(s, layer)) << "round " << round;
+    }
+}
