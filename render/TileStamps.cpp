@@ -23,20 +23,21 @@ struct Key {
     uint64_t words[kKeyWords];
     int length;
     uint32_t hash;
-    const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(words); }
 };
 
 // False when a step does not fit in a byte.
-bool keyOf(const wxPoint* p, int m, Key* key) {
+inline bool keyOf(const wxPoint* p, int m, Key* key) {
     std::memset(key->words, 0, sizeof key->words);
     auto* b = reinterpret_cast<uint8_t*>(key->words);
     b[0] = uint8_t(m);
+    unsigned beyond = 0;
     for (int i = 1; i < m; i++) {
         const int dx = p[i].x - p[0].x, dy = p[i].y - p[0].y;
-        if (dx < -128 || dx > 127 || dy < -128 || dy > 127) return false;
+        beyond |= unsigned(dx + 128) | unsigned(dy + 128);
         b[2 * i - 1] = uint8_t(dx);
         b[2 * i] = uint8_t(dy);
     }
+    if (beyond > 255) return false;
     key->length = 2 * m - 1;
     uint64_t h = 0;
     for (int i = 0; i < (key->length + 7) / 8; i++) {
@@ -44,6 +45,12 @@ bool keyOf(const wxPoint* p, int m, Key* key) {
         h ^= h >> 29;
     }
     key->hash = uint32_t(h >> 32);
+    return true;
+}
+
+inline bool sameWords(const uint64_t* a, const uint64_t* b, int n) {
+    for (int i = 0; i < n; i++)
+        if (a[i] != b[i]) return false;
     return true;
 }
 
@@ -57,10 +64,12 @@ enum class Use : uint8_t {
 // A shape, kept: everything from the tile's first vertex (moved by the
 // target's whole-pixel translation), in device pixels.
 struct Shape {
-    uint8_t key[kKeyBytes];
+    uint64_t key[kKeyWords];
     uint8_t length;
     Use use;
     int16_t k0, k1;  // the pixels its crossings fall on, across
+    uint16_t runs;   // the runs it sets alone: row, first pixel and end, each
+    const int16_t* runList;
     // Whole pixels round its grown vertices: inside the clip, no edge of it
     // is cut.
     int16_t bx0, by0, bx1, by1;
@@ -106,15 +115,14 @@ public:
             if (s.index == 0) break;
             if (s.hash != key.hash) continue;
             const Shape* shape = shapes_[s.index - 1];
-            if (shape->length == key.length && std::memcmp(shape->key, key.Bytes(), size_t(key.length)) == 0)
-                return shape;
+            if (shape->length == key.length && sameWords(shape->key, key.words, (key.length + 7) / 8)) return shape;
         }
         // Room for the layer's new shapes is kept: a full table is only
         // emptied between layers, while the filler holds no kept rows.
         if (shapes_.size() >= kSlots - kSlots / 4) return nullptr;
         Shape* shape = make(p, m, target);
         if (!shape) return nullptr;
-        std::memcpy(shape->key, key.Bytes(), size_t(key.length));
+        std::memcpy(shape->key, key.words, sizeof key.words);
         shape->length = uint8_t(key.length);
         shapes_.push_back(shape);
         slots_[i] = Slot{key.hash, uint32_t(shapes_.size())};
@@ -197,16 +205,33 @@ private:
         head.rows.rows = c.rows;
         head.rows.minX = c.minX - ax * 256;
         head.rows.maxX = c.maxX - ax * 256;
+        // The runs the filler would set of the tile alone, for setting it
+        // where it stands apart.
+        std::vector<int16_t>& runs = runs_;
+        runs.clear();
+        for (int32_t i = 0; i < c.rows; i++) {
+            int32_t row[256], found[256];
+            const int n = int(c.start[i + 1] - c.start[i]);
+            std::copy(c.keys + c.start[i], c.keys + c.start[i + 1], row);
+            for (int j = 0, m = MonoFill::RunsOfRow(row, n, found); j < m; j++)
+                if (found[2 * j] < found[2 * j + 1])
+                    runs.insert(runs.end(), {int16_t(c.top + i - ay), int16_t(found[2 * j] - ax),
+                                             int16_t(found[2 * j + 1] - ax)});
+        }
+        head.runs = uint16_t(runs.size() / 3);
         const size_t countsAt = sizeof(Shape), keysAt = (countsAt + size_t(c.rows) + 1) & ~size_t(1);
-        const size_t size = keysAt + size_t(keys) * sizeof(int16_t);
+        const size_t runsAt = keysAt + size_t(keys) * sizeof(int16_t);
+        const size_t size = runsAt + runs.size() * sizeof(int16_t);
         if (size > kMaxRecord) return nullptr;
         uint8_t* record = allocate(size);
         auto* counts = record + countsAt;
         auto* kept = reinterpret_cast<int16_t*>(record + keysAt);
         for (int32_t i = 0; i < c.rows; i++) counts[i] = uint8_t(c.start[i + 1] - c.start[i]);
         for (int32_t i = 0; i < keys; i++) kept[i] = int16_t(c.keys[i] - 2 * ax);
+        std::copy(runs.begin(), runs.end(), reinterpret_cast<int16_t*>(record + runsAt));
         head.rows.counts = counts;
         head.rows.keys = kept;
+        head.runList = reinterpret_cast<int16_t*>(record + runsAt);
         auto* shape = reinterpret_cast<Shape*>(record);
         *shape = head;
         return shape;
@@ -220,6 +245,7 @@ private:
     }
 
     std::vector<Slot> slots_;
+    std::vector<int16_t> runs_;
     std::vector<Shape*> shapes_;
     std::vector<std::unique_ptr<uint8_t[]>> chunks_;
     size_t chunk_ = 0, used_ = 0;
@@ -231,8 +257,9 @@ ShapeCache& cache() {
     return shapes;
 }
 
-// A tile of a kept shape where it stands, the rows [r0, r1) it has
-// crossings in and the pixels [k0, k1] they fall on.
+// A tile where it stands, the rows [r0, r1) it has crossings in and the
+// pixels [k0, k1] they fall on; for a tile given as a polygon (no shape),
+// rows and pixels it may have crossings in.
 struct Placed {
     const Shape* shape;
     int32_t x, y;
@@ -240,17 +267,57 @@ struct Placed {
     bool apart;
 };
 
+// A kept tile's crossings row by row from row r (one of its own).
+struct RowWalk {
+    const uint8_t* count;
+    const int16_t* keys;
+    RowWalk(const Placed& t, int32_t r) : count(t.shape->rows.counts), keys(t.shape->rows.keys) {
+        for (int32_t i = t.r0; i < r; i++) keys += *count++;
+    }
+    void Next() { keys += *count++; }
+};
+
+// Whether two kept tiles within a pixel of each other fill as each alone,
+// but for a pixel between them where they come exactly one apart (the
+// filler runs on across it): so whether, in each row both have crossings
+// in, one's all lie left of the other's, or meet them on one pixel (the
+// winding there comes to what the right one's alone does). Those pixels go
+// to bridges, as row and pixel pairs.
+bool filledAlone(const Placed& a, const Placed& b, std::vector<int32_t>& bridges) {
+    const int32_t top = std::max(a.r0, b.r0), bottom = std::min(a.r1, b.r1);
+    const size_t before = bridges.size();
+    RowWalk p(a, top), q(b, top);
+    for (int32_t r = top; r < bottom; r++, p.Next(), q.Next()) {
+        const int n = *p.count, m = *q.count;
+        if (n == 0 || m == 0) continue;
+        const int32_t a0 = (p.keys[0] >> 1) + a.x, a1 = (p.keys[n - 1] >> 1) + a.x;
+        const int32_t b0 = (q.keys[0] >> 1) + b.x, b1 = (q.keys[m - 1] >> 1) + b.x;
+        int32_t gapAt;
+        if (a1 <= b0)
+            gapAt = b0 == a1 + 1 ? a1 : INT32_MIN;
+        else if (b1 <= a0)
+            gapAt = a0 == b1 + 1 ? b1 : INT32_MIN;
+        else {
+            bridges.resize(before);
+            return false;
+        }
+        if (gapAt != INT32_MIN) bridges.insert(bridges.end(), {r, gapAt});
+    }
+    return true;
+}
+
 // Marks the tiles that come within a pixel across of another in a row
-// both have crossings in: swept along the way the layer spreads most.
-void markClose(std::vector<Placed>& tiles, std::vector<int>& order) {
+// both have crossings in, unless both are kept and fill as each alone:
+// swept along the way the layer spreads most.
+void markClose(std::vector<Placed>& tiles, std::vector<int>& order, std::vector<int32_t>& bridges) {
     const size_t n = tiles.size();
     if (n < 2) return;
-    int32_t loK = INT32_MAX, hiK = INT32_MIN, loR = INT32_MAX, hiR = INT32_MIN;
+    int64_t loK = INT32_MAX, hiK = INT32_MIN, loR = INT32_MAX, hiR = INT32_MIN;
     for (const Placed& t : tiles) {
-        loK = std::min(loK, t.k0);
-        hiK = std::max(hiK, t.k0);
-        loR = std::min(loR, t.r0);
-        hiR = std::max(hiR, t.r0);
+        loK = std::min<int64_t>(loK, t.k0);
+        hiK = std::max<int64_t>(hiK, t.k0);
+        loR = std::min<int64_t>(loR, t.r0);
+        hiR = std::max<int64_t>(hiR, t.r0);
     }
     const bool byRows = hiR - loR > hiK - loK;
     auto lead = [&](int i) { return byRows ? tiles[size_t(i)].r0 : tiles[size_t(i)].k0; };
@@ -274,29 +341,17 @@ void markClose(std::vector<Placed>& tiles, std::vector<int>& order) {
                 if (t.k0 > s.k1 + 1) break;
                 close = t.r0 < s.r1 && s.r0 < t.r1;
             }
-            if (close) s.apart = t.apart = false;
+            if (close && !(s.shape && t.shape && filledAlone(s, t, bridges))) s.apart = t.apart = false;
         }
     }
 }
 
-// Sets a tile's pixels from its shape's crossings, as the filler would
-// set them alone.
+// Sets a tile's pixels from its shape's runs.
 void stamp(RasterTarget& target, const Shape& shape, int32_t x, int32_t y, uint32_t pixel) {
-    const MonoFill::KeptRows& rows = shape.rows;
-    uint32_t* line = target.pixels + std::ptrdiff_t(y + rows.top) * target.stride;
-    const int16_t* k = rows.keys;
-    for (int32_t i = 0; i < rows.rows; i++, line += target.stride) {
-        const int n = rows.counts[i];
-        if (n == 2) {
-            FillWords(line, (k[0] >> 1) + x, (k[1] >> 1) + x, pixel);
-        } else if (n > 0) {
-            int32_t keys[256], runs[256];
-            for (int j = 0; j < n; j++) keys[j] = k[j] + 2 * x;
-            const int m = MonoFill::RunsOfRow(keys, n, runs);
-            for (int j = 0; j < m; j++) FillWords(line, runs[2 * j], runs[2 * j + 1], pixel);
-        }
-        k += n;
-    }
+    const int16_t* run = shape.runList;
+    uint32_t* const origin = target.pixels + std::ptrdiff_t(y) * target.stride + x;
+    for (const int16_t* end = run + 3 * shape.runs; run != end; run += 3)
+        FillWords(origin + std::ptrdiff_t(run[0]) * target.stride, run[1], run[2], pixel);
 }
 
 }  // namespace
@@ -308,10 +363,9 @@ void AddTiles(MonoFill& fill, RasterTarget& target, const wxPoint* v, const int*
     shapes.Start(target.dx, target.dy);
     const int ox = int(std::floor(target.dx)), oy = int(std::floor(target.dy));
     static thread_local std::vector<Placed> placed;
-    static thread_local std::vector<int32_t> cutRows;  // [top, bottom) pairs
     static thread_local std::vector<int> order;
+    static thread_local std::vector<int32_t> bridges;
     placed.clear();
-    cutRows.clear();
     wxPoint p[GRgn::kMaxVertices];
     double xy[2 * GRgn::kMaxVertices];
     for (int t = 0; t < n; t++) {
@@ -321,6 +375,9 @@ void AddTiles(MonoFill& fill, RasterTarget& target, const wxPoint* v, const int*
         const Shape* shape = shapes.Of(p, m, target);
         if (shape && shape->use == Use::kNothing) continue;
         const int32_t x = p[0].x + ox, y = p[0].y + oy;
+        // Wholly above or below the clip, the filler cuts it to nothing.
+        const bool near = std::abs(x) < kWide && std::abs(y) < kWide;
+        if (shape && near && (y + shape->by1 <= target.y0 || y + shape->by0 >= target.y1)) continue;
         if (shape && shape->use == Use::kKept && x + shape->bx0 >= target.x0 && x + shape->bx1 <= target.x1 &&
             y + shape->by0 >= target.y0 && y + shape->by1 <= target.y1) {
             const int32_t top = y + shape->rows.top;
@@ -329,21 +386,38 @@ void AddTiles(MonoFill& fill, RasterTarget& target, const wxPoint* v, const int*
         }
         const int g = GrowDistinct(p, m, xy);
         if (g == 0) continue;
-        fill.Polygon(xy, g);
-        // Its crossings, cut by the clip, are not known here: no kept tile
-        // sharing a row with it stands apart.
-        double lo = xy[1], hi = xy[1];
+        double lox = xy[0], hix = xy[0], loy = xy[1], hiy = xy[1];
         for (int i = 1; i < g; i++) {
-            lo = std::min(lo, xy[2 * i + 1]);
-            hi = std::max(hi, xy[2 * i + 1]);
+            lox = std::min(lox, xy[2 * i]);
+            hix = std::max(hix, xy[2 * i]);
+            loy = std::min(loy, xy[2 * i + 1]);
+            hiy = std::max(hiy, xy[2 * i + 1]);
         }
-        cutRows.push_back(int32_t(std::max(std::floor(lo + target.dy) - 1, -2e9)));
-        cutRows.push_back(int32_t(std::min(std::floor(hi + target.dy) + 2, 2e9)));
+        lox += target.dx;
+        hix += target.dx;
+        loy += target.dy;
+        hiy += target.dy;
+        // Wholly above or below the clip, the filler cuts it to nothing.
+        const bool nearRows = std::fabs(loy) < kWide && std::fabs(hiy) < kWide;
+        if (nearRows && (hiy < target.y0 - 0.01 || loy > target.y1 + 0.01)) continue;
+        fill.Polygon(xy, g);
+        // Its crossings are not known here, but fall near it: a flat
+        // edge's, taken just above its top, up to its width away; where it
+        // runs past a side of the clip, on that side.
+        if (!(nearRows && std::fabs(lox) < kWide && std::fabs(hix) < kWide)) {
+            placed.push_back({nullptr, 0, 0, INT32_MIN, INT32_MAX, INT32_MIN / 2, INT32_MAX / 2, false});
+            continue;
+        }
+        const int32_t width = int32_t(hix - lox) + 2;
+        int32_t k0 = int32_t(std::floor(lox)) - width, k1 = int32_t(std::ceil(hix)) + width;
+        if (lox < target.x0) k1 = std::max(k1, target.x0 + 2);
+        if (hix > target.x1) k0 = std::min(k0, target.x1 - 2);
+        placed.push_back({nullptr, 0, 0, int32_t(std::floor(loy)) - 1, int32_t(std::floor(hiy)) + 2, k0, k1, false});
     }
-    markClose(placed, order);
+    bridges.clear();
+    markClose(placed, order, bridges);
     for (Placed& t : placed) {
-        for (size_t i = 0; t.apart && i < cutRows.size(); i += 2)
-            if (t.r0 < cutRows[i + 1] && cutRows[i] < t.r1) t.apart = false;
+        if (!t.shape) continue;
         const MonoFill::KeptRows& rows = t.shape->rows;
         if (t.apart) {
             stamp(target, *t.shape, t.x, t.y, pixel);
@@ -352,4 +426,6 @@ void AddTiles(MonoFill& fill, RasterTarget& target, const wxPoint* v, const int*
             fill.Rows(rows, t.x, t.y);
         }
     }
+    for (size_t i = 0; i < bridges.size(); i += 2)
+        target.pixels[std::ptrdiff_t(bridges[i]) * target.stride + bridges[i + 1]] = pixel;
 }

@@ -4,11 +4,11 @@
 // once. A frame draws thousands of tiles but a few thousand shapes
 // (vertices on whole pixels, moved by whole pixels), so a shape's
 // crossings are kept and serve every tile of that shape, in this frame and
-// the next. A tile more than a pixel across from every other tile of its
-// layer, in each row they share, is set straight from them: the filler
-// would set it so alone. The rest go to the filler as kept crossings, and
-// the tiles a kept shape cannot stand for (cut by the clip, too large,
-// upright) as polygons.
+// the next. A tile whose crossings lie apart from every other tile's, row
+// by row, is set straight from them: the filler would set it as alone, but
+// for a pixel where two tiles come exactly one apart, which it runs on
+// across. The rest go to the filler as kept crossings, and the tiles a kept
+// shape cannot stand for (cut by the clip, too large, upright) as polygons.
 
 #include <wx/gdicmn.h>
 

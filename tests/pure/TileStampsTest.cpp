@@ -200,3 +200,29 @@ TEST(TileStamps, SetsThePixelsTheFillerSetsForRandomLayers) {
         ASSERT_TRUE(SamePixels(s, layer)) << "round " << round;
     }
 }
+
+// Layers at a side of the clip, where the filler moves what lies outside
+// onto the side: tiles wholly outside still end runs there, or carry them on.
+TEST(TileStamps, SetsThePixelsTheFillerSetsAtTheClip) {
+    ForgetTileShapes();
+    std::mt19937 random(5);
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int round = 0; round < 1500; round++) {
+        Scene s;
+        s.clipX = 20 + pick(20);
+        s.clipY = 15 + pick(15);
+        s.clipW = 30 + pick(s.width - s.clipX - 30);
+        s.clipH = 20 + pick(s.height - s.clipY - 20);
+        const Shape& shape = kShapes[size_t(pick(5))];
+        // A side, and a path along it or across it.
+        const int side = pick(4);
+        const double at = side == 0 ? s.clipX : side == 1 ? s.clipX + s.clipW : side == 2 ? s.clipY : s.clipY + s.clipH;
+        const double across = at + uniform(-12, 12), along = uniform(0, 60);
+        const double angle = (side < 2 ? 1.5708 : 0) + (pick(2) ? uniform(-0.3, 0.3) : uniform(0, 6.3));
+        const double x = side < 2 ? across : along, y = side < 2 ? along : across;
+        const Layer layer = Along(shape, x - 40 * std::cos(angle), y - 40 * std::sin(angle), angle, 6 + pick(6),
+                                  uniform(12, 24), 1);
+        ASSERT_TRUE(SamePixels(s, layer)) << "round " << round;
+    }
+}
