@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <numeric>
 #include <vector>
 
 #include "render/GLnRgn.h"
@@ -25,19 +24,32 @@ struct Key {
     uint32_t hash;
 };
 
-// False when a step does not fit in a byte.
-inline bool keyOf(const wxPoint* p, int m, Key* key) {
+// The n vertices of v without repeats, dropped as DistinctVertices drops
+// them, into p, returning their count; and their key, its length 0 where a
+// step does not fit in a byte. One pass: a frame keys thousands of tiles.
+inline int distinctKeyed(const wxPoint* v, int n, wxPoint* p, Key* key) {
     std::memset(key->words, 0, sizeof key->words);
+    key->length = 0;
+    n = std::min(n, GRgn::kMaxVertices);
+    if (n <= 0) return 0;
     auto* b = reinterpret_cast<uint8_t*>(key->words);
-    b[0] = uint8_t(m);
+    p[0] = v[0];
+    int m = 1;
     unsigned beyond = 0;
-    for (int i = 1; i < m; i++) {
-        const int dx = p[i].x - p[0].x, dy = p[i].y - p[0].y;
+    for (int i = 1; i < n; i++) {
+        if (v[i] == p[m - 1]) continue;
+        const int dx = v[i].x - v[0].x, dy = v[i].y - v[0].y;
         beyond |= unsigned(dx + 128) | unsigned(dy + 128);
-        b[2 * i - 1] = uint8_t(dx);
-        b[2 * i] = uint8_t(dy);
+        b[2 * m - 1] = uint8_t(dx);
+        b[2 * m] = uint8_t(dy);
+        p[m++] = v[i];
     }
-    if (beyond > 255) return false;
+    while (m > 1 && p[m - 1] == p[0]) {
+        m--;
+        b[2 * m - 1] = b[2 * m] = 0;
+    }
+    b[0] = uint8_t(m);
+    if (beyond > 255) return m;
     key->length = 2 * m - 1;
     uint64_t h = 0;
     for (int i = 0; i < (key->length + 7) / 8; i++) {
@@ -45,13 +57,7 @@ inline bool keyOf(const wxPoint* p, int m, Key* key) {
         h ^= h >> 29;
     }
     key->hash = uint32_t(h >> 32);
-    return true;
-}
-
-inline bool sameWords(const uint64_t* a, const uint64_t* b, int n) {
-    for (int i = 0; i < n; i++)
-        if (a[i] != b[i]) return false;
-    return true;
+    return m;
 }
 
 // What a tile of a shape takes.
@@ -61,19 +67,50 @@ enum class Use : uint8_t {
     kKept,     // the kept crossings
 };
 
-// A shape, kept: everything from the tile's first vertex (moved by the
-// target's whole-pixel translation), in device pixels.
+// A shape, kept as one record: this head, the key's words, the runs the
+// filler would set of a tile alone (row, first pixel and end, a byte each),
+// then each row's count of crossings and, two aligned, the crossings, for
+// the filler where a tile does not stand apart. Everything is from the
+// tile's first vertex (moved by the target's whole-pixel translation), in
+// device pixels: a kept shape lies within kReach of it. Small, so that a
+// frame's few thousand shapes stay in the nearer caches.
+constexpr int kReach = 120;
+
 struct Shape {
-    uint64_t key[kKeyWords];
-    uint8_t length;
+    uint8_t length;  // of the key, in bytes
     Use use;
-    int16_t k0, k1;  // the pixels its crossings fall on, across
-    uint16_t runs;   // the runs it sets alone: row, first pixel and end, each
-    const int16_t* runList;
+    uint8_t runs;
+    uint8_t rows;
+    int8_t top;     // its first row with crossings
+    int8_t k0, k1;  // the pixels its crossings fall on, across
     // Whole pixels round its grown vertices: inside the clip, no edge of it
     // is cut.
-    int16_t bx0, by0, bx1, by1;
-    MonoFill::KeptRows rows;  // counts and keys follow the record
+    int8_t bx0, by0, bx1, by1;
+    int16_t minX, maxX;  // the filler's bounds across, in 1/256
+    uint16_t counts;     // where the counts start in the record
+
+    int KeyWords() const { return (length + 7) / 8; }
+    const uint8_t* KeyBytes() const { return reinterpret_cast<const uint8_t*>(this) + sizeof(Shape); }
+    const int8_t* Runs() const { return reinterpret_cast<const int8_t*>(KeyBytes() + 8 * KeyWords()); }
+    MonoFill::KeptRows Rows() const {
+        MonoFill::KeptRows r;
+        r.top = top;
+        r.rows = rows;
+        r.counts = reinterpret_cast<const uint8_t*>(this) + counts;
+        r.keys = reinterpret_cast<const int16_t*>(reinterpret_cast<const uint8_t*>(this) + ((counts + rows + 1) & ~1));
+        r.minX = minX;
+        r.maxX = maxX;
+        return r;
+    }
+    bool Is(const Key& key) const {
+        if (length != key.length) return false;
+        for (int i = 0; i < KeyWords(); i++) {
+            uint64_t w;
+            std::memcpy(&w, KeyBytes() + 8 * i, sizeof w);
+            if (w != key.words[i]) return false;
+        }
+        return true;
+    }
 };
 
 constexpr uint32_t kSlots = 1 << 14;
@@ -81,8 +118,6 @@ constexpr uint32_t kSlots = 1 << 14;
 // thousand; beyond, they are forgotten before the next layer.
 constexpr size_t kMaxShapes = kSlots / 2;
 constexpr size_t kChunk = 1 << 16;
-// A shape larger than this is not kept.
-constexpr size_t kMaxRecord = 4096;
 // The filler's clip for working a shape out: nothing of it is cut.
 constexpr int kWide = 1 << 20;
 
@@ -92,7 +127,7 @@ public:
     // crossings hold for one fraction of a pixel only.
     void Start(double dx, double dy) {
         const double fx = dx - std::floor(dx), fy = dy - std::floor(dy);
-        if (fx != fractionX_ || fy != fractionY_ || shapes_.size() >= kMaxShapes) Clear();
+        if (fx != fractionX_ || fy != fractionY_ || count_ >= kMaxShapes) Clear();
         fractionX_ = fx;
         fractionY_ = fy;
     }
@@ -100,47 +135,52 @@ public:
     void Clear() {
         if (slots_.empty()) slots_.resize(kSlots);
         std::fill(slots_.begin(), slots_.end(), Slot{});
-        shapes_.clear();
+        count_ = 0;
         chunk_ = 0;
-        used_ = 0;
+        used_ = kFirst;
     }
 
-    // The shape of p[0..m) for tiles on target; null where none is kept.
-    const Shape* Of(const wxPoint* p, int m, const RasterTarget& target) {
-        Key key;
-        if (!keyOf(p, m, &key)) return nullptr;
+    // The shape of p[0..m), keyed, for tiles on target; null where none is
+    // kept.
+    const Shape* Of(const wxPoint* p, int m, const Key& key, const RasterTarget& target) {
         uint32_t i = key.hash & (kSlots - 1);
         for (;; i = (i + 1) & (kSlots - 1)) {
             const Slot& s = slots_[i];
-            if (s.index == 0) break;
+            if (s.at == 0) break;
             if (s.hash != key.hash) continue;
-            const Shape* shape = shapes_[s.index - 1];
-            if (shape->length == key.length && sameWords(shape->key, key.words, (key.length + 7) / 8)) return shape;
+            const Shape* shape = at(s.at);
+            if (shape->Is(key)) return shape;
         }
         // Room for the layer's new shapes is kept: a full table is only
         // emptied between layers, while the filler holds no kept rows.
-        if (shapes_.size() >= kSlots - kSlots / 4) return nullptr;
-        Shape* shape = make(p, m, target);
+        if (count_ >= kSlots - kSlots / 4) return nullptr;
+        Shape* shape = make(p, m, target, key);
         if (!shape) return nullptr;
-        std::memcpy(shape->key, key.words, sizeof key.words);
-        shape->length = uint8_t(key.length);
-        shapes_.push_back(shape);
-        slots_[i] = Slot{key.hash, uint32_t(shapes_.size())};
+        count_++;
+        slots_[i] = Slot{key.hash, uint32_t(chunk_ << 16 | (reinterpret_cast<uint8_t*>(shape) - chunks_[chunk_].get()))};
         return shape;
     }
 
 private:
     struct Slot {
         uint32_t hash = 0;
-        uint32_t index = 0;  // into shapes_, plus 1; 0 for none
+        // The record's chunk and place in it; 0 for none.
+        uint32_t at = 0;
     };
+
+    // Where a chunk's first record goes: never at 0.
+    static constexpr size_t kFirst = 8;
+
+    const Shape* at(uint32_t at) const {
+        return reinterpret_cast<const Shape*>(chunks_[at >> 16].get() + (at & 0xffff));
+    }
 
     // Room for size bytes, 8 aligned, that stays put until Clear.
     uint8_t* allocate(size_t size) {
         size = (size + 7) & ~size_t(7);
         if (chunk_ < chunks_.size() && used_ + size > kChunk) {
             chunk_++;
-            used_ = 0;
+            used_ = kFirst;
         }
         if (chunk_ == chunks_.size()) chunks_.emplace_back(new uint8_t[kChunk]);
         uint8_t* at = chunks_[chunk_].get() + used_;
@@ -150,13 +190,14 @@ private:
 
     // Works the shape out where the tile stands, with the filler's own
     // steps, and keeps it from the first vertex.
-    Shape* make(const wxPoint* p, int m, const RasterTarget& target) {
+    Shape* make(const wxPoint* p, int m, const RasterTarget& target, const Key& key) {
         double xy[2 * GRgn::kMaxVertices];
         const int g = GrowDistinct(p, m, xy);
         const int ax = p[0].x + int(std::floor(target.dx)), ay = p[0].y + int(std::floor(target.dy));
         Shape head{};
+        head.length = uint8_t(key.length);
         head.use = Use::kNothing;
-        if (g == 0) return keep(head, nullptr);
+        if (g == 0) return keep(head, key);
         double lox = xy[0], hix = xy[0], loy = xy[1], hiy = xy[1];
         for (int i = 1; i < g; i++) {
             lox = std::min(lox, xy[2 * i]);
@@ -166,12 +207,12 @@ private:
         }
         const double bx0 = std::floor(lox + target.dx) - 1 - ax, bx1 = std::ceil(hix + target.dx) + 1 - ax;
         const double by0 = std::floor(loy + target.dy) - 1 - ay, by1 = std::ceil(hiy + target.dy) + 1 - ay;
-        if (!(bx0 > -200 && bx1 < 200 && by0 > -200 && by1 < 200)) return nullptr;
+        if (!(bx0 >= -kReach && bx1 <= kReach && by0 >= -kReach && by1 <= kReach)) return nullptr;
         if (std::abs(ax) > kWide / 2 || std::abs(ay) > kWide / 2) return nullptr;
-        head.bx0 = int16_t(bx0);
-        head.bx1 = int16_t(bx1);
-        head.by0 = int16_t(by0);
-        head.by1 = int16_t(by1);
+        head.bx0 = int8_t(bx0);
+        head.bx1 = int8_t(bx1);
+        head.by0 = int8_t(by0);
+        head.by1 = int8_t(by1);
         RasterTarget wide;
         wide.dx = target.dx;
         wide.dy = target.dy;
@@ -183,7 +224,7 @@ private:
         MonoFill::Crossings c;
         if (!probe.TakeCrossings(&c)) return nullptr;
         head.use = Use::kPolygon;
-        if (c.upright) return keep(head, nullptr);
+        if (c.upright) return keep(head, key);
         // A crossing beyond the whole pixels round the edges (a flat edge's,
         // taken above its top) would be cut by the layer's bounds, which
         // are not this tile's.
@@ -192,22 +233,15 @@ private:
         int32_t k0 = INT32_MAX, k1 = INT32_MIN;
         for (int32_t i = 0; i < keys; i++) {
             const int32_t x = c.keys[i] >> 1;
-            if (x < from || x > to) return keep(head, nullptr);
+            if (x < from || x > to) return keep(head, key);
             k0 = std::min(k0, x);
             k1 = std::max(k1, x);
         }
         for (int32_t i = 0; i < c.rows; i++)
-            if (c.start[i + 1] - c.start[i] > 255) return keep(head, nullptr);
-        head.use = Use::kKept;
-        head.k0 = int16_t(keys > 0 ? k0 - ax : 0);
-        head.k1 = int16_t(keys > 0 ? k1 - ax : 0);
-        head.rows.top = c.top - ay;
-        head.rows.rows = c.rows;
-        head.rows.minX = c.minX - ax * 256;
-        head.rows.maxX = c.maxX - ax * 256;
+            if (c.start[i + 1] - c.start[i] > 255) return keep(head, key);
         // The runs the filler would set of the tile alone, for setting it
         // where it stands apart.
-        std::vector<int16_t>& runs = runs_;
+        std::vector<int8_t>& runs = runs_;
         runs.clear();
         for (int32_t i = 0; i < c.rows; i++) {
             int32_t row[256], found[256];
@@ -215,40 +249,45 @@ private:
             std::copy(c.keys + c.start[i], c.keys + c.start[i + 1], row);
             for (int j = 0, m = MonoFill::RunsOfRow(row, n, found); j < m; j++)
                 if (found[2 * j] < found[2 * j + 1])
-                    runs.insert(runs.end(), {int16_t(c.top + i - ay), int16_t(found[2 * j] - ax),
-                                             int16_t(found[2 * j + 1] - ax)});
+                    runs.insert(runs.end(), {int8_t(c.top + i - ay), int8_t(found[2 * j] - ax),
+                                             int8_t(found[2 * j + 1] - ax)});
         }
-        head.runs = uint16_t(runs.size() / 3);
-        const size_t countsAt = sizeof(Shape), keysAt = (countsAt + size_t(c.rows) + 1) & ~size_t(1);
-        const size_t runsAt = keysAt + size_t(keys) * sizeof(int16_t);
-        const size_t size = runsAt + runs.size() * sizeof(int16_t);
-        if (size > kMaxRecord) return nullptr;
+        if (runs.size() / 3 > 255) return keep(head, key);
+        head.use = Use::kKept;
+        head.runs = uint8_t(runs.size() / 3);
+        head.k0 = int8_t(keys > 0 ? k0 - ax : 0);
+        head.k1 = int8_t(keys > 0 ? k1 - ax : 0);
+        head.top = int8_t(c.top - ay);
+        head.rows = uint8_t(c.rows);
+        head.minX = int16_t(c.minX - ax * 256);
+        head.maxX = int16_t(c.maxX - ax * 256);
+        const size_t countsAt = sizeof(Shape) + 8 * size_t(head.KeyWords()) + runs.size();
+        const size_t keysAt = (countsAt + size_t(c.rows) + 1) & ~size_t(1);
+        const size_t size = keysAt + size_t(keys) * sizeof(int16_t);
+        head.counts = uint16_t(countsAt);
         uint8_t* record = allocate(size);
-        auto* counts = record + countsAt;
+        auto* shape = keep(head, key, record);
+        std::copy(runs.begin(), runs.end(), const_cast<int8_t*>(shape->Runs()));
+        for (int32_t i = 0; i < c.rows; i++) record[countsAt + size_t(i)] = uint8_t(c.start[i + 1] - c.start[i]);
         auto* kept = reinterpret_cast<int16_t*>(record + keysAt);
-        for (int32_t i = 0; i < c.rows; i++) counts[i] = uint8_t(c.start[i + 1] - c.start[i]);
         for (int32_t i = 0; i < keys; i++) kept[i] = int16_t(c.keys[i] - 2 * ax);
-        std::copy(runs.begin(), runs.end(), reinterpret_cast<int16_t*>(record + runsAt));
-        head.rows.counts = counts;
-        head.rows.keys = kept;
-        head.runList = reinterpret_cast<int16_t*>(record + runsAt);
-        auto* shape = reinterpret_cast<Shape*>(record);
-        *shape = head;
         return shape;
     }
 
-    // A shape with no rows of its own.
-    Shape* keep(const Shape& head, std::nullptr_t) {
-        auto* shape = reinterpret_cast<Shape*>(allocate(sizeof(Shape)));
+    // The head and key, at record (or in a record of their own).
+    Shape* keep(const Shape& head, const Key& key, uint8_t* record = nullptr) {
+        if (!record) record = allocate(sizeof(Shape) + 8 * size_t(head.KeyWords()));
+        auto* shape = reinterpret_cast<Shape*>(record);
         *shape = head;
+        std::memcpy(record + sizeof(Shape), key.words, 8 * size_t(head.KeyWords()));
         return shape;
     }
 
     std::vector<Slot> slots_;
-    std::vector<int16_t> runs_;
-    std::vector<Shape*> shapes_;
+    std::vector<int8_t> runs_;
+    size_t count_ = 0;
     std::vector<std::unique_ptr<uint8_t[]>> chunks_;
-    size_t chunk_ = 0, used_ = 0;
+    size_t chunk_ = 0, used_ = kFirst;
     double fractionX_ = -1, fractionY_ = -1;
 };
 
@@ -271,7 +310,10 @@ struct Placed {
 struct RowWalk {
     const uint8_t* count;
     const int16_t* keys;
-    RowWalk(const Placed& t, int32_t r) : count(t.shape->rows.counts), keys(t.shape->rows.keys) {
+    RowWalk(const Placed& t, int32_t r) {
+        const MonoFill::KeptRows rows = t.shape->Rows();
+        count = rows.counts;
+        keys = rows.keys;
         for (int32_t i = t.r0; i < r; i++) keys += *count++;
     }
     void Next() { keys += *count++; }
@@ -309,7 +351,7 @@ bool filledAlone(const Placed& a, const Placed& b, std::vector<int32_t>& bridges
 // Marks the tiles that come within a pixel across of another in a row
 // both have crossings in, unless both are kept and fill as each alone:
 // swept along the way the layer spreads most.
-void markClose(std::vector<Placed>& tiles, std::vector<int>& order, std::vector<int32_t>& bridges) {
+void markClose(std::vector<Placed>& tiles, std::vector<uint64_t>& order, std::vector<int32_t>& bridges) {
     const size_t n = tiles.size();
     if (n < 2) return;
     int64_t loK = INT32_MAX, hiK = INT32_MIN, loR = INT32_MAX, hiR = INT32_MIN;
@@ -320,19 +362,23 @@ void markClose(std::vector<Placed>& tiles, std::vector<int>& order, std::vector<
         hiR = std::max<int64_t>(hiR, t.r0);
     }
     const bool byRows = hiR - loR > hiK - loK;
-    auto lead = [&](int i) { return byRows ? tiles[size_t(i)].r0 : tiles[size_t(i)].k0; };
+    // Each tile's lead (biased to sort unsigned) above its index.
     order.resize(n);
-    std::iota(order.begin(), order.end(), 0);
+    for (size_t i = 0; i < n; i++) {
+        const int32_t lead = byRows ? tiles[i].r0 : tiles[i].k0;
+        order[i] = uint64_t(uint32_t(lead) ^ 0x80000000u) << 32 | i;
+    }
     // Tiles along a line come in order, one way or the other.
-    if (!std::is_sorted(order.begin(), order.end(), [&](int a, int b) { return lead(a) < lead(b); })) {
-        std::reverse(order.begin(), order.end());
-        if (!std::is_sorted(order.begin(), order.end(), [&](int a, int b) { return lead(a) < lead(b); }))
-            std::sort(order.begin(), order.end(), [&](int a, int b) { return lead(a) < lead(b); });
+    if (!std::is_sorted(order.begin(), order.end())) {
+        if (std::is_sorted(order.rbegin(), order.rend(), [](uint64_t a, uint64_t b) { return a >> 32 < b >> 32; }))
+            std::reverse(order.begin(), order.end());
+        else
+            std::sort(order.begin(), order.end());
     }
     for (size_t a = 0; a < n; a++) {
-        Placed& s = tiles[size_t(order[a])];
+        Placed& s = tiles[uint32_t(order[a])];
         for (size_t b = a + 1; b < n; b++) {
-            Placed& t = tiles[size_t(order[b])];
+            Placed& t = tiles[uint32_t(order[b])];
             bool close;
             if (byRows) {
                 if (t.r0 >= s.r1) break;
@@ -348,9 +394,9 @@ void markClose(std::vector<Placed>& tiles, std::vector<int>& order, std::vector<
 
 // Sets a tile's pixels from its shape's runs.
 void stamp(RasterTarget& target, const Shape& shape, int32_t x, int32_t y, uint32_t pixel) {
-    const int16_t* run = shape.runList;
+    const int8_t* run = shape.Runs();
     uint32_t* const origin = target.pixels + std::ptrdiff_t(y) * target.stride + x;
-    for (const int16_t* end = run + 3 * shape.runs; run != end; run += 3)
+    for (const int8_t* end = run + 3 * shape.runs; run != end; run += 3)
         FillWords(origin + std::ptrdiff_t(run[0]) * target.stride, run[1], run[2], pixel);
 }
 
@@ -363,16 +409,17 @@ void AddTiles(MonoFill& fill, RasterTarget& target, const wxPoint* v, const int*
     shapes.Start(target.dx, target.dy);
     const int ox = int(std::floor(target.dx)), oy = int(std::floor(target.dy));
     static thread_local std::vector<Placed> placed;
-    static thread_local std::vector<int> order;
+    static thread_local std::vector<uint64_t> order;
     static thread_local std::vector<int32_t> bridges;
     placed.clear();
     wxPoint p[GRgn::kMaxVertices];
     double xy[2 * GRgn::kMaxVertices];
     for (int t = 0; t < n; t++) {
-        const int m = DistinctVertices(v, counts[t], p);
+        Key key;
+        const int m = distinctKeyed(v, counts[t], p, &key);
         v += counts[t];
         if (m < 3) continue;
-        const Shape* shape = shapes.Of(p, m, target);
+        const Shape* shape = key.length > 0 ? shapes.Of(p, m, key, target) : nullptr;
         if (shape && shape->use == Use::kNothing) continue;
         const int32_t x = p[0].x + ox, y = p[0].y + oy;
         // Wholly above or below the clip, the filler cuts it to nothing.
@@ -380,8 +427,8 @@ void AddTiles(MonoFill& fill, RasterTarget& target, const wxPoint* v, const int*
         if (shape && near && (y + shape->by1 <= target.y0 || y + shape->by0 >= target.y1)) continue;
         if (shape && shape->use == Use::kKept && x + shape->bx0 >= target.x0 && x + shape->bx1 <= target.x1 &&
             y + shape->by0 >= target.y0 && y + shape->by1 <= target.y1) {
-            const int32_t top = y + shape->rows.top;
-            placed.push_back({shape, x, y, top, top + shape->rows.rows, x + shape->k0, x + shape->k1, true});
+            const int32_t top = y + shape->top;
+            placed.push_back({shape, x, y, top, top + shape->rows, x + shape->k0, x + shape->k1, true});
             continue;
         }
         const int g = GrowDistinct(p, m, xy);
@@ -416,16 +463,18 @@ void AddTiles(MonoFill& fill, RasterTarget& target, const wxPoint* v, const int*
     }
     bridges.clear();
     markClose(placed, order, bridges);
+    int32_t minX = INT32_MAX, maxX = INT32_MIN;
     for (Placed& t : placed) {
         if (!t.shape) continue;
-        const MonoFill::KeptRows& rows = t.shape->rows;
         if (t.apart) {
             stamp(target, *t.shape, t.x, t.y, pixel);
-            fill.Widen(t.x * 256 + rows.minX, t.x * 256 + rows.maxX);
+            minX = std::min(minX, t.x * 256 + t.shape->minX);
+            maxX = std::max(maxX, t.x * 256 + t.shape->maxX);
         } else {
-            fill.Rows(rows, t.x, t.y);
+            fill.Rows(t.shape->Rows(), t.x, t.y);
         }
     }
+    if (minX <= maxX) fill.Widen(minX, maxX);
     for (size_t i = 0; i < bridges.size(); i += 2)
         target.pixels[std::ptrdiff_t(bridges[i]) * target.stride + bridges[i + 1]] = pixel;
 }
