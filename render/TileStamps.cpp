@@ -264,6 +264,7 @@ private:
         const size_t countsAt = sizeof(Shape) + 8 * size_t(head.KeyWords()) + runs.size();
         const size_t keysAt = (countsAt + size_t(c.rows) + 1) & ~size_t(1);
         const size_t size = keysAt + size_t(keys) * sizeof(int16_t);
+        if (size > kChunk - kFirst) return nullptr;  // twenty edges a row cannot come near
         head.counts = uint16_t(countsAt);
         uint8_t* record = allocate(size);
         auto* shape = keep(head, key, record);
@@ -348,10 +349,44 @@ bool filledAlone(const Placed& a, const Placed& b, std::vector<int32_t>& bridges
     return true;
 }
 
+// Sorts keys by their high half where they come in a few runs, each rising
+// or falling, as a line's tiles do (one run) or a circle's (by halves): the
+// falling runs turned, then the runs merged. A full sort's comparisons
+// would mostly be guessed wrong.
+void sortRuns(std::vector<uint64_t>& v, std::vector<uint64_t>& spare) {
+    constexpr int kMostRuns = 8;
+    const size_t n = v.size();
+    auto lead = [](uint64_t k) { return k >> 32; };
+    size_t ends[kMostRuns];
+    int runs = 0;
+    for (size_t i = 0; i < n;) {
+        if (runs == kMostRuns) {
+            std::sort(v.begin(), v.end());
+            return;
+        }
+        size_t j = i + 1;
+        if (j < n && lead(v[j]) < lead(v[i])) {
+            while (j < n && lead(v[j]) <= lead(v[j - 1])) j++;
+            std::reverse(v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(j));
+        } else {
+            while (j < n && lead(v[j]) >= lead(v[j - 1])) j++;
+        }
+        ends[runs++] = j;
+        i = j;
+    }
+    spare.resize(n);
+    for (int r = 1; r < runs; r++) {
+        const auto first = v.begin(), middle = first + std::ptrdiff_t(ends[r - 1]), last = first + std::ptrdiff_t(ends[r]);
+        std::merge(first, middle, middle, last, spare.begin(), [&](uint64_t a, uint64_t b) { return lead(a) < lead(b); });
+        std::copy(spare.begin(), spare.begin() + std::ptrdiff_t(ends[r]), first);
+    }
+}
+
 // Marks the tiles that come within a pixel across of another in a row
 // both have crossings in, unless both are kept and fill as each alone:
 // swept along the way the layer spreads most.
-void markClose(std::vector<Placed>& tiles, std::vector<uint64_t>& order, std::vector<int32_t>& bridges) {
+void markClose(std::vector<Placed>& tiles, std::vector<uint64_t>& order, std::vector<uint64_t>& spare,
+               std::vector<int32_t>& bridges) {
     const size_t n = tiles.size();
     if (n < 2) return;
     int64_t loK = INT32_MAX, hiK = INT32_MIN, loR = INT32_MAX, hiR = INT32_MIN;
@@ -368,13 +403,7 @@ void markClose(std::vector<Placed>& tiles, std::vector<uint64_t>& order, std::ve
         const int32_t lead = byRows ? tiles[i].r0 : tiles[i].k0;
         order[i] = uint64_t(uint32_t(lead) ^ 0x80000000u) << 32 | i;
     }
-    // Tiles along a line come in order, one way or the other.
-    if (!std::is_sorted(order.begin(), order.end())) {
-        if (std::is_sorted(order.rbegin(), order.rend(), [](uint64_t a, uint64_t b) { return a >> 32 < b >> 32; }))
-            std::reverse(order.begin(), order.end());
-        else
-            std::sort(order.begin(), order.end());
-    }
+    sortRuns(order, spare);
     for (size_t a = 0; a < n; a++) {
         Placed& s = tiles[uint32_t(order[a])];
         for (size_t b = a + 1; b < n; b++) {
@@ -409,7 +438,7 @@ void AddTiles(MonoFill& fill, RasterTarget& target, const wxPoint* v, const int*
     shapes.Start(target.dx, target.dy);
     const int ox = int(std::floor(target.dx)), oy = int(std::floor(target.dy));
     static thread_local std::vector<Placed> placed;
-    static thread_local std::vector<uint64_t> order;
+    static thread_local std::vector<uint64_t> order, spare;
     static thread_local std::vector<int32_t> bridges;
     placed.clear();
     wxPoint p[GRgn::kMaxVertices];
@@ -462,7 +491,7 @@ void AddTiles(MonoFill& fill, RasterTarget& target, const wxPoint* v, const int*
         placed.push_back({nullptr, 0, 0, int32_t(std::floor(loy)) - 1, int32_t(std::floor(hiy)) + 2, k0, k1, false});
     }
     bridges.clear();
-    markClose(placed, order, bridges);
+    markClose(placed, order, spare, bridges);
     int32_t minX = INT32_MAX, maxX = INT32_MIN;
     for (Placed& t : placed) {
         if (!t.shape) continue;

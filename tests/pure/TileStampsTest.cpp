@@ -67,6 +67,19 @@ Layer Around(const Shape& shape, double xc, double yc, double r, int tiles, doub
     return l;
 }
 
+// Tiles of shape at random places about (x, y), in no order, rising and
+// falling by turns along x: close pairs come anywhere in the list.
+template <typename Random>
+Layer Scattered(const Shape& shape, double x, double y, double spread, int tiles, Random& random) {
+    std::uniform_real_distribution<double> at(-spread, spread), turn(0, 6.3);
+    Layer l;
+    for (int i = 0; i < tiles; i++) {
+        const double a = turn(random);
+        l.Add(shape, x + (i % 4 < 2 ? 1 : -1) * std::fabs(at(random)), y + at(random), std::cos(a), std::sin(a), 0, 1);
+    }
+    return l;
+}
+
 struct Scene {
     int width = 120, height = 90;
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;  // none when clipW is 0
@@ -171,9 +184,10 @@ TEST(TileStamps, SetsThePixelsTheFillerSets) {
     for (const Case& c : cases) EXPECT_TRUE(SamePixels(c.scene, c.layer)) << c.what;
 }
 
-// Random layers of every shape, one after another with the shapes kept from
-// the layers before (so each is set from crossings worked out elsewhere),
-// some reversed, at three fractions of a pixel.
+// Random layers of every shape, along lines, round circles and scattered,
+// one after another with the shapes kept from the layers before (so each is
+// set from crossings worked out elsewhere), some reversed, at three
+// fractions of a pixel.
 TEST(TileStamps, SetsThePixelsTheFillerSetsForRandomLayers) {
     ForgetTileShapes();
     std::mt19937 random(11);
@@ -193,10 +207,13 @@ TEST(TileStamps, SetsThePixelsTheFillerSetsForRandomLayers) {
         if (pick(4) == 0)
             for (wxPoint& p : shape) p.y = -p.y;  // the other turn
         const double scale = pick(3) ? 1 : uniform(0.5, 2);
-        const Layer layer = pick(2) ? Along(shape, uniform(-20, 60), uniform(-10, 90), uniform(0, 6.3), 1 + pick(12),
-                                            uniform(2, 26), scale)
-                                    : Around(shape, uniform(20, 100), uniform(20, 70), uniform(4, 50), 1 + pick(20),
-                                             scale);
+        const int path = pick(3);
+        const Layer layer = path == 0   ? Along(shape, uniform(-20, 60), uniform(-10, 90), uniform(0, 6.3), 1 + pick(12),
+                                                uniform(2, 26), scale)
+                            : path == 1 ? Around(shape, uniform(20, 100), uniform(20, 70), uniform(4, 50), 1 + pick(20),
+                                                 scale)
+                                        : Scattered(shape, uniform(30, 90), uniform(20, 70), uniform(5, 40), 2 + pick(30),
+                                                    random);
         ASSERT_TRUE(SamePixels(s, layer)) << "round " << round;
     }
 }
