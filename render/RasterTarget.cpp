@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-bool RasterTarget::Take(cairo_t* cr) {
+bool RasterTarget::Take(cairo_t* cr, double shift) {
     surface_ = nullptr;
     if (!cr || cairo_status(cr) != CAIRO_STATUS_SUCCESS || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
     cairo_surface_t* s = cairo_get_target(cr);
@@ -24,13 +24,14 @@ bool RasterTarget::Take(cairo_t* cr) {
     if (one) clip = clips->rectangles[0];
     cairo_rectangle_list_destroy(clips);
     if (!one) return false;
-    dx = m.x0 + ox;
-    dy = m.y0 + oy;
-    const double left = clip.x + dx, top = clip.y + dy;
+    const double left = clip.x + (m.x0 + ox), top = clip.y + (m.y0 + oy);
     const double right = left + clip.width, bottom = top + clip.height;
     if (left != std::floor(left) || top != std::floor(top) || right != std::floor(right) ||
         bottom != std::floor(bottom))
         return false;
+    // As cairo_translate would add it to the matrix.
+    dx = (m.x0 + shift) + ox;
+    dy = (m.y0 + shift) + oy;
     const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
     x0 = std::max(0, int(left));
     y0 = std::max(0, int(top));

@@ -45,8 +45,10 @@ struct RasterTarget {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 
     // Takes the target of cr, flushed for writing; false (and nothing
-    // taken) when it is not one this can write.
-    bool Take(cairo_t* cr);
+    // taken) when it is not one this can write. Its translation is taken as
+    // if cr were translated by shift across and down first, as a thin pen's
+    // half pixel is: without changing cr, which costs as much as a small fill.
+    bool Take(cairo_t* cr, double shift = 0);
     // Gives the pixels back to cairo.
     void Release();
 

@@ -46,16 +46,17 @@ uint32_t PixelOf(const wxColour& c) {
 }
 
 // Fills, on cr's plain image target, what add(fill, target) gives our own
-// filler, with the pixels cairo would set; false, with nothing drawn, where
+// filler, with the pixels cairo would set (its translation taking gc's
+// offset for a thin pen, as beginCairo would); false, with nothing drawn, where
 // cairo must fill instead: another target, a surface with an offset of its
 // own (cairo adds it apart, and may round otherwise), or a set the filler
 // declines.
 template <typename Add>
-bool fillDirect(cairo_t* cr, const wxColour& colour, Add add) {
+bool fillDirect(cairo_t* cr, const wxGraphicsContext& gc, const wxColour& colour, Add add) {
     double surfaceX = 0, surfaceY = 0;
     cairo_surface_get_device_offset(cairo_get_target(cr), &surfaceX, &surfaceY);
     RasterTarget target;
-    if (surfaceX != 0 || surfaceY != 0 || !target.Take(cr)) return false;
+    if (surfaceX != 0 || surfaceY != 0 || !target.Take(cr, OffsetsPen(gc, 1) ? 0.5 : 0)) return false;
     // Kept from layer to layer, and frame to frame, for its buffers.
     static thread_local MonoFill fill;
     fill.Begin(target);
@@ -93,17 +94,14 @@ void StrokeLayer::eachGrown(const wxPoint* run, Visit visit) const {
 // declines, and every other target, cairo fills.
 void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
     if (cairo_t* cr = CairoOf(&gc)) {
-        beginCairo(cr, gc, colour_);
-        // Taken after the offset for thin pens, which its translation holds.
-        if (fillDirect(cr, colour_, [this, run](MonoFill& fill, RasterTarget& target) {
+        if (fillDirect(cr, gc, colour_, [this, run](MonoFill& fill, RasterTarget& target) {
                 if (outlineCounts_.empty())
                     AddTiles(fill, target, run, counts_.data(), int(counts_.size()), PixelOf(colour_));
                 else
                     eachGrown(run, [&fill](const double* xy, int m) { fill.Polygon(xy, m); });
-            })) {
-            cairo_restore(cr);
+            }))
             return;
-        }
+        beginCairo(cr, gc, colour_);
         eachGrown(run, [cr](const double* xy, int m) {
             cairo_move_to(cr, xy[0], xy[1]);
             for (int i = 1; i < m; i++) cairo_line_to(cr, xy[2 * i], xy[2 * i + 1]);
@@ -134,18 +132,17 @@ void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
 void StrokeLayer::strokePaths() {
     cairo_t* cr = CairoOf(dc_);
     if (!cr) return;
-    beginCairo(cr, *dc_.GetGraphicsContext(), colour_);
+    const wxGraphicsContext& gc = *dc_.GetGraphicsContext();
     const double off = band_.Solid() ? 0 : band_.period - band_.on;
     bool lines = true;
     for (int m : strokeCounts_) lines = lines && m == 2;
-    if (lines && fillDirect(cr, colour_, [this, off](MonoFill& fill, const RasterTarget& target) {
+    if (lines && fillDirect(cr, gc, colour_, [this, off](MonoFill& fill, const RasterTarget& target) {
             for (size_t i = 0; i + 3 < strokeXY_.size(); i += 4)
                 AddDashedBand(fill, target, strokeXY_[i] + kHalfPen, strokeXY_[i + 1] + kHalfPen,
                               strokeXY_[i + 2] + kHalfPen, strokeXY_[i + 3] + kHalfPen, band_.width, band_.on, off);
-        })) {
-        cairo_restore(cr);
+        }))
         return;
-    }
+    beginCairo(cr, gc, colour_);
     const double* xy = strokeXY_.data();
     for (int m : strokeCounts_) {
         cairo_move_to(cr, xy[0] + kHalfPen, xy[1] + kHalfPen);

@@ -14,22 +14,20 @@ bool StrokePolylines(wxDC& dc, const wxColour& colour, int width, const wxPoint*
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     cairo_t* cr = CairoOf(gc);
     if (!cr) return false;
-    cairo_save(cr);
     // The toolkit's offset for odd widths, which centre on pixel middles.
-    if (OffsetsPen(*gc, width)) cairo_translate(cr, 0.5, 0.5);
+    const bool offset = OffsetsPen(*gc, width);
     double surfaceX = 0, surfaceY = 0;
     cairo_surface_get_device_offset(cairo_get_target(cr), &surfaceX, &surfaceY);
     RasterTarget target;
-    if (surfaceX == 0 && surfaceY == 0 && target.Take(cr)) {
+    if (surfaceX == 0 && surfaceY == 0 && target.Take(cr, offset ? 0.5 : 0)) {
         const bool drawn =
             SmoothPolylines(target, uint32_t(colour.Red()) << 16 | uint32_t(colour.Green()) << 8 | colour.Blue(), width,
                             target.dx, target.dy, points, counts, polylines);
         target.Release();
-        if (drawn) {
-            cairo_restore(cr);
-            return true;
-        }
+        if (drawn) return true;
     }
+    cairo_save(cr);
+    if (offset) cairo_translate(cr, 0.5, 0.5);
     cairo_new_path(cr);
     cairo_set_source_rgb(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0);
     cairo_set_line_width(cr, width);
