@@ -140,6 +140,9 @@ public:
         used_ = kFirst;
     }
 
+    // Starts fetching where key's shape would be looked up.
+    void Fetch(const Key& key) const { __builtin_prefetch(&slots_[key.hash & (kSlots - 1)]); }
+
     // The shape of p[0..m), keyed, for tiles on target; null where none is
     // kept.
     const Shape* Of(const wxPoint* p, int m, const Key& key, const RasterTarget& target) {
@@ -297,6 +300,14 @@ ShapeCache& cache() {
     return shapes;
 }
 
+// A tile's distinct vertices, their key and its shape.
+struct Keyed {
+    Key key;
+    int m;
+    const Shape* shape;
+    wxPoint p[GRgn::kMaxVertices];
+};
+
 // A tile where it stands, the rows [r0, r1) it has crossings in and the
 // pixels [k0, k1] they fall on; for a tile given as a polygon (no shape),
 // rows and pixels it may have crossings in.
@@ -440,15 +451,29 @@ void AddTiles(MonoFill& fill, RasterTarget& target, const wxPoint* v, const int*
     static thread_local std::vector<Placed> placed;
     static thread_local std::vector<uint64_t> order, spare;
     static thread_local std::vector<int32_t> bridges;
+    static thread_local std::vector<Keyed> keyed;
     placed.clear();
-    wxPoint p[GRgn::kMaxVertices];
+    if (keyed.size() < size_t(n)) keyed.resize(size_t(n));
+    // Every key first, its place in the table fetched, then every shape
+    // looked up, in a loop short enough that the waits for several overlap:
+    // the frame's larger copies push the shapes out of the nearer caches.
+    for (int t = 0; t < n; t++) {
+        Keyed& k = keyed[size_t(t)];
+        k.m = distinctKeyed(v, counts[t], k.p, &k.key);
+        v += counts[t];
+        if (k.key.length > 0) shapes.Fetch(k.key);
+    }
+    for (int t = 0; t < n; t++) {
+        Keyed& k = keyed[size_t(t)];
+        k.shape = k.m >= 3 && k.key.length > 0 ? shapes.Of(k.p, k.m, k.key, target) : nullptr;
+    }
     double xy[2 * GRgn::kMaxVertices];
     for (int t = 0; t < n; t++) {
-        Key key;
-        const int m = distinctKeyed(v, counts[t], p, &key);
-        v += counts[t];
+        const Keyed& k = keyed[size_t(t)];
+        const int m = k.m;
+        const wxPoint* const p = k.p;
         if (m < 3) continue;
-        const Shape* shape = key.length > 0 ? shapes.Of(p, m, key, target) : nullptr;
+        const Shape* shape = k.shape;
         if (shape && shape->use == Use::kNothing) continue;
         const int32_t x = p[0].x + ox, y = p[0].y + oy;
         // Wholly above or below the clip, the filler cuts it to nothing.
