@@ -479,8 +479,10 @@ bool MonoFill::TakeCrossings(Crossings* out) {
     gather(rowMin_, out->rows);
     out->start = rowStart_.data();
     out->keys = keys_.data();
-    for (int32_t i = 0; i < out->rows; i++)
-        std::sort(keys_.data() + rowStart_[size_t(i)], keys_.data() + rowStart_[size_t(i) + 1]);
+    for (int32_t i = 0; i < out->rows; i++) {
+        const int32_t from = rowStart_[size_t(i)], n = rowStart_[size_t(i) + 1] - from;
+        if (n > 1) sortKeys(keys_.data() + from, n);
+    }
     return true;
 }
 
