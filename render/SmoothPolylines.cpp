@@ -8,6 +8,7 @@
 #endif
 
 #include "render/PenCoverage.h"
+#include "render/XyBounds.h"
 
 namespace {
 
@@ -255,14 +256,8 @@ bool parts(std::vector<double>& xy, double h) {
     if (!closed && Length(xy[2 * m - 2] - xy[0], xy[2 * m - 1] - xy[1]) <= 4 * reach) return false;
     // A small ring's far sides would come within the pen of each other.
     if (closed || std::fabs(turning) > M_PI) {
-        double left = xy[0], right = xy[0], top = xy[1], bottom = xy[1];
-        for (int i = 1; i < m; i++) {
-            left = std::min(left, xy[2 * i]);
-            right = std::max(right, xy[2 * i]);
-            top = std::min(top, xy[2 * i + 1]);
-            bottom = std::max(bottom, xy[2 * i + 1]);
-        }
-        if (std::min(right - left, bottom - top) < 4 * reach + 2) return false;
+        const XyBounds b = BoundsOf(xy.data(), m);
+        if (std::min(b.right - b.left, b.bottom - b.top) < 4 * reach + 2) return false;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "render/MonoFill.h"
 #include "render/RasterTarget.h"
 #include "render/TileGrowth.h"
+#include "render/XyBounds.h"
 
 namespace {
 
@@ -201,15 +202,9 @@ private:
         head.length = uint8_t(key.length);
         head.use = Use::kNothing;
         if (g == 0) return keep(head, key);
-        double lox = xy[0], hix = xy[0], loy = xy[1], hiy = xy[1];
-        for (int i = 1; i < g; i++) {
-            lox = std::min(lox, xy[2 * i]);
-            hix = std::max(hix, xy[2 * i]);
-            loy = std::min(loy, xy[2 * i + 1]);
-            hiy = std::max(hiy, xy[2 * i + 1]);
-        }
-        const double bx0 = std::floor(lox + target.dx) - 1 - ax, bx1 = std::ceil(hix + target.dx) + 1 - ax;
-        const double by0 = std::floor(loy + target.dy) - 1 - ay, by1 = std::ceil(hiy + target.dy) + 1 - ay;
+        const XyBounds b = BoundsOf(xy, g);
+        const double bx0 = std::floor(b.left + target.dx) - 1 - ax, bx1 = std::ceil(b.right + target.dx) + 1 - ax;
+        const double by0 = std::floor(b.top + target.dy) - 1 - ay, by1 = std::ceil(b.bottom + target.dy) + 1 - ay;
         if (!(bx0 >= -kReach && bx1 <= kReach && by0 >= -kReach && by1 <= kReach)) return nullptr;
         if (std::abs(ax) > kWide / 2 || std::abs(ay) > kWide / 2) return nullptr;
         head.bx0 = int8_t(bx0);
@@ -487,17 +482,9 @@ void AddTiles(MonoFill& fill, RasterTarget& target, const wxPoint* v, const int*
         }
         const int g = GrowDistinct(p, m, xy);
         if (g == 0) continue;
-        double lox = xy[0], hix = xy[0], loy = xy[1], hiy = xy[1];
-        for (int i = 1; i < g; i++) {
-            lox = std::min(lox, xy[2 * i]);
-            hix = std::max(hix, xy[2 * i]);
-            loy = std::min(loy, xy[2 * i + 1]);
-            hiy = std::max(hiy, xy[2 * i + 1]);
-        }
-        lox += target.dx;
-        hix += target.dx;
-        loy += target.dy;
-        hiy += target.dy;
+        const XyBounds b = BoundsOf(xy, g);
+        const double lox = b.left + target.dx, hix = b.right + target.dx;
+        const double loy = b.top + target.dy, hiy = b.bottom + target.dy;
         // Wholly above or below the clip, the filler cuts it to nothing.
         const bool nearRows = std::fabs(loy) < kWide && std::fabs(hiy) < kWide;
         if (nearRows && (hiy < target.y0 - 0.01 || loy > target.y1 + 0.01)) continue;
