@@ -16,8 +16,8 @@
 #include "render/CairoOf.h"
 #include "render/Fade.h"
 #include "render/GLnRgn.h"
-#include "render/PlainBands.h"
-#include "render/RasterTarget.h"
+#include "raster/PlainBands.h"
+#include "render/CairoTarget.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ CopyBand copyBand(const GLnRgn& style, const Rgb& fadeTo, int fade) {
 
 // Strokes without smoothing where the device context has a graphics context
 // (smoothing a window-wide circle costs several times as much); into the
-// pixels themselves where they are plain (render/PlainBands.h), the same
+// pixels themselves where they are plain (raster/PlainBands.h), the same
 // bands at a fraction of cairo's cost.
 class PlainStroke {
 public:
@@ -52,7 +52,7 @@ public:
     }
     ~PlainStroke() {
         if (direct_) {
-            bands_.Write(pixels_);
+            bands_.Write(pixels_.Target());
             pixels_.Release();
         }
         if (gc_) gc_->SetAntialiasMode(smoothing_);
@@ -101,7 +101,7 @@ private:
     wxDC& dc_;
     wxGraphicsContext* gc_;
     wxAntialiasMode smoothing_ = wxANTIALIAS_DEFAULT;
-    RasterTarget pixels_;
+    CairoTarget pixels_;
     BandBatch bands_;
     bool direct_ = false;
     int offsetWidth_ = 0;  // the width offset_ was asked for; none yet

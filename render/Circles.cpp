@@ -16,6 +16,7 @@
 #include "render/CircleGeometry.h"
 #include "render/GLnRgn.h"
 #include "render/LineGeometry.h"
+#include "render/PaintCaches.h"
 #include "render/StrokePaint.h"
 
 namespace {
@@ -123,7 +124,7 @@ int MyCanvas::DrawOneCircle(GCircle* k, wxDC& dc) {
     const double band = reach.across * std::fabs(e) + p + PlainLineWidth(e);
     const CircleTiles tiles = TileCircle(arc, r, p, reach.along / r,
                                          VisibleAngles(xc, yc, r, left - band, top - band, right + band, bottom + band));
-    StrokeLayer out(dc, BackgroundLook().fade, k->fade, e);
+    StrokeLayer out(dc, Caches().scratch, BackgroundLook().fade, k->fade, e);
     TileAngles angles;
     for (int layerIndex = first; layerIndex < style.layerCount; layerIndex++) {
         const GRgn& layer = style.layers[layerIndex];

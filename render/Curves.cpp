@@ -13,6 +13,7 @@
 #include "render/CurveGeometry.h"
 #include "render/GLnRgn.h"
 #include "render/LineGeometry.h"
+#include "render/PaintCaches.h"
 #include "render/StrokePaint.h"
 
 namespace {
@@ -71,7 +72,7 @@ int MyCanvas::DrawOneCurve(GParaCurve* k, wxDC& dc) {
     const GLnRgn& style = LineStyleOf(k->style);
     const double p = style.Period();
     const std::vector<CurveJoin> joins = CurveJoins(c, CurveClosed(c, IsGraph(k)), p);
-    StrokeLayer out(dc, BackgroundLook().fade, k->fade, k->emphScale);
+    StrokeLayer out(dc, Caches().scratch, BackgroundLook().fade, k->fade, k->emphScale);
     for (int layerIndex = style.FirstLayer(k->selected); layerIndex < style.layerCount; layerIndex++) {
         const GRgn& layer = style.layers[layerIndex];
         const int n = std::min<int>(layer.count, GRgn::kMaxVertices);

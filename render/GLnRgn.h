@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "model/DrawnStyles.h"
+#include "raster/TileGrowth.h"
 
 // One pattern layer.
 class GRgn {
@@ -16,7 +17,7 @@ public:
     struct Vertex {
         int32_t x = 0, y = 0;
     };
-    static constexpr int kMaxVertices = 20;
+    static constexpr int kMaxVertices = kMaxTileVertices;
 
     GRgn() = default;
     // Keeps the low 8 bits of each.

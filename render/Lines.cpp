@@ -14,6 +14,7 @@
 #include "render/BandGeometry.h"
 #include "render/GLnRgn.h"
 #include "render/LineGeometry.h"
+#include "render/PaintCaches.h"
 #include "render/StrokePaint.h"
 
 void FindLineends(GIncident* list, GIncident*& lo, GIncident*& hi) {
@@ -83,7 +84,7 @@ int MyCanvas::DrawOneLine(GLine* l, wxDC& dc) {
     const double p = style.Period();
     const LineTiles tiles = TilesAlong(std::hypot(x2 - x1, y2 - y1), p);
     const int dx = l->slideX, dy = l->slideY;
-    StrokeLayer out(dc, BackgroundLook().fade, l->fade, e);
+    StrokeLayer out(dc, Caches().scratch, BackgroundLook().fade, l->fade, e);
     for (int k = style.FirstLayer(l->selected); k < style.layerCount; k++) {
         const GRgn& layer = style.layers[k];
         out.Begin(layer);

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the painters and the mouse's hit tests keep between frames of one
-// canvas: fonts, measured texts and names, pictures of names and discs, and
-// the looks of the styles drawn.
+// canvas: fonts, measured texts and names, pictures of names and discs, the
+// looks of the styles drawn, and the painters' scratch memory.
 // The record holds it behind a pointer (MyCanvas::Caches), so the model
 // never sees these types; it is made on first use and goes with the canvas.
 
@@ -12,6 +12,7 @@
 #include "render/DiscStamps.h"
 #include "render/KeptFrame.h"
 #include "render/LabelFonts.h"
+#include "render/StrokePaint.h"
 #include "render/StyleLooks.h"
 #include "render/TextMeasure.h"
 #include "render/TextMetrics.h"
@@ -33,4 +34,7 @@ struct PaintCaches {
     KeptFrame keptFrame;
     std::vector<LiveObject> liveObjects;
     std::vector<uint64_t> frameKey;
+    // The stroke layers' buffers and the rasteriser's memory, fitted to the
+    // theme and the window before each frame.
+    PaintScratch scratch;
 };

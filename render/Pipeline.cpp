@@ -71,6 +71,7 @@ void MyCanvas::PaintFrame(wxDC& target) {
     KeptFrame& keptFrame = caches.keptFrame;
     std::vector<LiveObject>& liveObjects = caches.liveObjects;
     std::vector<uint64_t>& frameKey = caches.frameKey;
+    caches.scratch.Fit(theme, w, h);
     EnsureScreenBmp(w, h);
     if (SelectBuffers(screenDC, backgroundDC)) backgroundValid = false;
     if (!backgroundValid) {

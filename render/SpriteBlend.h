@@ -9,44 +9,20 @@
 
 #include <wx/bitmap.h>
 
-#include <cstdint>
-#include <vector>
-
-#include "render/RasterTarget.h"
+#include "raster/SpritePixels.h"
+#include "render/CairoTarget.h"
 
 class wxDC;
 
-// A picture's premultiplied pixels as runs along each row: clear pixels are
-// skipped, runs of opaque ones copied, the rest blended one by one.
-class SpritePixels {
-public:
-    SpritePixels() = default;
-    // Empty for a picture with a mask (cairo masks it apart) or none at all:
-    // such a picture is drawn by DrawBitmap.
-    explicit SpritePixels(const wxBitmap& picture);
-    bool Empty() const { return rowRuns_.empty(); }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    // The picture over the target with its top-left corner at device pixel
-    // (x, y), clipped to the target's rectangle.
-    void Blend(const RasterTarget& target, int x, int y) const;
-
-private:
-    struct Run {
-        int16_t x = 0, length = 0;
-        bool opaque = false;
-        uint32_t first = 0;  // its first pixel in pixels_
-    };
-    int width_ = 0, height_ = 0;
-    std::vector<uint32_t> pixels_;   // the runs' pixels, row after row
-    std::vector<Run> runs_;
-    std::vector<uint32_t> rowRuns_;  // row y's runs are [rowRuns_[y], rowRuns_[y + 1])
-};
+// A picture's premultiplied pixels, exactly as cairo hands them to pixman;
+// empty for a picture with a mask (cairo masks it apart), a one-bit or a
+// scaled one, or none at all: such a picture is drawn by DrawBitmap.
+SpritePixels PixelsOf(const wxBitmap& picture);
 
 // A kept picture and its pixels made ready to blend.
 struct KeptSprite {
     KeptSprite() = default;
-    explicit KeptSprite(const wxBitmap& p) : picture(p), pixels(p) {}
+    explicit KeptSprite(const wxBitmap& p) : picture(p), pixels(PixelsOf(p)) {}
     wxBitmap picture;
     SpritePixels pixels;
 };
@@ -67,7 +43,7 @@ public:
 
 private:
     wxDC& dc_;
-    RasterTarget target_;
+    CairoTarget target_;
     int dx_ = 0, dy_ = 0;
     bool direct_ = false;
 };

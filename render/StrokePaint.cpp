@@ -7,16 +7,20 @@
 #include <wx/pen.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 
+#include "raster/DashedBands.h"
+#include "raster/Limits.h"
+#include "raster/ScanConverter.h"
+#include "raster/TileGrowth.h"
+#include "raster/TileShapes.h"
 #include "render/CairoOf.h"
-#include "render/DashedBands.h"
+#include "render/CairoTarget.h"
 #include "render/LineGeometry.h"
-#include "render/MonoFill.h"
-#include "render/RasterTarget.h"
 #include "render/ThinLines.h"
-#include "render/TileGrowth.h"
-#include "render/TileStamps.h"
 
 // A polygon layer is filled and outlined by a 1-pixel pen. Stroking costs
 // the toolkit several times what filling does, so where the device context
@@ -26,9 +30,6 @@
 // would cost more than the whole frame may.)
 
 namespace {
-
-// The pen's half width.
-constexpr double kHalfPen = 0.5;
 
 // Starts drawing on cr as the toolkit would with the layer's 1-pixel pen:
 // its offset for thin pens, the colour, no smoothing. cairo_restore ends it.
@@ -46,25 +47,25 @@ uint32_t PixelOf(const wxColour& c) {
 }
 
 // Fills, on cr's plain image target, what add(fill, target) gives our own
-// filler, with the pixels cairo would set (its translation taking gc's
-// offset for a thin pen, as beginCairo would); false, with nothing drawn, where
-// cairo must fill instead: another target, a surface with an offset of its
-// own (cairo adds it apart, and may round otherwise), or a set the filler
-// declines.
+// scan converter, with the pixels cairo would set (its translation taking
+// gc's offset for a thin pen, as beginCairo would); false, with nothing
+// drawn, where cairo must fill instead: another target, a surface with an
+// offset of its own (cairo adds it apart, and may round otherwise), or a set
+// the scan converter declines.
 template <typename Add>
-bool fillDirect(cairo_t* cr, const wxGraphicsContext& gc, const wxColour& colour, Add add) {
+bool fillDirect(cairo_t* cr, const wxGraphicsContext& gc, const wxColour& colour, ScanConverter& fill, Add add) {
     double surfaceX = 0, surfaceY = 0;
     cairo_surface_get_device_offset(cairo_get_target(cr), &surfaceX, &surfaceY);
-    RasterTarget target;
-    if (surfaceX != 0 || surfaceY != 0 || !target.Take(cr, OffsetsPen(gc, 1) ? 0.5 : 0)) return false;
-    // Kept from layer to layer, and frame to frame, for its buffers.
-    static thread_local MonoFill fill;
+    CairoTarget taken;
+    if (surfaceX != 0 || surfaceY != 0 || !taken.Take(cr, OffsetsPen(gc, 1) ? 0.5 : 0)) return false;
+    RasterTarget& target = taken.Target();
     fill.Begin(target);
     add(fill, target);
     const bool filled = fill.Fill(target, PixelOf(colour) & 0xffffff);
-    target.Release();
+    taken.Release();
     return filled;
 }
+
 
 }  // namespace
 
@@ -72,7 +73,7 @@ bool fillDirect(cairo_t* cr, const wxGraphicsContext& gc, const wxColour& colour
 // starting at run, and then for each outline grown already; xy holds its
 // vertices as x, y pairs.
 template <typename Visit>
-void StrokeLayer::eachGrown(const wxPoint* run, Visit visit) const {
+void StrokeLayer::eachGrown(const PixelPoint* run, Visit visit) const {
     double xy[2 * GRgn::kMaxVertices];
     for (int n : counts_) {
         const int m = GrowTile(run, n, xy);
@@ -89,14 +90,15 @@ void StrokeLayer::eachGrown(const wxPoint* run, Visit visit) const {
 // The toolkit's own path is built apart and copied twice on its way to
 // cairo, which costs as much as the fill; on cairo's context the path is
 // built where it is filled: the same path, offset and colour. On a plain
-// image target the polygons go straight to a filler of our own that sets
-// the pixels cairo would, for a fraction of cairo's cost; the set it
+// image target the polygons go straight to our own scan converter, which
+// sets the pixels cairo would, for a fraction of cairo's cost; the set it
 // declines, and every other target, cairo fills.
-void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
+void StrokeLayer::fillGrown(wxGraphicsContext& gc, const PixelPoint* run) {
     if (cairo_t* cr = CairoOf(&gc)) {
-        if (fillDirect(cr, gc, colour_, [this, run](MonoFill& fill, RasterTarget& target) {
+        RasterScratch& raster = scratch_.raster;
+        if (fillDirect(cr, gc, colour_, raster.fill, [this, run, &raster](ScanConverter& fill, RasterTarget& target) {
                 if (outlineCounts_.empty())
-                    AddTiles(fill, target, run, counts_.data(), int(counts_.size()), PixelOf(colour_));
+                    AddTiles(fill, target, run, counts_.data(), int(counts_.size()), PixelOf(colour_), raster.tiles);
                 else
                     eachGrown(run, [&fill](const double* xy, int m) { fill.Polygon(xy, m); });
             }))
@@ -127,8 +129,8 @@ void StrokeLayer::fillGrown(wxGraphicsContext& gc, const wxPoint* run) {
 
 // Tile vertices stand on pixel corners and are grown from pixel centres;
 // the stroke's path takes the same half pixel. On a plain image target the
-// lines' dashes go to our own filler as the very quads cairo's stroker
-// would make of them (render/DashedBands.h).
+// lines' dashes go to our own scan converter as the very quads cairo's
+// stroker would make of them (raster/DashedBands.h).
 void StrokeLayer::strokePaths() {
     cairo_t* cr = CairoOf(dc_);
     if (!cr) return;
@@ -136,7 +138,7 @@ void StrokeLayer::strokePaths() {
     const double off = band_.Solid() ? 0 : band_.period - band_.on;
     bool lines = true;
     for (int m : strokeCounts_) lines = lines && m == 2;
-    if (lines && fillDirect(cr, gc, colour_, [this, off](MonoFill& fill, const RasterTarget& target) {
+    if (lines && fillDirect(cr, gc, colour_, scratch_.raster.fill, [this, off](ScanConverter& fill, const RasterTarget& target) {
             for (size_t i = 0; i + 3 < strokeXY_.size(); i += 4)
                 AddDashedBand(fill, target, strokeXY_[i] + kHalfPen, strokeXY_[i + 1] + kHalfPen,
                               strokeXY_[i + 2] + kHalfPen, strokeXY_[i + 3] + kHalfPen, band_.width, band_.on, off);
@@ -166,12 +168,12 @@ void StrokeLayer::Line(double ax, double ay, double bx, double by, const BandStr
 }
 
 void StrokeLayer::Arc(double xc, double yc, double radius, double a0, double a1, const BandStroke& band) {
-    scratch_.clear();
-    ArcBandOutlines(xc, yc, radius, a0, a1, band, scratch_, outlineCounts_);
+    scratchXY_.clear();
+    ArcBandOutlines(xc, yc, radius, a0, a1, band, scratchXY_, outlineCounts_);
     // Outline vertices are where tile vertices would be grown to, from the
     // same pixel centres.
-    for (size_t i = 0; i + 1 < scratch_.size(); i += 2)
-        outlines_.insert(outlines_.end(), {scratch_[i] + kHalfPen, scratch_[i + 1] + kHalfPen});
+    for (size_t i = 0; i + 1 < scratchXY_.size(); i += 2)
+        outlines_.insert(outlines_.end(), {scratchXY_[i] + kHalfPen, scratchXY_[i + 1] + kHalfPen});
 }
 
 void StrokeLayer::Begin(const GRgn& layer) {
@@ -186,38 +188,60 @@ void StrokeLayer::Begin(const GRgn& layer) {
 }
 
 namespace {
-// Buffers no layer holds. More than one layer may be alive at once (one
-// painter calling another), so each takes a set of its own.
-template <typename B>
-std::vector<std::unique_ptr<B>>& idleBuffers() {
-    static thread_local std::vector<std::unique_ptr<B>> idle;
-    return idle;
-}
-}  // namespace
 
-StrokeLayer::Buffers* StrokeLayer::takeBuffers() {
-    auto& idle = idleBuffers<Buffers>();
-    if (idle.empty()) return new Buffers;
-    Buffers* b = idle.back().release();
-    idle.pop_back();
+// A layer's buffers: an idle set of scratch's, or a new one.
+std::unique_ptr<StrokeBuffers> takeBuffers(PaintScratch& scratch) {
+    if (scratch.idleBuffers.empty()) return std::make_unique<StrokeBuffers>();
+    std::unique_ptr<StrokeBuffers> b = std::move(scratch.idleBuffers.back());
+    scratch.idleBuffers.pop_back();
     return b;
 }
 
-void StrokeLayer::giveBack(Buffers* b) { idleBuffers<Buffers>().emplace_back(b); }
+template <typename T>
+size_t bytesOf(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
 
-StrokeLayer::StrokeLayer(wxDC& dc, const Rgb& fadeTo, int fade, double emphasis)
+}  // namespace
+
+size_t StrokeBuffers::Bytes() const {
+    return sizeof *this + bytesOf(points) + bytesOf(pixelPoints) + bytesOf(counts) + bytesOf(strokeXY) + bytesOf(strokeCounts) +
+           bytesOf(outlines) + bytesOf(outlineCounts) + bytesOf(scratch);
+}
+
+void PaintScratch::Fit(int themeNow, int w, int h) {
+    if (themeNow != theme) {
+        raster.Forget();
+        idleBuffers.clear();
+    } else if (w < width || h < height) {
+        raster.Fit(w, h);
+        idleBuffers.clear();
+    }
+    theme = themeNow;
+    width = w;
+    height = h;
+}
+
+size_t PaintScratch::Bytes() const {
+    size_t bytes = raster.Bytes() + bytesOf(idleBuffers);
+    for (const auto& b : idleBuffers) bytes += b->Bytes();
+    return bytes;
+}
+
+StrokeLayer::StrokeLayer(wxDC& dc, PaintScratch& scratch, const Rgb& fadeTo, int fade, double emphasis)
     : dc_(dc),
+      scratch_(scratch),
       fadeTo_(fadeTo),
       fade_(fade),
       emphasis_(emphasis),
-      buffers_(takeBuffers()),
+      buffers_(takeBuffers(scratch)),
       points_(buffers_->points),
       counts_(buffers_->counts),
       strokeXY_(buffers_->strokeXY),
       strokeCounts_(buffers_->strokeCounts),
       outlines_(buffers_->outlines),
       outlineCounts_(buffers_->outlineCounts),
-      scratch_(buffers_->scratch) {
+      scratchXY_(buffers_->scratch) {
     buffers_->Clear();
 }
 
@@ -235,7 +259,7 @@ void StrokeLayer::selectPenAndBrush() {
 // what selecting each layer's would leave for later painters (a held curve's
 // sample marks draw with them).
 StrokeLayer::~StrokeLayer() {
-    giveBack(buffers_);
+    scratch_.idleBuffers.push_back(std::move(buffers_));
     if (penWidth_ == 0) return;
     if (!selected_) dc_.SetPen(wxPen(colour_, penWidth_));
     if (brushed_ && (chords_ || !selected_)) dc_.SetBrush(wxBrush(brushColour_));
@@ -258,32 +282,49 @@ void StrokeLayer::Chord(const wxPoint& a, const wxPoint& b) {
     counts_.push_back(2);
 }
 
+// The toolkit's points and the rasteriser's are the same two ints: a
+// layer's vertices are copied once, as they are.
+static_assert(sizeof(wxPoint) == sizeof(PixelPoint) && offsetof(wxPoint, y) == offsetof(PixelPoint, y) &&
+              std::is_trivially_copyable_v<wxPoint> && std::is_trivially_copyable_v<PixelPoint>);
+
+const PixelPoint* StrokeLayer::pixelPoints() {
+    std::vector<PixelPoint>& to = buffers_->pixelPoints;
+    to.resize(points_.size());
+    if (!to.empty()) std::memcpy(static_cast<void*>(to.data()), points_.data(), sizeof(PixelPoint) * to.size());
+    return to.data();
+}
+
 void StrokeLayer::End() {
     if (!strokeCounts_.empty()) strokePaths();
     strokeXY_.clear();
     strokeCounts_.clear();
     if (counts_.empty() && outlineCounts_.empty()) return;
-    const wxPoint* run = points_.data();
     if (chords_) {
-        if (!StrokePolylines(dc_, colour_, penWidth_, run, counts_.data(), int(counts_.size()))) {
-            selectPenAndBrush();
-            for (int n : counts_) {
-                dc_.DrawLines(n, run);
-                run += n;
-            }
-        }
+        if (!StrokePolylines(dc_, colour_, penWidth_, pixelPoints(), counts_.data(), int(counts_.size()),
+                             scratch_.raster.polylines))
+            drawByToolkit();
     } else if (wxGraphicsContext* gc = dc_.GetGraphicsContext()) {
-        fillGrown(*gc, run);
-    } else if (counts_.empty()) {
-    } else if (counts_.size() == 1) {
-        selectPenAndBrush();
-        dc_.DrawPolygon(counts_[0], run, 0, 0, wxWINDING_RULE);
-    } else {
-        selectPenAndBrush();
-        dc_.DrawPolyPolygon(static_cast<int>(counts_.size()), counts_.data(), run, 0, 0, wxWINDING_RULE);
+        fillGrown(*gc, pixelPoints());
+    } else if (!counts_.empty()) {
+        drawByToolkit();
     }
     points_.clear();
     counts_.clear();
     outlines_.clear();
     outlineCounts_.clear();
+}
+
+void StrokeLayer::drawByToolkit() {
+    selectPenAndBrush();
+    const wxPoint* p = points_.data();
+    if (chords_) {
+        for (int n : counts_) {
+            dc_.DrawLines(n, p);
+            p += n;
+        }
+    } else if (counts_.size() == 1) {
+        dc_.DrawPolygon(counts_[0], p, 0, 0, wxWINDING_RULE);
+    } else {
+        dc_.DrawPolyPolygon(static_cast<int>(counts_.size()), counts_.data(), p, 0, 0, wxWINDING_RULE);
+    }
 }

@@ -1,16 +1,15 @@
 #include "render/ThinLines.h"
 
 #include "render/CairoOf.h"
-#include "render/RasterTarget.h"
-#include "render/SmoothPolylines.h"
+#include "render/CairoTarget.h"
 
 // One stroke a polyline, as the toolkit strokes it: a polyline's joins are
 // its own, while polylines that cross blend over each other (one path for
 // all would blend a crossing once, and cost more). On a plain image target
-// our own smoothing strokes them (render/SmoothPolylines.h): cairo's
-// scan converter and blending are nearly all of a plain-line frame.
-bool StrokePolylines(wxDC& dc, const wxColour& colour, int width, const wxPoint* points, const int* counts,
-                     int polylines) {
+// our own stroker draws them (raster/SmoothPolylines.h): cairo's scan
+// converter and blending are nearly all of a plain-line frame.
+bool StrokePolylines(wxDC& dc, const wxColour& colour, int width, const PixelPoint* points, const int* counts,
+                     int polylines, PolylineScratch& scratch) {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     cairo_t* cr = CairoOf(gc);
     if (!cr) return false;
@@ -18,12 +17,13 @@ bool StrokePolylines(wxDC& dc, const wxColour& colour, int width, const wxPoint*
     const bool offset = OffsetsPen(*gc, width);
     double surfaceX = 0, surfaceY = 0;
     cairo_surface_get_device_offset(cairo_get_target(cr), &surfaceX, &surfaceY);
-    RasterTarget target;
-    if (surfaceX == 0 && surfaceY == 0 && target.Take(cr, offset ? 0.5 : 0)) {
+    CairoTarget taken;
+    if (surfaceX == 0 && surfaceY == 0 && taken.Take(cr, offset ? 0.5 : 0)) {
+        const RasterTarget& target = taken.Target();
         const bool drawn =
             SmoothPolylines(target, uint32_t(colour.Red()) << 16 | uint32_t(colour.Green()) << 8 | colour.Blue(), width,
-                            target.dx, target.dy, points, counts, polylines);
-        target.Release();
+                            target.dx, target.dy, points, counts, polylines, scratch);
+        taken.Release();
         if (drawn) return true;
     }
     cairo_save(cr);

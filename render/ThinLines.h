@@ -6,10 +6,12 @@
 
 #include <wx/colour.h>
 #include <wx/dc.h>
-#include <wx/gdicmn.h>
+
+#include "raster/SmoothPolylines.h"
 
 // Strokes each polyline of counts (points taken in turn from points) with a
 // round-capped, round-joined pen of width pixels; false, with nothing drawn,
-// where dc is not drawn by cairo.
-bool StrokePolylines(wxDC& dc, const wxColour& colour, int width, const wxPoint* points, const int* counts,
-                     int polylines);
+// where dc is not drawn by cairo. Our own stroker keeps its memory in
+// scratch.
+bool StrokePolylines(wxDC& dc, const wxColour& colour, int width, const PixelPoint* points, const int* counts,
+                     int polylines, PolylineScratch& scratch);

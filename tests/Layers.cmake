@@ -7,6 +7,7 @@ cmake_minimum_required(VERSION 3.16)
 
 set(LAYERS
   "base"
+  "raster"
   "pictures"
   "model"
   "evaluation script"

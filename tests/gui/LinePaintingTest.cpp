@@ -59,6 +59,13 @@ protected:
     }
 };
 
+// The painters' scratch memory, kept from layer to layer as a canvas's
+// caches keep theirs.
+PaintScratch& scratch() {
+    static PaintScratch kept;
+    return kept;
+}
+
 }  // namespace
 
 TEST_F(LinePainting, AStandardLineIsABandWithItsSelectionRoundItFadedTowardTheBackground) {
@@ -276,7 +283,7 @@ TEST(StrokeLayer, AGrownFillCoversWhatPenAndBrushCover) {
                     dc.SetBackground(*wxBLACK_BRUSH);
                     dc.Clear();
                     if (grown) {
-                        StrokeLayer out(dc, Rgb{255, 255, 255}, 0, 1.0);
+                        StrokeLayer out(dc, scratch(), Rgb{255, 255, 255}, 0, 1.0);
                         out.Begin(layer);
                         out.Polygon(&pts[0], layer.count);
                         out.Polygon(&pts[layer.count], layer.count);
@@ -340,7 +347,7 @@ TEST(StrokeLayer, APlainImageTargetGetsThePixelsCairoGives) {
             for (const GLnRgn& style : styles)
                 for (int k = 1; k < style.layerCount; k++) {
                     const GRgn& layer = style.layers[k];
-                    StrokeLayer out(dc, Rgb{0, 0, 0}, 0, 1.0);
+                    StrokeLayer out(dc, scratch(), Rgb{0, 0, 0}, 0, 1.0);
                     out.Begin(layer);
                     // Rows of the layer's polygon, turned a little more at each.
                     for (int t = 0; t < 24; t++) {
@@ -412,7 +419,7 @@ TEST(StrokeLayer, PlainLinesAreStrokedAsTheToolkitStrokesThem) {
                 dc.Clear();
                 const wxColour colour(layer.red, layer.green, layer.blue);
                 if (ours) {
-                    StrokeLayer out(dc, Rgb{255, 255, 255}, 0, emphasis);
+                    StrokeLayer out(dc, scratch(), Rgb{255, 255, 255}, 0, emphasis);
                     out.Begin(layer);
                     for (const auto& p : polylines)
                         for (size_t i = 1; i < p.size(); i++) out.Chord(p[i - 1], p[i]);
@@ -461,7 +468,7 @@ TEST(StrokeLayer, ABandCoversWhatItsTilesCover) {
             wxMemoryDC dc(bmp);
             dc.SetBackground(*wxBLACK_BRUSH);
             dc.Clear();
-            StrokeLayer out(dc, Rgb{0, 0, 0}, 0, 1.0);
+            StrokeLayer out(dc, scratch(), Rgb{0, 0, 0}, 0, 1.0);
             draw(out);
         }
         return bmp.ConvertToImage();
