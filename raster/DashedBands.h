@@ -3,7 +3,7 @@
 // A straight band with butt ends, solid or dashed, as cairo's stroker makes
 // it: a quad for each dash, its corners on cairo's 1/256 grid, found by the
 // same steps in the same order. Filled by ScanConverter they set the pixels
-// cairo's own stroke sets without anti-aliasing, at a fraction of the cost.
+// cairo's own stroke sets without anti-aliasing.
 
 class ScanConverter;
 struct RasterTarget;

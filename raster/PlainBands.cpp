@@ -19,7 +19,7 @@ int floorInt(double v) {
 }
 
 // Fills the centres in [left, right] of row y.
-void fillRun(RasterTarget& to, int y, double left, double right, uint32_t colour) {
+void fillCentres(RasterTarget& to, int y, double left, double right, uint32_t colour) {
     left = std::max(left, to.x0 - 1.0);
     right = std::min(right, to.x1 + 1.0);
     if (!(left <= right)) return;
@@ -126,18 +126,18 @@ void FillCapsule(RasterTarget& to, double x1, double y1, double x2, double y2, d
     const Capsule band(x1, y1, x2, y2, h);
     int y, end;
     rows(to, std::min(y1, y2) - h, std::max(y1, y2) + h, &y, &end);
-    for (BandRow run; y < end; y++)
-        if (band.Row(y + 0.5, &run)) fillRun(to, y, run.left, run.right, colour);
+    for (BandRow span; y < end; y++)
+        if (band.Row(y + 0.5, &span)) fillCentres(to, y, span.left, span.right, colour);
 }
 
 void FillRing(RasterTarget& to, double xc, double yc, double r, double h, uint32_t colour) {
     xc += to.dx, yc += to.dy;
     int y, end;
     rows(to, yc - r - h, yc + r + h, &y, &end);
-    BandRow runs[2];
+    BandRow spans[2];
     for (; y < end; y++) {
-        const int n = RingRow(xc, yc, r, h, y + 0.5, runs);
-        for (int i = 0; i < n; i++) fillRun(to, y, runs[i].left, runs[i].right, colour);
+        const int n = RingRow(xc, yc, r, h, y + 0.5, spans);
+        for (int i = 0; i < n; i++) fillCentres(to, y, spans[i].left, spans[i].right, colour);
     }
 }
 
@@ -199,7 +199,7 @@ void BandBatch::Write(RasterTarget& to) {
     for (int y = top; y < bottom; y++) {
         const double cy = y + 0.5;
         uint32_t* const row = to.pixels + y * to.stride;
-        // Fills the centres in [left, right], as fillRun.
+        // Fills the centres in [left, right], as fillSpan.
         auto add = [&](double left, double right, uint32_t pixel) {
             left = std::max(left, leftmost);
             right = std::min(right, rightmost);
@@ -221,8 +221,8 @@ void BandBatch::Write(RasterTarget& to) {
                     add(b.x + si, b.x + so, b.pixel);
                 }
             } else {
-                BandRow run;
-                if (b.capsule.Row(cy, &run)) add(run.left, run.right, b.pixel);
+                BandRow span;
+                if (b.capsule.Row(cy, &span)) add(span.left, span.right, b.pixel);
             }
         }
     }

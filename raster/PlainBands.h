@@ -2,8 +2,8 @@
 
 // Bands of one colour without anti-aliasing, written straight into the pixels
 // of a RasterTarget: a pixel is the band's when its centre lies in it. The
-// afterimages' copies are such bands; cairo would stroke them the same way,
-// from a flattened path, at many times the cost.
+// afterimages' copies are such bands; cairo would stroke them much the same
+// way, from a flattened path (raster/Rounding.md says how they differ).
 
 #include <cstdint>
 #include <vector>
@@ -19,7 +19,7 @@ struct BandRow {
 // round caps.
 bool CapsuleRow(double x1, double y1, double x2, double y2, double h, double cy, BandRow* out);
 // The points whose distance from (xc, yc) lies within h of r: up to two
-// runs, the left one first; how many.
+// spans, the left one first; how many.
 int RingRow(double xc, double yc, double r, double h, double cy, BandRow out[2]);
 
 // Fill the band, in user coordinates of the target, with colour 0xRRGGBB:

@@ -26,7 +26,7 @@ const Slopes kSlopes;
 inline double slope(int dx, int dy) {
     const int a = std::abs(dx), b = std::abs(dy);
     if (a < kTabled && b < kTabled) return dy < 0 ? -kSlopes.of[a][b] : kSlopes.of[a][b];
-    // Whole pixels: the plain root is exact enough and far cheaper than hypot.
+    // Whole pixels: the plain root is exact enough, without hypot's care.
     const double x = dx, y = dy;
     return y / std::sqrt(x * x + y * y);
 }

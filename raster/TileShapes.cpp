@@ -363,7 +363,7 @@ struct RowWalk {
 // intercepts in, one's all lie left of the other's, or meet them on one
 // pixel (the winding there comes to what the right one's alone does). Those
 // gap pixels go to gaps, as row and pixel pairs.
-bool fillApart(const Placed& a, const Placed& b, std::vector<int32_t>& gaps) {
+bool fillsIndependently(const Placed& a, const Placed& b, std::vector<int32_t>& gaps) {
     const int32_t top = std::max(a.r0, b.r0), bottom = std::min(a.r1, b.r1);
     const size_t before = gaps.size();
     RowWalk p(a, top), q(b, top);
@@ -452,7 +452,7 @@ void markNeighbours(std::vector<Placed>& tiles, std::vector<uint64_t>& order, st
                 if (t.k0 > s.k1 + 1) break;
                 close = t.r0 < s.r1 && s.r0 < t.r1;
             }
-            if (close && !(s.shape && t.shape && fillApart(s, t, gaps))) s.apart = t.apart = false;
+            if (close && !(s.shape && t.shape && fillsIndependently(s, t, gaps))) s.apart = t.apart = false;
         }
     }
 }
