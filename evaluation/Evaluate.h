@@ -7,3 +7,7 @@ extern double moved_point_a11;
 extern double moved_point_a12;
 extern double moved_point_a21;
 extern double moved_point_a22;
+
+// Whether the evaluation has a case for steps of type (even one that changes
+// nothing); the step-type test asks it of every row.
+bool StepHasEvaluation(int type);

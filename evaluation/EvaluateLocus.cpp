@@ -8,6 +8,7 @@
 #include "evaluation/Evaluate.h"
 #include "model/MyCanvas.h"
 #include "model/StepGeometry.h"
+#include "model/StepTypes.h"
 
 namespace {
 
@@ -27,26 +28,27 @@ enum StepChange { NONE, SHRUNK, GROWN };
 
 bool isReal(double im) { return -kRealTolerance <= im && im <= kRealTolerance; }
 
-bool isMeet(const GConst* s) { return s->Type == CONST_MEET_CL || s->Type == CONST_MEET_CC; }
+// An intersection that follows a branch through its parameters.
+bool keepsBranch(const GConst* s) {
+    const StepType* t = FindStepType(s->Type);
+    return t && t->meets == 2;
+}
 
 bool hasValueEscape(const GParaCurve* k) {
     return k && (k->text1.find('{') != std::string::npos || k->text2.find('{') != std::string::npos);
 }
 
+// A curve of its expressions, sampled again rather than saved.
+bool isExpressionCurve(const StepType* t) { return t && t->namesValues && t->out == OUT_CURVE; }
+
 // Whether sampling must evaluate the step. Other loci keep their samples:
-// sampling one inside another would multiply the cost of both. A graph
-// without value escapes gives the same samples at every driver position.
+// sampling one inside another would multiply the cost of both. A curve of
+// expressions without value escapes gives the same samples at every driver
+// position.
 bool followsDriver(const GConst* s) {
-    switch (s->Type) {
-        case CONST_ORBIT1:
-        case CONST_ORBIT2:
-            return false;
-        case CONST_GRAPH:
-        case CONST_PARA_CURVE:
-            return hasValueEscape(s->CurveOutput);
-        default:
-            return true;
-    }
+    const StepType* t = FindStepType(s->Type);
+    if (t && t->traces != Moves::Not) return false;
+    return !isExpressionCurve(t) || hasValueEscape(s->CurveOutput);
 }
 
 // Steps from the head of the list through last, in list order.
@@ -153,7 +155,7 @@ void restoreSteps(GConst* head, GConst* last) {
     }
     // Curves are sampled again from the restored values rather than saved.
     for (GConst* s = head; s; s = s->next) {
-        if ((s->Type == CONST_GRAPH || s->Type == CONST_PARA_CURVE) && followsDriver(s)) s->Evaluate(nullptr);
+        if (isExpressionCurve(FindStepType(s->Type)) && followsDriver(s)) s->Evaluate(nullptr);
         if (s == last) break;
     }
 }
@@ -176,7 +178,7 @@ struct MotionMatrix {
 GConst* followedMeet(GConst* head, GConst* traced) {
     GConst* m = nullptr;
     for (GConst* s = head; s && s != traced; s = s->next)
-        if (isMeet(s) && !s->PInput1) m = s;
+        if (keepsBranch(s) && !s->PInput1) m = s;
     return m;
 }
 
@@ -373,7 +375,7 @@ int LocusSampler::Run() {
     for (GConst* s = head; s; s = s->next) {
         if (isPointStep(s)) s->POutput->PopPointData();
         // The branch histories know only where their points are now.
-        if (isMeet(s) && s->POutput) {
+        if (keepsBranch(s) && s->POutput) {
             s->Param1 = s->POutput->xz();
             s->Param2 = s->POutput->yz();
             s->Param3 = s->Param4 = kNoOtherRoot;

@@ -2,6 +2,7 @@
 
 #include "model/MyCanvas.h"
 #include "model/StepGeometry.h"
+#include "model/StepTypes.h"
 
 // Incident lists: the points known to lie on each line and circle, with a
 // parameter that orders them along the line or gives their angle about the
@@ -56,6 +57,10 @@ double angleAbout(const GCircle* c, const GPoint* p) {
     return std::atan2(c->cy.re - p->yz().re, p->xz().re - c->cx.re);
 }
 
+GPoint* pointIn(const GConst& s, int slot) {
+    return slot == SLOT_P1 ? s.PInput1 : slot == SLOT_P2 ? s.PInput2 : slot == SLOT_P3 ? s.PInput3 : nullptr;
+}
+
 // Sets every record from r on by f(point).
 template <class F>
 void setFrom(GIncident* r, F f) {
@@ -104,93 +109,46 @@ void MyCanvas::ResetLineIcPara(GLine* l) {
     GConst* s = nullptr;
     // A line with no step of its own keeps the parameters it has.
     if (!FindLnFromCn(cnHead, l, &s)) return;
+    const StepType* kind = FindStepType(s->Type);
+    if (!kind || !kind->path) return;
     // The defining points keep their places: the two points of a join, the
     // point a line is drawn through.
-    GIncident* r0 = l->icHead;
-    GIncident* from = nullptr;
-    switch (s->Type) {
-        case CONST_JOIN:
-            if (l->icCount < 3) return;
-            from = r0->next->next;
-            break;
-        case CONST_PARALLEL:
-        case CONST_PERP:
-        case CONST_3P_BISECTOR:
-        case CONST_LINE_WITH_ANGLE:
-        case CONST_LINE_WITH_ANGLE_DEGREE:
-            if (l->icCount < 2) return;
-            from = r0->next;
-            break;
-        case CONST_BISECTOR:
-        case CONST_TANGENT:
-        case CONST_CURVE_TANGENT:
-            from = r0;
-            break;
-        default:
-            return;
+    GIncident* from = l->icHead;
+    if (kind->keeps > 0) {
+        if (l->icCount < kind->keeps + 1) return;
+        for (int i = 0; i < kind->keeps; i++) from = from->next;
     }
     setAlongLine(from, *s, l);
 }
 
 void MyCanvas::ResetIcs(GConst* first, GLine* l) {
     for (GLine* o = l; o; o = o->next) DeleteIcs(o);
+    // An intersection lies on a line where the line's own parameters say.
+    auto meetOn = [this](GLine* line, GPoint* p) {
+        AssignIncident(line, p, 0);
+        ResetLineIcPara(line);
+    };
     for (GConst* s = first; s; s = s->next) {
-        GConst* made = nullptr;
-        double t = s->Param1.re;
-        switch (s->Type) {
-            case CONST_ON_LINE:
-                AssignIncident(s->LInput1, s->POutput, (s->Param1 / (s->Param1 + s->Param2)).re);
-                ResetLineIcPara(s->LInput1);
-                break;
-            case CONST_JOIN:
-                AssignIncident(s->LOutput, s->PInput1, 0);
-                AssignIncident(s->LOutput, s->PInput2, 1);
-                break;
-            case CONST_MEET:
-                AssignIncident(s->LInput1, s->POutput, 0);
-                ResetLineIcPara(s->LInput1);
-                AssignIncident(s->LInput2, s->POutput, 0);
-                ResetLineIcPara(s->LInput2);
-                break;
-            case CONST_PARALLEL:
-            case CONST_PERP:
-                AssignIncident(s->LOutput, s->PInput1, 0);
-                break;
-            case CONST_MEET_CL:
-                AssignIncident(s->LInput1, s->POutput, 0);
-                ResetLineIcPara(s->LInput1);
-                break;
-            case CONST_PT_ON_PARA:
-                FindParaFromCns(first, s->LInput1, s->PInput1, &made);
-                break;
-            case CONST_PT_ON_PER:
-                FindPerpFromCns(first, s->LInput1, s->PInput1, &made);
-                break;
-            case CONST_PT_ON_3P_BISECTOR:
-                Find3PBisectorFromCns(first, s->PInput1, s->PInput2, s->PInput3, &made);
-                break;
-            case CONST_PT_ON_BISECTOR:
-                FindBisectorFromCns(first, s->LInput1, s->LInput2, s->Param1.re, &made);
-                t = LineParamSlot(*s).re;
-                break;
-            case CONST_PT_ON_TANGENT:
-                FindTangentFromCns(first, s->CInput1, s->PInput1, &made);
-                break;
-            case CONST_PT_ON_CURVE_TANGENT:
-                FindCurveTangentFromCns(first, s->CurveInput1, s->PInput1, &made);
-                break;
-            case CONST_PT_ON_LINE_WITH_ANGLE:
-                FindLineWithAngleFromCns(first, s->LInput1, s->PInput1, s->AngleInput1, &made);
-                break;
-            case CONST_PT_ON_LINE_WITH_ANGLE_DEGREE:
-                FindLineWithAngleDegreeFromCns(first, s->LInput1, s->PInput1, s->Param1.re, &made);
-                t = LineParamSlot(*s).re;
-                break;
-            default:
-                break;
+        const StepType* kind = FindStepType(s->Type);
+        if (!kind) continue;
+        if (kind->out == OUT_LINE) {
+            double t = 0;
+            for (int slot = SLOT_P1; slot <= SLOT_P3; slot <<= 1)
+                if (kind->through & slot) AssignIncident(s->LOutput, pointIn(*s, slot), t++);
+        }
+        if (kind->meets) {
+            if (kind->inputs & SLOT_L1) meetOn(s->LInput1, s->POutput);
+            if (kind->inputs & SLOT_L2) meetOn(s->LInput2, s->POutput);
+        }
+        if (kind->moves != Moves::OnLine) continue;
+        if (kind->lineParam == 0) {
+            AssignIncident(s->LInput1, s->POutput, (s->Param1 / (s->Param1 + s->Param2)).re);
+            ResetLineIcPara(s->LInput1);
+            continue;
         }
         // A point whose line has no step of its own is left off every list.
-        if (made) AssignIncident(made->LOutput, s->POutput, t);
+        GConst* made = nullptr;
+        if (FindLineOfPoint(first, *s, &made)) AssignIncident(made->LOutput, s->POutput, LineParamSlot(*s).re);
     }
 }
 
@@ -200,22 +158,15 @@ void MyCanvas::ResetIcs(GConst* first, GCircle* c) {
         if (circle && p) AssignIncident(circle, p, angleAbout(circle, p));
     };
     for (GConst* s = first; s; s = s->next) {
-        switch (s->Type) {
-            case CONST_MULTI_CIRCLE:
-                add(s->COutput, s->PInput2);
-                break;
-            case CONST_PT_ON_CIRCLE:
-                AssignIncident(s->CInput1, s->POutput, s->Param1.re);
-                break;
-            case CONST_MEET_CL:
-                add(s->CInput1, s->POutput);
-                break;
-            case CONST_MEET_CC:
-                add(s->CInput1, s->POutput);
-                add(s->CInput2, s->POutput);
-                break;
-            default:
-                break;
+        const StepType* kind = FindStepType(s->Type);
+        if (!kind) continue;
+        if (kind->out == OUT_CIRCLE)
+            for (int slot = SLOT_P1; slot <= SLOT_P3; slot <<= 1)
+                if (kind->through & slot) add(s->COutput, pointIn(*s, slot));
+        if (kind->moves == Moves::OnCircle) AssignIncident(s->CInput1, s->POutput, s->Param1.re);
+        if (kind->meets) {
+            if (kind->inputs & SLOT_C1) add(s->CInput1, s->POutput);
+            if (kind->inputs & SLOT_C2) add(s->CInput2, s->POutput);
         }
     }
 }

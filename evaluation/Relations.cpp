@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "model/MyCanvas.h"
+#include "model/StepTypes.h"
 
 #include "evaluation/Evaluate.h"
 #include "evaluation/RelationTests.h"
@@ -29,6 +30,17 @@ bool MyCanvas::tangent_CC_local(GCircle* c, GCircle* d) { return relation::Touch
 
 namespace {
 
+// The points the walk moves: those the Move tool moves anywhere.
+bool isFree(const GConst* s) { return StepMoves(s->Type) == Moves::Free; }
+
+// A step whose text or expressions name values of the figure, or a locus,
+// which samples the construction between its points: any free point may
+// move it.
+bool dependsOnMoreThanInputs(const GConst* s) {
+    const StepType* t = FindStepType(s->Type);
+    return t && (t->namesValues || t->traces != Moves::Not);
+}
+
 // The perturbation walk. entry() is the condition that must hold at every
 // step, the present position included. It reads the construction only, so
 // it is asked again only once a move has changed it.
@@ -38,7 +50,7 @@ bool perturbationTest(MyCanvas* canvas, GConst* s, const bool* moves, Entry entr
     for (; s; s = s->next) {
         if (changed && !entry()) return false;
         changed = false;
-        if (s->Type != CONST_FREE || !s->PInput1) continue;
+        if (!isFree(s) || !s->PInput1) continue;
         // Moving a point the two objects are not built on cannot change them.
         if (!moves[s - canvas->consts]) continue;
         GPoint* f = s->PInput1;
@@ -121,7 +133,10 @@ void keepParams(GConst* s, CComplex (&v)[4]) {
 // A locus samples its path by moving its point and evaluating the steps
 // after it, which leaves their motion records changed wherever they stand;
 // every other step writes only its own outputs and branch history.
-bool writesBeyondItself(const GConst* s) { return s->Type == CONST_ORBIT1 || s->Type == CONST_ORBIT2; }
+bool writesBeyondItself(const GConst* s) {
+    const StepType* t = FindStepType(s->Type);
+    return t && t->traces != Moves::Not;
+}
 
 }  // namespace
 
@@ -274,15 +289,14 @@ GConst* MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b
             foundA = foundA || outputs(a);
             foundB = foundB || outputs(b);
         }
-        switch (s->Type) {
-            case CONST_FREE:
-                relationMoves[s - consts] = true;
-                if (s->PInput1) first = s;
-                continue;
-            case CONST_GRAPH: case CONST_PARA_CURVE: case CONST_ORBIT1: case CONST_ORBIT2: case CONST_TEXT:
-                all = true;
-                continue;
-            default: break;
+        if (isFree(s)) {
+            relationMoves[s - consts] = true;
+            if (s->PInput1) first = s;
+            continue;
+        }
+        if (dependsOnMoreThanInputs(s)) {
+            all = true;
+            continue;
         }
         for (const GPoint* p : {s->PInput1, s->PInput2, s->PInput3}) mark(slotIn(p, points, kPoints));
         for (const GLine* l : {s->LInput1, s->LInput2, s->LInput3}) mark(slotIn(l, lines, kLines));
@@ -300,7 +314,7 @@ GConst* MyCanvas::MarkMovingFreeSteps(GConst* head, const void* a, const void* b
     if (all || !foundA || !foundB) {
         first = nullptr;
         for (int k = 0; k < n; k++)
-            if (order[k]->Type == CONST_FREE) {
+            if (isFree(order[k])) {
                 relationMoves[order[k] - consts] = true;
                 if (!first && order[k]->PInput1) first = order[k];
             }

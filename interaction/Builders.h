@@ -67,10 +67,6 @@ inline bool HasLineRoom(MyCanvas* c) {
     return c->HasRoom(room);
 }
 
-// The locus step type for a driver made by a step of driverType: along a
-// circle or along a line; 0 for a driver that runs along neither.
-int LocusType(int driverType);
-
 // The angle mark of three points at the second, made, selected and shown;
 // null when the pools are full.
 GAngle* NewAngleMark(MyCanvas* c, GPoint* p1, GPoint* vertex, GPoint* p3);

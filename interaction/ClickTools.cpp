@@ -10,6 +10,7 @@
 #include "interaction/Builders.h"
 #include "interaction/Creation.h"
 #include "model/Meet.h"
+#include "model/StepTypes.h"
 
 namespace {
 
@@ -183,9 +184,9 @@ void MyCanvas::LUp_Orbit(wxPoint& pt) {
         GConst* s = nullptr;
         const bool made = FindCnFromPt(cnHead, selPoints.items[0], &s) == 0 && s;
         // Only a point running along a circle or a line drives a locus.
-        if (!made || !builders::LocusType(s->Type))
+        if (!made || !LocusTypeFor(s->Type))
             clearKind(ptHead, selPoints);
-        else if (s->Type == CONST_PT_ON_CIRCLE)
+        else if (StepMoves(s->Type) == Moves::OnCircle)
             Sethilighted(s->CInput1);
     }
     if (selPoints.count == 2) ConstDefOrbit();

@@ -1,29 +1,11 @@
 #include "interaction/Builders.h"
+#include "model/StepTypes.h"
 
 // The locus of a point while a driver point runs along its circle or line.
-// The driver's own step says along what it runs; any other driver traces
-// nothing.
+// The row of the driver's step says how it moves, and the locus kind that
+// traces such a point (model/StepTypes.h); any other driver traces nothing.
 
 using namespace builders;
-
-int builders::LocusType(int driverType) {
-    switch (driverType) {
-        case CONST_PT_ON_CIRCLE:
-            return CONST_ORBIT1;
-        case CONST_ON_LINE:
-        case CONST_PT_ON_PARA:
-        case CONST_PT_ON_PER:
-        case CONST_PT_ON_3P_BISECTOR:
-        case CONST_PT_ON_BISECTOR:
-        case CONST_PT_ON_TANGENT:
-        case CONST_PT_ON_CURVE_TANGENT:
-        case CONST_PT_ON_LINE_WITH_ANGLE:
-        case CONST_PT_ON_LINE_WITH_ANGLE_DEGREE:
-            return CONST_ORBIT2;
-        default:
-            return 0;
-    }
-}
 
 void MyCanvas::ConstDefOrbit() {
     if (selPoints.count < 2) return;
@@ -31,7 +13,7 @@ void MyCanvas::ConstDefOrbit() {
     GPoint* traced = selPoints.items[1];
     GConst *driverStep = nullptr, *tracedStep = nullptr;
     if (FindCnFromPt(cnHead, driver, &driverStep) != 0 || FindCnFromPt(cnHead, traced, &tracedStep) != 0) return;
-    int type = LocusType(driverStep->Type);
+    int type = LocusTypeFor(driverStep->Type);
     Room room;
     room.curves = 1;
     if (!type || !HasRoom(room)) return;

@@ -19,6 +19,7 @@
 #include "model/MyCanvas.h"
 #include "model/PictureFiles.h"
 #include "model/StepGeometry.h"
+#include "model/StepTypes.h"
 
 namespace {
 
@@ -37,17 +38,41 @@ DragOutcome setParam(CComplex& slot, double v) {
     return moved();
 }
 
+DragOutcome anywhere(GConst& s, V T) {
+    if (!s.POutput || !std::isfinite(T.x) || !std::isfinite(T.y)) return fixed();
+    s.POutput->x = CComplex(T.x, 0.0);
+    s.POutput->y = CComplex(T.y, 0.0);
+    s.POutput->z = CComplex(1.0, 0.0);
+    return moved();
+}
+
 // Onto the point's line, at the parameter the release would record there.
-DragOutcome onLine(GConst& s, V T, const GLine* line) {
+// A path read off the line itself needs the line's step.
+DragOutcome onLine(GConst& s, V T, const StepType& kind, const DragContext& ctx) {
+    const GLine* line = nullptr;
+    const StepType* lineKind = FindStepType(kind.line);
+    if (lineKind && lineKind->pathOffLine) {
+        GConst* step = nullptr;
+        if (!FindLineOfPoint(ctx.head, s, &step) || !step->LOutput) return fixed();
+        line = step->LOutput;
+    }
     CComplex t;
     if (!ParamOnLine(s, line, CComplex(T.x, 0), CComplex(T.y, 0), &t)) return fixed();
-    if (s.Type != CONST_ON_LINE) return setParam(LineParamSlot(s), t.re);
+    if (kind.lineParam != 0) return setParam(LineParamSlot(s), t.re);
     s.Param1 = CComplex(t.re, 0.0);
     s.Param2 = CComplex(1.0 - t.re, 0.0);
     return moved();
 }
 
+DragOutcome onCircle(GConst& s, V T) {
+    if (!s.CInput1) return fixed();
+    const double a = std::atan2(-(T.y - s.CInput1->cy.re), T.x - s.CInput1->cx.re);
+    if (!std::isfinite(a)) return fixed();
+    return {DragEffect::Walk, a};
+}
+
 DragOutcome onCurve(GConst& s, V T, const DragContext& ctx) {
+    if (!s.CurveInput1) return fixed();
     const GParaCurve& k = *s.CurveInput1;
     const int n = k.count < GParaCurve::MaxSamples ? k.count : GParaCurve::MaxSamples;
     double fx, fy, param;
@@ -60,43 +85,16 @@ DragOutcome onCurve(GConst& s, V T, const DragContext& ctx) {
 
 DragOutcome ConstrainDrag(GConst& s, double tx, double ty, const DragContext& ctx) {
     const V T{tx, ty};
-    switch (s.Type) {
-        case CONST_FREE:
-            if (!s.POutput || !std::isfinite(tx) || !std::isfinite(ty)) return fixed();
-            s.POutput->x = CComplex(tx, 0.0);
-            s.POutput->y = CComplex(ty, 0.0);
-            s.POutput->z = CComplex(1.0, 0.0);
-            return moved();
-        case CONST_ON_LINE:
-        case CONST_PT_ON_PARA:
-        case CONST_PT_ON_PER:
-        case CONST_PT_ON_3P_BISECTOR:
-        case CONST_PT_ON_BISECTOR:
-        case CONST_PT_ON_TANGENT:
-        case CONST_PT_ON_LINE_WITH_ANGLE:
-        case CONST_PT_ON_LINE_WITH_ANGLE_DEGREE:
-            return onLine(s, T, nullptr);
-        case CONST_PT_ON_CURVE_TANGENT: {
-            // Its line is the tangent step's.
-            if (!s.PInput1 || !s.CurveInput1) return fixed();
-            GConst* tangent = nullptr;
-            FindCurveTangentFromCns(ctx.head, s.CurveInput1, s.PInput1, &tangent);
-            if (!tangent || !tangent->LOutput) return fixed();
-            return onLine(s, T, tangent->LOutput);
-        }
-        case CONST_PT_ON_CIRCLE: {
-            if (!s.CInput1) return fixed();
-            const double a = std::atan2(-(ty - s.CInput1->cy.re), tx - s.CInput1->cx.re);
-            if (!std::isfinite(a)) return fixed();
-            return {DragEffect::Walk, a};
-        }
-        case CONST_PT_ON_CURVE:
-            if (!s.CurveInput1) return fixed();
-            return onCurve(s, T, ctx);
-        default:
-            // Intersections, midpoints and every other constructed point.
-            return fixed();
+    const StepType* kind = FindStepType(s.Type);
+    // Intersections, midpoints and every other constructed point stay.
+    switch (kind ? kind->moves : Moves::Not) {
+        case Moves::Free: return anywhere(s, T);
+        case Moves::OnLine: return onLine(s, T, *kind, ctx);
+        case Moves::OnCircle: return onCircle(s, T);
+        case Moves::OnCurve: return onCurve(s, T, ctx);
+        case Moves::Not: break;
     }
+    return fixed();
 }
 
 AngleWalk PlanAngleWalk(double p, double a) {

@@ -1,10 +1,11 @@
 #pragma once
 
-// Where the Move tool may take a point, by the type of the step that makes
-// it: each case turns the drag target into the step's parameters (or a free
-// point's place) so that the evaluation puts the point as near the target as
-// its construction allows. One case per step type, in DragConstraints.cpp;
-// plain functions of the step and numbers, so tests call them directly.
+// Where the Move tool may take a point, by how the row of its step's type
+// says it moves (model/StepTypes.h): each case turns the drag target into the
+// step's parameters (or a free point's place) so that the evaluation puts the
+// point as near the target as its construction allows. One case per way of
+// moving, in DragConstraints.cpp; plain functions of the step and numbers,
+// so tests call them directly.
 
 class GConst;
 

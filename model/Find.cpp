@@ -1,5 +1,6 @@
 #include "model/ByteString.h"
 #include "model/MyCanvas.h"
+#include "model/StepTypes.h"
 
 namespace {
 
@@ -98,6 +99,24 @@ int MyCanvas::FindTangentFromCns(GConst* first, GCircle* c, GPoint* p, GConst** 
 int FindCurveTangentFromCns(GConst* first, GParaCurve* c, GPoint* p, GConst** out) {
     return findStep(first, out, [&](GConst* s) {
         return s->Type == CONST_CURVE_TANGENT && s->CurveInput1 == c && s->PInput1 == p;
+    });
+}
+
+int FindLineOfPoint(GConst* first, const GConst& point, GConst** out) {
+    *out = nullptr;
+    const StepType* kind = FindStepType(point.Type);
+    const StepType* line = kind && kind->moves == Moves::OnLine ? FindStepType(kind->line) : nullptr;
+    if (!line) return 0;
+    for (int slot = 1; slot <= SLOT_LAST; slot <<= 1)
+        if ((line->inputs & slot) && !point.Input(slot)) return 0;
+    const double own = point.Param1.re;
+    return findStep(first, out, [&](GConst* s) {
+        if (s->Type != line->type) return false;
+        for (int slot = 1; slot <= SLOT_LAST; slot <<= 1)
+            if ((line->inputs & slot) && s->Input(slot) != point.Input(slot)) return false;
+        if (!(line->params & 1)) return true;
+        const double r = s->Param1.re, d = line->paramWithin;
+        return d > 0 ? r - d < own && own < r + d : s->Param1 == CComplex(own, 0);
     });
 }
 

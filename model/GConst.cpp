@@ -21,20 +21,12 @@ const char* ConstTypeName(int type) {
 }
 
 GObject* EffectOutputOf(const GConst* step, int effectType) {
-    if (!step) return nullptr;
-    switch (effectType) {
-        case CONST_EFFECT_POINT: return step->POutput;
-        case CONST_EFFECT_LINE: return step->LOutput;
-        case CONST_EFFECT_CIRCLE: return step->COutput;
-        case CONST_EFFECT_CURVE: return step->CurveOutput;
-        case CONST_EFFECT_TEXT: return step->TextOutput;
-        case CONST_EFFECT_ANGLE: return step->AngleOutput;
-        default: return nullptr;
-    }
+    const StepType* t = FindStepType(effectType);
+    return step && t ? step->OutputOf(t->shows) : nullptr;
 }
 
-GObject* GConst::MadeObject() const {
-    switch (Output_Type()) {
+GObject* GConst::OutputOf(int kind) const {
+    switch (kind) {
         case OUT_POINT: return POutput;
         case OUT_LINE: return LOutput;
         case OUT_CIRCLE: return COutput;
@@ -46,6 +38,8 @@ GObject* GConst::MadeObject() const {
         default: return nullptr;
     }
 }
+
+GObject* GConst::MadeObject() const { return OutputOf(Output_Type()); }
 
 GObject* GConst::HiddenObject() const {
     if (Type != CONST_INVISIBLE) return nullptr;
@@ -67,6 +61,21 @@ GObject* GConst::Input(int slot) const {
         case SLOT_K1: return CurveInput1;
         case SLOT_A1: return AngleInput1;
         default: return nullptr;
+    }
+}
+
+void GConst::CopyInput(int slot, const GConst& from) {
+    switch (slot) {
+        case SLOT_P1: PInput1 = from.PInput1; break;
+        case SLOT_P2: PInput2 = from.PInput2; break;
+        case SLOT_P3: PInput3 = from.PInput3; break;
+        case SLOT_L1: LInput1 = from.LInput1; break;
+        case SLOT_L2: LInput2 = from.LInput2; break;
+        case SLOT_C1: CInput1 = from.CInput1; break;
+        case SLOT_C2: CInput2 = from.CInput2; break;
+        case SLOT_K1: CurveInput1 = from.CurveInput1; break;
+        case SLOT_A1: AngleInput1 = from.AngleInput1; break;
+        default: break;
     }
 }
 

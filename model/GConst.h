@@ -129,6 +129,8 @@ public:
     // The object the step made, by its output kind; null for effect, zoom
     // and hiding steps.
     GObject* MadeObject() const;
+    // Its output of kind (OUT_*), whatever kind it makes; null when it has none.
+    GObject* OutputOf(int kind) const;
     // The one object a hiding step names; null for every other step.
     GObject* HiddenObject() const;
     // The input in slot (one SLOT_* bit of model/StepTypes.h); null when
@@ -136,6 +138,8 @@ public:
     GObject* Input(int slot) const;
     // Empties slot.
     void ClearInput(int slot);
+    // Takes the input in slot from another step.
+    void CopyInput(int slot, const GConst& from);
     // Recomputes the made object from the inputs; 1 when an input is missing.
     int Evaluate(MyCanvas* canvas);
     // Appends this step's script statement, CR LF included; nothing for
@@ -186,7 +190,7 @@ public:
 // The log name of a step type; "" for unnamed and unknown types.
 const char* ConstTypeName(int type);
 
-// What an effect of type effectType shows of step: its output of the
-// effect's kind (its point for CONST_EFFECT_POINT, and so on); null when the
-// step has none, and for types that are no effect.
+// What an effect of type effectType shows of step: its output of the kind
+// the effect's row names (its point for CONST_EFFECT_POINT, and so on); null
+// when the step has none, and for types that are no effect.
 GObject* EffectOutputOf(const GConst* step, int effectType);

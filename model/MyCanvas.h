@@ -1033,6 +1033,11 @@ int FindCurveFromCn(GConst* first, GParaCurve* c, GConst** out);
 int FindAngleFromCn(GConst* first, GAngle* a, GConst** out);
 int FindBrFromCn(GConst* first, GBracket* b, GConst** out);
 int FindCurveTangentFromCns(GConst* first, GParaCurve* c, GPoint* p, GConst** out);
+// The first step from first on of the line the step of a point on a line
+// lies on: of the kind its row names, with the same inputs (and first
+// parameter, if the line has one). 1 when found; 0, with *out null, when
+// none is, or an input is missing.
+int FindLineOfPoint(GConst* first, const GConst& point, GConst** out);
 int FindNameFromCns(GConst* first, const std::string& name, GConst** out);
 // The outputs of a step that a name lookup sees, in the order it tests them.
 void NamedOutputs(const GConst* s, const GObject* (&outputs)[7]);

@@ -3,6 +3,7 @@
 
 #include "model/MyCanvas.h"
 #include "model/StepGeometry.h"
+#include "model/StepTypes.h"
 
 // A point placed with the mouse is born free; at the release its step is
 // rewritten in place into the constrained kind, with parameters that put it
@@ -42,69 +43,24 @@ int MyCanvas::ConstOnLine(GLine* line) {
     if (!line || !curPoint || !FindLnFromCn(cnHead, line, &t)) return 0;
     GConst* probe = nullptr;
     if (!FindPtFromCn(cnHead, curPoint, &probe)) return 0;
-    GConst* s = nullptr;
-    switch (t->Type) {
-        case CONST_JOIN:
-            if (!t->PInput1 || !t->PInput2) return 0;
-            s = CurrentPointStep(CONST_ON_LINE);
-            s->PInput1 = t->PInput1;
-            s->PInput2 = t->PInput2;
-            break;
-        case CONST_PARALLEL:
-        case CONST_PERP:
-            if (!t->PInput1 || !t->LInput1) return 0;
-            s = CurrentPointStep(t->Type == CONST_PARALLEL ? CONST_PT_ON_PARA : CONST_PT_ON_PER);
-            s->PInput1 = t->PInput1;
-            s->LInput1 = t->LInput1;
-            break;
-        case CONST_BISECTOR:
-            if (!t->LInput1 || !t->LInput2) return 0;
-            s = CurrentPointStep(CONST_PT_ON_BISECTOR);
-            s->LInput1 = t->LInput1;
-            s->LInput2 = t->LInput2;
-            s->Param1 = t->Param1;
-            break;
-        case CONST_3P_BISECTOR:
-            if (!t->PInput1 || !t->PInput2 || !t->PInput3) return 0;
-            s = CurrentPointStep(CONST_PT_ON_3P_BISECTOR);
-            s->PInput1 = t->PInput1;
-            s->PInput2 = t->PInput2;
-            s->PInput3 = t->PInput3;
-            break;
-        case CONST_TANGENT:
-            if (!t->PInput1 || !t->CInput1) return 0;
-            s = CurrentPointStep(CONST_PT_ON_TANGENT);
-            s->PInput1 = t->PInput1;
-            s->CInput1 = t->CInput1;
-            break;
-        case CONST_CURVE_TANGENT:
-            if (!t->PInput1) return 0;
-            s = CurrentPointStep(CONST_PT_ON_CURVE_TANGENT);
-            s->PInput1 = t->PInput1;
-            s->CurveInput1 = t->CurveInput1;
-            break;
-        case CONST_LINE_WITH_ANGLE:
-        case CONST_LINE_WITH_ANGLE_DEGREE: {
-            if (!t->PInput1 || !t->LInput1) return 0;
-            const bool degrees = t->Type == CONST_LINE_WITH_ANGLE_DEGREE;
-            if (!degrees && !t->AngleInput1) return 0;
-            s = CurrentPointStep(degrees ? CONST_PT_ON_LINE_WITH_ANGLE_DEGREE : CONST_PT_ON_LINE_WITH_ANGLE);
-            s->PInput1 = t->PInput1;
-            s->LInput1 = t->LInput1;
-            if (degrees) s->Param1 = t->Param1;
-            else s->AngleInput1 = t->AngleInput1;
-            break;
-        }
-        default:
-            return 0;
-    }
+    // The point takes the line's inputs, and its first parameter (the side of
+    // a bisector, the degrees of a line at an angle), as its row says.
+    const StepType* kind = PointKindOn(t->Type);
+    const StepType* lineKind = FindStepType(t->Type);
+    if (!kind) return 0;
+    for (int slot = 1; slot <= SLOT_LAST; slot <<= 1)
+        if ((lineKind->inputs & slot) && !t->Input(slot)) return 0;
+    GConst* s = CurrentPointStep(kind->type);
+    for (int slot = 1; slot <= SLOT_LAST; slot <<= 1)
+        if (lineKind->inputs & slot) s->CopyInput(slot, *t);
+    if (lineKind->params & 1) s->Param1 = t->Param1;
     // The parameter that the drag would give the point where it was let go;
     // a line without direction gives 0.
     CComplex tt;
     const bool placed = ParamOnLine(*s, line, curPoint->xz(), curPoint->yz(), &tt);
     if (!placed) tt = kZero;
     double incidence = tt.re;
-    if (s->Type == CONST_ON_LINE) {
+    if (kind->lineParam == 0) {
         // Weights of the two ends: the lengths from the point to them along
         // the line, 1 and 3 a quarter of the way along a segment of 4.
         // Coincident ends give equal weights, the middle.

@@ -7,6 +7,7 @@
 #include "model/GConst.h"
 #include "model/GLine.h"
 #include "model/GPoint.h"
+#include "model/StepTypes.h"
 
 AngleRays UnitRays(double ax, double ay, double bx, double by, double cx, double cy) {
     double d1 = std::hypot(ax - bx, ay - by), d3 = std::hypot(cx - bx, cy - by);
@@ -62,7 +63,37 @@ void through(const GPoint& p, CComplex dx, CComplex dy, LinePath* path) {
     path->dy = dy;
 }
 
-bool twoLineBisector(const GConst& s, LinePath* path) {
+// A line at an angle to L1 through P1, the angle in radians.
+bool atAngle(const GConst& s, double theta, LinePath* path) {
+    CComplex dx, dy;
+    TurnedDirection(*s.LInput1, theta, &dx, &dy);
+    through(*s.PInput1, dx, dy, path);
+    return true;
+}
+
+}  // namespace
+
+bool PathThroughTwoPoints(const GConst& s, const GLine*, LinePath* path) {
+    const GPoint *p = s.PInput1, *q = s.PInput2;
+    if (!p || !q) return false;
+    through(*p, q->xz() - p->xz(), q->yz() - p->yz(), path);
+    return true;
+}
+
+bool PathParallel(const GConst& s, const GLine*, LinePath* path) {
+    if (!s.PInput1 || !s.LInput1) return false;
+    through(*s.PInput1, CComplex() - s.LInput1->b, s.LInput1->a, path);
+    return true;
+}
+
+bool PathPerpendicular(const GConst& s, const GLine*, LinePath* path) {
+    if (!s.PInput1 || !s.LInput1) return false;
+    through(*s.PInput1, s.LInput1->a, s.LInput1->b, path);
+    return true;
+}
+
+bool PathTwoLineBisector(const GConst& s, const GLine*, LinePath* path) {
+    if (!s.LInput1 || !s.LInput2) return false;
     const GLine& l = *s.LInput1;
     const GLine& m = *s.LInput2;
     CComplex a, b;
@@ -81,7 +112,8 @@ bool twoLineBisector(const GConst& s, LinePath* path) {
     return true;
 }
 
-bool threePointBisector(const GConst& s, LinePath* path) {
+bool PathThreePointBisector(const GConst& s, const GLine*, LinePath* path) {
+    if (!s.PInput1 || !s.PInput2 || !s.PInput3) return false;
     const GPoint &A = *s.PInput1, &B = *s.PInput2, &C = *s.PInput3;
     const AngleRays r = UnitRays(A.xz().re, A.yz().re, B.xz().re, B.yz().re, C.xz().re, C.yz().re);
     double ux, uy;
@@ -94,61 +126,36 @@ bool threePointBisector(const GConst& s, LinePath* path) {
     return true;
 }
 
-}  // namespace
+bool PathCircleTangent(const GConst& s, const GLine*, LinePath* path) {
+    // The radius to the point turned a quarter.
+    const GPoint* p = s.PInput1;
+    if (!p || !s.CInput1) return false;
+    through(*p, s.CInput1->cy - p->yz(), p->xz() - s.CInput1->cx, path);
+    return true;
+}
+
+bool PathCurveTangent(const GConst& s, const GLine* line, LinePath* path) {
+    if (!s.PInput1 || !line) return false;
+    through(*s.PInput1, line->b, CComplex() - line->a, path);
+    return true;
+}
+
+bool PathAtAngle(const GConst& s, const GLine*, LinePath* path) {
+    if (!s.PInput1 || !s.LInput1 || !s.AngleInput1) return false;
+    return atAngle(s, s.AngleInput1->value.re, path);
+}
+
+bool PathAtDegrees(const GConst& s, const GLine*, LinePath* path) {
+    if (!s.PInput1 || !s.LInput1) return false;
+    return atAngle(s, StepRadians(s.Param1.re), path);
+}
 
 bool LinePathOf(const GConst& s, const GLine* line, LinePath* path) {
     *path = LinePath();
-    const GPoint* p = s.PInput1;
-    const GLine* l = s.LInput1;
-    switch (s.Type) {
-        case CONST_JOIN:
-        case CONST_ON_LINE:
-            if (!p || !s.PInput2) return false;
-            through(*p, s.PInput2->xz() - p->xz(), s.PInput2->yz() - p->yz(), path);
-            return true;
-        case CONST_PARALLEL:
-        case CONST_PT_ON_PARA:
-            if (!p || !l) return false;
-            through(*p, CComplex() - l->b, l->a, path);
-            return true;
-        case CONST_PERP:
-        case CONST_PT_ON_PER:
-            if (!p || !l) return false;
-            through(*p, l->a, l->b, path);
-            return true;
-        case CONST_BISECTOR:
-        case CONST_PT_ON_BISECTOR:
-            if (!s.LInput1 || !s.LInput2) return false;
-            return twoLineBisector(s, path);
-        case CONST_3P_BISECTOR:
-        case CONST_PT_ON_3P_BISECTOR:
-            if (!p || !s.PInput2 || !s.PInput3) return false;
-            return threePointBisector(s, path);
-        case CONST_TANGENT:
-        case CONST_PT_ON_TANGENT:
-            // The radius to the point turned a quarter.
-            if (!p || !s.CInput1) return false;
-            through(*p, s.CInput1->cy - p->yz(), p->xz() - s.CInput1->cx, path);
-            return true;
-        case CONST_CURVE_TANGENT:
-        case CONST_PT_ON_CURVE_TANGENT:
-            if (!p || !line) return false;
-            through(*p, line->b, CComplex() - line->a, path);
-            return true;
-        case CONST_LINE_WITH_ANGLE:
-        case CONST_PT_ON_LINE_WITH_ANGLE:
-        case CONST_LINE_WITH_ANGLE_DEGREE:
-        case CONST_PT_ON_LINE_WITH_ANGLE_DEGREE: {
-            const bool degrees = s.Type == CONST_LINE_WITH_ANGLE_DEGREE || s.Type == CONST_PT_ON_LINE_WITH_ANGLE_DEGREE;
-            if (!p || !l || (!degrees && !s.AngleInput1)) return false;
-            CComplex dx, dy;
-            TurnedDirection(*l, degrees ? StepRadians(s.Param1.re) : s.AngleInput1->value.re, &dx, &dy);
-            through(*p, dx, dy, path);
-            return true;
-        }
-        default:
-            return false;
-    }
+    const StepType* kind = FindStepType(s.Type);
+    // A point's step holds the inputs of its line's.
+    if (kind && kind->moves == Moves::OnLine) kind = FindStepType(kind->line);
+    return kind && kind->path && kind->path(s, line, path);
 }
 
 bool ParamOnPath(const LinePath& path, const CComplex& x, const CComplex& y, CComplex* t) {
@@ -176,6 +183,6 @@ bool ParamOnLine(const GConst& s, const GLine* line, const CComplex& x, const CC
 }
 
 CComplex& LineParamSlot(GConst& s) {
-    const bool second = s.Type == CONST_PT_ON_BISECTOR || s.Type == CONST_PT_ON_LINE_WITH_ANGLE_DEGREE;
-    return second ? s.Param2 : s.Param1;
+    const StepType* kind = FindStepType(s.Type);
+    return kind && kind->lineParam == 2 ? s.Param2 : s.Param1;
 }

@@ -68,6 +68,22 @@ struct LinePath {
     CComplex ox, oy, dx, dy;
 };
 
+// ---- The paths of the line kinds, each named by its row in the step-type
+// table (model/StepTypes.h) and shared with the points on the line: s is the
+// line's step or a point's, which hold the same inputs. False when an input
+// is missing.
+using LinePathRule = bool (*)(const GConst& s, const GLine* line, LinePath* path);
+bool PathThroughTwoPoints(const GConst& s, const GLine* line, LinePath* path);
+bool PathParallel(const GConst& s, const GLine* line, LinePath* path);
+bool PathPerpendicular(const GConst& s, const GLine* line, LinePath* path);
+bool PathTwoLineBisector(const GConst& s, const GLine* line, LinePath* path);
+bool PathThreePointBisector(const GConst& s, const GLine* line, LinePath* path);
+bool PathCircleTangent(const GConst& s, const GLine* line, LinePath* path);
+// Along the line itself, whose direction the evaluation found.
+bool PathCurveTangent(const GConst& s, const GLine* line, LinePath* path);
+bool PathAtAngle(const GConst& s, const GLine* line, LinePath* path);
+bool PathAtDegrees(const GConst& s, const GLine* line, LinePath* path);
+
 // The path of the points that the step s puts on its line. s is the line's
 // own step or the step of a point on it (CONST_JOIN or CONST_ON_LINE,
 // CONST_PARALLEL or CONST_PT_ON_PARA, ...): both hold the same inputs.
@@ -83,8 +99,8 @@ bool ParamOnPath(const LinePath& path, const CComplex& x, const CComplex& y, CCo
 // one the release, the drag and the incidence lists all record.
 bool ParamOnLine(const GConst& s, const GLine* line, const CComplex& x, const CComplex& y, CComplex* t);
 
-// Where the step of a point on a line holds its parameter: the second
-// parameter for the bisector of two lines and the line at an angle in
-// degrees, whose first holds the side or the degrees; the first otherwise.
-// (A point between two points holds two weights instead.)
+// Where the step of a point on a line holds its parameter, as its row says:
+// the second parameter for the bisector of two lines and the line at an
+// angle in degrees, whose first holds the side or the degrees; the first
+// otherwise. (A point between two points holds two weights instead.)
 CComplex& LineParamSlot(GConst& s);

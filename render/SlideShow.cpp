@@ -10,30 +10,37 @@
 #include "base/Prompt.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
+#include "model/StepTypes.h"
 #include "render/Pipeline.h"
 #include "render/SlideMotion.h"
 
 namespace {
 
-// Curve effects are kept and written, never played.
-bool isPlayed(const GConst* s) {
-    switch (s->Type) {
-        case CONST_EFFECT_POINT:
-        case CONST_EFFECT_LINE:
-        case CONST_EFFECT_CIRCLE:
-        case CONST_EFFECT_TEXT:
-        case CONST_EFFECT_ANGLE: return true;
-        default: return false;
+// The kind of object an effect shows (its row's), when the show plays it:
+// it knows how to box points, lines, circles, texts and angles. Curve
+// effects are kept and written, never played.
+int playedKind(const GConst* e) {
+    const StepType* t = FindStepType(e->Type);
+    const int kind = t ? t->shows : 0;
+    switch (kind) {
+        case OUT_POINT:
+        case OUT_LINE:
+        case OUT_CIRCLE:
+        case OUT_TEXT:
+        case OUT_ANGLE: return kind;
+        default: return 0;
     }
 }
 
-bool inUse(const GObject* o, int effectType) {
-    switch (effectType) {
-        case CONST_EFFECT_POINT: return static_cast<const GPoint*>(o)->inuse;
-        case CONST_EFFECT_LINE: return static_cast<const GLine*>(o)->inuse;
-        case CONST_EFFECT_CIRCLE: return static_cast<const GCircle*>(o)->inuse;
-        case CONST_EFFECT_TEXT: return static_cast<const GText*>(o)->inuse;
-        case CONST_EFFECT_ANGLE: return static_cast<const GAngle*>(o)->inuse;
+bool isPlayed(const GConst* s) { return playedKind(s) != 0; }
+
+bool inUse(const GObject* o, int kind) {
+    switch (kind) {
+        case OUT_POINT: return static_cast<const GPoint*>(o)->inuse;
+        case OUT_LINE: return static_cast<const GLine*>(o)->inuse;
+        case OUT_CIRCLE: return static_cast<const GCircle*>(o)->inuse;
+        case OUT_TEXT: return static_cast<const GText*>(o)->inuse;
+        case OUT_ANGLE: return static_cast<const GAngle*>(o)->inuse;
         default: return false;
     }
 }
@@ -54,34 +61,34 @@ GObject* MyCanvas::EffectTarget(const GConst* e) {
     for (const GConst* s = cnHead; s && !onSheet; s = s->next) onSheet = s == e->target;
     if (!onSheet) return nullptr;
     GObject* o = EffectOutputOf(e->target, e->Type);
-    return o && inUse(o, e->Type) ? o : nullptr;
+    return o && inUse(o, playedKind(e)) ? o : nullptr;
 }
 
 bool MyCanvas::EffectBox(const GConst* e, GObject* o, ScreenBox* box) {
     const ViewWindow v = View();
-    switch (e->Type) {
-        case CONST_EFFECT_POINT: {
+    switch (playedKind(e)) {
+        case OUT_POINT: {
             double x = 0, y = 0;
             static_cast<GPoint*>(o)->RealXY(&x, &y);
             return PointBox(v, x, y, box);
         }
-        case CONST_EFFECT_LINE: {
+        case OUT_LINE: {
             // A line of which nothing is drawn has no box.
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             return GetGeomXY(static_cast<GLine*>(o), &x1, &y1, &x2, &y2) && LineBox(x1, y1, x2, y2, box);
         }
-        case CONST_EFFECT_CIRCLE: {
+        case OUT_CIRCLE: {
             auto* c = static_cast<GCircle*>(o);
             return CircleBox(v, c->cx.re, c->cy.re, c->r2.re, box);
         }
-        case CONST_EFFECT_TEXT: {
+        case OUT_TEXT: {
             // Measured as drawn: its shown text in its own font and size.
             auto* t = static_cast<GText*>(o);
             int w = 0, h = 0;
             GetMultiTextSize(t, MeasuringDC(), w, h);
             return TextBox(t->x, t->y, w, h, box);
         }
-        case CONST_EFFECT_ANGLE: {
+        case OUT_ANGLE: {
             auto* a = static_cast<GAngle*>(o);
             return AngleBox(v, a->vx.re, a->vy.re, a->size, box);
         }

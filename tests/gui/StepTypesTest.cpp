@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/Evaluate.h"
 #include "gui/ScriptTestSupport.h"
+#include "interaction/DragConstraints.h"
 #include "model/StepTypes.h"
 #include "script/StatementTable.h"
 #include "support/CanvasFixture.h"
 #include "support/Pictures.h"
 
 // The step-type table and what reads it: the reader's handlers, the writer's
-// patterns and the eraser's inputs.
+// patterns, the eraser's inputs, and what each layer does with a kind.
 
 using namespace scripttest;
 using StepTypes = CanvasFixture;
@@ -61,6 +63,61 @@ const char* const kEveryStatement =
     "image i=Image(a.png,10,20,30,40);bracket br=Bracket(A,B,0.3,1,2,3,design:0);"
     "void EffectPoint(A);void EffectLine(a);void EffectCircle(c);void EffectCurve(x1);void EffectText(TA);"
     "void EffectAngle(ag1);";
+
+const char* nameOf(int type) {
+    for (const KnownType& k : kAllTypes)
+        if (k.type == type) return k.name;
+    return "an unknown type";
+}
+
+GConst* firstOf(MyCanvas* c, int type) {
+    for (GConst* s = c->cnHead; s; s = s->next)
+        if (s->Type == type) return s;
+    return nullptr;
+}
+
+template <class T>
+bool listed(const T* o, const GPoint* p) {
+    if (!o || !p) return false;
+    for (const GIncident* r = o->icHead; r; r = r->next)
+        if (r->point == p) return true;
+    return false;
+}
+
+// What the incidence lists must hold for the step s of kind t, as its row
+// says: the points its line or circle passes through, an intersection on
+// its lines and circles, a point on its line or circle. Empty when none.
+std::string unlisted(const StepType& t, GConst* s, MyCanvas* c) {
+    const GPoint* through[] = {s->PInput1, s->PInput2, s->PInput3};
+    for (int i = 0; i < 3; i++) {
+        if (!(t.through & (SLOT_P1 << i))) continue;
+        if (t.out == OUT_LINE ? !listed(s->LOutput, through[i]) : !listed(s->COutput, through[i]))
+            return "through point";
+    }
+    if (t.meets) {
+        if (((t.inputs & SLOT_L1) && !listed(s->LInput1, s->POutput)) ||
+            ((t.inputs & SLOT_L2) && !listed(s->LInput2, s->POutput)) ||
+            ((t.inputs & SLOT_C1) && !listed(s->CInput1, s->POutput)) ||
+            ((t.inputs & SLOT_C2) && !listed(s->CInput2, s->POutput)))
+            return "intersection";
+    }
+    if (t.moves == Moves::OnCircle && !listed(s->CInput1, s->POutput)) return "point on its circle";
+    if (t.moves == Moves::OnLine && t.lineParam != 0) {
+        GConst* line = nullptr;
+        if (!FindLineOfPoint(c->cnHead, *s, &line)) return "point that finds no line of its line's kind";
+        if (!listed(line->LOutput, s->POutput)) return "point on its line";
+    }
+    return "";
+}
+
+// The object whose erasing must take the step s of kind t with it: the
+// input in its first slot, an effect's target's object, or its own.
+GObject* lifeline(const StepType& t, const GConst* s) {
+    if (t.out == OUT_EFFECT) return s->target ? s->target->MadeObject() : nullptr;
+    for (int slot = 1; slot <= SLOT_LAST; slot <<= 1)
+        if (t.inputs & slot) return s->Input(slot);
+    return s->MadeObject();
+}
 
 std::vector<int> typesOf(GConst* head) {
     std::vector<int> types;
@@ -126,4 +183,57 @@ TEST_F(StepTypes, EveryTypeWritesAndReadsBack) {
     ASSERT_TRUE(prompts.p.calls.empty()) << prompts.p.calls[0].text;
     EXPECT_EQ(typesOf(canvas->cnHead), types);
     EXPECT_EQ(Document(canvas), first);
+}
+
+// Every row through every layer that reads it, on a figure with a step of
+// every kind: the evaluation's case, a line kind's path, the drag, the
+// incidence lists, the locus, the slide show and the eraser. A failure names
+// the row and the piece it lacks.
+TEST_F(StepTypes, EveryRowIsReadByEveryLayer) {
+    auto missing = [](int type, const std::string& piece) { ADD_FAILURE() << nameOf(type) << ": " << piece; };
+    for (const StepType& t : kStepTypes)
+        if (!StepHasEvaluation(t.type)) missing(t.type, "no case in the evaluation's switch (evaluation/EvaluateConst.cpp)");
+
+    const std::string folder = pictures::WorkingDirectory();
+    ASSERT_TRUE(pictures::WritePng(folder + "/a.png", 12, 9));
+    canvas->documentFolder = folder;
+    ASSERT_EQ(Read(canvas, kEveryStatement), 1);
+    canvas->ResetIcs(canvas->cnHead, canvas->lnHead);
+    canvas->ResetIcs(canvas->cnHead, canvas->ccHead);
+    const DragContext drag{canvas->cnHead, 1.0};
+    for (const StepType& t : kStepTypes) {
+        if (!t.keyword) continue;
+        GConst* s = firstOf(canvas, t.type);
+        ASSERT_NE(s, nullptr) << nameOf(t.type);
+        LinePath path;
+        if (t.out == OUT_LINE && !(t.path && PointKindOn(t.type) && LinePathOf(*s, s->LOutput, &path)))
+            missing(t.type, "no path for the points on its line (model/StepGeometry.cpp), or no kind of point on it");
+        const std::string record = unlisted(t, s, canvas);
+        if (!record.empty()) missing(t.type, "the incidence lists miss it as a " + record + " (evaluation/Incident.cpp)");
+        if ((t.moves == Moves::OnLine || t.moves == Moves::OnCircle) && !LocusTypeFor(t.type))
+            missing(t.type, "no locus kind traces its point");
+        if (t.out == OUT_EFFECT && !EffectOutputOf(s->target, t.type)) missing(t.type, "shows nothing of its target");
+        // Curve effects are kept, never played.
+        if (t.out == OUT_EFFECT && t.shows != OUT_CURVE && !canvas->EffectTarget(s))
+            missing(t.type, "the slide show does not play it (render/SlideShow.cpp)");
+        if (t.out == OUT_POINT) {
+            double x = 0, y = 0;
+            s->POutput->RealXY(&x, &y);
+            const bool moves = ConstrainDrag(*s, x + 0.01, y + 0.01, drag).effect != DragEffect::Fixed;
+            if (moves != (t.moves != Moves::Not))
+                missing(t.type, "the drag moves it otherwise than its row says (interaction/DragConstraints.cpp)");
+        }
+    }
+
+    for (const StepType& t : kStepTypes) {
+        if (!t.keyword) continue;
+        ASSERT_EQ(Read(canvas, kEveryStatement), 1);
+        GConst* s = firstOf(canvas, t.type);
+        GObject* o = lifeline(t, s);
+        ASSERT_NE(o, nullptr) << nameOf(t.type);
+        o->selected = true;
+        canvas->OnModeEraser();
+        for (GConst* kept = canvas->cnHead; kept; kept = kept->next)
+            if (kept == s) missing(t.type, "the eraser keeps it when " + o->name + " goes");
+    }
 }
