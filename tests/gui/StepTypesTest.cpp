@@ -197,7 +197,7 @@ TEST_F(StepTypes, EveryRowIsReadByEveryLayer) {
     const std::string folder = pictures::WorkingDirectory();
     ASSERT_TRUE(pictures::WritePng(folder + "/a.png", 12, 9));
     canvas->documentFolder = folder;
-    ASSERT_EQ(Read(canvas, kEveryStatement), 1);
+    ASSERT_EQ(Read(canvas, kEveryStatement), 1) << (prompts.p.calls.empty() ? "" : prompts.p.calls[0].text);
     canvas->ResetIcs(canvas->cnHead, canvas->lnHead);
     canvas->ResetIcs(canvas->cnHead, canvas->ccHead);
     const DragContext drag{canvas->cnHead, 1.0};
