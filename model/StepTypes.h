@@ -167,56 +167,26 @@ struct StepType {
     // An effect: the output kind of its target that it shows.
     int shows = 0;
 
-    constexpr StepType Moving(Moves m) const {
-        StepType t = *this;
-        t.moves = m;
-        return t;
-    }
+    constexpr StepType Moving(Moves m) const { return with(&StepType::moves, m); }
     constexpr StepType OnLine(int lineType, int param) const {
-        StepType t = Moving(Moves::OnLine);
-        t.line = lineType;
-        t.lineParam = param;
-        return t;
+        return Moving(Moves::OnLine).with(&StepType::line, lineType).with(&StepType::lineParam, param);
     }
     constexpr StepType Line(LinePathRule rule, int kept) const {
-        StepType t = *this;
-        t.path = rule;
-        t.keeps = kept;
-        return t;
+        return with(&StepType::path, rule).with(&StepType::keeps, kept);
     }
-    constexpr StepType ParamWithin(double d) const {
+    constexpr StepType ParamWithin(double d) const { return with(&StepType::paramWithin, d); }
+    constexpr StepType PathOffLine() const { return with(&StepType::pathOffLine, true); }
+    constexpr StepType Through(int slots) const { return with(&StepType::through, slots); }
+    constexpr StepType Meets(int roots) const { return with(&StepType::meets, roots); }
+    constexpr StepType NamesValues() const { return with(&StepType::namesValues, true); }
+    constexpr StepType Traces(Moves driver) const { return with(&StepType::traces, driver); }
+    constexpr StepType Shows(int kind) const { return with(&StepType::shows, kind); }
+
+    // A copy with one field set.
+    template <class T>
+    constexpr StepType with(T StepType::*field, T value) const {
         StepType t = *this;
-        t.paramWithin = d;
-        return t;
-    }
-    constexpr StepType PathOffLine() const {
-        StepType t = *this;
-        t.pathOffLine = true;
-        return t;
-    }
-    constexpr StepType Through(int slots) const {
-        StepType t = *this;
-        t.through = slots;
-        return t;
-    }
-    constexpr StepType Meets(int roots) const {
-        StepType t = *this;
-        t.meets = roots;
-        return t;
-    }
-    constexpr StepType NamesValues() const {
-        StepType t = *this;
-        t.namesValues = true;
-        return t;
-    }
-    constexpr StepType Traces(Moves driver) const {
-        StepType t = *this;
-        t.traces = driver;
-        return t;
-    }
-    constexpr StepType Shows(int kind) const {
-        StepType t = *this;
-        t.shows = kind;
+        t.*field = value;
         return t;
     }
 };
