@@ -34,7 +34,7 @@ wxSize placedSize(const wxSize& natural, uint64_t bytesLeft) {
     return size;
 }
 
-void tellLeftOut(const std::string& path) { Prompts().Message(std::string(PicturesLeftOut) + "\n" + path, "Image"); }
+void tellTooLarge(const std::string& path) { Prompts().Message(std::string(PicturesTooLarge) + "\n" + path, "Image"); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void MyCanvas::LUp_Image(wxPoint& pt) {
     const PictureLoad loaded = LoadPictureFile(path, image, PictureBytesLeft());
     if (loaded != PictureLoad::Loaded) {
         WriteLogFile("LUp_Image : failed to load image file.\n");
-        if (loaded == PictureLoad::TooLarge) tellLeftOut(path);
+        if (loaded == PictureLoad::TooLarge) tellTooLarge(path);
         return;
     }
     // An element without its step would outlive undo and the document.
@@ -55,7 +55,7 @@ void MyCanvas::LUp_Image(wxPoint& pt) {
     const uint64_t source = PictureImageBytes(image), left = PictureBytesLeft();
     const wxSize size = placedSize(image.GetSize(), left > source ? left - source : 0);
     if (size.x < 1) {
-        tellLeftOut(path);
+        tellTooLarge(path);
         return;
     }
     GConst* step = nullptr;
@@ -64,7 +64,7 @@ void MyCanvas::LUp_Image(wxPoint& pt) {
     // Its memory could not be had after all: nothing shown is worth a step.
     if (!im->loaded) {
         DeleteConst(step);
-        tellLeftOut(path);
+        tellTooLarge(path);
         return;
     }
     WriteLogFile("LUp_Image : NewImage=" + im->name + "\n");

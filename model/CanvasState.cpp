@@ -1,8 +1,5 @@
 #include <ctime>
 
-#include <wx/image.h>
-#include <wx/log.h>
-
 #include "base/Commands.h"
 #include "base/FrameHost.h"
 #include "model/LogFile.h"
@@ -32,13 +29,6 @@ MyCanvas::MyCanvas(wxWindow* parent, FrameHost* f)
     ComputeWorldBounds();
     labelSize = 18;
     ReadPrefFile();
-    // Registered once per process. The program's own pictures may have
-    // registered PNG alone before, so the test is for another format; the
-    // toolkit drops a handler it already has.
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG)) {
-        wxLogNull quiet;
-        wxInitAllImageHandlers();
-    }
     ClearConst();
     scriptText.clear();
     logSwitch = true;

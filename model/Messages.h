@@ -17,8 +17,11 @@ extern const char* const UnfinishedStatement;
 extern const char* const InvalidGraphInput;
 // Caption of the About box.
 extern const char* const AboutCaption;
-// Heads the list of pictures a document names that could not be shown.
+// Heads the list of pictures a document names that could not be read.
 extern const char* const PicturesLeftOut;
+// Heads the list of pictures that read fine but are too large to be shown
+// together with the others.
+extern const char* const PicturesTooLarge;
 // File questions and errors; %s is a file name.
 extern const char* const OverwriteMakeSure;
 extern const char* const FileNotWritten;

@@ -8,20 +8,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/bitmap.h>
-#include <wx/file.h>
 #include <wx/filefn.h>
-#include <wx/log.h>
 #include <wx/strconv.h>
-#include <wx/wfstream.h>
 
 #include <algorithm>
-#include <cmath>
 #include <new>
 
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
 #include "model/MyCanvas.h"
-#include "model/PictureHeaders.h"
+#include "model/PictureDecoding.h"
 
 const char* const PictureFileWildcard = "image files|*.bmp;*.jpg;*.png;*.gif";
 
@@ -33,30 +29,11 @@ std::string trimFolder(std::string folder) {
     return folder;
 }
 
-// The part of its size, 1, a half, a quarter or an eighth, at which a JPEG
-// is best decoded: the smallest at which it is still no smaller than it is
-// kept, else the largest that fits in bytesLeft; 0 when none fits.
-int jpegFraction(const PictureDimensions& declared, uint64_t bytesLeft) {
-    auto fits = [&](uint64_t k) {
-        return PictureImageBytes((declared.width + k - 1) / k, (declared.height + k - 1) / k) <= bytesLeft;
-    };
-    const uint64_t longest = std::max(declared.width, declared.height);
-    for (int k = 8; k >= 2; k /= 2)
-        if ((longest + k - 1) / k >= uint64_t(kMaxPictureSide) && fits(k)) return k;
-    for (int k = 1; k <= 8; k *= 2)
-        if (fits(k)) return k;
-    return 0;
-}
-
 }  // namespace
 
 wxSize SizeWithin(int w, int h, int longest) {
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    if (std::max(w, h) <= longest) return {w, h};
-    const double f = static_cast<double>(longest) / std::max(w, h);
-    return {std::clamp(static_cast<int>(std::lround(w * f)), 1, longest),
-            std::clamp(static_cast<int>(std::lround(h * f)), 1, longest)};
+    const PixelSize size = ShrunkWithin(w, h, longest);
+    return {size.width, size.height};
 }
 
 PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft) {
@@ -65,66 +42,21 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t by
     if (!name.data() || !*name.data()) return PictureLoad::Unreadable;
     // Without blocking, so that a FIFO with no writer cannot hold the program;
     // what is read is the file that was checked.
-    int fd = ::open(name.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(name.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return PictureLoad::Unreadable;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return PictureLoad::Unreadable;
     }
-    wxFile file(fd);
-    wxFileInputStream in(file);
-    if (!in.IsOk()) return PictureLoad::NotAPicture;
-    // A file that is no picture is the caller's to tell, not the toolkit's log.
-    wxLogNull quiet;
-    const HeaderReader header = [fd](uint64_t offset, void* buf, size_t n) -> size_t {
-        const ssize_t got = ::pread(fd, buf, n, static_cast<off_t>(offset));
-        return got > 0 ? static_cast<size_t>(got) : 0;
-    };
-    wxImage loaded;
-    bool tooLarge = false;
-    try {
-        // Each handler that knows the file, in the order any type would try them.
-        for (wxList::compatibility_iterator node = wxImage::GetHandlers().GetFirst(); node; node = node->GetNext()) {
-            auto* handler = static_cast<wxImageHandler*>(node->GetData());
-            if (in.SeekI(0) == wxInvalidOffset || !handler->CanRead(in)) continue;
-            const wxBitmapType type = handler->GetType();
-            wxImage attempt;
-            PictureDimensions declared;
-            if (PictureSizeInHeader(type, header, &declared)) {
-                // A JPEG can be decoded smaller without ever being whole.
-                const uint64_t bytes = PictureImageBytes(declared.width, declared.height);
-                const bool fits = bytes <= bytesLeft && declared.decoderBytes <= bytesLeft - bytes;
-                const int fraction = type == wxBITMAP_TYPE_JPEG ? jpegFraction(declared, bytesLeft) : fits;
-                if (!fraction) {
-                    tooLarge = true;
-                    continue;
-                }
-                if (fraction > 1) {
-                    attempt.SetOption(wxIMAGE_OPTION_MAX_WIDTH, int((declared.width + fraction - 1) / fraction));
-                    attempt.SetOption(wxIMAGE_OPTION_MAX_HEIGHT, int((declared.height + fraction - 1) / fraction));
-                }
-            }
-            if (in.SeekI(0) == wxInvalidOffset) break;
-            if (attempt.LoadFile(in, type) && attempt.IsOk() && attempt.GetWidth() > 0 && attempt.GetHeight() > 0) {
-                loaded = attempt;
-                break;
-            }
-        }
-        if (!loaded.IsOk()) return tooLarge ? PictureLoad::TooLarge : PictureLoad::NotAPicture;
-        // A picture is never shown larger, so no more of it is kept.
-        const wxSize kept = SizeWithin(loaded.GetWidth(), loaded.GetHeight(), kMaxPictureSide);
-        if (kept != loaded.GetSize()) {
-            if (!PictureMemoryAvailable(PictureImageBytes(uint64_t(kept.x), uint64_t(kept.y))))
-                return PictureLoad::TooLarge;
-            loaded.Rescale(kept.x, kept.y, wxIMAGE_QUALITY_HIGH);
-            if (!loaded.IsOk()) return PictureLoad::TooLarge;
-        }
-    } catch (const std::bad_alloc&) {
-        return PictureLoad::TooLarge;
-    }
-    // Formats whose header is not read here are measured once decoded.
-    if (PictureImageBytes(loaded) > bytesLeft) return PictureLoad::TooLarge;
+    DecodedPicture decoded;
+    const PictureDecode result = DecodePicture(fd, bytesLeft, kMaxPictureSide, &decoded);
+    ::close(fd);
+    if (result == PictureDecode::TooLarge) return PictureLoad::TooLarge;
+    if (result != PictureDecode::Decoded) return PictureLoad::NotAPicture;
+    // The image takes the planes over as they are.
+    wxImage loaded(decoded.width, decoded.height, decoded.rgb.release(), decoded.alpha.release());
+    if (!loaded.IsOk() || PictureImageBytes(loaded) > bytesLeft) return PictureLoad::TooLarge;
     image = loaded;
     return PictureLoad::Loaded;
 }

@@ -26,10 +26,12 @@ const Entry* findEntry(const std::string& name) {
 }
 
 wxImage decode(const Entry& e) {
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    // The toolkit's reader is used for these bytes only, never registered
+    // where a file from outside could reach it.
+    wxPNGHandler png;
     wxMemoryInputStream in(e.png, e.size);
     wxImage image;
-    if (!image.LoadFile(in, wxBITMAP_TYPE_PNG)) return wxImage();
+    if (!png.LoadFile(&image, in, false) || !image.IsOk()) return wxImage();
     if (image.GetWidth() != e.info.width || image.GetHeight() != e.info.height) return wxImage();
     if (blackIsTransparent(e.info.kind)) image.SetMaskColour(0, 0, 0);
     return image;

@@ -27,8 +27,9 @@ struct ScriptReading {
     // Texts a copy without texts left out, by name: effects on them go too.
     std::vector<std::string> skippedTexts;
     // Pictures that could not be had (statement number, path as written),
-    // told in one message when the reading ends.
-    std::vector<std::pair<int, std::string>> picturesLeftOut;
+    // and pictures kept unshown for want of memory: each list told in one
+    // message when the reading ends.
+    std::vector<std::pair<int, std::string>> picturesLeftOut, picturesTooLarge;
     // Pictures shown so far, by full path: a file named again is not decoded
     // again, and its pictures share the one decoded picture.
     std::vector<std::pair<std::string, wxImage>> decoded;
@@ -171,6 +172,6 @@ int Statement_Bracket(ScriptStatement& st);
 // The six effects, each of the statement's own type.
 int Statement_Effect(ScriptStatement& st);
 
-// The one message naming the pictures a reading left out; nothing when
-// there are none.
+// The messages naming the pictures a reading could not read and those it
+// kept unshown for want of memory, one for each; nothing when there are none.
 void TellPicturesLeftOut(const ScriptReading& reading);

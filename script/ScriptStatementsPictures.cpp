@@ -12,7 +12,8 @@
 
 // Pictures and brackets. A picture that cannot be had is no error: only its
 // statement goes, and the reading tells it at the end. A picture that the
-// pictures' budget has no room for is told the same way, but kept unshown.
+// pictures' budget has no room for is kept unshown, and told at the end in a
+// message of its own: it reads fine.
 
 namespace {
 
@@ -81,7 +82,7 @@ int Statement_Image(ScriptStatement& st) {
     c->curConst = s;
     if (hasOption(st, 5, "invisible")) im->invisible = true;
     if (!im->loaded) {
-        st.reading->picturesLeftOut.emplace_back(st.number, written);
+        st.reading->picturesTooLarge.emplace_back(st.number, written);
     } else if (!decodedBefore(st, full)) {
         st.reading->decoded.emplace_back(full, image);
     }
@@ -130,13 +131,22 @@ int Statement_Bracket(ScriptStatement& st) {
     return STATEMENT_DONE;
 }
 
-void TellPicturesLeftOut(const ScriptReading& reading) {
-    if (reading.picturesLeftOut.empty()) return;
-    std::string text = PicturesLeftOut;
-    for (const auto& [number, path] : reading.picturesLeftOut) {
+namespace {
+
+void tellPictures(const char* head, const std::vector<std::pair<int, std::string>>& pictures) {
+    if (pictures.empty()) return;
+    std::string text = head;
+    for (const auto& [number, path] : pictures) {
         char line[32];
         std::snprintf(line, sizeof line, "\nline %d : ", number);
         text += line + path;
     }
     Prompts().Message(text, "Image");
+}
+
+}  // namespace
+
+void TellPicturesLeftOut(const ScriptReading& reading) {
+    tellPictures(PicturesLeftOut, reading.picturesLeftOut);
+    tellPictures(PicturesTooLarge, reading.picturesTooLarge);
 }

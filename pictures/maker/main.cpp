@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "picture maker: cannot start the toolkit (no display?)\n");
         return 1;
     }
-    wxInitAllImageHandlers();
+    // It writes PNG and reads nothing.
+    wxImage::AddHandler(new wxPNGHandler);
     // A toolkit assertion is a fault of the maker: report it and fail, never wait on a dialog.
     static bool asserted = false;
     wxSetAssertHandler([](const wxString& file, int line, const wxString&, const wxString& cond, const wxString& msg) {

@@ -12,7 +12,6 @@
 #include "gui/ScriptTestSupport.h"
 #include "model/Messages.h"
 #include "model/PictureFiles.h"
-#include "model/PictureHeaders.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
 
@@ -52,8 +51,9 @@ protected:
         std::snprintf(buf, sizeof buf, "image p=Image(%s,%d,%d,%d,%d);", file, x, y, w, h);
         return buf;
     }
-    static std::string LeftOut(const std::vector<int>& lines, const std::string& path) {
-        std::string text = PicturesLeftOut;
+    // The message naming pictures of path at lines, under head.
+    static std::string Named(const char* head, const std::vector<int>& lines, const std::string& path) {
+        std::string text = head;
         for (int line : lines) text += "\nline " + std::to_string(line) + " : " + path;
         return text;
     }
@@ -80,10 +80,15 @@ TEST_F(PictureBudget, LargePicturesBeyondTheBudgetAreNamedAndKeptUnshown) {
     doc += Statement("a.png", -5000, -5000, side, side) + Statement("a.png", -9000, -9000, side, side);
     doc += Statement("a.png", 5, 5, 100, 80);
     doc += "//Sheet 1;" + Statement("a.png", 0, 0, side, side) + Statement("a.png", 1, 2, 30, 20);
+    PutFile(dir + "/notes.txt", "no picture");
+    doc += Statement("notes.txt", 0, 0, 10, 10);
     ASSERT_EQ(Read(canvas, doc), 1);
 
+    // They read fine: they are named apart from what could not be read.
     const int firstOut = fit + 3, sheetTwo = fit + 7;
-    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{LeftOut({firstOut, firstOut + 1, sheetTwo}, "a.png")});
+    EXPECT_EQ(prompts.p.Messages(),
+              (std::vector<std::string>{Named(PicturesLeftOut, {sheetTwo + 2}, "notes.txt"),
+                                        Named(PicturesTooLarge, {firstOut, firstOut + 1, sheetTwo}, "a.png")}));
     const std::vector<GImage*> one = Pictures(0), two = Pictures(1);
     ASSERT_EQ(one.size(), size_t(fit + 3));
     ASSERT_EQ(two.size(), 2u);
@@ -145,7 +150,8 @@ TEST_F(PictureBudget, ThePictureToolShowsAPictureSmallerOrTellsThatItIsLeftOut) 
     Place(dir + "/photo.png", 50, 60);
     EXPECT_EQ(Pictures(0).size(), before + 1);
     EXPECT_EQ(Steps(), steps);
-    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(PicturesLeftOut) + "\n" + dir + "/photo.png"});
+    EXPECT_EQ(prompts.p.Messages(),
+              std::vector<std::string>{std::string(PicturesTooLarge) + "\n" + dir + "/photo.png"});
 }
 
 TEST_F(PictureBudget, MemoryThatCannotBeHadLeavesAPictureOutAndNothingBreaks) {
@@ -155,7 +161,7 @@ TEST_F(PictureBudget, MemoryThatCannotBeHadLeavesAPictureOutAndNothingBreaks) {
     ASSERT_EQ(Read(canvas, "point A=Pt(0,0);" + Statement("a.png", 0, 0, 40, 30) + Statement("a.png", 50, 0, 400, 300) +
                                Statement("a.png", 100, 0, 80, 60)),
               1);
-    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{LeftOut({3}, "a.png")});
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{Named(PicturesTooLarge, {3}, "a.png")});
     const std::vector<GImage*> read = Pictures(0);
     ASSERT_EQ(read.size(), 3u);
     EXPECT_TRUE(read[0]->loaded);
@@ -187,7 +193,7 @@ TEST_F(PictureBudget, MemoryThatCannotBeHadLeavesAPictureOutAndNothingBreaks) {
     Place(dir + "/wide.png", 10, 10);
     EXPECT_EQ(Pictures(0).size(), 3u);
     EXPECT_EQ(Steps(), steps);
-    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(PicturesLeftOut) + "\n" + dir + "/wide.png"});
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(PicturesTooLarge) + "\n" + dir + "/wide.png"});
 }
 
 TEST_F(PictureBudget, AFileIsDecodedOnlyWithinWhatIsLeft) {
@@ -195,17 +201,26 @@ TEST_F(PictureBudget, AFileIsDecodedOnlyWithinWhatIsLeft) {
     wxImage jpeg(2000, 1000);
     jpeg.SetRGB(wxRect(0, 0, 1000, 1000), 200, 30, 30);
     ASSERT_TRUE(jpeg.SaveFile(wxString::FromUTF8((dir + "/wide.jpg").c_str()), wxBITMAP_TYPE_JPEG));
-    ASSERT_TRUE(wxImage(64, 64).SaveFile(wxString::FromUTF8((dir + "/icon.ico").c_str()), wxBITMAP_TYPE_ICO));
-    // A header that says 20000 x 20000 before a body that is no picture:
-    // it is refused on the header alone, never decoded.
-    const std::string ihdr = std::string("\0\0\0\x0D", 4) + "IHDR" + std::string("\0\0\x4E\x20\0\0\x4E\x20\x08\x02\0\0\0", 13);
-    PutFile(dir + "/huge.png", "\x89PNG\r\n\x1A\n" + ihdr + std::string(4, '\0') + std::string(5000, 'z'));
+    // Sizes of 20000 x 20000 and 30000 x 30000 before a body that is no
+    // picture: refused before any pixel is decoded.
+    const std::string ihdr =
+        std::string("\0\0\0\x0D", 4) + "IHDR" + std::string("\0\0\x4E\x20\0\0\x4E\x20\x08\x02\0\0\0", 13);
+    PutFile(dir + "/huge.png", "\x89PNG\r\n\x1A\n" + ihdr + "\x6C\x12\xD1\x6E" + std::string("\0\0\x13\x88IDAT", 8) +
+                                   std::string(5000, 'z'));
+    const std::string side = std::string("\x30\x75\0\0", 4);
+    PutFile(dir + "/huge.bmp", std::string("BM\0\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18) + side + side +
+                                   std::string("\x01\0\x18\0", 4) + std::string(24, '\0') + std::string(5000, 'z'));
 
-    // An animation of many frames, each of which the decoder would hold.
-    std::string animation = std::string("GIF89a\xE8\x03\xE8\x03", 10) + std::string(3, '\0');
-    for (int i = 0; i < 600; i++)
-        animation += std::string("\x2C\0\0\0\0\xE8\x03\xE8\x03\0\x02\0", 12);
+    // An animation of many frames: only the screen they are drawn on counts,
+    // and a frame larger than its screen is refused.
+    const std::string frame = std::string("\x2C\0\0\0\0\xE8\x03\xE8\x03\0\x02\x02\x4C\x01\0", 15);
+    const std::string screen =
+        std::string("GIF89a\xE8\x03\xE8\x03\x80\0\0", 13) + std::string(3, '\0') + "\xFF\xFF\xFF";
+    std::string animation = screen;
+    for (int i = 0; i < 600; i++) animation += frame;
     PutFile(dir + "/frames.gif", animation + ";");
+    PutFile(dir + "/past.gif", std::string("GIF89a\x64\0\x64\0\x80\0\0", 13) + std::string(3, '\0') + "\xFF\xFF\xFF" +
+                                   std::string("\x2C\0\0\0\0\x60\xEA\x60\xEA\0\x02\x02\x4C\x01\0;", 16));
 
     struct Case {
         const char* file;
@@ -221,41 +236,15 @@ TEST_F(PictureBudget, AFileIsDecodedOnlyWithinWhatIsLeft) {
         {"wide.jpg", 130000, PictureLoad::Loaded, {250, 125}},
         {"wide.jpg", 10000, PictureLoad::TooLarge, {}},
         {"huge.png", kPictureBudgetBytes, PictureLoad::TooLarge, {}},
-        {"frames.gif", kPictureBudgetBytes, PictureLoad::TooLarge, {}},
-        // A format whose header is not read is measured once decoded.
-        {"icon.ico", 64 * 64 * 4, PictureLoad::Loaded, {64, 64}},
-        {"icon.ico", 64 * 64 * 3 - 1, PictureLoad::TooLarge, {}},
+        {"huge.bmp", kPictureBudgetBytes, PictureLoad::TooLarge, {}},
+        {"frames.gif", 4000000, PictureLoad::Loaded, {1000, 1000}},
+        {"frames.gif", 3999999, PictureLoad::TooLarge, {}},
+        {"past.gif", kPictureBudgetBytes, PictureLoad::NotAPicture, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.file) + " in " + std::to_string(k.bytesLeft));
         wxImage image;
         EXPECT_EQ(LoadPictureFile(dir + "/" + k.file, image, k.bytesLeft), k.result);
         EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), k.kept);
-    }
-}
-
-TEST_F(PictureBudget, HeadersWrittenByRealEncodersAreRead) {
-    wxImage image(123, 45);
-    image.SetRGB(wxRect(0, 0, 60, 45), 10, 200, 30);
-    // Every format the toolkit writes whose header is read here; GIF needs a
-    // palette the toolkit does not make.
-    const wxBitmapType types[] = {wxBITMAP_TYPE_PNG,  wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_BMP,
-                                  wxBITMAP_TYPE_TIFF, wxBITMAP_TYPE_PNM,  wxBITMAP_TYPE_PCX, wxBITMAP_TYPE_TGA};
-    for (wxBitmapType type : types) {
-        SCOPED_TRACE(type);
-        const std::string path = dir + "/picture" + std::to_string(type);
-        wxImage copy = image.Copy();
-        ASSERT_TRUE(copy.SaveFile(wxString::FromUTF8(path.c_str()), type));
-        const std::string bytes = FileText(path);
-        const HeaderReader read = [&bytes](uint64_t offset, void* buf, size_t n) -> size_t {
-            if (offset >= bytes.size()) return 0;
-            const size_t got = std::min<size_t>(n, bytes.size() - offset);
-            std::memcpy(buf, bytes.data() + offset, got);
-            return got;
-        };
-        PictureDimensions size;
-        ASSERT_TRUE(PictureSizeInHeader(type, read, &size));
-        EXPECT_EQ(size.width, 123u);
-        EXPECT_EQ(size.height, 45u);
     }
 }

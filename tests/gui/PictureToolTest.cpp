@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <wx/app.h>
 #include <wx/image.h>
-#include <wx/log.h>
 
 #include <string>
 
@@ -67,7 +65,7 @@ TEST_F(PictureToolTest, APictureIsPlacedAtItsSizeWithItsStep) {
     EXPECT_EQ(a->name, "A");
 
     // The same file again, and one larger than the canvas, unscaled; a file
-    // of another name that a handler reads is a picture too.
+    // of another name whose bytes are a picture is a picture too.
     ASSERT_TRUE(pictures::WritePng(dir + "/big.dat", 1200, 700));
     Place(dir + "/p.png", 10, 10);
     Place(dir + "/big.dat", 500, 400);
@@ -117,22 +115,4 @@ TEST_F(PictureToolTest, AFullStepPoolPlacesNothing) {
     EXPECT_EQ(log, "LUp_Image : g_ImagePath=" + dir + "/p.png\n");
     EXPECT_EQ(canvas->imHead, nullptr);
     EXPECT_EQ(canvas->nextName[MyCanvas::NAME_IMAGE], "im1");
-}
-
-// The program's own pictures register the PNG reader alone, before any canvas
-// is made; the chooser still offers BMP, JPEG and GIF, so the canvas must
-// bring every reader.
-TEST(PictureFormats, EveryFormatTheChooserOffersCanBeRead) {
-    wxImage::CleanUpHandlers();
-    wxImage::InitStandardHandlers();
-    wxImage::AddHandler(new wxPNGHandler);
-    MyFrame* frame = CreateMainFrame();
-    for (wxBitmapType type : {wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_JPEG, wxBITMAP_TYPE_PNG, wxBITMAP_TYPE_GIF}) {
-        SCOPED_TRACE(type);
-        EXPECT_NE(wxImage::FindHandler(type), nullptr);
-    }
-    frame->Destroy();
-    wxTheApp->ProcessIdle();
-    wxLogNull quiet;
-    wxInitAllImageHandlers();
 }

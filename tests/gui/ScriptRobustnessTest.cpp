@@ -410,13 +410,15 @@ struct View {
     }
 };
 
-// What a reading told: the texts of its messages, less the one naming the
+// What a reading told: the texts of its messages, less those naming the
 // pictures it left out, which may only come last; problem is set when it
 // asked anything but to find a picture.
 struct Told {
     std::vector<std::string> messages;
     std::string problem;
 };
+
+bool startsWith(const std::string& text, const char* head) { return text.compare(0, std::strlen(head), head) == 0; }
 
 Told WhatWasTold(const TestPrompter& prompts) {
     Told told;
@@ -427,8 +429,12 @@ Told WhatWasTold(const TestPrompter& prompts) {
         if (call.kind != "message") {
             told.problem = "the reader asked a question: " + call.kind + " " + call.caption;
         } else if (call.caption == "Image") {
-            if (i + 1 != calls.size()) told.problem = "pictures left out were told before the end";
-            if (call.text.compare(0, std::strlen(PicturesLeftOut), PicturesLeftOut) != 0)
+            // Those not read, then those too large to show.
+            const bool last = i + 1 == calls.size();
+            const bool beforeTooLarge = i + 2 == calls.size() && startsWith(call.text, PicturesLeftOut) &&
+                                        startsWith(calls[i + 1].text, PicturesTooLarge);
+            if (!last && !beforeTooLarge) told.problem = "pictures left out were told before the end";
+            if (!startsWith(call.text, PicturesLeftOut) && !startsWith(call.text, PicturesTooLarge))
                 told.problem = "a picture message without its head";
         } else {
             told.messages.push_back(call.text);

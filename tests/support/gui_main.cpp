@@ -49,7 +49,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxTheApp->CallOnInit();
-    wxInitAllImageHandlers();
+    // The tests write and read their own pictures as PNG and JPEG; the
+    // program registers no reader, and no file from outside reaches these.
+    wxImage::AddHandler(new wxPNGHandler);
+    wxImage::AddHandler(new wxJPEGHandler);
     wxSetAssertHandler(failOnAssert);
     NoModalHook hook;
     hook.Register();

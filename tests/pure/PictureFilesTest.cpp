@@ -1,0 +1,78 @@
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <wx/image.h>
+
+#include <string>
+#include <vector>
+
+#include "model/PictureFiles.h"
+
+// Files made to crash picture decoders or to make them take far more memory
+// than the pictures' budget, each a few hundred bytes, read as a document or
+// the picture tool reads a picture.
+
+namespace {
+
+const std::string kHostile = std::string(PLUMTREE_TEST_DATA) + "/hostile-pictures/";
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d))
+            if (e->d_name[0] != '.' && std::string(e->d_name) != "README.md") names.push_back(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST(PictureFiles, HostileFilesAreLeftOutOrKeptWithinTheBudget) {
+    constexpr auto Loaded = PictureLoad::Loaded, NotAPicture = PictureLoad::NotAPicture,
+                   TooLarge = PictureLoad::TooLarge;
+    // Just less than the 512 x 512 picture below takes.
+    constexpr uint64_t tight = 512 * 512 * 4 - 1;
+    struct Case {
+        const char* file;
+        PictureLoad whole;
+        wxSize kept;
+        PictureLoad inTight;
+    };
+    const Case cases[] = {
+        // Formats no decoder is asked to read, whatever their bytes.
+        {"budget-ico-large-dib.ico", NotAPicture, {}, NotAPicture},
+        {"budget-pnm-long-comment.pgm", NotAPicture, {}, NotAPicture},
+        {"crash-pnm-fpe.pgm", NotAPicture, {}, NotAPicture},
+        {"differential-pnm-first-line.ppm", NotAPicture, {}, NotAPicture},
+        {"crash-tga-null.tga", NotAPicture, {}, NotAPicture},
+        {"budget-tiff-slong-size.tif", NotAPicture, {}, NotAPicture},
+        {"differential-tiff-two-widths.tif", NotAPicture, {}, NotAPicture},
+        // Neither JPEG's nor GIF's first bytes.
+        {"budget-jpeg-fuzzer.jpg", NotAPicture, {}, NotAPicture},
+        {"budget-jpeg-garbage-before-frame.jpg", NotAPicture, {}, NotAPicture},
+        {"crash-gif-dgif-segv.gif", NotAPicture, {}, NotAPicture},
+        {"decoder-memory-gif.gif", NotAPicture, {}, NotAPicture},
+        {"differential-gif-stray-bytes.gif", NotAPicture, {}, NotAPicture},
+        {"oom-gif-frame.gif", NotAPicture, {}, NotAPicture},
+        // A 20000 x 30000 frame behind a false one: decoded at a quarter and
+        // kept at the largest size shown; not even an eighth fits the tight budget.
+        {"differential-jpeg-ff00-fake-frame.jpg", Loaded, {2731, 4096}, TooLarge},
+        // Its frames count for nothing beyond the screen they are drawn on.
+        {"decoder-memory-gif-stray-byte.gif", Loaded, {512, 512}, TooLarge},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.file);
+        wxImage image;
+        EXPECT_EQ(LoadPictureFile(kHostile + k.file, image), k.whole);
+        EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), k.kept);
+        wxImage small;
+        EXPECT_EQ(LoadPictureFile(kHostile + k.file, small, tight), k.inTight);
+        EXPECT_FALSE(small.IsOk());
+    }
+    // Every file of the folder is tried.
+    for (const std::string& name : FilesIn(kHostile)) {
+        bool listed = false;
+        for (const Case& k : cases) listed = listed || name == k.file;
+        EXPECT_TRUE(listed) << name;
+    }
+}
