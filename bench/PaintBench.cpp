@@ -3,8 +3,9 @@
 // scratch, web-500 in each of the seven themes (goal: under 4 ms in every
 // one), web-200 in two and web-500 zoomed in (no slower than at the start
 // view). Idle: the shown window left alone, repainted by its timer, as a
-// share of one core: empty, with web-500, and with web-500 and three selected
-// picture points animating (goals: under 1 %, 1 % and 3 %).
+// share of one core: empty, with web-500, with web-500 and three selected
+// picture points animating, and with web-500 and the Line tool's press held
+// still (goals: under 1 %, 1 %, 2 % and 2 %).
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -12,6 +13,8 @@
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <chrono>
 #include <string>
@@ -125,6 +128,34 @@ void runEventLoop(int ms) {
     loop.Run();
 }
 
+// Runs the toolkit's event loop until done() holds, for 5 s at most;
+// whether it held.
+template <class Done>
+bool runUntil(Done done) {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (done() || std::chrono::steady_clock::now() > end) loop.Exit();
+    });
+    poll.Start(10);
+    loop.Run();
+    return done();
+}
+
+// The real left button held down with the Line tool at the middle of the
+// canvas, the pointer resting there; whether the press began.
+bool holdLinePress(MyCanvas* c) {
+    c->toolMode = CMD_LINE;
+    const wxPoint screen = c->ClientToScreen(wxPoint(c->clientW / 2, c->clientH / 2));
+    wxUIActionSimulator sim;
+    sim.MouseMove(screen);
+    if (!runUntil([&] { return wxGetMousePosition() == screen; })) return false;
+    sim.MouseDown();
+    return runUntil([c] { return c->creation.active; });
+}
+
 // The measured stretch, out of line for a profiler as paintFromScratch is.
 [[gnu::noinline]] void leaveAlone(int ms) { runEventLoop(ms); }
 
@@ -132,8 +163,8 @@ void runEventLoop(int ms) {
 // figure is built and painted: the CPU share of the whole process, how many
 // paints a second its repaint timer asked for, and the CPU time per paint. The figure: web-N with
 // names and axes in the standard theme (picture points), the first
-// `animating` points selected.
-void idleWindow(benchmark::State& state, int webSize, int animating) {
+// `animating` points selected, or the Line tool's press held still.
+void idleWindow(benchmark::State& state, int webSize, int animating, bool pressed) {
     MyFrame* frame = CreateMainFrame();
     frame->Show(true);
     InitScreenBmp();
@@ -170,6 +201,7 @@ void idleWindow(benchmark::State& state, int webSize, int animating) {
         c->Refresh(false);
         runEventLoop(500);  // painted with the figure: its fonts and stamps made
     }
+    if (pressed && !holdLinePress(c)) state.SkipWithError("the press did not begin");
     settle();
     for (auto _ : state) {
         const long paints0 = paints;
@@ -188,6 +220,10 @@ void idleWindow(benchmark::State& state, int webSize, int animating) {
         // says more than the share.
         if (painted > 0) state.counters["cpu_ms_per_paint"] = 1000 * cpu / painted;
     }
+    if (pressed) {
+        wxUIActionSimulator().MouseUp();
+        runUntil([c] { return !c->creation.active; });
+    }
     frame->Destroy();
     wxTheApp->ProcessIdle();
 }
@@ -196,17 +232,19 @@ struct Idle {
     const char* name;
     int webSize;
     int animating;
+    bool pressed;
 };
 
 const Idle kIdles[] = {
-    {"BM_IdleWindow", 0, 0},
-    {"BM_IdleWindow/web-500", 500, 0},
-    {"BM_IdleWindow/web-500/three-animating", 500, 3},
+    {"BM_IdleWindow", 0, 0, false},
+    {"BM_IdleWindow/web-500", 500, 0, false},
+    {"BM_IdleWindow/web-500/three-animating", 500, 3, false},
+    {"BM_IdleWindow/web-500/line-pressed-still", 500, 0, true},
 };
 
 const bool idleRegistered = [] {
     for (const Idle& i : kIdles)
-        benchmark::RegisterBenchmark(i.name, [&i](benchmark::State& st) { idleWindow(st, i.webSize, i.animating); })
+        benchmark::RegisterBenchmark(i.name, [&i](benchmark::State& st) { idleWindow(st, i.webSize, i.animating, i.pressed); })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();

@@ -32,6 +32,7 @@ class GLnRgn;
 class PtBmp;
 struct AngleChoice;
 struct LiveObject;
+enum class FrameLayer : uint8_t;
 struct PaintCaches;
 struct ScreenBox;
 class wxDC;
@@ -550,6 +551,8 @@ public:
     void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
     // Draws one frame of the figure, every layer, on any device context.
     void OnDraw(wxDC& dc);
+    // The layers in [from, to) of one frame.
+    void DrawLayers(wxDC& dc, FrameLayer from, FrameLayer to);
     void DrawBackGround(wxDC& dc);
     void DrawAxis(wxDC& dc);
     int DrawCompassCircle(wxDC& dc);
@@ -631,6 +634,11 @@ public:
     void DrawPoints(GPoint* head, wxDC& dc);
     // Paints one point; a selected picture point steps its animation.
     void DrawOnePoint(GPoint* p, wxDC& dc);
+    // The pixels a point's picture or discs and its name cover this frame;
+    // empty when it draws nothing.
+    wxRect PointArea(GPoint* p);
+    // A selected picture point's animation one frame on.
+    void StepPointPicture(GPoint* p);
 
     // ---- afterimages (model/Afterimages.cpp, render/Afterimages.cpp)
     // Builds the three generations of copies of the current points, lines and
@@ -965,10 +973,20 @@ private:
     // the kept frame holds while they stay the same.
     void FrameKey(const std::vector<LiveObject>& live, std::vector<uint64_t>& key) const;
     // The objects drawn anew at every paint over the kept frame; false when
-    // the frame cannot be kept (animating pictures among the afterimages or
-    // the previews).
+    // the frame cannot be kept (animating pictures among the afterimages).
     bool LiveObjects(std::vector<LiveObject>& live);
-    void DrawLive(const std::vector<LiveObject>& live, wxDC& dc);
+    // The lowest layer a live object or an animating preview is drawn in;
+    // FrameLayer::End for none.
+    FrameLayer LiveLayer(const std::vector<LiveObject>& live) const;
+    // Whether the live objects may reach anywhere in the window: a line,
+    // circle, text or angle at play, or an animating preview.
+    bool LiveEverywhere(const std::vector<LiveObject>& live) const;
+    // Where the live points are drawn this paint, within the window.
+    void LiveAreas(const std::vector<LiveObject>& live, std::vector<wxRect>& areas);
+    // Steps the pictures of the live points and of an animating preview.
+    void StepLivePictures(const std::vector<LiveObject>& live);
+    // Whether a press-drag tool's preview shows an animating picture point.
+    bool PreviewAnimates() const;
     // Recomputes the view bounds from the pixel origin and view rectangle.
     void ComputeWorldBounds();
     bool ZoomView(double f, bool in);

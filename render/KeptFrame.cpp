@@ -12,8 +12,10 @@
 #include <utility>
 
 #include "model/MyCanvas.h"
+#include "model/PressDragTools.h"
 #include "render/CairoOf.h"
 #include "render/PaintCaches.h"
+#include "render/Pipeline.h"
 #include "render/PtBmp.h"
 
 KeptFrame::KeptFrame(const wxTimer* tick) : tick_(tick) { wxEvtHandler::AddFilter(this); }
@@ -22,6 +24,7 @@ KeptFrame::~KeptFrame() {
     wxEvtHandler::RemoveFilter(this);
     if (onDisplay_) cairo_surface_destroy(onDisplay_);
     dc_.SelectObject(wxNullBitmap);
+    belowDC_.SelectObject(wxNullBitmap);
 }
 
 int KeptFrame::FilterEvent(wxEvent& event) {
@@ -37,13 +40,27 @@ bool KeptFrame::Holds(int w, int h, const std::vector<uint64_t>& key, const std:
     return valid_ && w == w_ && h == h_ && key == key_ && live == live_;
 }
 
-wxMemoryDC& KeptFrame::Begin(int w, int h) {
-    if (!bitmap_.IsOk() || bitmap_.GetWidth() < w || bitmap_.GetHeight() < h) {
-        dc_.SelectObject(wxNullBitmap);
-        bitmap_ = wxBitmap(std::max(w, 1), std::max(h, 1));
+namespace {
+
+// Selects into dc a bitmap of at least w x h, made anew when it is smaller.
+void selectAtLeast(wxBitmap& bitmap, wxMemoryDC& dc, int w, int h) {
+    if (!bitmap.IsOk() || bitmap.GetWidth() < w || bitmap.GetHeight() < h) {
+        dc.SelectObject(wxNullBitmap);
+        bitmap = wxBitmap(std::max(w, 1), std::max(h, 1));
     }
-    if (!dc_.GetSelectedBitmap().IsSameAs(bitmap_)) dc_.SelectObject(bitmap_);
+    if (!dc.GetSelectedBitmap().IsSameAs(bitmap)) dc.SelectObject(bitmap);
+}
+
+}  // namespace
+
+wxMemoryDC& KeptFrame::Begin(int w, int h) {
+    selectAtLeast(bitmap_, dc_, w, h);
     return dc_;
+}
+
+void KeptFrame::KeepBelow(int w, int h) {
+    selectAtLeast(below_, belowDC_, w, h);
+    if (w > 0 && h > 0) belowDC_.Blit(0, 0, w, h, &dc_, 0, 0);
 }
 
 void KeptFrame::Done(int w, int h, const std::vector<uint64_t>& key, const std::vector<LiveObject>& live) {
@@ -174,6 +191,7 @@ void MyCanvas::FrameKey(const std::vector<LiveObject>& live, std::vector<uint64_
     put(selPoints), put(selLines), put(selCircles), put(selTexts), put(selCurves), put(selAngles), put(selImages);
     put(selBrackets);
     put(slideShowRunning), put(waitingForClick), put(static_cast<const void*>(curEffect));
+    put(PreviewAnimates());
 }
 
 namespace {
@@ -182,7 +200,21 @@ bool animates(const MyCanvas& c, const GPoint* p) {
     return p && p->selected && !p->invisible && c.PointStyleOf(p->style).hasPicture;
 }
 
+FrameLayer layerOf(const LiveObject& o) {
+    switch (o.kind) {
+        case CONST_EFFECT_LINE: return FrameLayer::Lines;
+        case CONST_EFFECT_CIRCLE: return FrameLayer::Circles;
+        case CONST_EFFECT_TEXT: return FrameLayer::Texts;
+        case CONST_EFFECT_ANGLE: return FrameLayer::Angles;
+        default: return FrameLayer::Points;
+    }
+}
+
 }  // namespace
+
+bool MyCanvas::PreviewAnimates() const {
+    return creation.active && PressDragToolOf(toolMode) && (animates(*this, curPoint) || animates(*this, creation.midpoint));
+}
 
 bool MyCanvas::LiveObjects(std::vector<LiveObject>& live) {
     live.clear();
@@ -193,25 +225,44 @@ bool MyCanvas::LiveObjects(std::vector<LiveObject>& live) {
             const LiveObject target{o, curEffect->Type == CONST_EFFECT_POINT ? 0 : curEffect->Type};
             if (std::find(live.begin(), live.end(), target) == live.end()) live.push_back(target);
         }
-    // Animating pictures among the afterimages and the previews stand
-    // between other layers: such a frame is drawn whole every time.
+    // Animating pictures among the afterimages stand below every layer of
+    // the figure: such a frame is drawn whole every time.
     if (toolMode == CMD_MOVE && afterimage && grab.point)
         for (GPoint* clones : ptClone)
             for (GPoint* p = clones; p; p = p->next)
                 if (animates(*this, p)) return false;
-    if (creation.active && (animates(*this, curPoint) || animates(*this, creation.midpoint))) return false;
     return true;
 }
 
-void MyCanvas::DrawLive(const std::vector<LiveObject>& live, wxDC& dc) {
-    for (const LiveObject& o : live) switch (o.kind) {
-            case 0: DrawOnePoint(static_cast<GPoint*>(o.object), dc); break;
-            case CONST_EFFECT_LINE: DrawOneLine(static_cast<GLine*>(o.object), dc); break;
-            case CONST_EFFECT_CIRCLE: DrawOneCircle(static_cast<GCircle*>(o.object), dc); break;
-            case CONST_EFFECT_TEXT: DrawOneText(static_cast<GText*>(o.object), dc); break;
-            case CONST_EFFECT_ANGLE: DrawOneAngle(static_cast<GAngle*>(o.object), dc); break;
-            default: break;
-        }
+FrameLayer MyCanvas::LiveLayer(const std::vector<LiveObject>& live) const {
+    FrameLayer from = PreviewAnimates() ? FrameLayer::Preview : FrameLayer::End;
+    for (const LiveObject& o : live) from = std::min(from, layerOf(o));
+    return from;
+}
+
+void MyCanvas::StepLivePictures(const std::vector<LiveObject>& live) {
+    std::vector<GPoint*> points;
+    for (const LiveObject& o : live)
+        if (o.kind == 0) points.push_back(static_cast<GPoint*>(o.object));
+    if (PreviewAnimates())
+        for (GPoint* p : {curPoint, creation.midpoint})
+            if (p && std::find(points.begin(), points.end(), p) == points.end()) points.push_back(p);
+    for (GPoint* p : points) StepPointPicture(p);
+}
+
+bool MyCanvas::LiveEverywhere(const std::vector<LiveObject>& live) const {
+    bool everywhere = PreviewAnimates();
+    for (const LiveObject& o : live) everywhere = everywhere || o.kind != 0;
+    return everywhere;
+}
+
+void MyCanvas::LiveAreas(const std::vector<LiveObject>& live, std::vector<wxRect>& areas) {
+    areas.clear();
+    const wxRect window(0, 0, clientW, clientH);
+    for (const LiveObject& o : live) {
+        const wxRect a = PointArea(static_cast<GPoint*>(o.object)).Intersect(window);
+        if (!a.IsEmpty()) areas.push_back(a);
+    }
 }
 
 void MyCanvas::FigureChanged() { Caches().keptFrame.Stale(); }

@@ -1,9 +1,13 @@
 #pragma once
 
 // The frame last painted, kept: a paint with nothing changed copies it to
-// the window, and one where only selected picture points animate or the
-// slide show's target plays draws just those again over it. They are left
-// out of the kept frame, so they show above whatever is drawn after them.
+// the window. Where selected picture points animate, the frame is kept
+// without them, and so are the layers below theirs: each paint copies those
+// below into the points' areas and draws there again, clipped, every layer
+// from theirs up, so that what lies above them stays above. Where the slide
+// show's target plays or a press-drag tool's preview animates, which may
+// reach anywhere, only the layers below theirs are kept, and each paint
+// draws all from theirs up.
 //
 // What may change a pixel makes it stale, in these few places: every event
 // the program handles but the repaint timers' ticks, paints and idle time (a
@@ -49,6 +53,9 @@ public:
     // The frame is drawn: it holds for key and live until something changes.
     void Done(int w, int h, const std::vector<uint64_t>& key, const std::vector<LiveObject>& live);
     wxMemoryDC& DC() { return dc_; }
+    // Keeps the w x h drawn so far as the layers below the live objects'.
+    void KeepBelow(int w, int h);
+    wxMemoryDC& Below() { return belowDC_; }
     // Copies the frame's w x h to target at (0, 0). A window's paint keeps
     // a copy on the display's side, made after each change: a still frame
     // then costs the display one copy and the program almost nothing.
@@ -60,6 +67,8 @@ private:
     const wxTimer* tick_;
     wxBitmap bitmap_;
     wxMemoryDC dc_;
+    wxBitmap below_;
+    wxMemoryDC belowDC_;
     std::vector<uint64_t> key_;
     std::vector<LiveObject> live_;
     int w_ = 0, h_ = 0;

@@ -6,6 +6,8 @@
 // The record holds it behind a pointer (MyCanvas::Caches), so the model
 // never sees these types; it is made on first use and goes with the canvas.
 
+#include <wx/gdicmn.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +35,7 @@ struct PaintCaches {
     // was drawn for.
     KeptFrame keptFrame;
     std::vector<LiveObject> liveObjects;
+    std::vector<wxRect> liveAreas;
     std::vector<uint64_t> frameKey;
     // The stroke layers' buffers and the rasteriser's memory, fitted to the
     // theme and the window before each frame.

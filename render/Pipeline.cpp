@@ -71,6 +71,7 @@ void MyCanvas::PaintFrame(wxDC& target) {
     KeptFrame& keptFrame = caches.keptFrame;
     std::vector<LiveObject>& liveObjects = caches.liveObjects;
     std::vector<uint64_t>& frameKey = caches.frameKey;
+    std::vector<wxRect>& areas = caches.liveAreas;
     caches.scratch.Fit(theme, w, h);
     EnsureScreenBmp(w, h);
     if (SelectBuffers(screenDC, backgroundDC)) backgroundValid = false;
@@ -84,29 +85,55 @@ void MyCanvas::PaintFrame(wxDC& target) {
     if (slideShowRunning && !waitingForClick) Animnext();
     if (moved) keptFrame.Stale();
     const bool keepable = LiveObjects(liveObjects);
+    // The layers from `from` up are drawn anew at every paint, everywhere or
+    // over the live points' areas; the rest of the frame is kept.
+    const FrameLayer from = keepable ? LiveLayer(liveObjects) : FrameLayer::End;
+    const bool everywhere = from != FrameLayer::End && LiveEverywhere(liveObjects);
     FrameKey(liveObjects, frameKey);
     animateFrame = true;
     if (!keepable || !keptFrame.Holds(w, h, frameKey, liveObjects)) {
         wxMemoryDC& kept = keptFrame.Begin(w, h);
         if (w > 0 && h > 0) kept.Blit(0, 0, w, h, &backgroundDC, 0, 0);
-        // The live objects are left out; they are drawn over the copy below.
-        std::vector<bool> shown;
-        for (const LiveObject& o : liveObjects) {
-            shown.push_back(o.object->invisible);
-            o.object->invisible = true;
+        DrawLayers(kept, FrameLayer::Axes, from);
+        if (from != FrameLayer::End && !everywhere) {
+            // The layers below are kept for the areas; around them the frame
+            // is drawn whole but for the live points.
+            keptFrame.KeepBelow(w, h);
+            std::vector<bool> shown;
+            for (const LiveObject& o : liveObjects) {
+                shown.push_back(o.object->invisible);
+                o.object->invisible = true;
+            }
+            animateFrame = false;
+            DrawLayers(kept, from, FrameLayer::End);
+            for (size_t i = 0; i < liveObjects.size(); i++) liveObjects[i].object->invisible = shown[i];
         }
-        OnDraw(kept);
-        for (size_t i = 0; i < liveObjects.size(); i++) liveObjects[i].object->invisible = shown[i];
+        ShowSheetStatus();
         keptFrame.Done(w, h, frameKey, liveObjects);
     }
-    if (liveObjects.empty()) {
-        keptFrame.CopyTo(target, w, h);
-    } else {
-        if (w > 0 && h > 0) screenDC.Blit(0, 0, w, h, &keptFrame.DC(), 0, 0);
-        DrawLive(liveObjects, screenDC);
-        if (w > 0 && h > 0) target.Blit(0, 0, w, h, &screenDC, 0, 0);
-    }
     animateFrame = false;
+    if (from == FrameLayer::End) {
+        keptFrame.CopyTo(target, w, h);
+    } else if (w > 0 && h > 0) {
+        if (everywhere) {
+            areas.assign(1, wxRect(0, 0, w, h));
+        } else {
+            LiveAreas(liveObjects, areas);
+            screenDC.Blit(0, 0, w, h, &keptFrame.DC(), 0, 0);
+        }
+        wxMemoryDC& below = everywhere ? keptFrame.DC() : keptFrame.Below();
+        // Each area holds the layers below, then every layer from the live
+        // objects' up, clipped to it. A point may be drawn in several areas,
+        // and twice in one (the preview's), so the pictures step once after.
+        for (const wxRect& a : areas) {
+            screenDC.Blit(a.x, a.y, a.width, a.height, &below, a.x, a.y);
+            screenDC.SetClippingRegion(a);
+            DrawLayers(screenDC, from, FrameLayer::End);
+            screenDC.DestroyClippingRegion();
+        }
+        target.Blit(0, 0, w, h, &screenDC, 0, 0);
+        StepLivePictures(liveObjects);
+    }
     moved = false;
     if (!keepable) keptFrame.Stale();
 }
@@ -116,29 +143,35 @@ void MyCanvas::OnEraseBG(wxEraseEvent&) {}
 // The tick asks for a paint and changes nothing: the kept frame holds.
 void MyCanvas::OnTimer(wxTimerEvent&) { wxWindow::Refresh(false); }
 
-// Layers from bottom to top. Painters of the object kinds take their places
-// where the comments name them, in this order.
 void MyCanvas::OnDraw(wxDC& dc) {
-    if (axisShown) DrawAxis(dc);
+    DrawLayers(dc, FrameLayer::Axes, FrameLayer::End);
+    ShowSheetStatus();
+}
+
+// Layers from bottom to top, those in [from, to). Painters of the object
+// kinds take their places where the comments name them, in this order.
+void MyCanvas::DrawLayers(wxDC& dc, FrameLayer from, FrameLayer to) {
+    auto in = [from, to](FrameLayer l) { return from <= l && l < to; };
+    if (in(FrameLayer::Axes) && axisShown) DrawAxis(dc);
     // Afterimages, while a point is dragged by the Move tool with the
     // afterimage switch on: lines, circles, then points of generations 3, 2,
     // 1, the faintest first.
-    if (toolMode == CMD_MOVE && afterimage && grab.point) DrawAfterimages(dc);
-    if (toolMode == CMD_COMPASS) DrawCompassCircle(dc);
+    if (in(FrameLayer::Afterimages) && toolMode == CMD_MOVE && afterimage && grab.point) DrawAfterimages(dc);
+    if (in(FrameLayer::Compass) && toolMode == CMD_COMPASS) DrawCompassCircle(dc);
     // The figure: angle marks, lines, circles, curves, brackets, points,
     // texts, pictures.
-    DrawAngles(agHead, dc);
-    DrawLines(lnHead, dc);
-    DrawCircles(ccHead, dc);
-    DrawCurves(pcHead, dc);
-    DrawBrackets(brHead, dc);
-    DrawPoints(ptHead, dc);
-    DrawTexts(txHead, dc);
-    DrawImages(imHead, dc);
+    if (in(FrameLayer::Angles)) DrawAngles(agHead, dc);
+    if (in(FrameLayer::Lines)) DrawLines(lnHead, dc);
+    if (in(FrameLayer::Circles)) DrawCircles(ccHead, dc);
+    if (in(FrameLayer::Curves)) DrawCurves(pcHead, dc);
+    if (in(FrameLayer::Brackets)) DrawBrackets(brHead, dc);
+    if (in(FrameLayer::Points)) DrawPoints(ptHead, dc);
+    if (in(FrameLayer::Texts)) DrawTexts(txHead, dc);
+    if (in(FrameLayer::Images)) DrawImages(imHead, dc);
     // Construction preview of the press-drag tools while a creation is on:
     // the current point, then what it makes.
     const PressDragTool* pressDrag = creation.active ? PressDragToolOf(toolMode) : nullptr;
-    if (pressDrag) {
+    if (in(FrameLayer::Preview) && pressDrag) {
         DrawOnePoint(curPoint, dc);
         switch (pressDrag->makes) {
             case PressDragMakes::Line: DrawOneLine(creation.line, dc); break;
@@ -148,8 +181,7 @@ void MyCanvas::OnDraw(wxDC& dc) {
             case PressDragMakes::Point: break;
         }
     }
-    if (GMode == GMODE_PANEL) DrawPanelButton(dc);
-    ShowSheetStatus();
+    if (in(FrameLayer::Panel) && GMode == GMODE_PANEL) DrawPanelButton(dc);
 }
 
 void MyCanvas::ShowSheetStatus() {

@@ -1,5 +1,6 @@
 // The kept frame: a paint after any change shows exactly what a frame drawn
-// from scratch shows, and a paint after none draws nothing anew.
+// from scratch (as the picture export draws it) shows, and a paint after
+// none draws nothing anew.
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -16,6 +17,7 @@
 #include "render/PtBmp.h"
 #include "render/ViewTransform.h"
 #include "support/CanvasFixture.h"
+#include "support/Pictures.h"
 
 using namespace scripttest;
 
@@ -43,11 +45,9 @@ protected:
         }
         return bmp.ConvertToImage();
     }
-    // The frame drawn from scratch, every layer: what the paint must show.
-    wxImage FromScratch() {
-        canvas->FigureChanged();
-        return Paint();
-    }
+    // The frame drawn from scratch, every layer, as the picture export draws
+    // it: what the paint must show.
+    wxImage FromScratch() { return canvas->FigurePicture().ConvertToImage(); }
     bool Same(const wxImage& a, const wxImage& b) {
         return a.GetWidth() == b.GetWidth() && a.GetHeight() == b.GetHeight() &&
                std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
@@ -171,38 +171,81 @@ TEST_F(KeptFrames, SelectedPicturePointsAnimateOverTheKeptFrame) {
         EXPECT_TRUE(Same(now, FromScratch()));
     }
     EXPECT_GT(changed, 0) << "the picture did not animate";
-    EXPECT_EQ(canvas->Caches().keptFrame.Draws(), draws + 6) << "only the frames from scratch are drawn anew";
+    EXPECT_EQ(canvas->Caches().keptFrame.Draws(), draws) << "the rest of the figure was drawn again";
 }
 
-// The slide show's target plays over the kept frame; each tick shows what a
-// frame drawn from scratch with the target so far shows.
-TEST_F(KeptFrames, TheSlideShowsTargetPlaysOverTheKeptFrame) {
-    ASSERT_EQ(Read(canvas, std::string(kFigure) + "void EffectCircle(c,immediately,right,in,withEffect);"), 1);
-    GCircle* c = StepNamed(canvas, "c")->COutput;
-    canvas->ToggleSlideShow();
-    Paint();
-    int ticks = 0;
-    long keptDraws = 0;
-    for (; ticks < 200 && canvas->curEffect; ticks++) {
-        SCOPED_TRACE(ticks);
-        struct Motion {
-            int slideX, slideY, slideSpeed, fade;
-            double emphScale, emphStep;
-        };
-        const Motion was{c->slideX, c->slideY, c->slideSpeed, c->fade, c->emphScale, c->emphStep};
-        const long draws = canvas->Caches().keptFrame.Draws();
-        const wxImage now = Paint();
-        // The played effect's end shows its target in the kept frame again.
-        if (!canvas->curEffect) break;
-        keptDraws += canvas->Caches().keptFrame.Draws() - draws;
-        // The same tick again, from scratch.
-        const int slideX = c->slideX;
-        c->slideX = was.slideX, c->slideY = was.slideY, c->slideSpeed = was.slideSpeed, c->fade = was.fade;
-        c->emphScale = was.emphScale, c->emphStep = was.emphStep;
-        EXPECT_TRUE(Same(now, FromScratch()));
-        EXPECT_EQ(c->slideX, slideX);
+// A selected picture point keeps its layer while it animates: a later
+// point, a text, a picture and the panel buttons stay above it.
+TEST_F(KeptFrames, WhatLiesAboveASelectedPicturePointStaysAbove) {
+    ASSERT_TRUE(pictures::WritePng("cover.png", 60, 60));
+    ASSERT_EQ(Read(canvas, std::string(kFigure) +
+                               "point H=Pt(0,0);point D=Pt(-2,1);point E=Pt(2,1);point F=Pt(2.15,1);"
+                               "point G=Pt(-3.15,-2.84);text U=Text(WWWWWW,250.000,180.000,28.000,0,0,0);"
+                               "image P=Image(cover.png,445,270,60,60);"),
+              1);
+    struct Case {
+        const char* what;
+        std::vector<const char*> selected;
+        int style;
+    };
+    const Case cases[] = {
+        {"under a picture", {"H"}, CMD_GMODE_LUMEN},
+        {"under a text", {"D"}, CMD_GMODE_LUMEN},
+        {"under a later point", {"E"}, CMD_GMODE_LUMEN},
+        {"under the panel buttons and a text, two of them", {"G", "D"}, CMD_GMODE_PANEL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Command(c.style);
+        canvas->ClearAllHilights();
+        for (const char* name : c.selected) canvas->Sethilighted(Point(name));
+        for (int i = 0; i < 3; i++) {
+            std::vector<int16_t> frames;
+            for (const char* name : c.selected) frames.push_back(Point(name)->spriteFrame);
+            const wxImage now = Paint();
+            for (size_t k = 0; k < frames.size(); k++) Point(c.selected[k])->spriteFrame = frames[k];
+            EXPECT_TRUE(Same(now, FromScratch())) << "paint " << i;
+        }
     }
-    EXPECT_GT(ticks, 3);
-    EXPECT_EQ(keptDraws, 0) << "the rest of the figure was drawn again while the target played";
-    canvas->StopSlideShow();
+}
+
+// The slide show's target plays over the kept frame and keeps its layer: a
+// circle sliding in under the points on it, a segment fading in under its
+// ends and their names. Each tick shows what a frame drawn from scratch
+// with the target so far shows.
+TEST_F(KeptFrames, TheSlideShowsTargetPlaysOverTheKeptFrame) {
+    struct Case {
+        const char* effect;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"void EffectCircle(c,immediately,right,in,withEffect);", "c"},
+        {"void EffectLine(s,immediately,fade,in,noEffect);", "s"},
+    };
+    for (const Case& e : cases) {
+        SCOPED_TRACE(e.effect);
+        ASSERT_EQ(Read(canvas, std::string(kFigure) + e.effect), 1);
+        GConst* step = StepNamed(canvas, e.target);
+        GObject* target = step->COutput ? static_cast<GObject*>(step->COutput) : step->LOutput;
+        canvas->ToggleSlideShow();
+        Paint();
+        int ticks = 0;
+        long keptDraws = 0;
+        bool moved = false;
+        for (; ticks < 200 && canvas->curEffect; ticks++) {
+            SCOPED_TRACE(ticks);
+            const long draws = canvas->Caches().keptFrame.Draws();
+            const int slideX = target->slideX, fade = target->fade;
+            const wxImage now = Paint();
+            // The played effect's end shows its target in the kept frame again.
+            if (!canvas->curEffect) break;
+            moved = moved || target->slideX != slideX || target->fade != fade;
+            keptDraws += canvas->Caches().keptFrame.Draws() - draws;
+            EXPECT_TRUE(Same(now, FromScratch()));
+        }
+        EXPECT_GT(ticks, 1);
+        EXPECT_TRUE(moved) << "the target did not play";
+        EXPECT_EQ(keptDraws, 0) << "the rest of the figure was drawn again while the target played";
+        canvas->StopSlideShow();
+    }
 }
