@@ -975,18 +975,15 @@ private:
     // The objects drawn anew at every paint over the kept frame; false when
     // the frame cannot be kept (animating pictures among the afterimages).
     bool LiveObjects(std::vector<LiveObject>& live);
-    // The lowest layer a live object or an animating preview is drawn in;
-    // FrameLayer::End for none.
+    // The lowest layer a live object is drawn in; FrameLayer::End for none.
     FrameLayer LiveLayer(const std::vector<LiveObject>& live) const;
-    // Whether the live objects may reach anywhere in the window: a line,
-    // circle, text or angle at play, or an animating preview.
-    bool LiveEverywhere(const std::vector<LiveObject>& live) const;
-    // Where the live points are drawn this paint, within the window.
+    // Where the live objects are drawn this paint, within the window.
     void LiveAreas(const std::vector<LiveObject>& live, std::vector<wxRect>& areas);
-    // Steps the pictures of the live points and of an animating preview.
+    // The pixels the show's target, a line, circle, text or angle, may cover
+    // this tick (empty when off the window); false when it has no box.
+    bool TargetArea(GObject* target, wxRect* area);
+    // Steps the pictures of the live points.
     void StepLivePictures(const std::vector<LiveObject>& live);
-    // Whether a press-drag tool's preview shows an animating picture point.
-    bool PreviewAnimates() const;
     // Recomputes the view bounds from the pixel origin and view rectangle.
     void ComputeWorldBounds();
     bool ZoomView(double f, bool in);

@@ -7,6 +7,7 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <type_traits>
 #include <utility>
@@ -14,9 +15,11 @@
 #include "model/MyCanvas.h"
 #include "model/PressDragTools.h"
 #include "render/CairoOf.h"
+#include "render/GLnRgn.h"
 #include "render/PaintCaches.h"
 #include "render/Pipeline.h"
 #include "render/PtBmp.h"
+#include "render/SlideMotion.h"
 
 KeptFrame::KeptFrame(const wxTimer* tick) : tick_(tick) { wxEvtHandler::AddFilter(this); }
 
@@ -191,7 +194,6 @@ void MyCanvas::FrameKey(const std::vector<LiveObject>& live, std::vector<uint64_
     put(selPoints), put(selLines), put(selCircles), put(selTexts), put(selCurves), put(selAngles), put(selImages);
     put(selBrackets);
     put(slideShowRunning), put(waitingForClick), put(static_cast<const void*>(curEffect));
-    put(PreviewAnimates());
 }
 
 namespace {
@@ -200,8 +202,14 @@ bool animates(const MyCanvas& c, const GPoint* p) {
     return p && p->selected && !p->invisible && c.PointStyleOf(p->style).hasPicture;
 }
 
-FrameLayer layerOf(const LiveObject& o) {
-    switch (o.kind) {
+void addLive(std::vector<LiveObject>& live, GObject* o, FrameLayer layer, bool point) {
+    for (const LiveObject& l : live)
+        if (l.object == o) return;
+    live.push_back({o, layer, point});
+}
+
+FrameLayer effectLayer(int effectType) {
+    switch (effectType) {
         case CONST_EFFECT_LINE: return FrameLayer::Lines;
         case CONST_EFFECT_CIRCLE: return FrameLayer::Circles;
         case CONST_EFFECT_TEXT: return FrameLayer::Texts;
@@ -212,19 +220,17 @@ FrameLayer layerOf(const LiveObject& o) {
 
 }  // namespace
 
-bool MyCanvas::PreviewAnimates() const {
-    return creation.active && PressDragToolOf(toolMode) && (animates(*this, curPoint) || animates(*this, creation.midpoint));
-}
-
 bool MyCanvas::LiveObjects(std::vector<LiveObject>& live) {
     live.clear();
     for (GPoint* p = ptHead; p; p = p->next)
-        if (animates(*this, p)) live.push_back({p, 0});
+        if (animates(*this, p)) addLive(live, p, FrameLayer::Points, true);
+    // The moving point of a held press, and a midpoint's, are no list's.
+    if (creation.active && PressDragToolOf(toolMode))
+        for (GPoint* p : {curPoint, creation.midpoint})
+            if (animates(*this, p)) addLive(live, p, FrameLayer::Preview, true);
     if (slideShowRunning && !waitingForClick && curEffect)
-        if (GObject* o = EffectTarget(curEffect)) {
-            const LiveObject target{o, curEffect->Type == CONST_EFFECT_POINT ? 0 : curEffect->Type};
-            if (std::find(live.begin(), live.end(), target) == live.end()) live.push_back(target);
-        }
+        if (GObject* o = EffectTarget(curEffect))
+            addLive(live, o, effectLayer(curEffect->Type), curEffect->Type == CONST_EFFECT_POINT);
     // Animating pictures among the afterimages stand below every layer of
     // the figure: such a frame is drawn whole every time.
     if (toolMode == CMD_MOVE && afterimage && grab.point)
@@ -235,34 +241,76 @@ bool MyCanvas::LiveObjects(std::vector<LiveObject>& live) {
 }
 
 FrameLayer MyCanvas::LiveLayer(const std::vector<LiveObject>& live) const {
-    FrameLayer from = PreviewAnimates() ? FrameLayer::Preview : FrameLayer::End;
-    for (const LiveObject& o : live) from = std::min(from, layerOf(o));
+    FrameLayer from = FrameLayer::End;
+    for (const LiveObject& o : live) from = std::min(from, o.layer);
     return from;
 }
 
-void MyCanvas::StepLivePictures(const std::vector<LiveObject>& live) {
-    std::vector<GPoint*> points;
-    for (const LiveObject& o : live)
-        if (o.kind == 0) points.push_back(static_cast<GPoint*>(o.object));
-    if (PreviewAnimates())
-        for (GPoint* p : {curPoint, creation.midpoint})
-            if (p && std::find(points.begin(), points.end(), p) == points.end()) points.push_back(p);
-    for (GPoint* p : points) StepPointPicture(p);
+namespace {
+
+// How far a line style's tiles reach across its path, emphasis aside.
+double acrossReach(const GLnRgn& style) {
+    double across = 0;
+    for (int k = 0; k < style.layerCount; k++)
+        for (int j = 0; j < std::min<int>(style.layers[k].count, GRgn::kMaxVertices); j++)
+            across = std::max(across, std::fabs(double(style.layers[k].vertices[j].y)));
+    return across;
 }
 
-bool MyCanvas::LiveEverywhere(const std::vector<LiveObject>& live) const {
-    bool everywhere = PreviewAnimates();
-    for (const LiveObject& o : live) everywhere = everywhere || o.kind != 0;
-    return everywhere;
+}  // namespace
+
+bool MyCanvas::TargetArea(GObject* o, wxRect* area) {
+    ScreenBox box;
+    if (!curEffect || !EffectBox(curEffect, o, &box)) return false;
+    // The box at rest, grown by what the painters add round it (a band's
+    // width, a pen, the emphasis pulse) with room to spare, then slid.
+    const double e = std::max(1.0, std::fabs(o->emphScale));
+    const int w = box.right - box.left, h = box.bottom - box.top;
+    double grow = 8;
+    switch (curEffect->Type) {
+        case CONST_EFFECT_LINE: {
+            const GLnRgn& style = LineStyleOf(static_cast<GLine*>(o)->style);
+            grow += acrossReach(style) * e + style.Period();
+            break;
+        }
+        case CONST_EFFECT_CIRCLE: {
+            const GLnRgn& style = LineStyleOf(static_cast<GCircle*>(o)->style);
+            grow += acrossReach(style) * e + style.Period();
+            break;
+        }
+        case CONST_EFFECT_TEXT: grow += (e - 1) * 0.25 * std::max(w, h); break;
+        case CONST_EFFECT_ANGLE: grow += (e - 1) * static_cast<GAngle*>(o)->size; break;
+        default: return false;
+    }
+    const double left = box.left + o->slideX - grow, top = box.top + o->slideY - grow;
+    const double right = box.right + o->slideX + grow, bottom = box.bottom + o->slideY + grow;
+    const wxRect window(0, 0, clientW, clientH);
+    if (!(right >= 0 && bottom >= 0 && left < window.width && top < window.height)) {
+        *area = wxRect();
+        return true;
+    }
+    *area = wxRect(wxPoint(int(std::max(left, 0.0)), int(std::max(top, 0.0))),
+                   wxPoint(int(std::min<double>(right, window.width - 1)), int(std::min<double>(bottom, window.height - 1))));
+    return true;
 }
 
 void MyCanvas::LiveAreas(const std::vector<LiveObject>& live, std::vector<wxRect>& areas) {
     areas.clear();
     const wxRect window(0, 0, clientW, clientH);
     for (const LiveObject& o : live) {
-        const wxRect a = PointArea(static_cast<GPoint*>(o.object)).Intersect(window);
+        wxRect a;
+        if (o.point)
+            a = PointArea(static_cast<GPoint*>(o.object));
+        else if (!TargetArea(o.object, &a))
+            a = window;
+        a.Intersect(window);
         if (!a.IsEmpty()) areas.push_back(a);
     }
+}
+
+void MyCanvas::StepLivePictures(const std::vector<LiveObject>& live) {
+    for (const LiveObject& o : live)
+        if (o.point) StepPointPicture(static_cast<GPoint*>(o.object));
 }
 
 void MyCanvas::FigureChanged() { Caches().keptFrame.Stale(); }

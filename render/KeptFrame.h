@@ -1,13 +1,12 @@
 #pragma once
 
 // The frame last painted, kept: a paint with nothing changed copies it to
-// the window. Where selected picture points animate, the frame is kept
-// without them, and so are the layers below theirs: each paint copies those
-// below into the points' areas and draws there again, clipped, every layer
-// from theirs up, so that what lies above them stays above. Where the slide
-// show's target plays or a press-drag tool's preview animates, which may
-// reach anywhere, only the layers below theirs are kept, and each paint
-// draws all from theirs up.
+// the window. Where picture points animate (selected, or a held press's),
+// the frame is kept without them, and so are the layers below theirs: each
+// paint copies those below into the points' areas and draws there again,
+// clipped, every layer from theirs up, so that what lies above them stays
+// above; so is the slide show's target, in the area its box at rest, slid,
+// may cover.
 //
 // What may change a pixel makes it stale, in these few places: every event
 // the program handles but the repaint timers' ticks, paints and idle time (a
@@ -24,15 +23,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/Pipeline.h"
+
 class GObject;
 class wxTimer;
 
-// An object drawn anew at every paint, over the kept frame: a selected
-// picture point (kind 0) or the slide show's target (its effect type).
+// An object drawn anew at every paint: a selected picture point, a held
+// press's animating point, or the slide show's target; in its layer.
 struct LiveObject {
     GObject* object = nullptr;
-    int kind = 0;
-    bool operator==(const LiveObject& o) const { return object == o.object && kind == o.kind; }
+    FrameLayer layer = FrameLayer::Points;
+    bool point = true;
+    bool operator==(const LiveObject& o) const { return object == o.object && layer == o.layer && point == o.point; }
 };
 
 class KeptFrame : public wxEventFilter {

@@ -85,19 +85,18 @@ void MyCanvas::PaintFrame(wxDC& target) {
     if (slideShowRunning && !waitingForClick) Animnext();
     if (moved) keptFrame.Stale();
     const bool keepable = LiveObjects(liveObjects);
-    // The layers from `from` up are drawn anew at every paint, everywhere or
-    // over the live points' areas; the rest of the frame is kept.
+    // The layers from the live objects' up are drawn anew at every paint
+    // over the live objects' areas; the rest of the frame is kept.
     const FrameLayer from = keepable ? LiveLayer(liveObjects) : FrameLayer::End;
-    const bool everywhere = from != FrameLayer::End && LiveEverywhere(liveObjects);
     FrameKey(liveObjects, frameKey);
     animateFrame = true;
     if (!keepable || !keptFrame.Holds(w, h, frameKey, liveObjects)) {
         wxMemoryDC& kept = keptFrame.Begin(w, h);
         if (w > 0 && h > 0) kept.Blit(0, 0, w, h, &backgroundDC, 0, 0);
         DrawLayers(kept, FrameLayer::Axes, from);
-        if (from != FrameLayer::End && !everywhere) {
+        if (from != FrameLayer::End) {
             // The layers below are kept for the areas; around them the frame
-            // is drawn whole but for the live points.
+            // is drawn whole but for the live objects.
             keptFrame.KeepBelow(w, h);
             std::vector<bool> shown;
             for (const LiveObject& o : liveObjects) {
@@ -112,26 +111,20 @@ void MyCanvas::PaintFrame(wxDC& target) {
         keptFrame.Done(w, h, frameKey, liveObjects);
     }
     animateFrame = false;
-    if (from == FrameLayer::End) {
-        keptFrame.CopyTo(target, w, h);
-    } else if (w > 0 && h > 0) {
-        if (everywhere) {
-            areas.assign(1, wxRect(0, 0, w, h));
-        } else {
-            LiveAreas(liveObjects, areas);
-            screenDC.Blit(0, 0, w, h, &keptFrame.DC(), 0, 0);
-        }
-        wxMemoryDC& below = everywhere ? keptFrame.DC() : keptFrame.Below();
+    // The kept frame, from the display's copy in a window.
+    keptFrame.CopyTo(target, w, h);
+    if (from != FrameLayer::End) {
+        LiveAreas(liveObjects, areas);
         // Each area holds the layers below, then every layer from the live
-        // objects' up, clipped to it. A point may be drawn in several areas,
-        // and twice in one (the preview's), so the pictures step once after.
+        // objects' up, clipped to it, and goes over the kept frame. A point
+        // may be drawn in several areas, so the pictures step once after.
         for (const wxRect& a : areas) {
-            screenDC.Blit(a.x, a.y, a.width, a.height, &below, a.x, a.y);
+            screenDC.Blit(a.x, a.y, a.width, a.height, &keptFrame.Below(), a.x, a.y);
             screenDC.SetClippingRegion(a);
             DrawLayers(screenDC, from, FrameLayer::End);
             screenDC.DestroyClippingRegion();
         }
-        target.Blit(0, 0, w, h, &screenDC, 0, 0);
+        for (const wxRect& a : areas) target.Blit(a.x, a.y, a.width, a.height, &screenDC, a.x, a.y);
         StepLivePictures(liveObjects);
     }
     moved = false;

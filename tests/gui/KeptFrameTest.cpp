@@ -211,23 +211,23 @@ TEST_F(KeptFrames, WhatLiesAboveASelectedPicturePointStaysAbove) {
 
 // The slide show's target plays over the kept frame and keeps its layer: a
 // circle sliding in under the points on it, a segment fading in under its
-// ends and their names. Each tick shows what a frame drawn from scratch
+// ends and their names, an angle mark under its arms, a text and a point
+// with the emphasis pulse. Each tick shows what a frame drawn from scratch
 // with the target so far shows.
 TEST_F(KeptFrames, TheSlideShowsTargetPlaysOverTheKeptFrame) {
-    struct Case {
-        const char* effect;
-        const char* target;
+    const char* const effects[] = {
+        "void EffectCircle(c,immediately,right,in,withEffect);",
+        "void EffectLine(s,immediately,fade,in,noEffect);",
+        "void EffectAngle(g,immediately,fade,in,withEffect);",
+        "void EffectText(T,immediately,top,in,withEffect);",
+        "void EffectPoint(A,immediately,left,in,withEffect);",
     };
-    const Case cases[] = {
-        {"void EffectCircle(c,immediately,right,in,withEffect);", "c"},
-        {"void EffectLine(s,immediately,fade,in,noEffect);", "s"},
-    };
-    for (const Case& e : cases) {
-        SCOPED_TRACE(e.effect);
-        ASSERT_EQ(Read(canvas, std::string(kFigure) + e.effect), 1);
-        GConst* step = StepNamed(canvas, e.target);
-        GObject* target = step->COutput ? static_cast<GObject*>(step->COutput) : step->LOutput;
+    for (const char* effect : effects) {
+        SCOPED_TRACE(effect);
+        ASSERT_EQ(Read(canvas, std::string(kFigure) + effect), 1);
         canvas->ToggleSlideShow();
+        GObject* target = canvas->EffectTarget(canvas->curEffect);
+        ASSERT_TRUE(target);
         Paint();
         int ticks = 0;
         long keptDraws = 0;
