@@ -77,6 +77,13 @@ private:
     std::vector<std::pair<GPoint*, int16_t>> frames_;
 };
 
+// The figure read and shown in the window.
+void ShowFigure(wxTopLevelWindow* frame, MyCanvas* c, const char* script) {
+    ASSERT_EQ(Read(c, script), 1);
+    c->logSwitch = false;
+    shown::Show(frame, c);
+}
+
 // Whether the window shows the frame drawn from scratch, as it was painted.
 bool ShowsTheFrame(MyCanvas* c, ShownFrames& frames, const char* name) {
     const wxImage window = Window(c);
@@ -119,11 +126,10 @@ TEST_F(ShownKeptFrame, TicksShowTheKeptFrameAndAChangeAtTheNextTick) {
 // them shows above them, in Lumen style and then in Panel style.
 TEST_F(ShownKeptFrame, SelectedPicturePointsStayUnderWhatLiesAbove) {
     ASSERT_TRUE(pictures::WritePng("cover.png", 60, 60));
-    ASSERT_EQ(Read(canvas, "point C=Pt(0,0);point D=Pt(-2,1);point G=Pt(-3,-2);"
-                           "text U=Text(WWWWWW,0.000,0.000,28.000,0,0,0);image P=Image(cover.png,0,0,60,60);"),
-              1);
-    canvas->logSwitch = false;
-    shown::Show(frame, canvas);
+    ASSERT_NO_FATAL_FAILURE(ShowFigure(frame, canvas,
+                                       "point C=Pt(0,0);point D=Pt(-2,1);point G=Pt(-3,-2);"
+                                       "text U=Text(WWWWWW,0.000,0.000,28.000,0,0,0);"
+                                       "image P=Image(cover.png,0,0,60,60);"));
     ShownFrames frames(canvas);
     // The picture over C, the text over D, G under the Move button, as the
     // shown window places them.
@@ -152,11 +158,9 @@ TEST_F(ShownKeptFrame, SelectedPicturePointsStayUnderWhatLiesAbove) {
 
 // While the show fades a segment in, its ends and their names stay above it.
 TEST_F(ShownKeptFrame, TheShowsTargetStaysUnderThePointsOnIt) {
-    ASSERT_EQ(Read(canvas, "point A=Pt(-2,-1);point B=Pt(2,-1);line a=Join(A,B);"
-                           "void EffectLine(a,immediately,fade,in,noEffect);"),
-              1);
-    canvas->logSwitch = false;
-    shown::Show(frame, canvas);
+    ASSERT_NO_FATAL_FAILURE(ShowFigure(frame, canvas,
+                                       "point A=Pt(-2,-1);point B=Pt(2,-1);line a=Join(A,B);"
+                                       "void EffectLine(a,immediately,fade,in,noEffect);"));
     ShownFrames frames(canvas);
     ASSERT_TRUE(PointerOn(canvas, wxPoint(canvas->clientW / 2, 40)));
     wxUIActionSimulator().Char(WXK_F5);
@@ -175,9 +179,7 @@ TEST_F(ShownKeptFrame, TheShowsTargetStaysUnderThePointsOnIt) {
 // A press of the Line tool held still costs no frame drawn anew; the
 // preview follows the pointer and the figure, and goes with the release.
 TEST_F(ShownKeptFrame, ALinePressHeldStillDrawsThePreviewOnly) {
-    ASSERT_EQ(Read(canvas, "point A=Pt(-2,-1);point B=Pt(2,-1);line s=Join(A,B);"), 1);
-    canvas->logSwitch = false;
-    shown::Show(frame, canvas);
+    ASSERT_NO_FATAL_FAILURE(ShowFigure(frame, canvas, "point A=Pt(-2,-1);point B=Pt(2,-1);line s=Join(A,B);"));
     ShownFrames frames(canvas);
     canvas->toolMode = CMD_LINE;
     const wxPoint from = shown::Client(canvas, -1, 1);
