@@ -979,8 +979,8 @@ private:
     FrameLayer LiveLayer(const std::vector<LiveObject>& live) const;
     // Where the live objects are drawn this paint, within the window.
     void LiveAreas(const std::vector<LiveObject>& live, std::vector<wxRect>& areas);
-    // The pixels the show's target, a line, circle, text or angle, may cover
-    // this tick (empty when off the window); false when it has no box.
+    // The pixels the show's target, a line, circle or text, may cover this
+    // tick (empty when off the window); false when it has no such area.
     bool TargetArea(GObject* target, wxRect* area);
     // Steps the pictures of the live points.
     void StepLivePictures(const std::vector<LiveObject>& live);

@@ -263,7 +263,7 @@ bool MyCanvas::TargetArea(GObject* o, wxRect* area) {
     ScreenBox box;
     if (!curEffect || !EffectBox(curEffect, o, &box)) return false;
     // The box at rest, grown by what the painters add round it (a band's
-    // width, a pen, the emphasis pulse) with room to spare, then slid.
+    // width, the emphasis pulse) with room to spare, then slid.
     const double e = std::max(1.0, std::fabs(o->emphScale));
     const int w = box.right - box.left, h = box.bottom - box.top;
     double grow = 8;
@@ -279,7 +279,7 @@ bool MyCanvas::TargetArea(GObject* o, wxRect* area) {
             break;
         }
         case CONST_EFFECT_TEXT: grow += (e - 1) * 0.25 * std::max(w, h); break;
-        case CONST_EFFECT_ANGLE: grow += (e - 1) * static_cast<GAngle*>(o)->size; break;
+        // An angle mark's reach depends on its design: the whole window.
         default: return false;
     }
     const double left = box.left + o->slideX - grow, top = box.top + o->slideY - grow;

@@ -235,11 +235,13 @@ TEST_F(KeptFrames, TheSlideShowsTargetPlaysOverTheKeptFrame) {
         for (; ticks < 200 && canvas->curEffect; ticks++) {
             SCOPED_TRACE(ticks);
             const long draws = canvas->Caches().keptFrame.Draws();
-            const int slideX = target->slideX, fade = target->fade;
+            const int slideX = target->slideX, slideY = target->slideY, fade = target->fade;
+            const double emphasis = target->emphScale;
             const wxImage now = Paint();
             // The played effect's end shows its target in the kept frame again.
             if (!canvas->curEffect) break;
-            moved = moved || target->slideX != slideX || target->fade != fade;
+            moved = moved || target->slideX != slideX || target->slideY != slideY || target->fade != fade ||
+                    target->emphScale != emphasis;
             keptDraws += canvas->Caches().keptFrame.Draws() - draws;
             EXPECT_TRUE(Same(now, FromScratch()));
         }
