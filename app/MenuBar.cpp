@@ -115,6 +115,20 @@ const BarMenu kBar[] = {{M_FILE, &MenuFile},
                         {M_SLIDESHOW, &MenuSlideShow},
                         {M_APPEAR, &MenuAppear}};
 
+// The letter of a menu title's access key ("&M"), upper case; 0 for none.
+wxUniChar accessKeyOf(const wxString& title) {
+    const int amp = title.Find('&');
+    if (amp == wxNOT_FOUND || amp + 1 >= int(title.length())) return 0;
+    return wxToupper(title[amp + 1]);
+}
+
+// The title without its access key: "(&M)" goes whole, a bare "&" alone.
+wxString withoutAccessKey(const wxString& title) {
+    const int amp = title.Find('&');
+    if (amp > 0 && title.Mid(amp - 1, 4).Matches("(&?)")) return title.Left(amp - 1) + title.Mid(amp + 3);
+    return title.Left(amp) + title.Mid(amp + 1);
+}
+
 const MenuRow* rowOf(int command) {
     for (const MenuRow& row : kMenuRows)
         if (row.id == command && row.kind != SEPARATOR) return &row;
@@ -160,7 +174,14 @@ void MyFrame::BuildMenuBar() {
     angleMenu = menus[M_ANGLE];
     appearMenu = menus[M_APPEAR];
     wxMenuBar* bar = new wxMenuBar;
-    for (const BarMenu& b : kBar) bar->Append(menus[b.menu], ToWx(*b.title));
+    // Alt with a letter means one thing every time: a title's access key
+    // that an accelerator also takes is the accelerator's.
+    for (const BarMenu& b : kBar) {
+        wxString title = ToWx(*b.title);
+        for (const ShortcutKey& k : shortcutKeys_)
+            if (k.modifiers == wxMOD_ALT && accessKeyOf(title) == wxUniChar(k.key)) title = withoutAccessKey(title);
+        bar->Append(menus[b.menu], title);
+    }
     SetMenuBar(bar);
 }
 

@@ -166,8 +166,7 @@ public:
 private:
     void BuildMenuBar();
     // The menus' shortcut keys are taken by the frame itself, before the
-    // focused window and the menu bar's access keys: the toolkit would give
-    // plain letters to the canvas and Alt+M to the Mode menu.
+    // focused window: the toolkit would give plain letters to the canvas.
     void OnCharHook(wxKeyEvent&);
     struct ShortcutKey {
         int modifiers, key, command;

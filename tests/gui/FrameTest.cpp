@@ -94,7 +94,9 @@ const std::vector<Menu> kBar = {
       {0, "", SEP},
       {57681, "スクリプトの編集\tE", NORMAL},
       {57627, "ベンチマークテスト", NORMAL}}},
-    {"モード(&M)", {{1500, "Lumen風(&L)", NORMAL}, {1501, "TARN風(&T)", NORMAL}, {1503, "タッチパネル(&P)", NORMAL}}},
+    // Alt+M is the accelerator of すべてをコピーして挿入: the title's access
+    // key, which would take the same key, is left out.
+    {"モード", {{1500, "Lumen風(&L)", NORMAL}, {1501, "TARN風(&T)", NORMAL}, {1503, "タッチパネル(&P)", NORMAL}}},
     {"スライドショー(&D)", {{57630, "実行(&V)・一時停止\tF5", NORMAL}, {57619, "アニメーション設定\tA", NORMAL}}},
     {"アピアランス(&A)",
      {{7000, "テーマ", SUB},
@@ -293,7 +295,6 @@ TEST_F(FrameTest, ShortcutKeysPostTheirCommands) {
     }
     EXPECT_EQ(seen, (std::vector<int>{57620, 57621, 57681, 57619, 57630}));
 
-    // Alt+M is also the Mode menu's access key: the accelerator wins.
     seen.clear();
     for (int command : {57622, 57624})
         frame->Bind(wxEVT_MENU, [&seen](wxCommandEvent& e) { seen.push_back(CommandOf(e.GetId())); },
@@ -303,6 +304,37 @@ TEST_F(FrameTest, ShortcutKeysPostTheirCommands) {
     sim.Char('m', wxMOD_ALT);
     ASSERT_TRUE(PumpUntil("the command of Alt+M", [&] { return seen.size() == 2; }));
     EXPECT_EQ(seen, (std::vector<int>{57622, 57624}));
+}
+
+// Alt+M copies the sheet wherever the keys are, also when no window of the
+// frame has them (a child that had them is gone), where a menu title's
+// access key would open its menu instead.
+TEST_F(FrameTest, AltMAlwaysCopiesTheSheet) {
+    Seen<wxMenuEvent> menusOpened(frame, {wxEVT_MENU_OPEN});
+    ASSERT_TRUE(ShowForInput(frame));
+    const std::vector<std::pair<const char*, std::function<void()>>> places = {
+        {"the canvas", [&] { canvas->SetFocus(); }},
+        {"the toolbar", [&] { frame->toolbar->SetFocus(); }},
+        {"none",
+         [&] {
+             auto* gone = new wxWindow(frame, wxID_ANY);
+             gone->SetFocus();
+             ASSERT_TRUE(PumpUntil("the keys at the child", [&] { return wxWindow::FindFocus() == gone; }));
+             delete gone;
+         }},
+    };
+    wxUIActionSimulator sim;
+    for (const auto& [where, focus] : places) {
+        SCOPED_TRACE(where);
+        focus();
+        const int sheets = canvas->sheetCount;
+        sim.Char('m', wxMOD_ALT);
+        ASSERT_TRUE(PumpUntil("the sheet copied or a menu opened",
+                              [&] { return canvas->sheetCount > sheets || menusOpened.count > 0; }));
+        EXPECT_EQ(canvas->sheetCount, sheets + 1);
+        EXPECT_EQ(menusOpened.count, 0);
+        if (menusOpened.count > 0) sim.Char(WXK_ESCAPE);
+    }
 }
 
 namespace {
