@@ -133,6 +133,8 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     canvas = new MyCanvas(this, this);
     RecreateToolbar();
     canvas->toolMode = CMD_MOVE;
+    // Bound handlers run before the event table's.
+    Bind(wxEVT_MENU, &MyFrame::EndPressFirst, this);
 }
 
 // The paint buffers are the program's, not the canvas's; they go with the
@@ -148,6 +150,11 @@ void MyFrame::LayoutChildren() {
 }
 
 void MyFrame::OnSize(wxSizeEvent&) { LayoutChildren(); }
+
+void MyFrame::EndPressFirst(wxCommandEvent& event) {
+    if (canvas && CommandOf(event.GetId())) canvas->EndPress();
+    event.Skip();
+}
 
 // The toolbar is a child window: a repaint of the frame repaints it too.
 void MyFrame::RefreshWindow() { Refresh(false); }

@@ -165,6 +165,14 @@ public:
 
 private:
     void BuildMenuBar();
+    // Every command of the menus, their keys and the toolbar ends a press
+    // held on the canvas before its own handler runs: a drag stops where it
+    // is and a creation is taken back. Those that change the figure, the
+    // sheet, the view or the look must not act under a tool still at work;
+    // the others (saving, printing, the log switch) lose nothing by it, and
+    // most open a box, which ends the press all the same. So there is one
+    // rule for all, and no row that could be left out of it.
+    void EndPressFirst(wxCommandEvent& event);
     // The menus' shortcut keys are taken by the frame itself, before the
     // focused window: the toolkit would give plain letters to the canvas.
     void OnCharHook(wxKeyEvent&);

@@ -7,16 +7,31 @@
 #include <wx/print.h>
 #include <wx/printdlg.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "base/TextCodec.h"
 
 namespace {
 ToolkitPrompter toolkitPrompter;
 Prompter* current = &toolkitPrompter;
+std::vector<PromptWatcher*> watchers;
 }  // namespace
 
-Prompter& Prompts() { return *current; }
+Prompter& Prompts() {
+    // A watcher may come or go while it is told.
+    const std::vector<PromptWatcher*> told = watchers;
+    for (PromptWatcher* w : told) w->BeforePrompt();
+    return *current;
+}
 
 void SetPrompter(Prompter* p) { current = p ? p : &toolkitPrompter; }
+
+void WatchPrompts(PromptWatcher* w) { watchers.push_back(w); }
+
+void UnwatchPrompts(PromptWatcher* w) {
+    watchers.erase(std::remove(watchers.begin(), watchers.end(), w), watchers.end());
+}
 
 void ToolkitPrompter::Message(const std::string& text, const std::string& caption) {
     wxMessageBox(ToWx(text), ToWx(caption), wxOK);

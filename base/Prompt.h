@@ -66,6 +66,22 @@ public:
                  wxPrintDialogData& data) override;
 };
 
+// Told before every box, chooser or dialog opens. A box takes the keys and
+// the pointer from the window under it, and with them the release of a press
+// held there: whoever holds one ends it here, before the box opens.
+class PromptWatcher {
+public:
+    virtual void BeforePrompt() = 0;
+
+protected:
+    ~PromptWatcher() = default;
+};
+
+// The prompter in force; every watcher has been told first, as what the
+// caller asks of it opens a box.
 Prompter& Prompts();
 // Installs p (not owned) in place of the current prompter; null restores the toolkit's.
 void SetPrompter(Prompter* p);
+// Adds or removes a watcher (not owned); each watches until it is removed.
+void WatchPrompts(PromptWatcher* w);
+void UnwatchPrompts(PromptWatcher* w);

@@ -4,9 +4,10 @@
 // interaction/MouseActions.h run.
 //
 // A button is held only while it is down on the display: a release that
-// another window took (a box shown during the press, a dialog opened by the
-// click) ends the press as a release on the canvas would, and the release of
-// a press already ended does nothing, so no tool action runs twice.
+// another window took ends the press as a release on the canvas would, and
+// the release of a press already ended does nothing, so no tool action runs
+// twice. A command, or a box of the program's own, ends a press before it
+// acts, with nothing done at the release (EndPress).
 
 #include <wx/event.h>
 #include <wx/utils.h>
@@ -163,6 +164,17 @@ void MyCanvas::EndReleasedPresses(wxPoint pt, bool leftDown, bool rightDown) {
     if (leftHeld && !leftDown) LButtonUp(pt);
     if (rightHeld && !rightDown) RButtonUp(pt);
 }
+
+void MyCanvas::EndPress() {
+    if (!leftHeld && !rightHeld) return;
+    leftHeld = rightHeld = false;
+    CancelCreation();
+    EndGrab();
+    curText = nullptr;
+    Refresh(false);
+}
+
+void MyCanvas::BeforePrompt() { EndPress(); }
 
 void MyCanvas::LButtonDown(wxPoint& pt) {
     leftHeld = true;

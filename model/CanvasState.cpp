@@ -37,9 +37,11 @@ MyCanvas::MyCanvas(wxWindow* parent, FrameHost* f)
     std::tm now{};
     localtime_r(&t, &now);
     WriteLogFile(LogStartLine(now));
+    WatchPrompts(this);
 }
 
 MyCanvas::~MyCanvas() {
+    UnwatchPrompts(this);
     repaintTimer.Stop();
     DeleteAllImages(imHead);
     for (int s = 0; s < sheetCount; s++)

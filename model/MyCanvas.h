@@ -12,6 +12,7 @@
 #include <wx/window.h>
 
 #include "base/Commands.h"
+#include "base/Prompt.h"
 #include "model/GAngle.h"
 #include "model/GBracket.h"
 #include "model/GCircle.h"
@@ -88,7 +89,7 @@ struct Selection {
 
 // The drawing window and the one record of the whole document and view.
 // Its operations are spread over files by concern.
-class MyCanvas : public wxWindow {
+class MyCanvas : public wxWindow, public PromptWatcher {
 public:
     // frame: what the canvas needs of the main window; null for none.
     MyCanvas(wxWindow* parent, FrameHost* frame);
@@ -380,6 +381,15 @@ public:
     void OnIdle(wxIdleEvent& event);
     // Ends as released at pt each held button that is not down.
     void EndReleasedPresses(wxPoint pt, bool leftDown, bool rightDown);
+    // Ends a held press with nothing done at its release: a drag stops where
+    // it has put what it holds (the Move tool's grab ends as at EndGrab), a
+    // creation in progress is taken back and builds nothing, and the release
+    // of the button is nobody's. Every command runs it first (the main
+    // window's command events), and so does every box (BeforePrompt): what
+    // changes the figure, the sheet, the view or the look must not do it
+    // under a tool that is still at work, and a box would take the release.
+    void EndPress();
+    void BeforePrompt() override;
     void LButtonDown(wxPoint& pt);
     void LButtonDrag(wxPoint& pt);
     void LButtonUp(wxPoint& pt);

@@ -86,8 +86,9 @@ TEST_F(MouseRealInput, ALineDraggedAndAPointDoubleClicked) {
 }
 
 // The slide show's end message comes up during the last click's press and
-// takes its release. Once the button is up the canvas holds it no more: the
-// curve is drawn as before the show, not as the squares of a held button.
+// takes its release. The box ends the press as it opens: while it is up, the
+// button still down, and once it is closed, the curve is drawn as before the
+// show, not as the squares of a held button.
 TEST_F(MouseRealInput, TheEndMessageOfAShowTakesTheReleaseAndThePressEnds) {
     ASSERT_EQ(scripttest::Read(canvas, "curve x1=Graph(x*x/2,-5,5);"), 1);
     shown::Show(frame, canvas);
@@ -105,12 +106,15 @@ TEST_F(MouseRealInput, TheEndMessageOfAShowTakesTheReleaseAndThePressEnds) {
     ASSERT_EQ(prompts.p.Messages(), std::vector<std::string>{EndSlideShow});
     EXPECT_FALSE(canvas->slideShowRunning);
     ASSERT_TRUE(PumpUntil("the box", [&] { return box != nullptr; }));
+    EXPECT_FALSE(canvas->leftHeld);
+    const wxImage during = shown::Shot(canvas, "end-message-during");
+    EXPECT_EQ(shown::Changed(before, during, wxRect(0, 0, canvas->clientW, canvas->clientH)), 0);
     // The hand lets go while the box is up, then Return closes it; the
     // pointer stays on the canvas.
     wxUIActionSimulator().MouseUp();
     box->Close();
 
-    EXPECT_TRUE(PumpUntil("the press to end", [&] { return !canvas->leftHeld; }));
+    EXPECT_FALSE(canvas->leftHeld);
     const wxImage after = shown::Shot(canvas, "end-message-after");
     EXPECT_EQ(shown::Changed(before, after, wxRect(0, 0, canvas->clientW, canvas->clientH)), 0);
 }

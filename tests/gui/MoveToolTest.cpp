@@ -405,24 +405,28 @@ TEST_F(MoveTool, AfterimagesTrailAThrottledDragAndGoAtTheRelease) {
     EXPECT_EQ(Taken(), before);
     EXPECT_EQ(canvas->ptClone[0], nullptr);
 
-    // Switched off during a grab: its copies go at once.
+    // Switched off during a grab: the command ends the drag where A is, and
+    // its copies go at once; the hand moving on moves nothing.
     Press(PX(0.5), PY(0));
     ASSERT_NE(canvas->ptClone[2], nullptr);
     Command(CMD_AFTERIMAGE);
     EXPECT_EQ(Taken(), before);
+    EXPECT_FALSE(canvas->grab.point);
     clock = 2000;
     DragTo(PX(0.6), PY(0));
     Release(PX(0.6), PY(0));
     EXPECT_EQ(Taken(), before);
-    EXPECT_EQ(canvas->throttleStart, 2000);
+    EXPECT_EQ(canvas->throttleStart, 1300);
+    EXPECT_NEAR(a->x.re, 0.5, 1e-12);
 
-    // Switched on during a grab: the release frees what was never made.
-    Press(PX(0.6), PY(0));
+    // Switched on during a grab: nothing is made for the drag it ended.
+    Press(PX(0.5), PY(0));
     Command(CMD_AFTERIMAGE);
     clock = 3000;
     DragTo(PX(0.7), PY(0));
     Release(PX(0.7), PY(0));
     EXPECT_EQ(Taken(), before);
+    EXPECT_NEAR(a->x.re, 0.5, 1e-12);
 }
 
 // Panel style: the first tap grabs, the second drags there and lets go. A
