@@ -309,6 +309,13 @@ constexpr Moves StepMoves(int type) {
     return t ? t->moves : Moves::Not;
 }
 
+// The kind of object an effect of type shows (an OUT_ value); 0 for a type
+// that is no effect.
+constexpr int StepShows(int type) {
+    const StepType* t = FindStepType(type);
+    return t ? t->shows : 0;
+}
+
 // The row of the points that lie on lines of lineType; null when no point
 // kind does.
 constexpr const StepType* PointKindOn(int lineType) {

@@ -14,6 +14,7 @@
 
 #include "model/MyCanvas.h"
 #include "model/PressDragTools.h"
+#include "model/StepTypes.h"
 #include "render/CairoOf.h"
 #include "render/GLnRgn.h"
 #include "render/PaintCaches.h"
@@ -208,12 +209,13 @@ void addLive(std::vector<LiveObject>& live, GObject* o, FrameLayer layer, bool p
     live.push_back({o, layer, point});
 }
 
-FrameLayer effectLayer(int effectType) {
-    switch (effectType) {
-        case CONST_EFFECT_LINE: return FrameLayer::Lines;
-        case CONST_EFFECT_CIRCLE: return FrameLayer::Circles;
-        case CONST_EFFECT_TEXT: return FrameLayer::Texts;
-        case CONST_EFFECT_ANGLE: return FrameLayer::Angles;
+// The layer of the kind of object an effect shows.
+FrameLayer effectLayer(int shows) {
+    switch (shows) {
+        case OUT_LINE: return FrameLayer::Lines;
+        case OUT_CIRCLE: return FrameLayer::Circles;
+        case OUT_TEXT: return FrameLayer::Texts;
+        case OUT_ANGLE: return FrameLayer::Angles;
         default: return FrameLayer::Points;
     }
 }
@@ -230,7 +232,7 @@ bool MyCanvas::LiveObjects(std::vector<LiveObject>& live) {
             if (animates(*this, p)) addLive(live, p, FrameLayer::Preview, true);
     if (slideShowRunning && !waitingForClick && curEffect)
         if (GObject* o = EffectTarget(curEffect))
-            addLive(live, o, effectLayer(curEffect->Type), curEffect->Type == CONST_EFFECT_POINT);
+            addLive(live, o, effectLayer(StepShows(curEffect->Type)), StepShows(curEffect->Type) == OUT_POINT);
     // Animating pictures among the afterimages stand below every layer of
     // the figure: such a frame is drawn whole every time.
     if (toolMode == CMD_MOVE && afterimage && grab.point)
@@ -267,18 +269,18 @@ bool MyCanvas::TargetArea(GObject* o, wxRect* area) {
     const double e = std::max(1.0, std::fabs(o->emphScale));
     const int w = box.right - box.left, h = box.bottom - box.top;
     double grow = 8;
-    switch (curEffect->Type) {
-        case CONST_EFFECT_LINE: {
+    switch (StepShows(curEffect->Type)) {
+        case OUT_LINE: {
             const GLnRgn& style = LineStyleOf(static_cast<GLine*>(o)->style);
             grow += acrossReach(style) * e + style.Period();
             break;
         }
-        case CONST_EFFECT_CIRCLE: {
+        case OUT_CIRCLE: {
             const GLnRgn& style = LineStyleOf(static_cast<GCircle*>(o)->style);
             grow += acrossReach(style) * e + style.Period();
             break;
         }
-        case CONST_EFFECT_TEXT: grow += (e - 1) * 0.25 * std::max(w, h); break;
+        case OUT_TEXT: grow += (e - 1) * 0.25 * std::max(w, h); break;
         // An angle mark's reach depends on its design: the whole window.
         default: return false;
     }

@@ -20,8 +20,7 @@ namespace {
 // it knows how to box points, lines, circles, texts and angles. Curve
 // effects are kept and written, never played.
 int playedKind(const GConst* e) {
-    const StepType* t = FindStepType(e->Type);
-    const int kind = t ? t->shows : 0;
+    const int kind = StepShows(e->Type);
     switch (kind) {
         case OUT_POINT:
         case OUT_LINE:
