@@ -1,12 +1,8 @@
 #pragma once
 
-// Motion matrix of the canvas's moved point as of the last evaluation of its
-// step: the two-circle intersection predicts from it where a dragged
-// construction is going. Zero at start and never cleared.
-extern double moved_point_a11;
-extern double moved_point_a12;
-extern double moved_point_a21;
-extern double moved_point_a22;
+// What the evaluation's files share. The motion matrix they steer by is kept
+// by the model, which forgets it when a grab ends.
+#include "model/DragMotion.h"
 
 // Whether the evaluation has a case for steps of type (even one that changes
 // nothing); the step-type test asks it of every row.

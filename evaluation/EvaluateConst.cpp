@@ -1,11 +1,6 @@
 #include "evaluation/Evaluate.h"
 #include "model/MyCanvas.h"
 
-double moved_point_a11 = 0.0;
-double moved_point_a12 = 0.0;
-double moved_point_a21 = 0.0;
-double moved_point_a22 = 0.0;
-
 namespace {
 
 // Advances the point's motion record by the move since its last evaluation.
@@ -128,8 +123,4 @@ int GConst::Evaluate(MyCanvas*) { return evaluateStep<Pass::Run>(this); }
 bool StepHasEvaluation(int type) {
     GConst probe(static_cast<short>(type));
     return evaluateStep<Pass::Probe>(&probe) != kNoCase;
-}
-
-void MyCanvas::ForgetDragMotion() {
-    moved_point_a11 = moved_point_a12 = moved_point_a21 = moved_point_a22 = 0.0;
 }

@@ -261,7 +261,7 @@ public:
     // compared, never read, so destroyed pictures are safe here.
     void DropStaleSelections();
 
-    // ---- incidence lists (evaluation/Incident.cpp)
+    // ---- incidence lists (model/Incident.cpp)
     void AssignIncident(GLine* l, GPoint* p, double t);
     void AssignIncident(GCircle* c, GPoint* p, double t);
     void DeleteIcs(GIncident* r);
@@ -273,7 +273,8 @@ public:
     void ResetIcs(GConst* first, GLine* l);
     void ResetIcs(GConst* first, GCircle* c);
 
-    // ---- evaluation (evaluation/EvaluateConst.cpp, model/Meet.cpp)
+    // ---- evaluation (evaluation/EvaluateConst.cpp, model/Meet.cpp,
+    //      model/DragMotion.cpp)
     // Evaluates step and every step after it, in list order; always false.
     bool EvaluateConst(GConst* step);
     // Once no point is dragged, the motion of the last one dragged must no
@@ -717,7 +718,7 @@ public:
     // Takes every effect step, curve effects too, off the current sheet.
     void ClearConstEffect();
 
-    // ---- theme, style slots and preferences (commands/Theme.cpp,
+    // ---- theme, style slots and preferences (model/Theme.cpp,
     //      commands/StyleSlots.cpp, app/Preferences.cpp)
     // Applies theme THM_STANDARD to THM_SKELETON (THM_RAILROAD is none and
     // changes nothing). The styles' looks are kept once made, so clearFirst
