@@ -318,7 +318,7 @@ public:
     // A circle is named after its centre point in announcements.
     std::string CircleCentreName(GCircle* c);
 
-    // ---- step conversions of the current point (model/StepConversions.cpp)
+    // ---- step conversions of the current point (evaluation/StepConversions.cpp)
     // ConstFree: 0 on success; 1 when a pool is full and nothing was made.
     // ConstOnLine: 1 when the point was put on the line, 0 when the line has
     // no step it can be put on. The others give a fixed code: 1 for the
@@ -489,7 +489,8 @@ public:
     // Brings the main window's toolbar up to the selection and modes.
     void UpdateToolbar();
 
-    // ---- sheets (model/Sheets.cpp)
+    // ---- sheets (model/Sheets.cpp; script/CopyFigure.cpp,
+    //      evaluation/DeleteSheet.cpp)
     void InsertNewSheet();
     void InsertCopyFigure(bool withTexts);
     void DeleteSheet();

@@ -67,16 +67,6 @@ void MyCanvas::InsertNewSheet() {
     Refresh(false);
 }
 
-void MyCanvas::InsertCopyFigure(bool withTexts) {
-    GConst* copied = cnHead;
-    if (!OpenSheetAfterCurrent()) return;
-    // Reading the copy empties the redo stack, as every new step does.
-    scriptText = SetConstSrc(copied);
-    const_src2cns(false, withTexts);
-    EvaluateConst(cnHead);
-    Refresh(false);
-}
-
 void MyCanvas::ClearSheet() {
     DeleteAllPoints(ptHead);
     for (GLine* l = lnHead; l; l = l->next) DeleteIcs(l);
@@ -96,29 +86,6 @@ void MyCanvas::ClearSheet() {
     DeleteAllBrackets(brHead);
     for (GConst* s = cnHead; s; s = s->next) FreeStepSlot(s);
     stepListEdits++;
-}
-
-void MyCanvas::DeleteSheet() {
-    LeaveSheet();
-    // The sheet's undone steps go with it; those of other sheets still wait.
-    ForgetUndoneOfSheet();
-    ClearSheet();
-    if (sheetCount <= 1) {
-        // The only sheet cannot go; it becomes a new, empty sheet instead.
-        MoveSheet(true);
-        EvaluateConst(cnHead);
-        Refresh(false);
-        return;
-    }
-    for (int i = curSheet; i <= sheetCount - 2; i++) {
-        sheets[i] = sheets[i + 1];
-        sheets[i].number = sheets[i + 1].number - 1;
-    }
-    sheetCount--;
-    if (curSheet >= sheetCount) curSheet--;
-    MoveSheet(false);
-    EvaluateConst(cnHead);
-    Refresh(false);
 }
 
 bool MyCanvas::NextSheet() {
