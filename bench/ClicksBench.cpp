@@ -9,7 +9,7 @@
 #include "bench/BenchCanvas.h"
 #include "bench/Constructions.h"
 #include "model/MyCanvas.h"
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "base/FrameHost.h"
 #include "commands/MenuCommands.h"
 #include "model/MyCanvas.h"
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 
 // Only a zoom that happened is recorded: undoing one that did not would move
 // the view away from where the child left it.

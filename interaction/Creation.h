@@ -2,7 +2,7 @@
 
 #include "model/MyCanvas.h"
 #include "model/PressDragTools.h"
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 
 // What the press-drag tools and the point tool share about the objects of a
 // creation in progress. Until its release such an object is in the step list

@@ -10,7 +10,7 @@
 #include "interaction/Snapping.h"
 #include "model/MyCanvas.h"
 #include "model/PictureFiles.h"
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 
 namespace {
 

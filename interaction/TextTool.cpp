@@ -16,7 +16,7 @@
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "model/TextValues.h"
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 #include "script/StatementCut.h"
 
 namespace {

@@ -545,9 +545,9 @@ public:
     // Whether a picture of some sheet shares image's decoded picture.
     bool HoldsPictureImage(const wxImage& image) const;
 
-    // ==== paint pipeline and view (render/Pipeline.cpp, render/ViewSize.cpp,
-    //      render/Axes.cpp, render/CompassPreview.cpp, render/PanelButtons.cpp,
-    //      render/CanvasEvents.cpp, commands/Zoom.cpp)
+    // ==== paint pipeline and view (render/Pipeline.cpp, render/Axes.cpp,
+    //      render/CompassPreview.cpp, render/PanelButtons.cpp, model/View.cpp,
+    //      evaluation/ViewSize.cpp, evaluation/Zoom.cpp)
     // Event handlers of the canvas's own event table.
     void OnPaint(wxPaintEvent& event);
     void OnEraseBG(wxEraseEvent& event);

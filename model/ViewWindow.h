@@ -2,8 +2,8 @@
 
 // The world window: which world point stands at which pixel and how many
 // world units a pixel spans, and the world rectangle the view shows. The
-// mouse and the painters both read it; the pixel arithmetic lives with the
-// painters (render/ViewTransform.h).
+// mouse and the painters both read it; the pixel arithmetic is beside it
+// (model/ViewTransform.h).
 
 // The world point (cx, cy) is shown at pixel (ox, oy); scale is world units
 // per pixel.

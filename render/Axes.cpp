@@ -5,7 +5,7 @@
 #include <wx/dc.h>
 
 #include "model/MyCanvas.h"
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 
 namespace {
 constexpr double kTickHalf = 0.05;

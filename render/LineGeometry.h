@@ -5,7 +5,7 @@
 // its ends past the border, and the tiles of its pattern. The line painter
 // (render/Lines.cpp) joins these to the canvas.
 
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 
 struct Pt {
     double x = 0.0, y = 0.0;

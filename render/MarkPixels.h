@@ -9,8 +9,8 @@
 
 #include <cmath>
 
+#include "model/ViewTransform.h"
 #include "render/LineGeometry.h"
-#include "render/ViewTransform.h"
 
 // Beyond this (the reach of ScreenInt) no drawing of ours can show anything,
 // and sums of a few such values still fit an int.

@@ -5,7 +5,7 @@
 // tick of an effect over the object's fade, offsets and emphasis. The canvas
 // (render/SlideShow.cpp) finds the target and its box and calls these.
 
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 
 class GObject;
 

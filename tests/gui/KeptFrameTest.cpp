@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "ScriptTestSupport.h"
+#include "model/ViewTransform.h"
 #include "render/PaintCaches.h"
 #include "render/PtBmp.h"
-#include "render/ViewTransform.h"
 #include "support/CanvasFixture.h"
 #include "support/Pictures.h"
 

@@ -2,7 +2,7 @@
 
 #include "gui/MouseTestSupport.h"
 #include "model/Messages.h"
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 
 namespace {
 

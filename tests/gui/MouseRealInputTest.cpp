@@ -10,7 +10,7 @@
 #include "gui/ScriptTestSupport.h"
 #include "gui/ShownCanvas.h"
 #include "model/Messages.h"
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 #include "support/RealInput.h"
 
 namespace {

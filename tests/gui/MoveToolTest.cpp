@@ -6,7 +6,7 @@
 #include "evaluation/Evaluate.h"
 #include "gui/MouseTestSupport.h"
 #include "interaction/HitGeometry.h"
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 
 namespace {
 

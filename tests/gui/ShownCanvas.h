@@ -12,8 +12,8 @@
 #include <string>
 
 #include "model/MyCanvas.h"
+#include "model/ViewTransform.h"
 #include "render/Pipeline.h"
-#include "render/ViewTransform.h"
 #include "support/RealInput.h"
 
 namespace shown {

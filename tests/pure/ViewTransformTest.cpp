@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 #include "support/StartView.h"
 
 TEST(ViewTransform, WorldAndPixelBothWays) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 
 // The canvas's start view as plain numbers: 950 x 600 at 0.01 units a pixel.
 inline ViewWindow StartView() {

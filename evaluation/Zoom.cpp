@@ -4,7 +4,7 @@
 
 #include "base/FrameHost.h"
 #include "model/MyCanvas.h"
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 
 // Each direction tests only the scale before the change, so the last zoom
 // allowed may pass the bound.

@@ -1,40 +1,12 @@
-// The world window on the canvas and what a change of the canvas's size does
-// to it. The world centre never moves: the pixel origin follows the client
-// centre, and texts, laid out in pixels, follow the window-size rule.
+// What a change of the canvas's size does to the world window. The world
+// centre never moves: the pixel origin follows the client centre, and texts,
+// laid out in pixels, follow the window-size rule.
 
 #include <wx/event.h>
 
 #include "base/FrameHost.h"
 #include "model/MyCanvas.h"
-#include "render/ViewTransform.h"
-
-ViewWindow MyCanvas::View() const {
-    ViewWindow v;
-    v.cx = worldCx;
-    v.cy = worldCy;
-    v.scale = scale;
-    v.ox = originX;
-    v.oy = originY;
-    return v;
-}
-
-void MyCanvas::ComputeWorldBounds() {
-    ViewBounds b = ComputeViewBounds(View(), viewRect.x, viewRect.y, viewRect.width, viewRect.height);
-    xmin = b.xmin;
-    xmax = b.xmax;
-    ytop = b.ytop;
-    ybottom = b.ybottom;
-}
-
-void MyCanvas::SnapshotView(bool withScale) {
-    for (GConst* c = cnHead; c; c = c->next) {
-        if (withScale) c->ViewScale = scale;
-        c->ViewXmin = xmin;
-        c->ViewXmax = xmax;
-        c->ViewYtop = ytop;
-        c->ViewYbottom = ybottom;
-    }
-}
+#include "model/ViewTransform.h"
 
 // Texts are laid out in pixels, so when the client area differs from the size
 // the figure was laid out at, every text of every sheet moves and grows with

@@ -1,4 +1,4 @@
-#include "render/ViewTransform.h"
+#include "model/ViewTransform.h"
 
 #include <cmath>
 
