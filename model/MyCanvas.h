@@ -91,7 +91,8 @@ struct Selection {
 // Its operations are spread over files by concern.
 class MyCanvas : public wxWindow, public PromptWatcher {
 public:
-    // frame: what the canvas needs of the main window; null for none.
+    // frame: what the canvas needs of the main window; null for none. Made,
+    // destroyed and given its event table in app/CanvasWindow.cpp.
     MyCanvas(wxWindow* parent, FrameHost* frame);
     ~MyCanvas() override;
 

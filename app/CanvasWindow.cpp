@@ -1,4 +1,13 @@
+// The canvas as a window of the frame: its making, which sets up every
+// layer's state and reads the preferences; its event table, which reaches
+// the painters and the mouse; and its destructor, the class's first virtual
+// function, whose definition puts the virtual table, and so a reference to
+// every override, in this file. All three reach every layer, so they live
+// at the top.
+
 #include <ctime>
+
+#include <wx/event.h>
 
 #include "base/Commands.h"
 #include "base/FrameHost.h"
@@ -47,3 +56,17 @@ MyCanvas::~MyCanvas() {
     for (int s = 0; s < sheetCount; s++)
         if (s != curSheet) DeleteAllImages(sheets[s].imHead);
 }
+
+// Leaving is listed ahead of the mouse row, so a leave event reaches
+// LeaveWindow alone.
+// clang-format off
+wxBEGIN_EVENT_TABLE(MyCanvas, wxWindow)
+    EVT_PAINT(MyCanvas::OnPaint)
+    EVT_ERASE_BACKGROUND(MyCanvas::OnEraseBG)
+    EVT_TIMER(ID_REPAINT_TIMER, MyCanvas::OnTimer)
+    EVT_SIZE(MyCanvas::OnSize)
+    EVT_IDLE(MyCanvas::OnIdle)
+    EVT_LEAVE_WINDOW(MyCanvas::LeaveWindow)
+    EVT_MOUSE_EVENTS(MyCanvas::OnMouseEvent)
+wxEND_EVENT_TABLE()
+// clang-format on
