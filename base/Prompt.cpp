@@ -1,11 +1,16 @@
 #include "base/Prompt.h"
 
+#include <wx/app.h>
 #include <wx/colordlg.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
+#include <wx/progdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <vector>
@@ -16,6 +21,13 @@ namespace {
 ToolkitPrompter toolkitPrompter;
 Prompter* current = &toolkitPrompter;
 std::vector<PromptWatcher*> watchers;
+// The prompter told of the long work in force, if any.
+Prompter* busyPrompter = nullptr;
+
+// Work that ends sooner is not worth a dialog that flashes by.
+constexpr long kBusyDialogAfterMs = 1000;
+// How often the windows a long wait leaves undrawn are drawn again.
+constexpr long kBusyDrawEveryMs = 100;
 }  // namespace
 
 Prompter& Prompts() {
@@ -34,10 +46,12 @@ void UnwatchPrompts(PromptWatcher* w) {
 }
 
 void ToolkitPrompter::Message(const std::string& text, const std::string& caption) {
+    pauseBusy();
     wxMessageBox(ToWx(text), ToWx(caption), wxOK);
 }
 
 int ToolkitPrompter::Ask(const std::string& text, const std::string& caption, long flags) {
+    pauseBusy();
     // A caller's own icon stands; otherwise a question shows the question mark.
     if (!(flags & wxICON_MASK)) flags |= wxICON_QUESTION;
     int r = wxMessageBox(ToWx(text), ToWx(caption), flags);
@@ -46,6 +60,7 @@ int ToolkitPrompter::Ask(const std::string& text, const std::string& caption, lo
 
 std::string ToolkitPrompter::ChooseFile(wxWindow* parent, const std::string& caption, const std::string& wildcard,
                                         bool save, const std::string& defaultName, const std::string& folder) {
+    pauseBusy();
     long style = save ? wxFD_SAVE : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     wxFileDialog dlg(parent, ToWx(caption), ToWx(folder), ToWx(defaultName), ToWx(wildcard), style);
     if (dlg.ShowModal() != wxID_OK) return std::string();
@@ -54,13 +69,17 @@ std::string ToolkitPrompter::ChooseFile(wxWindow* parent, const std::string& cap
 }
 
 bool ToolkitPrompter::ChooseColour(wxWindow* parent, wxColour& colour) {
+    pauseBusy();
     wxColour c = wxGetColourFromUser(parent, colour);
     if (!c.IsOk()) return false;
     colour = c;
     return true;
 }
 
-int ToolkitPrompter::RunModal(wxDialog& dialog) { return dialog.ShowModal(); }
+int ToolkitPrompter::RunModal(wxDialog& dialog) {
+    pauseBusy();
+    return dialog.ShowModal();
+}
 
 PrintOutcome Prompter::Print(wxWindow*, wxPrintout&, wxPrintDialogData&) { return PrintOutcome::Cancelled; }
 
@@ -101,4 +120,89 @@ bool ToolkitPrompter::Preview(wxWindow* parent, const std::string& title, wxPrin
     frame->Initialize();
     frame->Show();
     return true;
+}
+
+void Prompter::BeginBusy(int) {}
+
+void Prompter::ShowBusy(int, const std::string&) {}
+
+void Prompter::KeepBusy() {}
+
+void Prompter::EndBusy() {}
+
+struct ToolkitPrompter::Busy {
+    int total = 0, done = 0;
+    std::string text;
+    // Both gone while a box is up, and back when the work goes on.
+    std::unique_ptr<wxBusyCursor> cursor;
+    std::unique_ptr<wxProgressDialog> dialog;
+    wxStopWatch clock;
+    long drawnAt = 0;
+};
+
+void ToolkitPrompter::BeginBusy(int total) {
+    busy = std::make_shared<Busy>();
+    busy->total = std::max(total, 1);
+    KeepBusy();
+}
+
+void ToolkitPrompter::ShowBusy(int done, const std::string& text) {
+    if (!busy) return;
+    busy->done = std::clamp(done, 0, busy->total);
+    busy->text = text;
+    KeepBusy();
+}
+
+void ToolkitPrompter::KeepBusy() {
+    // Held, should what is drawn end the work.
+    const std::shared_ptr<Busy> b = busy;
+    if (!b) return;
+    if (!b->cursor) {
+        b->cursor = std::make_unique<wxBusyCursor>();
+        b->clock.Start();
+        b->drawnAt = -kBusyDrawEveryMs;
+    }
+    const long now = b->clock.Time();
+    if (now - b->drawnAt < kBusyDrawEveryMs) return;
+    b->drawnAt = now;
+    // The dialog's maximum would close it, and the work goes on.
+    const int shown = std::min(b->done, b->total - 1);
+    if (b->dialog) {
+        b->dialog->Update(shown, ToWx(b->text));
+    } else if (now >= kBusyDialogAfterMs) {
+        b->dialog = std::make_unique<wxProgressDialog>(wxTheApp->GetAppDisplayName(), ToWx(b->text), b->total,
+                                                       wxTheApp->GetTopWindow(), wxPD_APP_MODAL | wxPD_SMOOTH);
+        b->dialog->Update(shown);
+    } else if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        // What a box closed just before the work, or anything else, uncovered.
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+    }
+}
+
+void ToolkitPrompter::EndBusy() { busy.reset(); }
+
+void ToolkitPrompter::pauseBusy() {
+    if (!busy) return;
+    busy->dialog.reset();
+    busy->cursor.reset();
+}
+
+BusyWork::BusyWork(int total) {
+    if (busyPrompter) return;
+    prompter = busyPrompter = current;
+    prompter->BeginBusy(total);
+}
+
+BusyWork::~BusyWork() {
+    if (!prompter) return;
+    busyPrompter = nullptr;
+    prompter->EndBusy();
+}
+
+void BusyWork::Show(int done, const std::string& text) {
+    if (prompter) prompter->ShowBusy(done, text);
+}
+
+void KeepShowingBusy() {
+    if (busyPrompter) busyPrompter->KeepBusy();
 }

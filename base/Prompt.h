@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 class wxColour;
@@ -49,6 +50,15 @@ public:
     // when asked to; takes both printouts. False when no preview can be made.
     virtual bool Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
                          wxPrintDialogData& data);
+
+    // Long work the child waits for (BusyWork below): the toolkit's shows the
+    // busy pointer at once and, once the work has taken about a second, a
+    // progress dialog with text and the count done of total. ShowBusy and
+    // KeepBusy also draw again what the work's wait left undrawn.
+    virtual void BeginBusy(int total);
+    virtual void ShowBusy(int done, const std::string& text);
+    virtual void KeepBusy();
+    virtual void EndBusy();
 };
 
 // The toolkit's own dialogs.
@@ -64,6 +74,16 @@ public:
     void PageSetup(wxWindow* parent, wxPageSetupDialogData& data) override;
     bool Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
                  wxPrintDialogData& data) override;
+    void BeginBusy(int total) override;
+    void ShowBusy(int done, const std::string& text) override;
+    void KeepBusy() override;
+    void EndBusy() override;
+
+private:
+    // A box, chooser or dialog opened within long work hides its signs.
+    void pauseBusy();
+    struct Busy;
+    std::shared_ptr<Busy> busy;
 };
 
 // Told before every box, chooser or dialog opens. A box takes the keys and
@@ -85,3 +105,22 @@ void SetPrompter(Prompter* p);
 // Adds or removes a watcher (not owned); each watches until it is removed.
 void WatchPrompts(PromptWatcher* w);
 void UnwatchPrompts(PromptWatcher* w);
+
+// Long work, from start to end, told to the prompter in force when it began.
+// Work within work counts as the outer work alone.
+class BusyWork {
+public:
+    explicit BusyWork(int total);
+    ~BusyWork();
+    BusyWork(const BusyWork&) = delete;
+    BusyWork& operator=(const BusyWork&) = delete;
+    // done of the total are done; text says what is being done.
+    void Show(int done, const std::string& text);
+
+private:
+    Prompter* prompter = nullptr;
+};
+
+// A wait within a step of long work calls this now and then, so that the
+// work in force, if any, keeps its windows drawn.
+void KeepShowingBusy();

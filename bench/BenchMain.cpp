@@ -17,6 +17,7 @@
 #include "app/MyFrame.h"
 #include "base/Prompt.h"
 #include "bench/BenchCanvas.h"
+#include "model/PictureDecoder.h"
 #include "bench/BenchPrompter.h"
 #include "model/MyCanvas.h"
 
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     }
     wxTheApp->CallOnInit();
     wxSetAssertHandler(reportAssert);
+    SetPictureDecoder(PLUMTREE_DECODER);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

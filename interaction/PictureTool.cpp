@@ -34,6 +34,12 @@ wxSize placedSize(const wxSize& natural, uint64_t bytesLeft) {
     return size;
 }
 
+// A picture may take seconds to read: the child sees the program busy.
+PictureLoad loadShowingBusy(const std::string& path, wxImage& image, uint64_t bytesLeft) {
+    BusyWork busy(1);
+    return LoadPictureFile(path, image, bytesLeft);
+}
+
 void tellTooLarge(const std::string& path) { Prompts().Message(std::string(PicturesTooLarge) + "\n" + path, "Image"); }
 
 }  // namespace
@@ -44,7 +50,7 @@ void MyCanvas::LUp_Image(wxPoint& pt) {
     // The path is data, never a format.
     WriteLogFile("LUp_Image : g_ImagePath=" + path + "\n");
     wxImage image;
-    const PictureLoad loaded = LoadPictureFile(path, image, PictureBytesLeft());
+    const PictureLoad loaded = loadShowingBusy(path, image, PictureBytesLeft());
     if (loaded != PictureLoad::Loaded) {
         WriteLogFile("LUp_Image : failed to load image file.\n");
         if (loaded == PictureLoad::TooLarge) tellTooLarge(path);

@@ -22,6 +22,8 @@ extern const char* const PicturesLeftOut;
 // Heads the list of pictures that read fine but are too large to be shown
 // together with the others.
 extern const char* const PicturesTooLarge;
+// Shown while a document's pictures are read: the count read, of how many.
+extern const char* const ReadingPictures;
 // File questions and errors; %s is a file name.
 extern const char* const OverwriteMakeSure;
 extern const char* const FileNotWritten;

@@ -6,24 +6,11 @@
 #include <wx/image.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 #include "model/MyCanvas.h"
 
 namespace {
-
-bool mallocProbe(uint64_t bytes) {
-    // Taken and given back at once: what matters is whether the address
-    // space has room, which is where a capped process fails.
-    if (bytes > SIZE_MAX) return false;
-    void* p = std::malloc(static_cast<size_t>(std::max<uint64_t>(bytes, 1)));
-    if (!p) return false;
-    std::free(p);
-    return true;
-}
-
-PictureMemoryProbe probeInUse = nullptr;
 
 // Calls f with every picture of every sheet.
 template <class F>
@@ -40,22 +27,6 @@ uint64_t PictureImageBytes(const wxImage& image) {
     if (!image.IsOk()) return 0;
     return uint64_t(image.GetWidth()) * uint64_t(image.GetHeight()) * (image.HasAlpha() ? 4 : 3);
 }
-
-uint64_t PictureImageBytes(uint64_t width, uint64_t height) {
-    const uint64_t limit = UINT64_MAX / 16;
-    if (width && height && width > limit / height) return UINT64_MAX;
-    return width * height * 4;
-}
-
-uint64_t PictureBitmapBytes(uint64_t width, uint64_t height) {
-    const uint64_t limit = UINT64_MAX / 16;
-    if (width && height && width > limit / height) return UINT64_MAX;
-    return width * height * 8;
-}
-
-bool PictureMemoryAvailable(uint64_t bytes) { return probeInUse ? probeInUse(bytes) : mallocProbe(bytes); }
-
-void SetPictureMemoryProbe(PictureMemoryProbe probe) { probeInUse = probe; }
 
 uint64_t MyCanvas::PictureBytesHeld(const GImage* resized) const {
     // Pictures of one file read together share their decoded picture.

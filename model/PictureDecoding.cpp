@@ -13,9 +13,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "model/PictureBudget.h"
+#include "model/PictureReply.h"
 
 namespace {
 
@@ -58,6 +60,7 @@ struct Decision {
     bool tooLarge = false;
     // The rows of the picture the decoder has made, marked as it tells them.
     std::vector<unsigned char> rowsMade;
+    PngEndWatch pngEnd;
 };
 
 void sizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
@@ -90,8 +93,10 @@ void areaPrepared(GdkPixbufLoader* loader, gpointer data) {
 
 void areaUpdated(GdkPixbufLoader*, gint, gint y, gint, gint height, gpointer data) {
     auto& rows = static_cast<Decision*>(data)->rowsMade;
-    const size_t from = size_t(std::clamp<gint>(y, 0, gint(rows.size())));
-    const size_t to = size_t(std::clamp<gint>(y + height, 0, gint(rows.size())));
+    // An area outside the picture, or one whose end does not fit an int,
+    // tells of no row.
+    const int64_t from = y, to = int64_t(y) + int64_t(height);
+    if (from < 0 || height < 0 || to > int64_t(rows.size())) return;
     std::fill(rows.begin() + from, rows.begin() + to, 1);
 }
 
@@ -99,11 +104,13 @@ void areaUpdated(GdkPixbufLoader*, gint, gint y, gint, gint height, gpointer dat
 // decoders content with what they had; JPEG's fills the rest itself, and
 // GIF's refuses, but a frame of a GIF need not cover its screen.
 bool wholeMade(const Decision& d) {
-    return d.format == PictureFormat::Gif || std::find(d.rowsMade.begin(), d.rowsMade.end(), 0) == d.rowsMade.end();
+    if (d.format == PictureFormat::Gif) return true;
+    if (d.format == PictureFormat::Png && !d.pngEnd.Ended()) return false;
+    return std::find(d.rowsMade.begin(), d.rowsMade.end(), 0) == d.rowsMade.end();
 }
 
 // Gives the loader the whole file, or until it refuses.
-bool feed(GdkPixbufLoader* loader, int fd, const Decision& d) {
+bool feed(GdkPixbufLoader* loader, int fd, Decision& d) {
     unsigned char buf[1 << 16];
     off_t at = 0;
     for (;;) {
@@ -112,6 +119,7 @@ bool feed(GdkPixbufLoader* loader, int fd, const Decision& d) {
         if (n < 0) return false;
         if (n == 0) return true;
         at += n;
+        if (d.format == PictureFormat::Png) d.pngEnd.Take(buf, size_t(n));
         GError* error = nullptr;
         const bool taken = gdk_pixbuf_loader_write(loader, buf, size_t(n), &error);
         g_clear_error(&error);
@@ -125,37 +133,96 @@ struct Unref {
 using LoaderHold = std::unique_ptr<GdkPixbufLoader, Unref>;
 using PixbufHold = std::unique_ptr<GdkPixbuf, Unref>;
 
-PixelBytes bytesFor(uint64_t n) { return PixelBytes(static_cast<unsigned char*>(std::malloc(size_t(n)))); }
+bool writeAll(int fd, const void* bytes, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    while (n > 0) {
+        const ssize_t wrote = ::write(fd, p, n);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        p += wrote;
+        n -= size_t(wrote);
+    }
+    return true;
+}
 
-// The pixbuf's pixels as separate colour and alpha planes; false when their
-// memory cannot be had.
-bool copyOut(const GdkPixbuf* pixbuf, DecodedPicture* out) {
+bool replyWithout(int replyFd, PictureReplyResult result) {
+    PictureReplyHead head;
+    head.result = uint32_t(result);
+    return writeAll(replyFd, &head, sizeof head);
+}
+
+// The pixbuf's pixels as the reply's colour plane and, unless every pixel is
+// opaque, its alpha plane, a row at a time, so that no copy of the picture
+// is made here.
+bool replyWith(int replyFd, const GdkPixbuf* pixbuf) {
     const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
     const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const bool hasAlpha = gdk_pixbuf_get_has_alpha(pixbuf);
-    const uint64_t pixels = uint64_t(w) * uint64_t(h);
-    PixelBytes rgb = bytesFor(pixels * 3), alpha = hasAlpha ? bytesFor(pixels) : nullptr;
-    if (!rgb || (hasAlpha && !alpha)) return false;
     const guint8* source = gdk_pixbuf_read_pixels(pixbuf);
+    auto row = [&](int y) { return source + size_t(y) * size_t(stride); };
     bool opaque = true;
+    if (gdk_pixbuf_get_has_alpha(pixbuf))
+        for (int y = 0; y < h && opaque; y++)
+            for (int x = 0; x < w && opaque; x++) opaque = row(y)[x * channels + 3] == 0xFF;
+    PictureReplyHead head;
+    head.result = uint32_t(PictureReplyResult::Decoded);
+    head.width = uint32_t(w);
+    head.height = uint32_t(h);
+    head.planes = opaque ? 3 : 4;
+    if (!writeAll(replyFd, &head, sizeof head)) return false;
+    std::vector<unsigned char> line(size_t(w) * 3);
     for (int y = 0; y < h; y++) {
-        const guint8* p = source + size_t(y) * size_t(stride);
-        unsigned char* c = rgb.get() + size_t(y) * size_t(w) * 3;
-        unsigned char* a = hasAlpha ? alpha.get() + size_t(y) * size_t(w) : nullptr;
-        for (int x = 0; x < w; x++, p += channels, c += 3) {
-            std::memcpy(c, p, 3);
-            if (a) {
-                a[x] = p[3];
-                opaque = opaque && p[3] == 0xFF;
-            }
-        }
+        for (int x = 0; x < w; x++) std::memcpy(&line[size_t(x) * 3], row(y) + x * channels, 3);
+        if (!writeAll(replyFd, line.data(), size_t(w) * 3)) return false;
     }
-    out->width = w;
-    out->height = h;
-    out->rgb = std::move(rgb);
-    // A plane that hides nothing is not worth its memory.
-    out->alpha = opaque ? nullptr : std::move(alpha);
+    if (opaque) return true;
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) line[size_t(x)] = row(y)[x * channels + 3];
+        if (!writeAll(replyFd, line.data(), size_t(w))) return false;
+    }
     return true;
+}
+
+// The decoded picture, at most longest on a side, or why there is none.
+PictureReplyResult decode(int fd, uint64_t bytesLeft, int longest, PixbufHold& picture) {
+    unsigned char head[8];
+    const ssize_t got = ::pread(fd, head, sizeof head, 0);
+    Decision decision;
+    decision.format = SniffPictureFormat(head, got > 0 ? size_t(got) : 0);
+    decision.bytesLeft = bytesLeft;
+    decision.longest = longest;
+    const char* type = loaderType(decision.format);
+    if (!type) return PictureReplyResult::NotAPicture;
+    GError* error = nullptr;
+    const LoaderHold loader(gdk_pixbuf_loader_new_with_type(type, &error));
+    g_clear_error(&error);
+    if (!loader) return PictureReplyResult::NotAPicture;
+    g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(sizePrepared), &decision);
+    g_signal_connect(loader.get(), "area-prepared", G_CALLBACK(areaPrepared), &decision);
+    g_signal_connect(loader.get(), "area-updated", G_CALLBACK(areaUpdated), &decision);
+    const bool fed = feed(loader.get(), fd, decision);
+    // Closed whatever happened, or the loader complains when it goes.
+    const bool closed = gdk_pixbuf_loader_close(loader.get(), &error);
+    g_clear_error(&error);
+    if (decision.tooLarge) return PictureReplyResult::TooLarge;
+    GdkPixbuf* pixbuf = fed && closed && wholeMade(decision) ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
+    if (!pixbuf || gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB ||
+        gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 ||
+        gdk_pixbuf_get_n_channels(pixbuf) != (gdk_pixbuf_get_has_alpha(pixbuf) ? 4 : 3))
+        return PictureReplyResult::NotAPicture;
+    const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
+    if (w <= 0 || h <= 0) return PictureReplyResult::NotAPicture;
+    // Held to what was decided on, should the decoder have made another size.
+    if (PictureImageBytes(uint64_t(w), uint64_t(h)) > bytesLeft) return PictureReplyResult::TooLarge;
+    // A picture is never shown larger, so no more of it is kept.
+    const PixelSize kept = ShrunkWithin(w, h, longest);
+    if (kept.width == w && kept.height == h) {
+        picture.reset(GDK_PIXBUF(g_object_ref(pixbuf)));
+        return PictureReplyResult::Decoded;
+    }
+    if (!PictureMemoryAvailable(PictureImageBytes(uint64_t(kept.width), uint64_t(kept.height))))
+        return PictureReplyResult::TooLarge;
+    picture.reset(gdk_pixbuf_scale_simple(pixbuf, kept.width, kept.height, GDK_INTERP_BILINEAR));
+    return picture ? PictureReplyResult::Decoded : PictureReplyResult::TooLarge;
 }
 
 }  // namespace
@@ -178,45 +245,33 @@ PixelSize ShrunkWithin(int w, int h, int longest) {
             std::clamp(static_cast<int>(std::lround(h * f)), 1, longest)};
 }
 
-PictureDecode DecodePicture(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out) {
-    unsigned char head[8];
-    const ssize_t got = ::pread(fd, head, sizeof head, 0);
-    Decision decision;
-    decision.format = SniffPictureFormat(head, got > 0 ? size_t(got) : 0);
-    decision.bytesLeft = bytesLeft;
-    decision.longest = longest;
-    const char* type = loaderType(decision.format);
-    if (!type) return PictureDecode::NotAPicture;
-    GError* error = nullptr;
-    const LoaderHold loader(gdk_pixbuf_loader_new_with_type(type, &error));
-    g_clear_error(&error);
-    if (!loader) return PictureDecode::NotAPicture;
-    g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(sizePrepared), &decision);
-    g_signal_connect(loader.get(), "area-prepared", G_CALLBACK(areaPrepared), &decision);
-    g_signal_connect(loader.get(), "area-updated", G_CALLBACK(areaUpdated), &decision);
-    const bool fed = feed(loader.get(), fd, decision);
-    // Closed whatever happened, or the loader complains when it goes.
-    const bool closed = gdk_pixbuf_loader_close(loader.get(), &error);
-    g_clear_error(&error);
-    if (decision.tooLarge) return PictureDecode::TooLarge;
-    GdkPixbuf* pixbuf = fed && closed && wholeMade(decision) ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
-    if (!pixbuf || gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB ||
-        gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 ||
-        gdk_pixbuf_get_n_channels(pixbuf) != (gdk_pixbuf_get_has_alpha(pixbuf) ? 4 : 3))
-        return PictureDecode::NotAPicture;
-    const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
-    if (w <= 0 || h <= 0) return PictureDecode::NotAPicture;
-    // Held to what was decided on, should the decoder have made another size.
-    if (PictureImageBytes(uint64_t(w), uint64_t(h)) > bytesLeft) return PictureDecode::TooLarge;
-    // A picture is never shown larger, so no more of it is kept.
-    const PixelSize kept = ShrunkWithin(w, h, longest);
-    PixbufHold scaled;
-    if (kept.width != w || kept.height != h) {
-        if (!PictureMemoryAvailable(PictureImageBytes(uint64_t(kept.width), uint64_t(kept.height))))
-            return PictureDecode::TooLarge;
-        scaled.reset(gdk_pixbuf_scale_simple(pixbuf, kept.width, kept.height, GDK_INTERP_BILINEAR));
-        if (!scaled) return PictureDecode::TooLarge;
+void PngEndWatch::Take(const unsigned char* bytes, size_t n) {
+    // A chunk is its length (4 bytes, most significant first), its type (4),
+    // its data and a check (4).
+    while (n > 0 && !ended) {
+        if (skip > 0) {
+            const size_t passed = size_t(std::min<uint64_t>(skip, n));
+            skip -= passed;
+            bytes += passed;
+            n -= passed;
+            continue;
+        }
+        const size_t taken = std::min(n, sizeof head - headHeld);
+        std::memcpy(head + headHeld, bytes, taken);
+        headHeld += taken;
+        bytes += taken;
+        n -= taken;
+        if (headHeld < sizeof head) break;
+        headHeld = 0;
+        const uint64_t length = uint64_t(head[0]) << 24 | uint64_t(head[1]) << 16 | uint64_t(head[2]) << 8 | head[3];
+        ended = std::memcmp(head + 4, "IEND", 4) == 0;
+        skip = length + 4;
     }
-    if (!copyOut(scaled ? scaled.get() : pixbuf, out)) return PictureDecode::TooLarge;
-    return PictureDecode::Decoded;
+}
+
+bool DecodeAndReply(int fd, uint64_t bytesLeft, int longest, int replyFd) {
+    PixbufHold picture;
+    const PictureReplyResult result = decode(fd, bytesLeft, longest, picture);
+    if (result != PictureReplyResult::Decoded) return replyWithout(replyFd, result);
+    return replyWith(replyFd, picture.get());
 }

@@ -17,6 +17,7 @@
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
 #include "model/MyCanvas.h"
+#include "model/PictureDecoder.h"
 #include "model/PictureDecoding.h"
 
 const char* const PictureFileWildcard = "image files|*.bmp;*.jpg;*.png;*.gif";
@@ -50,7 +51,7 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t by
         return PictureLoad::Unreadable;
     }
     DecodedPicture decoded;
-    const PictureDecode result = DecodePicture(fd, bytesLeft, kMaxPictureSide, &decoded);
+    const PictureDecode result = DecodePictureApart(fd, bytesLeft, kMaxPictureSide, &decoded);
     ::close(fd);
     if (result == PictureDecode::TooLarge) return PictureLoad::TooLarge;
     if (result != PictureDecode::Decoded) return PictureLoad::NotAPicture;

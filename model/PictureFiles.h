@@ -24,7 +24,7 @@ constexpr int kMaxPictureSide = 4096;
 enum class PictureLoad {
     Loaded,
     Unreadable,   // missing, not permitted, or not a regular file
-    NotAPicture,  // opened, but no BMP, JPEG, PNG or GIF that its decoder reads through
+    NotAPicture,  // opened, but no BMP, JPEG, PNG or GIF that its decoder reads through in time
     TooLarge,     // a picture, but more than the memory left for it
 };
 
@@ -32,8 +32,9 @@ enum class PictureLoad {
 // neither side is longer than longest; at least 1 x 1.
 wxSize SizeWithin(int w, int h, int longest);
 
-// Loads the file at path as a picture into image (model/PictureDecoding.h),
-// which is left as it was unless the result is Loaded. Only a regular file
+// Loads the file at path as a picture into image, decoded apart under
+// limits (model/PictureDecoder.h); image is left as it was unless the
+// result is Loaded. Only a regular file
 // is read: a FIFO, a device or a folder is Unreadable, and opening one never
 // waits. Decoding may take at most bytesLeft: a picture whose decoder says it
 // needs more is not decoded (a JPEG is decoded at a fraction of its size

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "base/Prompt.h"
 #include "model/Messages.h"
@@ -26,6 +27,22 @@ bool elementNameError(ScriptStatement& st, std::string& statement) {
     return !st.name.empty() && FindNamedStep(st, st.name, &found);
 }
 
+// How many statements of the script make pictures, each read from its file,
+// which may take long.
+int pictureStatements(const std::string& script) {
+    if (script.find("Image") == std::string::npos) return 0;
+    int count = 0, pos = 0;
+    std::string statement, prefix, name, keyword;
+    while (GetALine(statement, script, &pos) == 0) {
+        if (Check_Prefix(prefix, statement) || (prefix != "void" && Cut_ElementName(name, statement)) ||
+            Get_FunctionName(keyword, statement))
+            continue;
+        const StatementKind* k = FindStatement(keyword);
+        if (k && k->type == CONST_IMAGE) count++;
+    }
+    return count;
+}
+
 }  // namespace
 
 std::vector<const char*> ScriptErrorFormats() {
@@ -48,10 +65,19 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
     st.canvas = this;
     st.reading = &reading;
     st.withTexts = withTexts;
+    // The child sees the program busy while pictures are read.
+    std::optional<BusyWork> busy;
+    if (const int pictures = pictureStatements(script)) {
+        busy.emplace(pictures);
+        reading.busy = &*busy;
+        reading.picturesToRead = pictures;
+    }
     // The construction read so far stays to be worked on, so after an error
     // too the next automatic names must be ones it does not use.
-    auto stop = [this, &reading] {
+    auto stop = [this, &reading, &busy] {
         ResetAllName();
+        reading.busy = nullptr;
+        busy.reset();
         TellPicturesLeftOut(reading);
         return 0;
     };
@@ -148,6 +174,8 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
     // disk, a broken copy): what stood before it is finished as a whole
     // read, and the child is told which statement was lost.
     const bool cut = UnfinishedFrom(script, pos);
+    reading.busy = nullptr;
+    busy.reset();
     if (cut) ShowScriptError(UnfinishedStatement, number, "Syntax error");
     TellPicturesLeftOut(reading);
     return cut ? 0 : 1;

@@ -10,6 +10,7 @@
 #include "model/Complex.h"
 #include "model/StepNameIndex.h"
 
+class BusyWork;
 class MyCanvas;
 class GConst;
 class GPoint;
@@ -33,6 +34,10 @@ struct ScriptReading {
     // Pictures shown so far, by full path: a file named again is not decoded
     // again, and its pictures share the one decoded picture.
     std::vector<std::pair<std::string, wxImage>> decoded;
+    // The long work of reading the pictures, when there are any: how many
+    // statements make them and how many of them were read so far.
+    BusyWork* busy = nullptr;
+    int picturesToRead = 0, picturesRead = 0;
     // The names of the current sheet's steps, sealed before each statement.
     StepNameIndex names;
 };

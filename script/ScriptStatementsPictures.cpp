@@ -40,6 +40,14 @@ const wxImage* decodedBefore(const ScriptStatement& st, const std::string& full)
     return nullptr;
 }
 
+// Tells the child how many pictures were read so far, of how many.
+void showReading(const ScriptReading& reading) {
+    if (!reading.busy) return;
+    char text[128];
+    std::snprintf(text, sizeof text, ReadingPictures, reading.picturesRead, reading.picturesToRead);
+    reading.busy->Show(reading.picturesRead, text);
+}
+
 // The picture of the file at full, decoded within what the pictures' budget has left.
 PictureLoad loadPicture(ScriptStatement& st, const std::string& full, wxImage& image) {
     if (const wxImage* before = decodedBefore(st, full)) {
@@ -57,7 +65,9 @@ int Statement_Image(ScriptStatement& st) {
     const std::string written = hasOption(st, 5, TextEscapesOption) ? UnescapeTextFromScript(st.args[0]) : st.args[0];
     std::string full = ResolvePicturePath(c->DocumentFolder(), written);
     wxImage image;
+    showReading(*st.reading);
     PictureLoad loaded = loadPicture(st, full, image);
+    st.reading->picturesRead++;
     if (loaded == PictureLoad::Unreadable) {
         // The path is the document's: shown and logged, never a format.
         full = ChoosePictureFile(c, "Choose " + written, std::string(), c->DocumentFolder());

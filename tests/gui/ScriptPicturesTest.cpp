@@ -405,3 +405,31 @@ TEST_F(ScriptPictures, ACopyWithoutTextsLeavesOutTheirEffectsToo) {
     canvas->InsertCopyFigure(true);
     EXPECT_EQ(CountSteps(canvas->cnHead), 5);
 }
+
+TEST_F(ScriptPictures, ReadingPicturesShowsTheCountAndEndsBeforeAnyMessage) {
+    const std::string root = pictures::WorkingDirectory();
+    canvas->documentFolder = root;
+    ASSERT_TRUE(pictures::WritePng(root + "/a.png", 8, 6));
+    writeFile(root + "/notes.txt", "no picture here\n");
+    std::string busyWhenTold;
+    prompts.p.whileMessageShown.push_back([&] { busyWhenTold = prompts.p.busy.back(); });
+    EXPECT_EQ(Read(canvas,
+                   "point A=Pt(0,0);image x=Image(a.png,0,0,8,6);text T=Text(Image,1,1,12,0,0,0);"
+                   "image x=Image(notes.txt,0,0,8,6);image x=Image(a.png,9,9,8,6);"),
+              1);
+    EXPECT_EQ(countImages(canvas), 2);
+    // Each picture is told before it is read, with the count read so far.
+    auto shown = [](int done) {
+        char text[64];
+        std::snprintf(text, sizeof text, ReadingPictures, done, 3);
+        return std::to_string(done) + " " + text;
+    };
+    EXPECT_EQ(prompts.p.busy, (std::vector<std::string>{"begin 3", shown(0), shown(1), shown(2), "end"}));
+    // The message of the picture left out comes once the program is no longer busy.
+    EXPECT_EQ(busyWhenTold, "end");
+
+    // A document without pictures is read at once.
+    prompts.p.busy.clear();
+    EXPECT_EQ(Read(canvas, "point A=Pt(0,0);text T=Text(Image,1,1,12,0,0,0);"), 1);
+    EXPECT_TRUE(prompts.p.busy.empty());
+}

@@ -135,6 +135,8 @@ TEST(MessageFormats, EveryFormattedMessageTakesWhatItsCallersPass) {
         {"TangentMsgCL", TangentMsgCL, s},
         {"TangentMsgCLAB", TangentMsgCLAB, sss},
         {"TangentMsgCC", TangentMsgCC, ss},
+        // The pictures read so far, of how many.
+        {"ReadingPictures", ReadingPictures, {"d", "d"}},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatConversions(c.text), c.conversions) << c.name;
     // Every text the script reader fills with a statement number.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/PictureFiles.h"
+#include "support/Pictures.h"
 
 // Files made to crash picture decoders or to make them take far more memory
 // than the pictures' budget, each a few hundred bytes, read as a document or
@@ -37,6 +38,8 @@ TEST(PictureFiles, HostileFilesAreLeftOutOrKeptWithinTheBudget) {
         PictureLoad whole;
         wxSize kept;
         PictureLoad inTight;
+        // The time limit, when the test's own is not meant.
+        double seconds = pictures::kTestDecodeSeconds;
     };
     const Case cases[] = {
         // Formats no decoder is asked to read, whatever their bytes.
@@ -59,9 +62,22 @@ TEST(PictureFiles, HostileFilesAreLeftOutOrKeptWithinTheBudget) {
         {"differential-jpeg-ff00-fake-frame.jpg", Loaded, {2731, 4096}, TooLarge},
         // Its frames count for nothing beyond the screen they are drawn on.
         {"decoder-memory-gif-stray-byte.gif", Loaded, {512, 512}, TooLarge},
+        // The first part of an interlaced PNG: each pass tells every row.
+        {"answer-png-interlaced-cut.png", NotAPicture, {}, NotAPicture},
+        {"glib-gif-zero-frame.gif", NotAPicture, {}, NotAPicture},
+        {"memory-bmp-header-size.bmp", NotAPicture, {}, NotAPicture},
+        // A 1 x 1 picture whose frame's memory, half a gigabyte, fits the
+        // decoder's limit only when the whole budget is left.
+        {"memory-gif-frame-beyond-screen.gif", Loaded, {1, 1}, NotAPicture},
+        // Decoded at an eighth, its coefficients still take a gigabyte; not
+        // even an eighth fits the tight budget.
+        {"memory-jpeg-progressive-23000.jpg", NotAPicture, {}, TooLarge},
+        // 8 x 16,187,396 in runs: seconds of decoding, cut at the limit.
+        {"timeout-bmp-rle-tall.bmp", NotAPicture, {}, TooLarge, 1.0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file);
+        const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, k.seconds);
         wxImage image;
         EXPECT_EQ(LoadPictureFile(kHostile + k.file, image), k.whole);
         EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), k.kept);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "model/PictureDecoder.h"
+
 // Pictures drawn by the tests themselves, as small PNG files.
 namespace pictures {
 
@@ -20,5 +22,27 @@ inline std::string WorkingDirectory() {
     char buf[4096];
     return getcwd(buf, sizeof buf) ? buf : "";
 }
+
+// Pictures are decoded by the decoder built with the tests, under a time
+// limit that no loaded machine reaches for the pictures the tests read; a
+// test of the limit sets its own.
+constexpr double kTestDecodeSeconds = 120;
+
+inline void UseBuiltDecoder() {
+    SetPictureDecoder(PLUMTREE_DECODER);
+    SetPictureDecodeSeconds(kTestDecodeSeconds);
+}
+
+// Another decoder, or another time limit, for the life of the object.
+class ScopedDecoder {
+public:
+    explicit ScopedDecoder(const std::string& path, double seconds = kTestDecodeSeconds) {
+        SetPictureDecoder(path);
+        SetPictureDecodeSeconds(seconds);
+    }
+    ~ScopedDecoder() { UseBuiltDecoder(); }
+    ScopedDecoder(const ScopedDecoder&) = delete;
+    ScopedDecoder& operator=(const ScopedDecoder&) = delete;
+};
 
 }  // namespace pictures

@@ -6,6 +6,7 @@
 #include <wx/print.h>
 
 #include <memory>
+#include <string>
 
 #include "base/TextCodec.h"
 
@@ -87,3 +88,11 @@ std::vector<std::string> TestPrompter::Messages() const {
         if (c.kind == "message") out.push_back(c.text);
     return out;
 }
+
+void TestPrompter::BeginBusy(int total) { busy.push_back("begin " + std::to_string(total)); }
+
+void TestPrompter::ShowBusy(int done, const std::string& text) { busy.push_back(std::to_string(done) + " " + text); }
+
+void TestPrompter::KeepBusy() { keptBusy++; }
+
+void TestPrompter::EndBusy() { busy.push_back("end"); }

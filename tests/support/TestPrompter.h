@@ -47,6 +47,15 @@ public:
     bool Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
                  wxPrintDialogData& data) override;
 
+    void BeginBusy(int total) override;
+    void ShowBusy(int done, const std::string& text) override;
+    void KeepBusy() override;
+    void EndBusy() override;
+    // Long work as it was told: "begin <total>", "<done> <text>"..., "end".
+    std::vector<std::string> busy;
+    // How often a wait within the work asked to keep it shown.
+    int keptBusy = 0;
+
     std::vector<std::string> Messages() const;  // texts of the message boxes, in order
 };
 

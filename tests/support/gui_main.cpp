@@ -10,6 +10,7 @@
 #include <wx/modalhook.h>
 
 #include "app/MyApp.h"
+#include "support/Pictures.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxJPEGHandler);
     wxSetAssertHandler(failOnAssert);
+    pictures::UseBuiltDecoder();
     NoModalHook hook;
     hook.Register();
     testing::UnitTest::GetInstance()->listeners().Append(new TempDirListener);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "support/Pictures.h"
 #include "support/TempDir.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    pictures::UseBuiltDecoder();
     testing::UnitTest::GetInstance()->listeners().Append(new TempDirListener);
     return RUN_ALL_TESTS();
 }

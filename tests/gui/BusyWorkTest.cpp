@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+#include <wx/progdlg.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "gui/ScriptTestSupport.h"
+#include "support/CanvasFixture.h"
+#include "support/Files.h"
+#include "support/Pictures.h"
+
+// Reading a document's pictures may take seconds: the program shows the
+// busy pointer at once, a progress dialog once the work has taken about a
+// second, and neither once it is done.
+
+namespace {
+
+bool progressShown() {
+    for (wxWindow* w : wxTopLevelWindows)
+        if (wxDynamicCast(w, wxGenericProgressDialog) && w->IsShown()) return true;
+    return false;
+}
+
+// The toolkit's own signs of long work, looked at whenever a wait asks to
+// keep them shown.
+class WatchedPrompter : public ToolkitPrompter {
+public:
+    void KeepBusy() override {
+        ToolkitPrompter::KeepBusy();
+        pointerBusy = pointerBusy || wxIsBusy();
+        dialogShown = dialogShown || progressShown();
+    }
+    bool pointerBusy = false, dialogShown = false;
+};
+
+using BusyReading = CanvasFixture;
+
+}  // namespace
+
+TEST_F(BusyReading, SlowPicturesShowThePointerAndTheProgressBusy) {
+    ::setenv("PLUMTREE_FAKE_DECODER_DOES", "slow", 1);
+    const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+    std::string doc;
+    for (int i = 0; i < 4; i++) {
+        const std::string name = "p" + std::to_string(i) + ".png";
+        PutFile(name, "the fake decoder reads nothing");
+        doc += "image x=Image(" + name + ",0,0,2,2);";
+    }
+    canvas->documentFolder = pictures::WorkingDirectory();
+    WatchedPrompter watched;
+    SetPrompter(&watched);
+    const int read = scripttest::Read(canvas, doc);
+    SetPrompter(&prompts.p);
+    ::unsetenv("PLUMTREE_FAKE_DECODER_DOES");
+    EXPECT_EQ(read, 1);
+    EXPECT_TRUE(watched.pointerBusy);
+    EXPECT_TRUE(watched.dialogShown);
+    EXPECT_FALSE(wxIsBusy());
+    EXPECT_FALSE(progressShown());
+}
