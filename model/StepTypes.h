@@ -167,6 +167,14 @@ struct StepType {
     // An effect: the output kind of its target that it shows.
     int shows = 0;
 
+    // A copy with one field set; above its callers, or clang cannot use it
+    // in their constant expressions.
+    template <class T>
+    constexpr StepType with(T StepType::*field, T value) const {
+        StepType t = *this;
+        t.*field = value;
+        return t;
+    }
     constexpr StepType Moving(Moves m) const { return with(&StepType::moves, m); }
     constexpr StepType OnLine(int lineType, int param) const {
         return Moving(Moves::OnLine).with(&StepType::line, lineType).with(&StepType::lineParam, param);
@@ -181,14 +189,6 @@ struct StepType {
     constexpr StepType NamesValues() const { return with(&StepType::namesValues, true); }
     constexpr StepType Traces(Moves driver) const { return with(&StepType::traces, driver); }
     constexpr StepType Shows(int kind) const { return with(&StepType::shows, kind); }
-
-    // A copy with one field set.
-    template <class T>
-    constexpr StepType with(T StepType::*field, T value) const {
-        StepType t = *this;
-        t.*field = value;
-        return t;
-    }
 };
 
 constexpr StepType Row(int type, const char* name, int out, const char* keyword, const char* args) {
