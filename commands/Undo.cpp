@@ -1,4 +1,5 @@
 #include "model/MyCanvas.h"
+#include "model/ViewTransform.h"
 
 // Undo takes the newest step of the current sheet off its list and puts it on
 // the redo stack; what it made stays in the sheet's lists, hidden, until redo
@@ -84,8 +85,8 @@ void MyCanvas::OnUndo() {
     GConst* s = *link;
 
     switch (s->Output_Type()) {
-        case CONST_ZOOMIN: OnModeZoomOut(1.2); break;
-        case CONST_ZOOMOUT: OnModeZoomIn(1.2); break;
+        case CONST_ZOOMIN: OnModeZoomOut(kZoomStep); break;
+        case CONST_ZOOMOUT: OnModeZoomIn(kZoomStep); break;
         case CONST_INVISIBLE: setHidden(s, false); break;
         default: hideMade(this, s); break;
     }
@@ -108,8 +109,8 @@ void MyCanvas::OnRedo() {
     AppendStep(s);
 
     switch (s->Output_Type()) {
-        case CONST_ZOOMIN: OnModeZoomIn(1.2); break;
-        case CONST_ZOOMOUT: OnModeZoomOut(1.2); break;
+        case CONST_ZOOMIN: OnModeZoomIn(kZoomStep); break;
+        case CONST_ZOOMOUT: OnModeZoomOut(kZoomStep); break;
         case CONST_INVISIBLE: setHidden(s, true); break;
         default: showMade(s); break;
     }
