@@ -155,9 +155,17 @@ TEST_F(StepTypes, EveryTypeHasItsRowInEveryTable) {
         EXPECT_NE(k->handler, nullptr) << t->keyword;
         EXPECT_EQ(k->effect, t->out == OUT_EFFECT) << t->keyword;
     }
-    // The documents' fifty keywords, none shadowing another.
-    EXPECT_EQ(ScriptStatementKinds().size(), 50u);
-    for (const StatementKind& k : ScriptStatementKinds()) EXPECT_EQ(FindStatement(k.keyword), &k) << k.keyword;
+    // The documents' keywords: the table's, then the statements that make
+    // no step, none shadowing another.
+    const std::set<std::string> stepless = {"SetPtMode",  "SetLnMode", "SetBgMode", "SetPointTextColor",
+                                            "WindowSize", "Clipping",  "Angle",     "AngleByDegree"};
+    size_t withKeyword = 0;
+    for (const StepType& t : kStepTypes) withKeyword += t.keyword != nullptr;
+    EXPECT_EQ(ScriptStatementKinds().size(), withKeyword + stepless.size());
+    for (const StatementKind& k : ScriptStatementKinds()) {
+        EXPECT_EQ(FindStatement(k.keyword), &k) << k.keyword;
+        if (!k.type) EXPECT_EQ(stepless.count(k.keyword), 1u) << k.keyword << " makes no step and is not listed here";
+    }
 }
 
 TEST_F(StepTypes, EveryTypeWritesAndReadsBack) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -7,9 +8,23 @@
 #include "model/GConst.h"
 #include "model/GLine.h"
 #include "model/GPoint.h"
+#include "model/StepTypes.h"
 
 namespace {
 CComplex R(double v) { return CComplex(v, 0); }
+
+// The first number from n on that no row of the step-type table has.
+int NoStepTypeFrom(int n) {
+    while (FindStepType(n)) n++;
+    return n;
+}
+
+// One past the largest step type.
+int PastTheLastStepType() {
+    int last = 0;
+    for (const StepType& t : kStepTypes) last = std::max(last, t.type);
+    return last + 1;
+}
 
 void expectC(const CComplex& v, double re, double im = 0.0) {
     EXPECT_NEAR(v.re, re, 1e-9);
@@ -223,8 +238,11 @@ TEST(EvaluationPoints, MissingSlotLeavesTheOutputAlone) {
 }
 
 TEST(EvaluationPoints, StepsWithoutEvaluationChangeNothing) {
-    for (int type : std::initializer_list<int>{CONST_TEXT, CONST_IMAGE, CONST_ZOOMIN, CONST_INVISIBLE, CONST_CLIPPING, 2033,
-                     CONST_EFFECT_POINT, 1999, 2042}) {
+    // And numbers that are no step type: before the first, in a gap of the
+    // numbering and past the last, whatever kinds are added.
+    for (int type : std::initializer_list<int>{CONST_TEXT, CONST_IMAGE, CONST_ZOOMIN, CONST_INVISIBLE, CONST_CLIPPING,
+                                               CONST_EFFECT_POINT, CONST_FREE - 1,
+                                               NoStepTypeFrom(CONST_FREE), PastTheLastStepType()}) {
         Step t(type);
         Step::set(t.pOut, 42, 43);
         EXPECT_EQ(t.run(), 0);
