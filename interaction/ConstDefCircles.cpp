@@ -40,6 +40,8 @@ GCircle* circleByCentre(MyCanvas* c) {
     c->WriteConst(s);
     c->AssignCircle(k);
     c->AssignIncident(k, on, 0.0);
+    // At its angle about the centre, as a document read records it.
+    c->ResetCircleIcPara(k);
     bool kept = SelectAndTest(c, k, true);
     Finish(c);
     return kept ? k : nullptr;

@@ -264,6 +264,9 @@ void MyCanvas::LUp_MCircle(wxPoint& pt) {
         [&] {
             AssignCircle(k);
             SetCircleName(k);
+            // The point it ends on at its angle about the centre, as a
+            // document read records it.
+            ResetCircleIcPara(k);
             if (!CheckCoincidency(k)) CheckIncidency(k, true);
         });
     creation.circle = nullptr;
