@@ -102,7 +102,8 @@ int pointOnDerivedLine(ScriptStatement& st, int type) {
     s->LInput1 = l;
     s->PInput1 = q;
     s->Param1 = t;
-    if (onLine) c->AssignIncident(base->LOutput, p, 0.0);
+    // At its own parameter, where the release of a point there records it.
+    if (onLine) c->AssignIncident(base->LOutput, p, t.re);
     return EndPoint(st, s, p, 3, false);
 }
 }  // namespace
