@@ -22,6 +22,7 @@
 
 #include "base/Prompt.h"
 #include "model/PictureBudget.h"
+#include "model/PictureDecoding.h"
 #include "model/PictureReply.h"
 
 extern char** environ;
@@ -170,6 +171,10 @@ PixelBytes bytesFor(uint64_t n) { return PixelBytes(static_cast<unsigned char*>(
 }  // namespace
 
 PictureDecode DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out) {
+    // A file of no format a decoder reads is not worth a process.
+    unsigned char first[8];
+    const ssize_t got = ::pread(fd, first, sizeof first, 0);
+    if (SniffPictureFormat(first, got > 0 ? size_t(got) : 0) == PictureFormat::None) return PictureDecode::NotAPicture;
     const double seconds = secondsInUse > 0 ? secondsInUse : kPictureDecodeSeconds;
     // The process's own clock stops it should the program's not.
     const int cpuSeconds = int(std::ceil(seconds)) + 1;

@@ -13,9 +13,10 @@
 // allowed, and exactly the bytes that size needs.
 
 // What a decoder may hold beyond the budget left: its own code and
-// libraries, the decoder's working memory, and the copy of a picture scaled
-// down to the largest size shown.
-constexpr uint64_t kPictureDecoderMargin = uint64_t(96) << 20;
+// libraries (about 12 MB of address space), the decoder's working memory,
+// and the copy of a picture scaled down to the largest size shown. With the
+// program's own 120 MB or so, the two stay under 700 MB together.
+constexpr uint64_t kPictureDecoderMargin = uint64_t(64) << 20;
 // The longest one picture's reading may take, by the clock.
 constexpr double kPictureDecodeSeconds = 5.0;
 

@@ -27,6 +27,13 @@ bool elementNameError(ScriptStatement& st, std::string& statement) {
     return !st.name.empty() && FindNamedStep(st, st.name, &found);
 }
 
+// A statement starts after the line ends that follow the last one's ';'.
+void dropLineEnds(std::string& statement) {
+    size_t lineEnds = 0;
+    while (lineEnds < statement.size() && (statement[lineEnds] == '\r' || statement[lineEnds] == '\n')) lineEnds++;
+    statement.erase(0, lineEnds);
+}
+
 // How many statements of the script make pictures, each read from its file,
 // which may take long.
 int pictureStatements(const std::string& script) {
@@ -34,6 +41,7 @@ int pictureStatements(const std::string& script) {
     int count = 0, pos = 0;
     std::string statement, prefix, name, keyword;
     while (GetALine(statement, script, &pos) == 0) {
+        dropLineEnds(statement);
         if (Check_Prefix(prefix, statement) || (prefix != "void" && Cut_ElementName(name, statement)) ||
             Get_FunctionName(keyword, statement))
             continue;
@@ -87,10 +95,7 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
     std::string statement, prefix, keyword;
 
     for (; GetALine(statement, script, &pos) == 0; number++) {
-        size_t lineEnds = 0;
-        while (lineEnds < statement.size() && (statement[lineEnds] == '\r' || statement[lineEnds] == '\n')) lineEnds++;
-        statement.erase(0, lineEnds);
-
+        dropLineEnds(statement);
         if (startsWith(statement, "//")) {
             if (!startsWith(statement, "//Sheet ")) continue;
             if (!clearFirst) {

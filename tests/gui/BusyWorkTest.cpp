@@ -44,7 +44,8 @@ TEST_F(BusyReading, SlowPicturesShowThePointerAndTheProgressBusy) {
     std::string doc;
     for (int i = 0; i < 4; i++) {
         const std::string name = "p" + std::to_string(i) + ".png";
-        PutFile(name, "the fake decoder reads nothing");
+        // A PNG's first bytes, which the program looks at; the fake decoder reads nothing.
+        PutFile(name, std::string("\x89PNG\r\n\x1A\n", 8));
         doc += "image x=Image(" + name + ",0,0,2,2);";
     }
     canvas->documentFolder = pictures::WorkingDirectory();

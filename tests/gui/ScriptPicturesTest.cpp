@@ -414,8 +414,8 @@ TEST_F(ScriptPictures, ReadingPicturesShowsTheCountAndEndsBeforeAnyMessage) {
     std::string busyWhenTold;
     prompts.p.whileMessageShown.push_back([&] { busyWhenTold = prompts.p.busy.back(); });
     EXPECT_EQ(Read(canvas,
-                   "point A=Pt(0,0);image x=Image(a.png,0,0,8,6);text T=Text(Image,1,1,12,0,0,0);"
-                   "image x=Image(notes.txt,0,0,8,6);image x=Image(a.png,9,9,8,6);"),
+                   "point A=Pt(0,0);\r\nimage x=Image(a.png,0,0,8,6);\r\ntext T=Text(Image,1,1,12,0,0,0);\r\n"
+                   "image x=Image(notes.txt,0,0,8,6);\r\nimage x=Image(a.png,9,9,8,6);\r\n"),
               1);
     EXPECT_EQ(countImages(canvas), 2);
     // Each picture is told before it is read, with the count read so far.

@@ -164,7 +164,9 @@ TEST_F(StepTypes, EveryTypeHasItsRowInEveryTable) {
     EXPECT_EQ(ScriptStatementKinds().size(), withKeyword + stepless.size());
     for (const StatementKind& k : ScriptStatementKinds()) {
         EXPECT_EQ(FindStatement(k.keyword), &k) << k.keyword;
-        if (!k.type) EXPECT_EQ(stepless.count(k.keyword), 1u) << k.keyword << " makes no step and is not listed here";
+        if (!k.type) {
+            EXPECT_EQ(stepless.count(k.keyword), 1u) << k.keyword << " makes no step and is not listed here";
+        }
     }
 }
 
