@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/PromptTexts.h"
 #include "base/TextCodec.h"
 
 namespace {
@@ -62,7 +63,7 @@ std::string ToolkitPrompter::ChooseFile(wxWindow* parent, const std::string& cap
                                         bool save, const std::string& defaultName, const std::string& folder) {
     pauseBusy();
     long style = save ? wxFD_SAVE : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    wxFileDialog dlg(parent, ToWx(caption), ToWx(folder), ToWx(defaultName), ToWx(wildcard), style);
+    wxFileDialog dlg(parent, ToWx(caption), ToWx(folder), ToWx(defaultName), CaseFreeWildcard(ToWx(wildcard)), style);
     if (dlg.ShowModal() != wxID_OK) return std::string();
     // Paths keep the file system's own bytes.
     return std::string(dlg.GetPath().fn_str());

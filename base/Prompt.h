@@ -61,7 +61,8 @@ public:
     virtual void EndBusy();
 };
 
-// The toolkit's own dialogs.
+// The toolkit's own dialogs; choosers' patterns match any case
+// (base/PromptTexts.h).
 class ToolkitPrompter : public Prompter {
 public:
     void Message(const std::string& text, const std::string& caption) override;
