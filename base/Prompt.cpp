@@ -48,14 +48,14 @@ void UnwatchPrompts(PromptWatcher* w) {
 
 void ToolkitPrompter::Message(const std::string& text, const std::string& caption) {
     pauseBusy();
-    wxMessageBox(ToWx(text), ToWx(caption), wxOK);
+    wxMessageBox(FitInBox(ToWx(text)), ToWx(caption), wxOK);
 }
 
 int ToolkitPrompter::Ask(const std::string& text, const std::string& caption, long flags) {
     pauseBusy();
     // A caller's own icon stands; otherwise a question shows the question mark.
     if (!(flags & wxICON_MASK)) flags |= wxICON_QUESTION;
-    int r = wxMessageBox(ToWx(text), ToWx(caption), flags);
+    int r = wxMessageBox(FitInBox(ToWx(text)), ToWx(caption), flags);
     return r == wxYES ? wxYES : r == wxNO ? wxNO : wxCANCEL;
 }
 

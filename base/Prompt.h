@@ -61,8 +61,8 @@ public:
     virtual void EndBusy();
 };
 
-// The toolkit's own dialogs; choosers' patterns match any case
-// (base/PromptTexts.h).
+// The toolkit's own dialogs, given texts cut to the screen and choosers'
+// patterns that match any case (base/PromptTexts.h).
 class ToolkitPrompter : public Prompter {
 public:
     void Message(const std::string& text, const std::string& caption) override;

@@ -1,5 +1,5 @@
-// Patterns fitted to the toolkit's choosers, in the toolkit's characters, so
-// that a double-byte character is never taken for a letter.
+// Texts and patterns fitted to the toolkit's boxes and choosers, in the
+// toolkit's characters, so that a double-byte character is never split.
 
 #include "base/PromptTexts.h"
 
@@ -7,6 +7,44 @@
 #include <vector>
 
 namespace {
+
+const wxUniChar kEllipsis(0x2026);
+
+// Columns as a box's font takes them, near enough: ASCII, Latin and
+// half-width katakana one, the rest (kana, kanji, full-width forms) two.
+int columnsOf(wxUniChar c) {
+    const wxUint32 u = c.GetValue();
+    if (u < 0x1100 || (u >= 0xFF61 && u <= 0xFFDC)) return 1;
+    return 2;
+}
+
+int columnsOf(const wxString& line) {
+    int n = 0;
+    for (wxUniChar c : line) n += columnsOf(c);
+    return n;
+}
+
+int rowsOf(const wxString& line) { return std::max(1, (columnsOf(line) + kRowColumns - 1) / kRowColumns); }
+
+// The line cut in its middle to at most kLineColumns columns.
+wxString shortened(const wxString& line) {
+    if (columnsOf(line) <= kLineColumns) return line;
+    const int each = (kLineColumns - 1) / 2;
+    wxString head, tail;
+    int used = 0;
+    for (auto it = line.begin(); it != line.end() && used + columnsOf(*it) <= each; ++it) {
+        head += *it;
+        used += columnsOf(*it);
+    }
+    used = 0;
+    for (auto it = line.end(); it != line.begin();) {
+        --it;
+        if (used + columnsOf(*it) > each) break;
+        tail.insert(0, 1, *it);
+        used += columnsOf(*it);
+    }
+    return head + kEllipsis + tail;
+}
 
 // The pieces between the separators, empty ones too.
 std::vector<wxString> split(const wxString& text, wxUniChar separator) {
@@ -48,6 +86,23 @@ wxString withTwins(const wxString& patterns) {
 }
 
 }  // namespace
+
+wxString FitInBox(const wxString& text) {
+    const std::vector<wxString> lines = split(text, '\n');
+    wxString out;
+    int rows = 0;
+    for (size_t i = 0; i < lines.size(); i++) {
+        const wxString line = shortened(lines[i]);
+        const int r = rowsOf(line);
+        if (i > 0) out += '\n';
+        // The last line kept leaves a row for the mark, unless it ends the text.
+        const bool last = i + 1 == lines.size();
+        if (rows + r > kBoxRows || (rows + r == kBoxRows && !last)) return out + kEllipsis;
+        out += line;
+        rows += r;
+    }
+    return out;
+}
 
 wxString CaseFreeWildcard(const wxString& wildcard) {
     // Without a bar the toolkit takes the text as both name and patterns.

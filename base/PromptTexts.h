@@ -1,9 +1,22 @@
 #pragma once
 
-// What the toolkit's choosers are given: patterns that match any case, as
-// they do on other desktops but not in this toolkit's own chooser.
+// What the toolkit's boxes and choosers are given: a box's text cut to what
+// a small screen shows, and choosers' patterns that match any case, as they
+// do on other desktops but not in this toolkit's own chooser.
 
 #include <wx/string.h>
+
+// A box of at most kBoxRows rows of kRowColumns columns (a wide character
+// takes two) stays on a 768-pixel screen with its button: the box's font
+// wraps a row at 56 to 72 columns, so the rows are counted high.
+constexpr int kBoxRows = 30;
+constexpr int kRowColumns = 50;
+// A longer line loses its middle: a path keeps its start and its file name.
+constexpr int kLineColumns = 100;
+
+// text with each line cut to kLineColumns and the lines past kBoxRows rows
+// dropped for a last line "…". A text that fits is returned as it is.
+wxString FitInBox(const wxString& text);
 
 // wildcard ("name|pattern;pattern|name|pattern…") with each pattern that holds
 // a letter followed by its case-free twin: "*.qvf" gives "*.qvf;*.[qQ][vV][fF]".

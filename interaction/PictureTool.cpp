@@ -40,7 +40,7 @@ PictureLoad loadShowingBusy(const std::string& path, wxImage& image, uint64_t by
     return LoadPictureFile(path, image, bytesLeft);
 }
 
-void tellTooLarge(const std::string& path) { Prompts().Message(std::string(PicturesTooLarge) + "\n" + path, "Image"); }
+void tellTooLarge(const std::string& path) { Prompts().Message(MessageWithList(PicturesTooLarge, {path}), "Image"); }
 
 }  // namespace
 

@@ -6,6 +6,9 @@
 // mnemonic and a tab before the accelerator; %s and %d are printf
 // placeholders filled by the code that shows the text.
 
+#include <string>
+#include <vector>
+
 // Confirmations, notices and errors.
 extern const char* const OnOpenMakeSure;
 extern const char* const OnCloseMakeSure;
@@ -24,6 +27,8 @@ extern const char* const PicturesLeftOut;
 extern const char* const PicturesTooLarge;
 // Shown while a document's pictures are read: the count read, of how many.
 extern const char* const ReadingPictures;
+// Ends a list cut short; %d is how many lines are left out.
+extern const char* const MoreLines;
 // File questions and errors; %s is a file name.
 extern const char* const OverwriteMakeSure;
 extern const char* const FileNotWritten;
@@ -36,6 +41,12 @@ extern const char* const DocumentTooLarge;
 extern const char* const OutOfMemory;
 // A point cannot take the name typed for it.
 extern const char* const NameRefused;
+
+// A message that lists names or lines, one a line, under head: the first
+// kListedLines and then how many more (MoreLines), so that the box never
+// grows past the screen, however many there are.
+constexpr size_t kListedLines = 10;
+std::string MessageWithList(const std::string& head, const std::vector<std::string>& lines);
 
 // Announcements of incidences and tangencies; each %s is a point name
 // (a circle is named by its centre point).

@@ -145,13 +145,13 @@ namespace {
 
 void tellPictures(const char* head, const std::vector<std::pair<int, std::string>>& pictures) {
     if (pictures.empty()) return;
-    std::string text = head;
+    std::vector<std::string> lines;
     for (const auto& [number, path] : pictures) {
         char line[32];
-        std::snprintf(line, sizeof line, "\nline %d : ", number);
-        text += line + path;
+        std::snprintf(line, sizeof line, "line %d : ", number);
+        lines.push_back(line + path);
     }
-    Prompts().Message(text, "Image");
+    Prompts().Message(MessageWithList(head, lines), "Image");
 }
 
 }  // namespace

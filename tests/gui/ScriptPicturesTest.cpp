@@ -210,6 +210,22 @@ TEST_F(ScriptPictures, APictureThatCannotBeHadDropsOnlyItsStatementAndIsNamedOnc
               (std::vector<std::string>{"line 2 : Pt : syntax error", leftOutMessage({{1, "missing.png"}})}));
 }
 
+// Ninety pictures left out make a box of ten lines and a count, not one
+// taller than the screen.
+TEST_F(ScriptPictures, ManyPicturesLeftOutAreCountedPastTheTenth) {
+    std::string doc;
+    for (int i = 1; i <= 90; i++) doc += line(i, "image x=Image(gone%d.png,0,0,10,10);");
+    EXPECT_EQ(Read(canvas, doc), 1);
+    EXPECT_EQ(countImages(canvas), 0);
+    std::vector<std::pair<int, std::string>> firstTen;
+    for (int i = 1; i <= 10; i++) firstTen.emplace_back(i, line(i, "gone%d.png"));
+    // ほかに80件あります。
+    const std::string more =
+        "\x82\xD9\x82\xA9\x82\xC9"
+        "80\x8C\x8F\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42";
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{leftOutMessage(firstTen) + "\n" + more});
+}
+
 TEST_F(ScriptPictures, TheChosenPictureIsKeptWithItsFullPath) {
     const std::string root = pictures::WorkingDirectory();
     ASSERT_EQ(mkdir((root + "/doc").c_str(), 0755), 0);

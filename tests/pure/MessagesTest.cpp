@@ -62,6 +62,10 @@ TEST(Messages, TextsHoldCodePage932Bytes) {
           0x82, 0xB5, 0x82, 0xE5, 0x82, 0xC9, 0x95, 0x5C, 0x8E, 0xA6, 0x82, 0xB7, 0x82, 0xE9, 0x82, 0xC9,
           0x82, 0xCD, 0x91, 0xE5, 0x82, 0xAB, 0x82, 0xB7, 0x82, 0xAC, 0x82, 0xDC, 0x82, 0xB7, 0x81, 0x42}},
         {"AnimDlogLabels[0]", AnimDlogLabels[0], {'L', 'i', 's', 't'}},
+        // ほかに%d件あります。
+        {"MoreLines", MoreLines,
+         {0x82, 0xD9, 0x82, 0xA9, 0x82, 0xC9, '%', 'd', 0x8C, 0x8F, 0x82, 0xA0, 0x82, 0xE8, 0x82, 0xDC, 0x82, 0xB7,
+          0x81, 0x42}},
     };
     for (const EncodedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +85,31 @@ TEST(Messages, PrefixSyntaxErrorFormatsStatementNumber) {
     std::snprintf(buf, sizeof buf, OnPrefixSyntaxError, 12);
     const std::string rest = Bytes(kPrefixSyntaxError).substr(2);  // from the blank on
     EXPECT_EQ(std::string(buf), "12" + rest);
+}
+
+// A list shows its first ten lines and then how many more there are.
+TEST(Messages, ListsShowTenLinesAndCountTheRest) {
+    auto lines = [](int n) {
+        std::vector<std::string> out;
+        for (int i = 1; i <= n; i++) out.push_back("p" + std::to_string(i));
+        return out;
+    };
+    // ほかに / 件あります。
+    const std::string more = Bytes({0x82, 0xD9, 0x82, 0xA9, 0x82, 0xC9});
+    const std::string count = Bytes({0x8C, 0x8F, 0x82, 0xA0, 0x82, 0xE8, 0x82, 0xDC, 0x82, 0xB7, 0x81, 0x42});
+    const std::string ten = "H\np1\np2\np3\np4\np5\np6\np7\np8\np9\np10";
+    const struct {
+        int lines;
+        std::string text;
+    } cases[] = {
+        {0, "H"},
+        {1, "H\np1"},
+        {10, ten},
+        {11, ten + "\n" + more + "1" + count},
+        {90, ten + "\n" + more + "80" + count},
+        {12345, ten + "\n" + more + "12335" + count},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MessageWithList("H", lines(c.lines)), c.text) << c.lines;
 }
 
 using Conversions = std::vector<std::string>;
@@ -124,6 +153,8 @@ TEST(MessageFormats, EveryFormattedMessageTakesWhatItsCallersPass) {
         {"FileNotRead", FileNotRead, s},
         {"NotADrawing", NotADrawing, s},
         {"DocumentTooLarge", DocumentTooLarge, s},
+        // A list cut short: how many lines are left out.
+        {"MoreLines", MoreLines, d},
         // Incidences and tangencies: the names of points and circles.
         {"IncidentMsg", IncidentMsg, s},
         {"IncidentMsgC", IncidentMsgC, s},
