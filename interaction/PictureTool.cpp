@@ -37,6 +37,7 @@ wxSize placedSize(const wxSize& natural, uint64_t bytesLeft) {
 // A picture may take seconds to read: the child sees the program busy.
 PictureLoad loadShowingBusy(const std::string& path, wxImage& image, uint64_t bytesLeft) {
     BusyWork busy(1);
+    ShowPicturesRead(busy, 0, 1);
     return LoadPictureFile(path, image, bytesLeft);
 }
 

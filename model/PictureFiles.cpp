@@ -12,10 +12,12 @@
 #include <wx/strconv.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
+#include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "model/PictureDecoder.h"
 #include "model/PictureDecoding.h"
@@ -60,6 +62,12 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t by
     if (!loaded.IsOk() || PictureImageBytes(loaded) > bytesLeft) return PictureLoad::TooLarge;
     image = loaded;
     return PictureLoad::Loaded;
+}
+
+void ShowPicturesRead(BusyWork& work, int done, int total) {
+    char text[128];
+    std::snprintf(text, sizeof text, ReadingPictures, done, total);
+    work.Show(done, text);
 }
 
 std::string ChoosePictureFile(wxWindow* parent, const std::string& caption, const std::string& defaultName,

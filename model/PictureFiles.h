@@ -7,6 +7,7 @@
 
 #include "model/PictureBudget.h"
 
+class BusyWork;
 class GImage;
 class wxWindow;
 
@@ -41,6 +42,10 @@ wxSize SizeWithin(int w, int h, int longest);
 // instead, where that fits). The picture kept is never larger than a
 // picture may be shown.
 PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft = kPictureBudgetBytes);
+
+// Tells the child, through the long work of reading pictures, that done of
+// total are read.
+void ShowPicturesRead(BusyWork& work, int done, int total);
 
 // Asks for a picture file through the prompt layer, with caption shown as
 // it stands, opening in folder with defaultName offered; the chosen full

@@ -42,10 +42,7 @@ const wxImage* decodedBefore(const ScriptStatement& st, const std::string& full)
 
 // Tells the child how many pictures were read so far, of how many.
 void showReading(const ScriptReading& reading) {
-    if (!reading.busy) return;
-    char text[128];
-    std::snprintf(text, sizeof text, ReadingPictures, reading.picturesRead, reading.picturesToRead);
-    reading.busy->Show(reading.picturesRead, text);
+    if (reading.busy) ShowPicturesRead(*reading.busy, reading.picturesRead, reading.picturesToRead);
 }
 
 // The picture of the file at full, decoded within what the pictures' budget has left.
