@@ -18,7 +18,7 @@ namespace {
 
 bool progressShown() {
     for (wxWindow* w : wxTopLevelWindows)
-        if (wxDynamicCast(w, wxGenericProgressDialog) && w->IsShown()) return true;
+        if (dynamic_cast<wxGenericProgressDialog*>(w) && w->IsShown()) return true;
     return false;
 }
 
