@@ -22,9 +22,15 @@ TEST(CommandIds, EveryNumberMapsToOneValidToolkitIdAndBack) {
 }
 
 TEST(CommandIds, UnknownNumbersMatchNothing) {
+    // Numbers the table has not, taken from it, so that a new command does
+    // not make one of them known: one past the largest, and the first gap.
+    std::set<int> numbers;
+    for (const CommandId& c : kCommandIds) numbers.insert(c.command);
+    int gap = *numbers.begin() + 1;
+    while (numbers.count(gap)) gap++;
     // Never wxID_ANY (-1), which would match every command.
-    EXPECT_EQ(ToolkitId(6003), kNoToolkitId);
-    EXPECT_EQ(ToolkitId(1022), kNoToolkitId);
+    EXPECT_EQ(ToolkitId(*numbers.rbegin() + 1), kNoToolkitId);
+    EXPECT_EQ(ToolkitId(gap), kNoToolkitId) << gap;
     EXPECT_NE(kNoToolkitId, -1);
     EXPECT_EQ(CommandOf(57608), 0);
     EXPECT_EQ(CommandOf(kNoToolkitId), 0);
