@@ -3,6 +3,7 @@
 // decoder's fault reaches the program. "honest" answers a 2 x 2 picture as
 // the real one would; every other way differs from it in one thing.
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -43,9 +44,11 @@ int main(int argc, char** argv) {
     const uint32_t longest = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 4096;
     if (how == "honest") {
         picture(2, 2, 12);
-    } else if (how == "slow") {
-        // As a large picture takes.
-        ::usleep(400000);
+    } else if (how == "held") {
+        // A large picture's long reading, until the test has seen what it
+        // waits for and lets it end by making the file named.
+        const char* go = std::getenv("PLUMTREE_FAKE_DECODER_GO");
+        while (go && ::access(go, F_OK) != 0) ::poll(nullptr, 0, 10);
         picture(2, 2, 12);
     } else if (how == "exit 1") {
         picture(2, 2, 12);
