@@ -2,11 +2,14 @@
 
 #include "app/MyFrame.h"
 #include "app/OutOfMemory.h"
+#include "model/DecoderClient.h"
 #include "render/Pipeline.h"
 
 MyFrame* CreateMainFrame() { return new MyFrame(wxT("Plumtree - untitled.qvf"), wxPoint(50, 50), wxSize(950, 700)); }
 
 bool MyApp::OnInit() {
+    // A launcher's settings must not keep pictures from being read.
+    ResetInheritedSignals();
     frame = CreateMainFrame();
     frame->Show(true);
     SetTopWindow(frame);

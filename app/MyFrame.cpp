@@ -135,6 +135,7 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     canvas->toolMode = CMD_MOVE;
     // Bound handlers run before the event table's.
     Bind(wxEVT_MENU, &MyFrame::EndPressFirst, this);
+    Bind(wxEVT_IDLE, &MyFrame::OnIdle, this);
 }
 
 // The paint buffers are the program's, not the canvas's; they go with the
@@ -152,8 +153,31 @@ void MyFrame::LayoutChildren() {
 void MyFrame::OnSize(wxSizeEvent&) { LayoutChildren(); }
 
 void MyFrame::EndPressFirst(wxCommandEvent& event) {
+    if (BusyWorkRunning() && CommandOf(event.GetId())) {
+        if (CommandOf(event.GetId()) == CMD_QUIT) CancelBusyWork();
+        commandsAfterWork_.push_back(event.GetId());
+        return;
+    }
     if (canvas && CommandOf(event.GetId())) canvas->EndPress();
     event.Skip();
+}
+
+void MyFrame::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    if ((!closeAfterWork_ && commandsAfterWork_.empty()) || BusyWorkRunning() || PromptOpen()) return;
+    if (closeAfterWork_) {
+        closeAfterWork_ = false;
+        commandsAfterWork_.clear();
+        Close();
+        return;
+    }
+    // One at a time: each may start long work of its own.
+    const int id = commandsAfterWork_.front();
+    commandsAfterWork_.erase(commandsAfterWork_.begin());
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
+    if (!commandsAfterWork_.empty()) event.RequestMore();
 }
 
 // The toolbar is a child window: a repaint of the frame repaints it too.
@@ -170,6 +194,12 @@ void MyFrame::ShowStatus(const std::string& text) {
 void MyFrame::OnQuit(wxCommandEvent&) { Close(); }
 
 void MyFrame::OnClose(wxCloseEvent& event) {
+    if (BusyWorkRunning()) {
+        CancelBusyWork();
+        closeAfterWork_ = true;
+        if (event.CanVeto()) event.Veto();
+        return;
+    }
     // A second close while the first is still under way (the window is
     // destroyed only at the next idle time) must not ask again.
     if (quitting_) return;

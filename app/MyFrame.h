@@ -176,6 +176,13 @@ private:
     // The menus' shortcut keys are taken by the frame itself, before the
     // focused window: the toolkit would give plain letters to the canvas.
     void OnCharHook(wxKeyEvent&);
+    // A close or a command that comes while long work is under way (a wait
+    // for a document's pictures lets the window's events through) would act
+    // on a half-made figure: it waits for the work, a close stopping the
+    // work first, and runs at the first idle time after it.
+    void OnIdle(wxIdleEvent&);
+    std::vector<int> commandsAfterWork_;
+    bool closeAfterWork_ = false;
     struct ShortcutKey {
         int modifiers, key, command;
     };

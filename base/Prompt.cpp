@@ -24,6 +24,18 @@ Prompter* current = &toolkitPrompter;
 std::vector<PromptWatcher*> watchers;
 // The prompter told of the long work in force, if any.
 Prompter* busyPrompter = nullptr;
+// Whether the program asked the work in force to stop.
+bool busyStopped = false;
+// The toolkit's boxes, choosers and dialogs open now.
+int promptsOpen = 0;
+
+// Counts a box, chooser or dialog open for its life.
+struct OpenPrompt {
+    OpenPrompt() { promptsOpen++; }
+    ~OpenPrompt() { promptsOpen--; }
+    OpenPrompt(const OpenPrompt&) = delete;
+    OpenPrompt& operator=(const OpenPrompt&) = delete;
+};
 
 // Work that ends sooner is not worth a dialog that flashes by.
 constexpr long kBusyDialogAfterMs = 1000;
@@ -48,11 +60,13 @@ void UnwatchPrompts(PromptWatcher* w) {
 
 void ToolkitPrompter::Message(const std::string& text, const std::string& caption) {
     pauseBusy();
+    const OpenPrompt open;
     wxMessageBox(FitInBox(ToWx(text)), ToWx(caption), wxOK);
 }
 
 int ToolkitPrompter::Ask(const std::string& text, const std::string& caption, long flags) {
     pauseBusy();
+    const OpenPrompt open;
     // A caller's own icon stands; otherwise a question shows the question mark.
     if (!(flags & wxICON_MASK)) flags |= wxICON_QUESTION;
     int r = wxMessageBox(FitInBox(ToWx(text)), ToWx(caption), flags);
@@ -62,6 +76,7 @@ int ToolkitPrompter::Ask(const std::string& text, const std::string& caption, lo
 std::string ToolkitPrompter::ChooseFile(wxWindow* parent, const std::string& caption, const std::string& wildcard,
                                         bool save, const std::string& defaultName, const std::string& folder) {
     pauseBusy();
+    const OpenPrompt open;
     long style = save ? wxFD_SAVE : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     wxFileDialog dlg(parent, ToWx(caption), ToWx(folder), ToWx(defaultName), CaseFreeWildcard(ToWx(wildcard)), style);
     if (dlg.ShowModal() != wxID_OK) return std::string();
@@ -71,6 +86,7 @@ std::string ToolkitPrompter::ChooseFile(wxWindow* parent, const std::string& cap
 
 bool ToolkitPrompter::ChooseColour(wxWindow* parent, wxColour& colour) {
     pauseBusy();
+    const OpenPrompt open;
     wxColour c = wxGetColourFromUser(parent, colour);
     if (!c.IsOk()) return false;
     colour = c;
@@ -79,6 +95,7 @@ bool ToolkitPrompter::ChooseColour(wxWindow* parent, wxColour& colour) {
 
 int ToolkitPrompter::RunModal(wxDialog& dialog) {
     pauseBusy();
+    const OpenPrompt open;
     return dialog.ShowModal();
 }
 
@@ -93,6 +110,7 @@ bool Prompter::Preview(wxWindow*, const std::string&, wxPrintout* shown, wxPrint
 }
 
 PrintOutcome ToolkitPrompter::Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) {
+    const OpenPrompt open;
     wxPrinter printer(&data);
     if (printer.Print(parent, &printout, true)) {
         data = printer.GetPrintDialogData();
@@ -102,6 +120,7 @@ PrintOutcome ToolkitPrompter::Print(wxWindow* parent, wxPrintout& printout, wxPr
 }
 
 void ToolkitPrompter::PageSetup(wxWindow* parent, wxPageSetupDialogData& data) {
+    const OpenPrompt open;
     wxPageSetupDialog dialog(parent, &data);
     // Whatever the dialog ends with, it holds the data to keep.
     dialog.ShowModal();
@@ -131,6 +150,8 @@ void Prompter::KeepBusy() {}
 
 void Prompter::EndBusy() {}
 
+bool Prompter::BusyCancelled() { return false; }
+
 struct ToolkitPrompter::Busy {
     int total = 0, done = 0;
     std::string text;
@@ -139,6 +160,7 @@ struct ToolkitPrompter::Busy {
     std::unique_ptr<wxProgressDialog> dialog;
     wxStopWatch clock;
     long drawnAt = 0;
+    bool cancelled = false;
 };
 
 void ToolkitPrompter::BeginBusy(int total) {
@@ -169,10 +191,11 @@ void ToolkitPrompter::KeepBusy() {
     // The dialog's maximum would close it, and the work goes on.
     const int shown = std::min(b->done, b->total - 1);
     if (b->dialog) {
-        b->dialog->Update(shown, ToWx(b->text));
-    } else if (now >= kBusyDialogAfterMs) {
+        if (!b->dialog->Update(shown, ToWx(b->text))) b->cancelled = true;
+    } else if (now >= kBusyDialogAfterMs && !b->cancelled) {
         b->dialog = std::make_unique<wxProgressDialog>(wxTheApp->GetAppDisplayName(), ToWx(b->text), b->total,
-                                                       wxTheApp->GetTopWindow(), wxPD_APP_MODAL | wxPD_SMOOTH);
+                                                       wxTheApp->GetTopWindow(),
+                                                       wxPD_APP_MODAL | wxPD_SMOOTH | wxPD_CAN_ABORT);
         b->dialog->Update(shown);
     } else if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
         // What a box closed just before the work, or anything else, uncovered.
@@ -182,6 +205,8 @@ void ToolkitPrompter::KeepBusy() {
 
 void ToolkitPrompter::EndBusy() { busy.reset(); }
 
+bool ToolkitPrompter::BusyCancelled() { return busy && busy->cancelled; }
+
 void ToolkitPrompter::pauseBusy() {
     if (!busy) return;
     busy->dialog.reset();
@@ -190,6 +215,7 @@ void ToolkitPrompter::pauseBusy() {
 
 BusyWork::BusyWork(int total) {
     if (busyPrompter) return;
+    busyStopped = false;
     prompter = busyPrompter = current;
     prompter->BeginBusy(total);
 }
@@ -207,3 +233,13 @@ void BusyWork::Show(int done, const std::string& text) {
 void KeepShowingBusy() {
     if (busyPrompter) busyPrompter->KeepBusy();
 }
+
+bool BusyWorkRunning() { return busyPrompter != nullptr; }
+
+bool BusyWorkCancelled() { return busyPrompter && (busyStopped || busyPrompter->BusyCancelled()); }
+
+void CancelBusyWork() {
+    if (busyPrompter) busyStopped = true;
+}
+
+bool PromptOpen() { return promptsOpen > 0; }

@@ -53,12 +53,15 @@ public:
 
     // Long work the child waits for (BusyWork below): the toolkit's shows the
     // busy pointer at once and, once the work has taken about a second, a
-    // progress dialog with text and the count done of total. ShowBusy and
-    // KeepBusy also draw again what the work's wait left undrawn.
+    // progress dialog with text, the count done of total and a button that
+    // stops the work. ShowBusy and KeepBusy also draw again what the work's
+    // wait left undrawn.
     virtual void BeginBusy(int total);
     virtual void ShowBusy(int done, const std::string& text);
     virtual void KeepBusy();
     virtual void EndBusy();
+    // Whether the child asked for the work in force to stop.
+    virtual bool BusyCancelled();
 };
 
 // The toolkit's own dialogs, given texts cut to the screen and choosers'
@@ -79,6 +82,7 @@ public:
     void ShowBusy(int done, const std::string& text) override;
     void KeepBusy() override;
     void EndBusy() override;
+    bool BusyCancelled() override;
 
 private:
     // A box, chooser or dialog opened within long work hides its signs.
@@ -125,3 +129,14 @@ private:
 // A wait within a step of long work calls this now and then, so that the
 // work in force, if any, keeps its windows drawn.
 void KeepShowingBusy();
+// Whether long work is in force.
+bool BusyWorkRunning();
+// Whether the work in force was asked to stop, by the child or by
+// CancelBusyWork; its waits end as soon as they look, and what it has not
+// done yet stays undone.
+bool BusyWorkCancelled();
+// Asks the work in force, if any, to stop.
+void CancelBusyWork();
+// Whether a box, chooser or dialog of the toolkit's is open: its loop's idle
+// time comes while whoever opened it still waits for it.
+bool PromptOpen();

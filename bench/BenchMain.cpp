@@ -17,7 +17,7 @@
 #include "app/MyFrame.h"
 #include "base/Prompt.h"
 #include "bench/BenchCanvas.h"
-#include "model/PictureDecoder.h"
+#include "model/DecoderClient.h"
 #include "bench/BenchPrompter.h"
 #include "model/MyCanvas.h"
 
@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
     }
     wxTheApp->CallOnInit();
     wxSetAssertHandler(reportAssert);
+    ResetInheritedSignals();
     SetPictureDecoder(PLUMTREE_DECODER);
 
     benchmark::RunSpecifiedBenchmarks();

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "base/Prompt.h"
-#include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "model/PictureFiles.h"
 
@@ -41,7 +40,13 @@ PictureLoad loadShowingBusy(const std::string& path, wxImage& image, uint64_t by
     return LoadPictureFile(path, image, bytesLeft);
 }
 
-void tellTooLarge(const std::string& path) { Prompts().Message(MessageWithList(PicturesTooLarge, {path}), "Image"); }
+// Why the picture at path is not placed, as a document's reading tells it;
+// a reading the child stopped needs no word.
+void tellNotPlaced(PictureLoad why, const std::string& path) {
+    PicturesNotShown told;
+    if (why != PictureLoad::Cancelled) told.Note(why, path);
+    told.Tell();
+}
 
 }  // namespace
 
@@ -54,7 +59,7 @@ void MyCanvas::LUp_Image(wxPoint& pt) {
     const PictureLoad loaded = loadShowingBusy(path, image, PictureBytesLeft());
     if (loaded != PictureLoad::Loaded) {
         WriteLogFile("LUp_Image : failed to load image file.\n");
-        if (loaded == PictureLoad::TooLarge) tellTooLarge(path);
+        tellNotPlaced(loaded, path);
         return;
     }
     // An element without its step would outlive undo and the document.
@@ -62,7 +67,7 @@ void MyCanvas::LUp_Image(wxPoint& pt) {
     const uint64_t source = PictureImageBytes(image), left = PictureBytesLeft();
     const wxSize size = placedSize(image.GetSize(), left > source ? left - source : 0);
     if (size.x < 1) {
-        tellTooLarge(path);
+        tellNotPlaced(PictureLoad::TooLarge, path);
         return;
     }
     GConst* step = nullptr;
@@ -71,7 +76,7 @@ void MyCanvas::LUp_Image(wxPoint& pt) {
     // Its memory could not be had after all: nothing shown is worth a step.
     if (!im->loaded) {
         DeleteConst(step);
-        tellTooLarge(path);
+        tellNotPlaced(PictureLoad::TooLarge, path);
         return;
     }
     WriteLogFile("LUp_Image : NewImage=" + im->name + "\n");

@@ -25,6 +25,15 @@ extern const char* const PicturesLeftOut;
 // Heads the list of pictures that read fine but are too large to be shown
 // together with the others.
 extern const char* const PicturesTooLarge;
+// Heads the list of pictures whose decoder took too long.
+extern const char* const PicturesTooSlow;
+// Told when the child stopped the reading of pictures; %d is how many were
+// not read for it.
+extern const char* const PicturesStopped;
+// Told when the picture decoder could not be started; followed by where it
+// was looked for, or DecoderNotFound when the program cannot tell.
+extern const char* const DecoderNotStarted;
+extern const char* const DecoderNotFound;
 // Shown while a document's pictures are read: the count read, of how many.
 extern const char* const ReadingPictures;
 // Ends a list cut short; %d is how many lines are left out.

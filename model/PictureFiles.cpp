@@ -19,8 +19,8 @@
 #include "base/TextCodec.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
-#include "model/PictureDecoder.h"
-#include "model/PictureDecoding.h"
+#include "model/DecoderClient.h"
+#include "model/PictureFormat.h"
 
 const char* const PictureFileWildcard = "image files|*.bmp;*.jpg;*.png;*.gif";
 
@@ -39,7 +39,50 @@ wxSize SizeWithin(int w, int h, int longest) {
     return {size.width, size.height};
 }
 
-PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft) {
+namespace {
+
+PictureLoad loadOf(PictureDecode decoded) {
+    switch (decoded) {
+        case PictureDecode::Decoded:
+            return PictureLoad::Loaded;
+        case PictureDecode::TooLarge:
+            return PictureLoad::TooLarge;
+        case PictureDecode::TooSlow:
+            return PictureLoad::TooSlow;
+        case PictureDecode::NoDecoder:
+            return PictureLoad::NoDecoder;
+        case PictureDecode::Cancelled:
+            return PictureLoad::Cancelled;
+        case PictureDecode::NotAPicture:
+            break;
+    }
+    return PictureLoad::NotAPicture;
+}
+
+// Decodes the picture of the regular file open at fd.
+PictureLoad decodeFile(int fd, wxImage& image, uint64_t bytesLeft) {
+    DecodedPicture decoded;
+    const PictureLoad result = loadOf(DecodePictureApart(fd, bytesLeft, kMaxPictureSide, &decoded));
+    if (result != PictureLoad::Loaded) return result;
+    // The image takes the planes over as they are.
+    wxImage loaded(decoded.width, decoded.height, decoded.rgb.release(), decoded.alpha.release());
+    if (!loaded.IsOk() || PictureImageBytes(loaded) > bytesLeft) return PictureLoad::TooLarge;
+    image = loaded;
+    return PictureLoad::Loaded;
+}
+
+}  // namespace
+
+const PictureFileCache::Entry* PictureFileCache::Find(dev_t device, ino_t inode) const {
+    const auto found = entries.find({device, inode});
+    return found == entries.end() ? nullptr : &found->second;
+}
+
+void PictureFileCache::Keep(dev_t device, ino_t inode, PictureLoad result, const wxImage& image) {
+    entries[{device, inode}] = Entry{result, image};
+}
+
+PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft, PictureFileCache* cache) {
     if (path.empty()) return PictureLoad::Unreadable;
     wxCharBuffer name = ToWx(path).fn_str();
     if (!name.data() || !*name.data()) return PictureLoad::Unreadable;
@@ -52,16 +95,60 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t by
         ::close(fd);
         return PictureLoad::Unreadable;
     }
-    DecodedPicture decoded;
-    const PictureDecode result = DecodePictureApart(fd, bytesLeft, kMaxPictureSide, &decoded);
+    PictureLoad result;
+    wxImage decoded;
+    if (const PictureFileCache::Entry* before = cache ? cache->Find(st.st_dev, st.st_ino) : nullptr) {
+        result = before->result;
+        decoded = before->image;
+    } else if (cache && cache->noDecoder) {
+        result = PictureLoad::NoDecoder;
+    } else {
+        result = decodeFile(fd, decoded, bytesLeft);
+        // A reading stopped decoded nothing to remember.
+        if (cache && result != PictureLoad::Cancelled) cache->Keep(st.st_dev, st.st_ino, result, decoded);
+        if (cache && result == PictureLoad::NoDecoder) cache->noDecoder = true;
+    }
     ::close(fd);
-    if (result == PictureDecode::TooLarge) return PictureLoad::TooLarge;
-    if (result != PictureDecode::Decoded) return PictureLoad::NotAPicture;
-    // The image takes the planes over as they are.
-    wxImage loaded(decoded.width, decoded.height, decoded.rgb.release(), decoded.alpha.release());
-    if (!loaded.IsOk() || PictureImageBytes(loaded) > bytesLeft) return PictureLoad::TooLarge;
-    image = loaded;
-    return PictureLoad::Loaded;
+    if (result == PictureLoad::Loaded) image = decoded;
+    return result;
+}
+
+void PicturesNotShown::Note(PictureLoad why, const std::string& name) {
+    switch (why) {
+        case PictureLoad::Loaded:
+            return;
+        case PictureLoad::TooLarge:
+            tooLarge.push_back(name);
+            return;
+        case PictureLoad::TooSlow:
+            tooSlow.push_back(name);
+            return;
+        case PictureLoad::NoDecoder:
+            noDecoder = true;
+            return;
+        case PictureLoad::Cancelled:
+            stopped++;
+            return;
+        case PictureLoad::Unreadable:
+        case PictureLoad::NotAPicture:
+            break;
+    }
+    notRead.push_back(name);
+}
+
+void PicturesNotShown::Tell() const {
+    if (noDecoder) {
+        const std::string where = PictureDecoderPath();
+        Prompts().Message(MessageWithList(DecoderNotStarted, {where.empty() ? DecoderNotFound : where}), "Image");
+    }
+    if (stopped > 0) {
+        char text[256];
+        std::snprintf(text, sizeof text, PicturesStopped, stopped);
+        Prompts().Message(text, "Image");
+    }
+    if (!notRead.empty()) Prompts().Message(MessageWithList(PicturesLeftOut, notRead), "Image");
+    if (!tooSlow.empty()) Prompts().Message(MessageWithList(PicturesTooSlow, tooSlow), "Image");
+    if (!tooLarge.empty()) Prompts().Message(MessageWithList(PicturesTooLarge, tooLarge), "Image");
 }
 
 void ShowPicturesRead(BusyWork& work, int done, int total) {

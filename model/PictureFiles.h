@@ -2,8 +2,13 @@
 
 #include <wx/image.h>
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/PictureBudget.h"
 
@@ -25,8 +30,43 @@ constexpr int kMaxPictureSide = 4096;
 enum class PictureLoad {
     Loaded,
     Unreadable,   // missing, not permitted, or not a regular file
-    NotAPicture,  // opened, but no BMP, JPEG, PNG or GIF that its decoder reads through in time
+    NotAPicture,  // opened, but no BMP, JPEG, PNG or GIF that its decoder reads through
     TooLarge,     // a picture, but more than the memory left for it
+    TooSlow,      // its decoder took too long
+    NoDecoder,    // the picture decoder could not be started
+    Cancelled,    // the reading it belongs to was stopped before it
+};
+
+// The picture files of one reading: each file is decoded at most once,
+// whatever name it goes by, and a decoder that cannot be started is tried
+// once.
+class PictureFileCache {
+public:
+    struct Entry {
+        PictureLoad result = PictureLoad::NotAPicture;
+        wxImage image;
+    };
+    // The answer for the file (device, inode), if it was decoded before.
+    const Entry* Find(dev_t device, ino_t inode) const;
+    void Keep(dev_t device, ino_t inode, PictureLoad result, const wxImage& image);
+    bool noDecoder = false;
+
+private:
+    std::map<std::pair<dev_t, ino_t>, Entry> entries;
+};
+
+// The pictures of one piece of work that were not shown, noted by why and
+// told when it ends: a message for each reason, naming them.
+class PicturesNotShown {
+public:
+    // name is how the child knows the picture: its path, or a line and a path.
+    void Note(PictureLoad why, const std::string& name);
+    void Tell() const;
+
+private:
+    std::vector<std::string> notRead, tooLarge, tooSlow;
+    int stopped = 0;
+    bool noDecoder = false;
 };
 
 // The size of a w x h picture shrunk as a whole, keeping its shape, until
@@ -34,14 +74,15 @@ enum class PictureLoad {
 wxSize SizeWithin(int w, int h, int longest);
 
 // Loads the file at path as a picture into image, decoded apart under
-// limits (model/PictureDecoder.h); image is left as it was unless the
-// result is Loaded. Only a regular file
-// is read: a FIFO, a device or a folder is Unreadable, and opening one never
-// waits. Decoding may take at most bytesLeft: a picture whose decoder says it
-// needs more is not decoded (a JPEG is decoded at a fraction of its size
-// instead, where that fits). The picture kept is never larger than a
-// picture may be shown.
-PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft = kPictureBudgetBytes);
+// limits (model/DecoderClient.h); image is left as it was unless the
+// result is Loaded. Only a regular file is read: a FIFO, a device or a
+// folder is Unreadable, and opening one never waits. Decoding may take at
+// most bytesLeft: a picture whose decoder says it needs more is not decoded
+// (a JPEG is decoded at a fraction of its size instead, where that fits).
+// The picture kept is never larger than a picture may be shown. With a
+// cache, a file it holds is answered from there.
+PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft = kPictureBudgetBytes,
+                            PictureFileCache* cache = nullptr);
 
 // Tells the child, through the long work of reading pictures, that done of
 // total are read.

@@ -86,7 +86,7 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
         ResetAllName();
         reading.busy = nullptr;
         busy.reset();
-        TellPicturesLeftOut(reading);
+        reading.picturesNotShown.Tell();
         return 0;
     };
     int pos = 0;
@@ -182,6 +182,6 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
     reading.busy = nullptr;
     busy.reset();
     if (cut) ShowScriptError(UnfinishedStatement, number, "Syntax error");
-    TellPicturesLeftOut(reading);
+    reading.picturesNotShown.Tell();
     return cut ? 0 : 1;
 }

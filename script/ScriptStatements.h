@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <wx/image.h>
 
 #include "model/Complex.h"
+#include "model/PictureFiles.h"
 #include "model/StepNameIndex.h"
 
 class BusyWork;
@@ -27,13 +29,15 @@ struct ScriptReading {
     int windowW = 0, windowH = 0;
     // Texts a copy without texts left out, by name: effects on them go too.
     std::vector<std::string> skippedTexts;
-    // Pictures that could not be had (statement number, path as written),
-    // and pictures kept unshown for want of memory: each list told in one
-    // message when the reading ends.
-    std::vector<std::pair<int, std::string>> picturesLeftOut, picturesTooLarge;
-    // Pictures shown so far, by full path: a file named again is not decoded
-    // again, and its pictures share the one decoded picture.
-    std::vector<std::pair<std::string, wxImage>> decoded;
+    // Pictures kept in the document unshown, by why, each named by its
+    // statement's number and its path as written: told when the reading ends.
+    PicturesNotShown picturesNotShown;
+    // Picture files decoded so far: a file named again is not decoded again,
+    // and its pictures share the one decoded picture.
+    PictureFileCache pictureFiles;
+    // For a path written that could not be opened, the file the child chose
+    // in its place, or nothing: asked once a reading.
+    std::map<std::string, std::string> chosenFor;
     // The long work of reading the pictures, when there are any: how many
     // statements make them and how many of them were read so far.
     BusyWork* busy = nullptr;
@@ -177,6 +181,3 @@ int Statement_Bracket(ScriptStatement& st);
 // The six effects, each of the statement's own type.
 int Statement_Effect(ScriptStatement& st);
 
-// The messages naming the pictures a reading could not read and those it
-// kept unshown for want of memory, one for each; nothing when there are none.
-void TellPicturesLeftOut(const ScriptReading& reading);

@@ -10,10 +10,9 @@
 #include "model/TextValues.h"
 #include "script/ScriptStatements.h"
 
-// Pictures and brackets. A picture that cannot be had is no error: only its
-// statement goes, and the reading tells it at the end. A picture that the
-// pictures' budget has no room for is kept unshown, and told at the end in a
-// message of its own: it reads fine.
+// Pictures and brackets. A picture that cannot be had is no error: it stays
+// in the document unshown, so that saving it again loses nothing, and the
+// reading tells why at the end, a message for each reason.
 
 namespace {
 
@@ -29,17 +28,6 @@ bool startsWith(const std::string& word, const char* head) { return word.compare
 // Pixels as the C conversion floors them, held where sums of them stay ints.
 int floorPixels(const std::string& arg) { return static_cast<int>(std::clamp(std::floor(ScriptReal(arg)), -1e9, 1e9)); }
 
-int leftOut(ScriptStatement& st, const std::string& path) {
-    st.reading->picturesLeftOut.emplace_back(st.number, path);
-    return STATEMENT_DROPPED;
-}
-
-const wxImage* decodedBefore(const ScriptStatement& st, const std::string& full) {
-    for (const auto& [path, image] : st.reading->decoded)
-        if (path == full) return &image;
-    return nullptr;
-}
-
 // Tells the child how many pictures were read so far, of how many.
 void showReading(const ScriptReading& reading) {
     if (reading.busy) ShowPicturesRead(*reading.busy, reading.picturesRead, reading.picturesToRead);
@@ -47,11 +35,26 @@ void showReading(const ScriptReading& reading) {
 
 // The picture of the file at full, decoded within what the pictures' budget has left.
 PictureLoad loadPicture(ScriptStatement& st, const std::string& full, wxImage& image) {
-    if (const wxImage* before = decodedBefore(st, full)) {
-        image = *before;
-        return PictureLoad::Loaded;
-    }
-    return LoadPictureFile(full, image, st.canvas->PictureBytesLeft());
+    return LoadPictureFile(full, image, st.canvas->PictureBytesLeft(), &st.reading->pictureFiles);
+}
+
+// The file the child finds in place of the path written, asked once a
+// reading; "" when the child did not choose one.
+std::string chooseInstead(ScriptStatement& st, const std::string& written) {
+    const auto before = st.reading->chosenFor.find(written);
+    if (before != st.reading->chosenFor.end()) return before->second;
+    MyCanvas* c = st.canvas;
+    // The path is the document's: shown and logged, never a format.
+    const std::string chosen = ChoosePictureFile(c, "Choose " + written, std::string(), c->DocumentFolder());
+    st.reading->chosenFor[written] = chosen;
+    if (!chosen.empty()) c->WriteLogFile("const_src2cns : fullpath=" + chosen + "\n");
+    return chosen;
+}
+
+std::string statementAndPath(int number, const std::string& path) {
+    char line[32];
+    std::snprintf(line, sizeof line, "line %d : ", number);
+    return line + path;
 }
 
 }  // namespace
@@ -66,33 +69,32 @@ int Statement_Image(ScriptStatement& st) {
     PictureLoad loaded = loadPicture(st, full, image);
     st.reading->picturesRead++;
     if (loaded == PictureLoad::Unreadable) {
-        // The path is the document's: shown and logged, never a format.
-        full = ChoosePictureFile(c, "Choose " + written, std::string(), c->DocumentFolder());
-        if (full.empty()) return leftOut(st, written);
-        c->WriteLogFile("const_src2cns : fullpath=" + full + "\n");
-        loaded = loadPicture(st, full, image);
+        // A reading stopped asks nothing more.
+        const std::string chosen = BusyWorkCancelled() ? std::string() : chooseInstead(st, written);
+        if (BusyWorkCancelled()) loaded = PictureLoad::Cancelled;
+        if (!chosen.empty()) {
+            loaded = loadPicture(st, chosen, image);
+            // A file that is no picture either leaves the document as it was.
+            if (loaded == PictureLoad::Loaded || loaded == PictureLoad::TooLarge) full = chosen;
+        }
     } else {
         c->WriteLogFile("const_src2cns : var[0]=" + written + "\n");
     }
     if (loaded != PictureLoad::Loaded) {
         c->WriteLogFile("const_src2cns : failed to load imagefile.\n");
-        if (loaded != PictureLoad::TooLarge) return leftOut(st, written);
         image = wxImage();
     }
 
-    // A picture the budget has no room for stays in the document unshown,
-    // so that saving it again loses nothing.
     GConst* s = nullptr;
     GImage* im = c->PlaceImage(full, image, floorPixels(st.args[1]), floorPixels(st.args[2]), floorPixels(st.args[3]),
                                floorPixels(st.args[4]), &s);
     if (!im) return StatementPoolFull(st);
     c->curConst = s;
     if (hasOption(st, 5, "invisible")) im->invisible = true;
-    if (!im->loaded) {
-        st.reading->picturesTooLarge.emplace_back(st.number, written);
-    } else if (!decodedBefore(st, full)) {
-        st.reading->decoded.emplace_back(full, image);
-    }
+    // Decoded, but with no room left for its bitmap, it is too large too.
+    if (!im->loaded)
+        st.reading->picturesNotShown.Note(loaded == PictureLoad::Loaded ? PictureLoad::TooLarge : loaded,
+                                          statementAndPath(st.number, written));
     return STATEMENT_DONE;
 }
 
@@ -138,22 +140,3 @@ int Statement_Bracket(ScriptStatement& st) {
     return STATEMENT_DONE;
 }
 
-namespace {
-
-void tellPictures(const char* head, const std::vector<std::pair<int, std::string>>& pictures) {
-    if (pictures.empty()) return;
-    std::vector<std::string> lines;
-    for (const auto& [number, path] : pictures) {
-        char line[32];
-        std::snprintf(line, sizeof line, "line %d : ", number);
-        lines.push_back(line + path);
-    }
-    Prompts().Message(MessageWithList(head, lines), "Image");
-}
-
-}  // namespace
-
-void TellPicturesLeftOut(const ScriptReading& reading) {
-    tellPictures(PicturesLeftOut, reading.picturesLeftOut);
-    tellPictures(PicturesTooLarge, reading.picturesTooLarge);
-}

@@ -1,20 +1,33 @@
 // A picture decoder that misbehaves as PLUMTREE_FAKE_DECODER_DOES asks, run
 // by the program in place of the real one, so that a test sees that no
-// decoder's fault reaches the program. "honest" answers a 2 x 2 picture as
-// the real one would; every other way differs from it in one thing.
+// decoder's fault reaches the program. It is warm and makes its children as
+// the real one does (decoder/WarmDecoder.h), limits and filter included;
+// only what a child does differs. "honest" answers a 2 x 2 picture as the
+// real one would; every other way differs from it in one thing. Every way
+// first looks that the child holds no descriptor but its three, and answers
+// nothing when it does.
 
-#include <poll.h>
+#include <fcntl.h>
+#include <linux/futex.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
-#include "model/PictureReply.h"
+#include "decoder/WarmDecoder.h"
+#include "model/DecoderProtocol.h"
 
 namespace {
+
+std::string how;
 
 void put(const void* bytes, size_t n) {
     const auto* p = static_cast<const char*>(bytes);
@@ -36,33 +49,44 @@ void picture(uint32_t w, uint32_t h, size_t bytes) {
     put(pixels.data(), pixels.size());
 }
 
-}  // namespace
+// Sleeps by the one waiting call the filter lets through.
+void sleepMs(long ms) {
+    static int word = 0;
+    const timespec t{ms / 1000, (ms % 1000) * 1000000};
+    ::syscall(SYS_futex, &word, FUTEX_WAIT, 0, ms < 0 ? nullptr : &t, nullptr, 0);
+}
 
-int main(int argc, char** argv) {
-    const char* does = std::getenv("PLUMTREE_FAKE_DECODER_DOES");
-    const std::string how = does ? does : "";
-    const uint32_t longest = argc > 2 ? uint32_t(std::strtoul(argv[2], nullptr, 10)) : 4096;
+bool onlyThreeDescriptors() {
+    for (int fd = 3; fd < 1024; fd++)
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return false;
+    return true;
+}
+
+bool misbehave(int fd, uint64_t, int longest, int) {
+    if (!onlyThreeDescriptors()) return false;
     if (how == "honest") {
         picture(2, 2, 12);
     } else if (how == "held") {
         // A large picture's long reading, until the test has seen what it
-        // waits for and lets it end by making the file named.
-        const char* go = std::getenv("PLUMTREE_FAKE_DECODER_GO");
-        while (go && ::access(go, F_OK) != 0) ::poll(nullptr, 0, 10);
+        // waits for and lets it end by adding a byte to the picture file.
+        unsigned char more;
+        while (::pread(fd, &more, 1, 8) != 1) sleepMs(10);
         picture(2, 2, 12);
     } else if (how == "exit 1") {
         picture(2, 2, 12);
-        return 1;
+        return false;
     } else if (how == "crash") {
         ::raise(SIGSEGV);
     } else if (how == "hang") {
-        for (;;) ::pause();
+        for (;;) sleepMs(-1);
+    } else if (how == "spin") {
+        for (volatile unsigned n = 0;; n = n + 1) {
+        }
     } else if (how == "hold after reply") {
         picture(2, 2, 12);
-        ::close(1);
-        for (;;) ::pause();
+        for (;;) sleepMs(-1);
     } else if (how == "too wide") {
-        picture(longest + 1, 1, size_t(longest + 1) * 3);
+        picture(uint32_t(longest) + 1, 1, size_t(longest + 1) * 3);
     } else if (how == "too few bytes") {
         picture(2, 2, 11);
     } else if (how == "too many bytes") {
@@ -78,6 +102,24 @@ int main(int argc, char** argv) {
         head.planes = 3;
         put(&head, sizeof head);
         put(std::string(12, '\x80').data(), 12);
+    } else if (how == "open a file") {
+        // Past the filter, which kills the child here.
+        const int other = ::open("/etc/hostname", O_RDONLY);
+        if (other >= 0) picture(2, 2, 12);
+    } else if (how == "open a socket") {
+        const int other = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (other >= 0) picture(2, 2, 12);
     }
-    return 0;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* does = std::getenv("PLUMTREE_FAKE_DECODER_DOES");
+    how = does ? does : "";
+    const long program = argc == 2 ? std::strtol(argv[1], nullptr, 10) : 0;
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != pid_t(program)) return 2;
+    if (how == "no warm decoder") return 0;
+    return ServeDecoder(0, pid_t(program), misbehave);
 }

@@ -19,7 +19,7 @@ set(LAYERS
   "render"
   "interaction"
   "commands"
-  "app")
+  "app decoder")
 
 set(level 0)
 set(order "")

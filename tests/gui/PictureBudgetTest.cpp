@@ -84,14 +84,15 @@ TEST_F(PictureBudget, LargePicturesBeyondTheBudgetAreNamedAndKeptUnshown) {
     doc += Statement("notes.txt", 0, 0, 10, 10);
     ASSERT_EQ(Read(canvas, doc), 1);
 
-    // They read fine: they are named apart from what could not be read.
+    // They read fine: they are named apart from what could not be read, and
+    // all of them, read or not, stay in the document unshown.
     const int firstOut = fit + 3, sheetTwo = fit + 7;
     EXPECT_EQ(prompts.p.Messages(),
               (std::vector<std::string>{Named(PicturesLeftOut, {sheetTwo + 2}, "notes.txt"),
                                         Named(PicturesTooLarge, {firstOut, firstOut + 1, sheetTwo}, "a.png")}));
     const std::vector<GImage*> one = Pictures(0), two = Pictures(1);
     ASSERT_EQ(one.size(), size_t(fit + 3));
-    ASSERT_EQ(two.size(), 2u);
+    ASSERT_EQ(two.size(), 3u);
     for (int i = 0; i < fit; i++) {
         SCOPED_TRACE(i);
         EXPECT_TRUE(one[i]->loaded);
@@ -105,6 +106,8 @@ TEST_F(PictureBudget, LargePicturesBeyondTheBudgetAreNamedAndKeptUnshown) {
         EXPECT_FALSE(out->image.IsOk());
         EXPECT_EQ(wxSize(out->width, out->height), wxSize(side, side));
     }
+    EXPECT_FALSE(two[2]->loaded);
+    EXPECT_EQ(wxSize(two[2]->width, two[2]->height), wxSize(10, 10));
     EXPECT_TRUE(one[fit + 2]->loaded);
     EXPECT_EQ(one[fit + 2]->bitmap.GetSize(), wxSize(100, 80));
     EXPECT_TRUE(two[1]->loaded);
@@ -115,6 +118,7 @@ TEST_F(PictureBudget, LargePicturesBeyondTheBudgetAreNamedAndKeptUnshown) {
     const std::string written = Document(canvas);
     EXPECT_EQ(CountOf(written, "=Image(a.png,"), fit + 5);
     EXPECT_NE(written.find("=Image(a.png,-9000,-9000,4096,4096);"), std::string::npos);
+    EXPECT_NE(written.find("=Image(notes.txt,0,0,10,10);"), std::string::npos);
 }
 
 TEST_F(PictureBudget, ThePictureToolShowsAPictureSmallerOrTellsThatItIsLeftOut) {

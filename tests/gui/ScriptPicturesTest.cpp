@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "model/Messages.h"
 #include "model/PictureFiles.h"
 #include "support/CanvasFixture.h"
+#include "support/Files.h"
 #include "support/LogReader.h"
 #include "support/Pictures.h"
 
@@ -164,7 +166,7 @@ TEST_F(ScriptPictures, JapaneseNamesReachTheFileSystem) {
     EXPECT_EQ(canvas->imHead->path, folder + "/" + cat);
 }
 
-TEST_F(ScriptPictures, APictureThatCannotBeHadDropsOnlyItsStatementAndIsNamedOnce) {
+TEST_F(ScriptPictures, APictureThatCannotBeHadStaysUnshownAndIsNamedOnce) {
     const std::string root = pictures::WorkingDirectory();
     canvas->documentFolder = root;
     writeFile(root + "/notes.txt", "no picture here, only words\n");
@@ -181,9 +183,14 @@ TEST_F(ScriptPictures, APictureThatCannotBeHadDropsOnlyItsStatementAndIsNamedOnc
         "image x=Image(%s%n.png,0,0,10,10);"
         "point B=Pt(1,1);";
     EXPECT_EQ(Read(canvas, doc), 1);
-    EXPECT_EQ(CountSteps(canvas->cnHead), 2);
+    EXPECT_EQ(CountSteps(canvas->cnHead), 8);
     EXPECT_NE(StepNamed(canvas, "B"), nullptr);
-    EXPECT_EQ(countImages(canvas), 0);
+    // Each stays in the document, unshown, and is written back as it was.
+    EXPECT_EQ(countImages(canvas), 6);
+    for (GImage* im = canvas->imHead; im; im = im->next) EXPECT_FALSE(im->loaded);
+    const std::string written = Document(canvas);
+    for (const char* name : {"missing.png", "notes.txt", "empty.png", "pipe.png", "folder.png", "%s%n.png"})
+        EXPECT_NE(written.find(std::string("=Image(") + name + ",0,0,10,10);"), std::string::npos) << name;
 
     // Missing files, FIFOs and folders are asked for; files that are no
     // picture are not. Then one message names them all.
@@ -216,7 +223,7 @@ TEST_F(ScriptPictures, ManyPicturesLeftOutAreCountedPastTheTenth) {
     std::string doc;
     for (int i = 1; i <= 90; i++) doc += line(i, "image x=Image(gone%d.png,0,0,10,10);");
     EXPECT_EQ(Read(canvas, doc), 1);
-    EXPECT_EQ(countImages(canvas), 0);
+    EXPECT_EQ(countImages(canvas), 90);
     std::vector<std::pair<int, std::string>> firstTen;
     for (int i = 1; i <= 10; i++) firstTen.emplace_back(i, line(i, "gone%d.png"));
     // ほかに80件あります。
@@ -235,9 +242,12 @@ TEST_F(ScriptPictures, TheChosenPictureIsKeptWithItsFullPath) {
     canvas->documentFolder = root + "/doc";
     prompts.p.files = {root + "/found/b.png", root + "/found/c.png"};
     EXPECT_EQ(Read(canvas, "image x=Image(b.png,1,2,3,4,invisible);image y=Image(c.png,1,2,3,4);"), 1);
-    ASSERT_EQ(countImages(canvas), 1);
+    ASSERT_EQ(countImages(canvas), 2);
     EXPECT_EQ(canvas->imHead->path, root + "/found/b.png");
     EXPECT_TRUE(canvas->imHead->invisible);
+    // A file chosen that is no picture either leaves the document's path as it was.
+    EXPECT_EQ(canvas->imHead->next->path, root + "/doc/c.png");
+    EXPECT_FALSE(canvas->imHead->next->loaded);
     // The chooser opens where the document lies, not in the working directory.
     for (const TestPrompter::Call& call : prompts.p.calls) {
         if (call.kind == "file") {
@@ -433,7 +443,7 @@ TEST_F(ScriptPictures, ReadingPicturesShowsTheCountAndEndsBeforeAnyMessage) {
                    "point A=Pt(0,0);\r\nimage x=Image(a.png,0,0,8,6);\r\ntext T=Text(Image,1,1,12,0,0,0);\r\n"
                    "image x=Image(notes.txt,0,0,8,6);\r\nimage x=Image(a.png,9,9,8,6);\r\n"),
               1);
-    EXPECT_EQ(countImages(canvas), 2);
+    EXPECT_EQ(countImages(canvas), 3);
     // Each picture is told before it is read, with the count read so far.
     auto shown = [](int done) {
         char text[64];
@@ -448,4 +458,79 @@ TEST_F(ScriptPictures, ReadingPicturesShowsTheCountAndEndsBeforeAnyMessage) {
     prompts.p.busy.clear();
     EXPECT_EQ(Read(canvas, "point A=Pt(0,0);text T=Text(Image,1,1,12,0,0,0);"), 1);
     EXPECT_TRUE(prompts.p.busy.empty());
+}
+
+// A picture not read stays in the document, whatever kept it from being
+// read, and the reading says why: one message for each reason.
+TEST_F(ScriptPictures, EveryPictureNotReadStaysAndTheReadingSaysWhy) {
+    const std::string root = pictures::WorkingDirectory();
+    canvas->documentFolder = root;
+    ASSERT_TRUE(pictures::WritePng(root + "/good.png", 8, 6));
+    writeFile(root + "/slow.bmp", FileText(std::string(PLUMTREE_TEST_DATA) + "/hostile-pictures/timeout-bmp-rle-tall.bmp"));
+    auto numbered = [](const char* head, const std::vector<std::string>& lines) {
+        std::string text = head;
+        for (size_t i = 0; i < lines.size(); i++) text += "\nline " + std::to_string(i + 1) + " : " + lines[i];
+        return text;
+    };
+    const std::string twoGood = "image x=Image(good.png,0,0,8,6);image y=Image(./good.png,9,0,8,6);";
+    struct Case {
+        const char* what;
+        std::string decoder;
+        double cpuSeconds;
+        std::string doc;
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        // One message, which says where the decoder was looked for, not a
+        // list that blames the pictures.
+        {"no decoder", "/nonexistent/plumtree-decoder", pictures::kTestDecodeCpuSeconds, twoGood,
+         {MessageWithList(DecoderNotStarted, {"/nonexistent/plumtree-decoder"})}},
+        {"too slow", PLUMTREE_DECODER, 0.2, "image x=Image(slow.bmp,0,0,8,6);",
+         {numbered(PicturesTooSlow, {"slow.bmp"})}},
+        {"missing, not found again", PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds,
+         "image x=Image(gone/good.png,0,0,8,6);", {numbered(PicturesLeftOut, {"gone/good.png"})}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const pictures::ScopedDecoder decoder(k.decoder, k.cpuSeconds);
+        prompts.p.calls.clear();
+        ASSERT_EQ(Read(canvas, k.doc), 1);
+        EXPECT_EQ(prompts.p.Messages(), k.told);
+        int kept = 0;
+        for (GImage* im = canvas->imHead; im; im = im->next, kept++) EXPECT_FALSE(im->loaded);
+        EXPECT_EQ(kept, CountOf(k.doc, "=Image("));
+        // Written back as they were read.
+        const std::string written = Document(canvas);
+        EXPECT_EQ(CountOf(written, "=Image("), kept);
+        EXPECT_EQ(CountOf(written, ",0,0,8,6);"), 1);
+    }
+}
+
+// A file named again, under any name, is decoded once a reading: a slow one
+// costs the CPU time of one decoding, not of six.
+TEST_F(ScriptPictures, AFileIsDecodedOnceAReadingWhateverItsName) {
+    const std::string root = pictures::WorkingDirectory();
+    canvas->documentFolder = root;
+    writeFile(root + "/slow.bmp", FileText(std::string(PLUMTREE_TEST_DATA) + "/hostile-pictures/timeout-bmp-rle-tall.bmp"));
+    ASSERT_EQ(::symlink("slow.bmp", (root + "/other.bmp").c_str()), 0);
+    ASSERT_EQ(::link((root + "/slow.bmp").c_str(), (root + "/hard.bmp").c_str()), 0);
+    const double limit = 0.2;
+    const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, limit);
+    std::string doc;
+    for (const std::string& name : {std::string("slow.bmp"), std::string("./slow.bmp"), std::string("other.bmp"),
+                                    std::string("hard.bmp"), root + "/slow.bmp", std::string("slow.bmp")})
+        doc += "image x=Image(" + name + ",0,0,8,6);";
+    // The CPU time of the children the program has waited for, the decoders'.
+    auto childrenCpuSeconds = [] {
+        rusage used{};
+        ::getrusage(RUSAGE_CHILDREN, &used);
+        return double(used.ru_utime.tv_sec + used.ru_stime.tv_sec) +
+               double(used.ru_utime.tv_usec + used.ru_stime.tv_usec) * 1e-6;
+    };
+    const double before = childrenCpuSeconds();
+    ASSERT_EQ(Read(canvas, doc), 1);
+    // Each decoding is stopped once past the limit, looked at ten times a second.
+    EXPECT_LT(childrenCpuSeconds() - before, 3 * limit);
+    ASSERT_EQ(prompts.p.Messages().size(), 1u);
+    EXPECT_EQ(CountOf(prompts.p.Messages()[0], "\nline "), 6);
 }

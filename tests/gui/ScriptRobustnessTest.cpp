@@ -429,13 +429,13 @@ Told WhatWasTold(const TestPrompter& prompts) {
         if (call.kind != "message") {
             told.problem = "the reader asked a question: " + call.kind + " " + call.caption;
         } else if (call.caption == "Image") {
-            // Those not read, then those too large to show.
-            const bool last = i + 1 == calls.size();
-            const bool beforeTooLarge = i + 2 == calls.size() && startsWith(call.text, PicturesLeftOut) &&
-                                        startsWith(calls[i + 1].text, PicturesTooLarge);
-            if (!last && !beforeTooLarge) told.problem = "pictures left out were told before the end";
-            if (!startsWith(call.text, PicturesLeftOut) && !startsWith(call.text, PicturesTooLarge))
-                told.problem = "a picture message without its head";
+            // Every picture message comes after everything else.
+            for (size_t j = i + 1; j < calls.size(); j++)
+                if (calls[j].caption != "Image") told.problem = "pictures left out were told before the end";
+            bool headed = false;
+            for (const char* head : {PicturesLeftOut, PicturesTooLarge, PicturesTooSlow, DecoderNotStarted})
+                headed = headed || startsWith(call.text, head);
+            if (!headed) told.problem = "a picture message without its head";
         } else {
             told.messages.push_back(call.text);
         }

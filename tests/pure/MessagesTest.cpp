@@ -168,6 +168,8 @@ TEST(MessageFormats, EveryFormattedMessageTakesWhatItsCallersPass) {
         {"TangentMsgCC", TangentMsgCC, ss},
         // The pictures read so far, of how many.
         {"ReadingPictures", ReadingPictures, {"d", "d"}},
+        // How many pictures a stopped reading left unread.
+        {"PicturesStopped", PicturesStopped, d},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatConversions(c.text), c.conversions) << c.name;
     // Every text the script reader fills with a statement number.

@@ -1,21 +1,29 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/image.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "model/PictureDecoding.h"
+#include "base/Prompt.h"
+#include "decoder/Confinement.h"
+#include "decoder/PixbufDecoding.h"
 #include "model/PictureFiles.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
 
-// A picture is decoded in a process of its own: whatever the decoder does,
-// crash, hang, hold on, or answer other than it was asked, costs that
-// picture alone, and no decoder is left behind.
+// A picture is decoded in a child of the warm decoder's: whatever the child
+// does, crash, spin, hang, hold on, call what its filter forbids, or answer
+// other than it was asked, costs that picture alone, and no process is left
+// behind.
 
 namespace {
 
@@ -23,8 +31,33 @@ const std::string kHostile = std::string(PLUMTREE_TEST_DATA) + "/hostile-picture
 // A picture any decoder reads at once.
 const std::string kFrame = std::string(PLUMTREE_TEST_DATA) + "/theme-frames/6001.png";
 
-// Whether no child of the test's process remains, running or unwaited.
-bool NoChildLeft() { return ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD; }
+// The processes whose parent is the test's, exited or not.
+std::vector<pid_t> ChildrenOfTest() {
+    std::vector<pid_t> children;
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return children;
+    while (const dirent* e = ::readdir(proc)) {
+        const pid_t pid = pid_t(std::atoi(e->d_name));
+        if (pid <= 0) continue;
+        const std::string stat = FileText("/proc/" + std::string(e->d_name) + "/stat");
+        // pid (name) state ppid ...: the name may hold anything but ends at the last ')'.
+        const size_t close = stat.rfind(')');
+        int parent = 0;
+        char state = 0;
+        if (close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
+            parent == ::getpid())
+            children.push_back(pid);
+    }
+    ::closedir(proc);
+    return children;
+}
+
+// Whether, the warm decoder ended, no child of the test's process remains,
+// running or unwaited.
+bool NoChildLeft() {
+    EndPictureDecoder();
+    return ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD && ChildrenOfTest().empty();
+}
 
 class FakeDecoderDoes {
 public:
@@ -32,54 +65,210 @@ public:
     ~FakeDecoderDoes() { ::unsetenv("PLUMTREE_FAKE_DECODER_DOES"); }
 };
 
+// Long work's prompter, which stops the work at its first wait when asked to.
+class StoppingPrompter : public Prompter {
+public:
+    void Message(const std::string&, const std::string&) override {}
+    int Ask(const std::string&, const std::string&, long) override { return 0; }
+    std::string ChooseFile(wxWindow*, const std::string&, const std::string&, bool, const std::string&,
+                           const std::string&) override {
+        return std::string();
+    }
+    bool ChooseColour(wxWindow*, wxColour&) override { return false; }
+    int RunModal(wxDialog&) override { return 0; }
+    void KeepBusy() override { waits++; }
+    bool BusyCancelled() override { return stops && waits > 0; }
+    bool stops = true;
+    int waits = 0;
+};
+
 }  // namespace
 
-TEST(PictureDecoder, WhateverADecoderDoesCostsThePictureAlone) {
+TEST(PictureDecoder, WhateverAChildDoesCostsThePictureAlone) {
     // Any file: the fake decoder reads none.
     const std::string file = kFrame;
+    constexpr auto Loaded = PictureLoad::Loaded, NotAPicture = PictureLoad::NotAPicture,
+                   TooSlow = PictureLoad::TooSlow;
     const struct {
         const char* how;
         PictureLoad result;
     } cases[] = {
         // The answer the others differ from in one thing.
-        {"honest", PictureLoad::Loaded},
-        {"exit 1", PictureLoad::NotAPicture},
-        {"crash", PictureLoad::NotAPicture},
-        {"hang", PictureLoad::NotAPicture},
-        {"hold after reply", PictureLoad::NotAPicture},
-        {"too wide", PictureLoad::NotAPicture},
-        {"too few bytes", PictureLoad::NotAPicture},
-        {"too many bytes", PictureLoad::NotAPicture},
-        {"no such result", PictureLoad::NotAPicture},
-        {"other magic", PictureLoad::NotAPicture},
+        {"honest", Loaded},
+        {"exit 1", NotAPicture},
+        {"crash", NotAPicture},
+        // Judged by its CPU time: killed at the limit however busy the machine.
+        {"spin", TooSlow},
+        // Working at nothing at all for longer than the stall limit.
+        {"hang", TooSlow},
+        {"hold after reply", TooSlow},
+        {"too wide", NotAPicture},
+        {"too few bytes", NotAPicture},
+        {"too many bytes", NotAPicture},
+        {"no such result", NotAPicture},
+        {"other magic", NotAPicture},
+        // Past its filter: the kernel kills it at the call.
+        {"open a file", NotAPicture},
+        {"open a socket", NotAPicture},
     };
-    // Short, since two of them wait for it.
-    const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER, 0.5);
+    // The program leaves a descriptor open to its children, as a toolkit's
+    // may: neither the warm decoder nor a picture's child holds it.
+    const int inherited = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(inherited, 3);
     for (const auto& k : cases) {
         SCOPED_TRACE(k.how);
         const FakeDecoderDoes does(k.how);
+        // Short, since some wait for them; no load makes a working child
+        // stand still that long.
+        const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER, 0.3, 2.0);
         wxImage image;
         EXPECT_EQ(LoadPictureFile(file, image), k.result);
-        EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), k.result == PictureLoad::Loaded ? wxSize(2, 2) : wxSize());
+        EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), k.result == Loaded ? wxSize(2, 2) : wxSize());
+        // The picture's child is gone; only the warm decoder remains.
+        EXPECT_EQ(ChildrenOfTest().size(), 1u);
+        EXPECT_TRUE(NoChildLeft());
+    }
+    ::close(inherited);
+}
+
+TEST(PictureDecoder, ADecoderThatCannotStartIsToldAsSuch) {
+    const std::string notExecutable = pictures::WorkingDirectory() + "/plumtree-decoder";
+    PutFile(notExecutable, "#!/bin/sh\n");
+    const struct {
+        std::string decoder;
+        const char* does;
+    } cases[] = {
+        {"/nonexistent/plumtree-decoder", ""},
+        {notExecutable, ""},
+        // Runs, but ends at once without serving.
+        {PLUMTREE_FAKE_DECODER, "no warm decoder"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.decoder + " " + k.does);
+        const FakeDecoderDoes does(k.does);
+        const pictures::ScopedDecoder decoder(k.decoder);
+        wxImage image;
+        EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::NoDecoder);
         EXPECT_TRUE(NoChildLeft());
     }
 }
 
-TEST(PictureDecoder, ADecoderThatCannotBeRunReadsNothing) {
-    const pictures::ScopedDecoder decoder("/nonexistent/plumtree-decoder");
+TEST(PictureDecoder, AWarmDecoderThatDiesIsStartedAgain) {
+    const FakeDecoderDoes does("honest");
+    const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
     wxImage image;
-    EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::NotAPicture);
+    ASSERT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    const std::vector<pid_t> warm = ChildrenOfTest();
+    ASSERT_EQ(warm.size(), 1u);
+    ::kill(warm[0], SIGKILL);
+    EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
     EXPECT_TRUE(NoChildLeft());
 }
 
-TEST(PictureDecoder, ReadingEndsAtTheTimeLimit) {
-    // Seconds of decoding; the real decoder is killed at the limit.
+TEST(PictureDecoder, ReadingEndsAtTheCpuLimit) {
+    // Seconds of CPU time; the real decoder's child is killed at the limit,
+    // however long the machine took to give it that time.
     const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, 0.2);
     wxImage image;
-    EXPECT_EQ(LoadPictureFile(kHostile + "timeout-bmp-rle-tall.bmp", image), PictureLoad::NotAPicture);
-    EXPECT_TRUE(NoChildLeft());
+    EXPECT_EQ(LoadPictureFile(kHostile + "timeout-bmp-rle-tall.bmp", image), PictureLoad::TooSlow);
     // A picture read at once is read under the same limit.
     EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(PictureDecoder, StoppedWorkStopsItsPicture) {
+    StoppingPrompter stopping;
+    SetPrompter(&stopping);
+    {
+        const FakeDecoderDoes does("hang");
+        const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+        BusyWork work(1);
+        wxImage image;
+        EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Cancelled);
+        // Once stopped, nothing more is decoded.
+        EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Cancelled);
+        EXPECT_TRUE(NoChildLeft());
+    }
+    stopping.stops = false;
+    {
+        // Stopped by the program: a close while the pictures are read.
+        BusyWork work(1);
+        CancelBusyWork();
+        EXPECT_TRUE(BusyWorkCancelled());
+        wxImage image;
+        EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Cancelled);
+    }
+    SetPrompter(nullptr);
+    EXPECT_FALSE(BusyWorkRunning());
+    wxImage image;
+    EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+}
+
+TEST(PictureDecoder, ALauncherIgnoringChildrenKeepsNoPictureFromTheProgram) {
+    // The kernel would reap the children before the program could wait.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGCHLD, &ignore, nullptr);
+    ResetInheritedSignals();
+    wxImage image;
+    EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(PictureDecoder, AChildsLimitsAreNeverAboveWhatItInherited) {
+    const uint64_t mb = uint64_t(1) << 20;
+    // Each limit as inherited, as asked, and as taken: soft, then hard.
+    const struct {
+        rlim_t memory[2], cpu[2];
+        uint64_t askedMemory, askedSeconds;
+        rlim_t memoryTaken[2], cpuTaken[2];
+    } cases[] = {
+        // The user's lower limits are kept, a soft one below its hard one included.
+        {{400 * mb, 575 * mb}, {3, 5}, 576 * mb, 6, {400 * mb, 575 * mb}, {3, 5}},
+        // Asked for less, the child takes less.
+        {{RLIM_INFINITY, RLIM_INFINITY}, {RLIM_INFINITY, RLIM_INFINITY}, 100 * mb, 2, {100 * mb, 100 * mb}, {2, 3}},
+    };
+    for (const auto& k : cases) {
+        // In a process of its own: limits once lowered stay so.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const rlimit memory{k.memory[0], k.memory[1]}, cpu{k.cpu[0], k.cpu[1]};
+            if (::setrlimit(RLIMIT_AS, &memory) != 0 || ::setrlimit(RLIMIT_CPU, &cpu) != 0) ::_exit(10);
+            if (!TakeLimits(k.askedMemory, k.askedSeconds)) ::_exit(11);
+            rlimit m{}, c{};
+            ::getrlimit(RLIMIT_AS, &m);
+            ::getrlimit(RLIMIT_CPU, &c);
+            ::_exit(m.rlim_cur == k.memoryTaken[0] && m.rlim_max == k.memoryTaken[1] && c.rlim_cur == k.cpuTaken[0] &&
+                            c.rlim_max == k.cpuTaken[1]
+                        ? 0
+                        : 12);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10: not set, 11: not taken, 12: other limits";
+    }
+}
+
+TEST(PictureDecoder, EachFileIsDecodedOncePerReadingWhateverItsName) {
+    PutFile("a.png", FileText(kFrame));
+    PutFile("b.png", FileText(kFrame));
+    ASSERT_EQ(::symlink("a.png", "link.png"), 0);
+    ASSERT_EQ(::link("a.png", "hard.png"), 0);
+    PictureFileCache cache;
+    wxImage first;
+    ASSERT_EQ(LoadPictureFile("a.png", first, kPictureBudgetBytes, &cache), PictureLoad::Loaded);
+    // With no decoder to be had, only what the reading holds is read.
+    const pictures::ScopedDecoder none("/nonexistent/plumtree-decoder");
+    for (const char* name : {"link.png", "./a.png", "hard.png"}) {
+        SCOPED_TRACE(name);
+        wxImage again;
+        EXPECT_EQ(LoadPictureFile(name, again, kPictureBudgetBytes, &cache), PictureLoad::Loaded);
+        EXPECT_TRUE(again.IsSameAs(first));
+    }
+    wxImage other;
+    EXPECT_EQ(LoadPictureFile("b.png", other, kPictureBudgetBytes, &cache), PictureLoad::NoDecoder);
+    EXPECT_TRUE(cache.noDecoder);
 }
 
 TEST(PictureDecoder, TheDecodersMessagesStayInItsProcess) {
@@ -89,8 +278,10 @@ TEST(PictureDecoder, TheDecodersMessagesStayInItsProcess) {
     const int file = ::open(caught.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(file, 0);
     ::dup2(file, 2);
+    EndPictureDecoder();
     wxImage image;
     const PictureLoad result = LoadPictureFile(kHostile + "glib-gif-zero-frame.gif", image);
+    EndPictureDecoder();
     ::dup2(saved, 2);
     ::close(saved);
     ::close(file);

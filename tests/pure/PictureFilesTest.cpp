@@ -30,7 +30,7 @@ std::vector<std::string> FilesIn(const std::string& dir) {
 
 TEST(PictureFiles, HostileFilesAreLeftOutOrKeptWithinTheBudget) {
     constexpr auto Loaded = PictureLoad::Loaded, NotAPicture = PictureLoad::NotAPicture,
-                   TooLarge = PictureLoad::TooLarge;
+                   TooLarge = PictureLoad::TooLarge, TooSlow = PictureLoad::TooSlow;
     // Just less than the 512 x 512 picture below takes.
     constexpr uint64_t tight = 512 * 512 * 4 - 1;
     struct Case {
@@ -38,8 +38,8 @@ TEST(PictureFiles, HostileFilesAreLeftOutOrKeptWithinTheBudget) {
         PictureLoad whole;
         wxSize kept;
         PictureLoad inTight;
-        // The time limit, when the test's own is not meant.
-        double seconds = pictures::kTestDecodeSeconds;
+        // The CPU limit, when the test's own is not meant.
+        double seconds = pictures::kTestDecodeCpuSeconds;
     };
     const Case cases[] = {
         // Formats no decoder is asked to read, whatever their bytes.
@@ -72,8 +72,11 @@ TEST(PictureFiles, HostileFilesAreLeftOutOrKeptWithinTheBudget) {
         // Decoded at an eighth, its coefficients still take a gigabyte; not
         // even an eighth fits the tight budget.
         {"memory-jpeg-progressive-23000.jpg", NotAPicture, {}, TooLarge},
-        // 8 x 16,187,396 in runs: seconds of decoding, cut at the limit.
-        {"timeout-bmp-rle-tall.bmp", NotAPicture, {}, TooLarge, 1.0},
+        // 8 x 16,187,396 in runs: seconds of CPU time, cut at the limit.
+        {"timeout-bmp-rle-tall.bmp", TooSlow, {}, TooLarge, 1.0},
+        // Valid, with transparency, and larger than a picture is kept: the
+        // decoder's margin holds it and the band of it scaled down.
+        {"answer-png-alpha-4097.png", Loaded, {4096, 4096}, TooLarge},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file);
@@ -85,6 +88,10 @@ TEST(PictureFiles, HostileFilesAreLeftOutOrKeptWithinTheBudget) {
         EXPECT_EQ(LoadPictureFile(kHostile + k.file, small, tight), k.inTight);
         EXPECT_FALSE(small.IsOk());
     }
+    // With exactly its size of the budget left.
+    wxImage exactly;
+    EXPECT_EQ(LoadPictureFile(kHostile + "answer-png-alpha-4097.png", exactly, uint64_t(4097) * 4097 * 4), Loaded);
+    EXPECT_EQ(exactly.IsOk() ? exactly.GetSize() : wxSize(), wxSize(4096, 4096));
     // Every file of the folder is tried.
     for (const std::string& name : FilesIn(kHostile)) {
         bool listed = false;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "model/PictureDecoder.h"
+#include "model/DecoderClient.h"
 
 // Pictures drawn by the tests themselves, as small PNG files.
 namespace pictures {
@@ -23,24 +23,32 @@ inline std::string WorkingDirectory() {
     return getcwd(buf, sizeof buf) ? buf : "";
 }
 
-// Pictures are decoded by the decoder built with the tests, under a time
-// limit that no loaded machine reaches for the pictures the tests read; a
-// test of the limit sets its own.
-constexpr double kTestDecodeSeconds = 120;
+// Pictures are decoded by the decoder built with the tests, under a CPU
+// limit no picture the tests read nears, and a stall limit no loaded
+// machine reaches; a test of the limits sets its own.
+constexpr double kTestDecodeCpuSeconds = 120;
+constexpr double kTestDecodeStallSeconds = 120;
 
 inline void UseBuiltDecoder() {
     SetPictureDecoder(PLUMTREE_DECODER);
-    SetPictureDecodeSeconds(kTestDecodeSeconds);
+    SetPictureDecodeLimits(kTestDecodeCpuSeconds, kTestDecodeStallSeconds);
 }
 
-// Another decoder, or another time limit, for the life of the object.
+// Another decoder, or other limits, for the life of the object; the
+// decoder running is ended at both ends, so that the next picture starts
+// the decoder asked for, with the environment of that moment.
 class ScopedDecoder {
 public:
-    explicit ScopedDecoder(const std::string& path, double seconds = kTestDecodeSeconds) {
+    explicit ScopedDecoder(const std::string& path, double cpuSeconds = kTestDecodeCpuSeconds,
+                           double stallSeconds = kTestDecodeStallSeconds) {
+        EndPictureDecoder();
         SetPictureDecoder(path);
-        SetPictureDecodeSeconds(seconds);
+        SetPictureDecodeLimits(cpuSeconds, stallSeconds);
     }
-    ~ScopedDecoder() { UseBuiltDecoder(); }
+    ~ScopedDecoder() {
+        EndPictureDecoder();
+        UseBuiltDecoder();
+    }
     ScopedDecoder(const ScopedDecoder&) = delete;
     ScopedDecoder& operator=(const ScopedDecoder&) = delete;
 };

@@ -55,6 +55,9 @@ public:
     std::vector<std::string> busy;
     // How often a wait within the work asked to keep it shown.
     int keptBusy = 0;
+    // Done at each such wait, as the child or the window system would act
+    // while the work goes on; nothing when empty.
+    std::function<void()> whileBusy;
 
     std::vector<std::string> Messages() const;  // texts of the message boxes, in order
 };

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxJPEGHandler);
     wxSetAssertHandler(failOnAssert);
+    ResetInheritedSignals();
     pictures::UseBuiltDecoder();
     NoModalHook hook;
     hook.Register();

@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    ResetInheritedSignals();
     pictures::UseBuiltDecoder();
     testing::UnitTest::GetInstance()->listeners().Append(new TempDirListener);
     return RUN_ALL_TESTS();

@@ -1,4 +1,4 @@
-#include "model/PictureDecoding.h"
+#include "decoder/PixbufDecoding.h"
 
 // Each loader is made for the one format the file announces, so no other
 // decoder ever sees the bytes. The loader tells the picture's size before it
@@ -16,8 +16,9 @@
 #include <memory>
 #include <vector>
 
+#include "model/DecoderProtocol.h"
 #include "model/PictureBudget.h"
-#include "model/PictureReply.h"
+#include "model/PictureFormat.h"
 
 namespace {
 
@@ -133,57 +134,150 @@ struct Unref {
 using LoaderHold = std::unique_ptr<GdkPixbufLoader, Unref>;
 using PixbufHold = std::unique_ptr<GdkPixbuf, Unref>;
 
-bool writeAll(int fd, const void* bytes, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(bytes);
-    while (n > 0) {
-        const ssize_t wrote = ::write(fd, p, n);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        p += wrote;
-        n -= size_t(wrote);
+// The reply, written in pieces of a size the pipe takes well rather than a
+// row at a time.
+class ReplyWriter {
+public:
+    explicit ReplyWriter(int fd) : fd(fd) { held.reserve(kPiece); }
+    bool Put(const void* bytes, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(bytes);
+        while (n > 0) {
+            const size_t taken = std::min(n, kPiece - held.size());
+            held.insert(held.end(), p, p + taken);
+            p += taken;
+            n -= taken;
+            if (held.size() == kPiece && !Flush()) return false;
+        }
+        return true;
     }
-    return true;
-}
+    bool Flush() {
+        const unsigned char* p = held.data();
+        size_t n = held.size();
+        while (n > 0) {
+            const ssize_t wrote = ::write(fd, p, n);
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) return false;
+            p += wrote;
+            n -= size_t(wrote);
+        }
+        held.clear();
+        return true;
+    }
+
+private:
+    static constexpr size_t kPiece = size_t(256) << 10;
+    int fd;
+    std::vector<unsigned char> held;
+};
 
 bool replyWithout(int replyFd, PictureReplyResult result) {
     PictureReplyHead head;
     head.result = uint32_t(result);
-    return writeAll(replyFd, &head, sizeof head);
+    ReplyWriter out(replyFd);
+    return out.Put(&head, sizeof head) && out.Flush();
 }
 
-// The pixbuf's pixels as the reply's colour plane and, unless every pixel is
-// opaque, its alpha plane, a row at a time, so that no copy of the picture
-// is made here.
-bool replyWith(int replyFd, const GdkPixbuf* pixbuf) {
+// The picture as it is kept, a band of rows at a time: the decoded pixbuf
+// itself, or its copy scaled down made band by band, which sets the very
+// pixels one scaling of the whole would and holds only a band.
+class KeptRows {
+public:
+    KeptRows(const GdkPixbuf* source, PixelSize kept) : source(source), kept(kept) {
+        scaled = kept.width != gdk_pixbuf_get_width(source) || kept.height != gdk_pixbuf_get_height(source);
+        if (scaled) {
+            const int rows = std::clamp(int((size_t(1) << 20) / (size_t(kept.width) * 4)), 1, kept.height);
+            band.reset(gdk_pixbuf_new(GDK_COLORSPACE_RGB, gdk_pixbuf_get_has_alpha(source), 8, kept.width, rows));
+        }
+    }
+    bool Ok() const { return !scaled || band; }
+    int Channels() const { return gdk_pixbuf_get_n_channels(source); }
+    // Row y's pixels; rows are asked for in order.
+    const guint8* Row(int y) {
+        if (!scaled) return gdk_pixbuf_read_pixels(source) + size_t(y) * size_t(gdk_pixbuf_get_rowstride(source));
+        const int rows = gdk_pixbuf_get_height(band.get());
+        if (y < bandFrom || y >= bandFrom + rows) {
+            bandFrom = y - y % rows;
+            const int w = gdk_pixbuf_get_width(source), h = gdk_pixbuf_get_height(source);
+            gdk_pixbuf_scale(source, band.get(), 0, 0, kept.width, std::min(rows, kept.height - bandFrom), 0,
+                             -double(bandFrom), double(kept.width) / w, double(kept.height) / h,
+                             GDK_INTERP_BILINEAR);
+        }
+        return gdk_pixbuf_read_pixels(band.get()) + size_t(y - bandFrom) * size_t(gdk_pixbuf_get_rowstride(band.get()));
+    }
+
+private:
+    const GdkPixbuf* source;
+    PixelSize kept;
+    bool scaled = false;
+    PixbufHold band;
+    int bandFrom = -1;
+};
+
+bool everyPixelOpaque(const GdkPixbuf* pixbuf) {
+    if (!gdk_pixbuf_get_has_alpha(pixbuf)) return true;
     const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
     const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const guint8* source = gdk_pixbuf_read_pixels(pixbuf);
-    auto row = [&](int y) { return source + size_t(y) * size_t(stride); };
-    bool opaque = true;
-    if (gdk_pixbuf_get_has_alpha(pixbuf))
-        for (int y = 0; y < h && opaque; y++)
-            for (int x = 0; x < w && opaque; x++) opaque = row(y)[x * channels + 3] == 0xFF;
-    PictureReplyHead head;
-    head.result = uint32_t(PictureReplyResult::Decoded);
-    head.width = uint32_t(w);
-    head.height = uint32_t(h);
-    head.planes = opaque ? 3 : 4;
-    if (!writeAll(replyFd, &head, sizeof head)) return false;
-    std::vector<unsigned char> line(size_t(w) * 3);
-    for (int y = 0; y < h; y++) {
-        for (int x = 0; x < w; x++) std::memcpy(&line[size_t(x) * 3], row(y) + x * channels, 3);
-        if (!writeAll(replyFd, line.data(), size_t(w) * 3)) return false;
-    }
-    if (opaque) return true;
-    for (int y = 0; y < h; y++) {
-        for (int x = 0; x < w; x++) line[size_t(x)] = row(y)[x * channels + 3];
-        if (!writeAll(replyFd, line.data(), size_t(w))) return false;
+    const guint8* pixels = gdk_pixbuf_read_pixels(pixbuf);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            if (pixels[size_t(y) * size_t(stride) + size_t(x) * size_t(channels) + 3] != 0xFF) return false;
+    return true;
+}
+
+// Whether every pixel of the picture as kept is opaque. A scaled copy of an
+// opaque picture is opaque; of another, it is looked at band by band.
+bool keptOpaque(const GdkPixbuf* source, PixelSize kept) {
+    if (everyPixelOpaque(source)) return true;
+    if (kept.width == gdk_pixbuf_get_width(source) && kept.height == gdk_pixbuf_get_height(source)) return false;
+    KeptRows rows(source, kept);
+    if (!rows.Ok()) return false;
+    for (int y = 0; y < kept.height; y++) {
+        const guint8* row = rows.Row(y);
+        for (int x = 0; x < kept.width; x++)
+            if (row[x * 4 + 3] != 0xFF) return false;
     }
     return true;
 }
 
-// The decoded picture, at most longest on a side, or why there is none.
-PictureReplyResult decode(int fd, uint64_t bytesLeft, int longest, PixbufHold& picture) {
+// The picture as kept, as the reply's colour plane and, unless every pixel
+// is opaque, its alpha plane.
+bool replyWith(int replyFd, const GdkPixbuf* pixbuf, PixelSize kept) {
+    const bool opaque = keptOpaque(pixbuf, kept);
+    KeptRows rows(pixbuf, kept);
+    if (!rows.Ok()) return replyWithout(replyFd, PictureReplyResult::TooLarge);
+    PictureReplyHead head;
+    head.result = uint32_t(PictureReplyResult::Decoded);
+    head.width = uint32_t(kept.width);
+    head.height = uint32_t(kept.height);
+    head.planes = opaque ? 3 : 4;
+    ReplyWriter out(replyFd);
+    if (!out.Put(&head, sizeof head)) return false;
+    const int channels = rows.Channels();
+    std::vector<unsigned char> line(size_t(kept.width) * 3);
+    for (int y = 0; y < kept.height; y++) {
+        const guint8* row = rows.Row(y);
+        if (channels == 3) {
+            if (!out.Put(row, line.size())) return false;
+            continue;
+        }
+        for (int x = 0; x < kept.width; x++) std::memcpy(&line[size_t(x) * 3], row + x * channels, 3);
+        if (!out.Put(line.data(), line.size())) return false;
+    }
+    if (!opaque) {
+        // Its own pass: the alpha plane follows the whole colour plane.
+        KeptRows again(pixbuf, kept);
+        if (!again.Ok()) return false;
+        for (int y = 0; y < kept.height; y++) {
+            const guint8* row = again.Row(y);
+            for (int x = 0; x < kept.width; x++) line[size_t(x)] = row[x * channels + 3];
+            if (!out.Put(line.data(), size_t(kept.width))) return false;
+        }
+    }
+    return out.Flush();
+}
+
+// The decoded picture, whole, and the size it is kept at, or why there is none.
+PictureReplyResult decode(int fd, uint64_t bytesLeft, int longest, PixbufHold& picture, PixelSize& kept) {
     unsigned char head[8];
     const ssize_t got = ::pread(fd, head, sizeof head, 0);
     Decision decision;
@@ -214,36 +308,12 @@ PictureReplyResult decode(int fd, uint64_t bytesLeft, int longest, PixbufHold& p
     // Held to what was decided on, should the decoder have made another size.
     if (PictureImageBytes(uint64_t(w), uint64_t(h)) > bytesLeft) return PictureReplyResult::TooLarge;
     // A picture is never shown larger, so no more of it is kept.
-    const PixelSize kept = ShrunkWithin(w, h, longest);
-    if (kept.width == w && kept.height == h) {
-        picture.reset(GDK_PIXBUF(g_object_ref(pixbuf)));
-        return PictureReplyResult::Decoded;
-    }
-    if (!PictureMemoryAvailable(PictureImageBytes(uint64_t(kept.width), uint64_t(kept.height))))
-        return PictureReplyResult::TooLarge;
-    picture.reset(gdk_pixbuf_scale_simple(pixbuf, kept.width, kept.height, GDK_INTERP_BILINEAR));
-    return picture ? PictureReplyResult::Decoded : PictureReplyResult::TooLarge;
+    kept = ShrunkWithin(w, h, longest);
+    picture.reset(GDK_PIXBUF(g_object_ref(pixbuf)));
+    return PictureReplyResult::Decoded;
 }
 
 }  // namespace
-
-PictureFormat SniffPictureFormat(const unsigned char* head, size_t n) {
-    auto starts = [&](const char* magic, size_t len) { return n >= len && std::memcmp(head, magic, len) == 0; };
-    if (starts("\x89PNG\r\n\x1A\n", 8)) return PictureFormat::Png;
-    if (starts("\xFF\xD8\xFF", 3)) return PictureFormat::Jpeg;
-    if (starts("GIF87a", 6) || starts("GIF89a", 6)) return PictureFormat::Gif;
-    if (starts("BM", 2)) return PictureFormat::Bmp;
-    return PictureFormat::None;
-}
-
-PixelSize ShrunkWithin(int w, int h, int longest) {
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    if (std::max(w, h) <= longest) return {w, h};
-    const double f = static_cast<double>(longest) / std::max(w, h);
-    return {std::clamp(static_cast<int>(std::lround(w * f)), 1, longest),
-            std::clamp(static_cast<int>(std::lround(h * f)), 1, longest)};
-}
 
 void PngEndWatch::Take(const unsigned char* bytes, size_t n) {
     // A chunk is its length (4 bytes, most significant first), its type (4),
@@ -271,7 +341,29 @@ void PngEndWatch::Take(const unsigned char* bytes, size_t n) {
 
 bool DecodeAndReply(int fd, uint64_t bytesLeft, int longest, int replyFd) {
     PixbufHold picture;
-    const PictureReplyResult result = decode(fd, bytesLeft, longest, picture);
+    PixelSize kept;
+    const PictureReplyResult result = decode(fd, bytesLeft, longest, picture, kept);
     if (result != PictureReplyResult::Decoded) return replyWithout(replyFd, result);
-    return replyWith(replyFd, picture.get());
+    return replyWith(replyFd, picture.get(), kept);
+}
+
+namespace {
+
+GLogWriterOutput dropMessage(GLogLevelFlags, const GLogField*, gsize, gpointer) { return G_LOG_WRITER_HANDLED; }
+
+}  // namespace
+
+void PreparePixbufLoaders() {
+    // A loader's warnings would be written where nobody reads them, and
+    // writing them looks up the time zone and the terminal, which a child
+    // may not.
+    g_log_set_writer_func(dropMessage, nullptr, nullptr);
+    for (PictureFormat format : {PictureFormat::Bmp, PictureFormat::Jpeg, PictureFormat::Png, PictureFormat::Gif}) {
+        GError* error = nullptr;
+        if (GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(loaderType(format), &error)) {
+            gdk_pixbuf_loader_close(loader, nullptr);
+            g_object_unref(loader);
+        }
+        g_clear_error(&error);
+    }
 }

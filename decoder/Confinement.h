@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+// What a picture's child may do: its limits, each the lower of what the
+// program asks and what the child inherited, and a filter of the system
+// calls decoding makes on the descriptors it was given, past which the
+// kernel kills it.
+
+// Sets the address space to memory bytes and the CPU time to cpuSeconds
+// (the process is stopped at those seconds and killed a second later), no
+// core file and no file written; never raises a limit the child inherited.
+bool TakeLimits(uint64_t memory, uint64_t cpuSeconds);
+
+// Allows from now on only the calls decoding needs; any other kills the
+// process.
+bool EnterSandbox();

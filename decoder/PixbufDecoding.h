@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The decoding itself, in the child the warm decoder makes for a picture
+// (decoder/WarmDecoder.h): GdkPixbuf's loaders, and only as BMP, JPEG, PNG
+// or GIF, known by their first bytes. The size the budget is decided on is
+// the one the loader gives before it takes any pixel memory: there no
+// picture is allowed larger than the memory left, and a JPEG may be decoded
+// at a fraction of its size. Nothing here needs a display or the toolkit.
+
+// Makes the four loaders once, so that a child made afterwards finds them
+// ready and loads nothing.
+void PreparePixbufLoaders();
+
+// Whether bytes, the start of a PNG file and then the rest in pieces, reach
+// the chunk that ends the picture: a PNG cut short does not, though its
+// decoder may have told every row (each pass of an interlaced one does).
+class PngEndWatch {
+public:
+    void Take(const unsigned char* bytes, size_t n);
+    bool Ended() const { return ended; }
+
+private:
+    uint64_t skip = 8;  // the signature
+    unsigned char head[8] = {};
+    size_t headHeld = 0;
+    bool ended = false;
+};
+
+// Decodes the file open at fd from its start and writes the reply
+// (model/DecoderProtocol.h) to replyFd. Decoding may take at most bytesLeft,
+// counted at four bytes a pixel of the size the decoder makes; a JPEG too
+// large whole is decoded at a half, a quarter or an eighth. The picture
+// given is never longer than longest on either side. False when the reply
+// could not be written whole.
+bool DecodeAndReply(int fd, uint64_t bytesLeft, int longest, int replyFd);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+// A picture file's bytes may make a decoder take any memory or time, crash,
+// or abort the process it runs in, so they are decoded in a child of the
+// picture decoder's (decoder/), a process per picture with its address
+// space, CPU time and system calls limited. The decoder is started once,
+// warm, and each picture's child is the program's own: the program judges
+// it by the CPU time it used, kills it when that passes the limit or when
+// it goes long without working at all, and always waits for it. What it
+// hands back is believed only as far as it was asked: a size within what
+// was allowed, and exactly the bytes that size needs.
+
+// What a picture's child may hold beyond the budget left: the decoder's own
+// code and libraries (about 10 MB of address space), the decoder's working
+// memory and a band of the picture scaled down. With the program's own
+// 120 MB or so, the two stay under 700 MB together.
+constexpr uint64_t kPictureDecoderMargin = uint64_t(64) << 20;
+// The CPU time one picture's decoding may take, by the decoder's own clock,
+// so that a busy machine changes no answer.
+constexpr double kPictureDecodeCpuSeconds = 5.0;
+// How long a decoder may go without using any CPU time or replying: it is
+// stuck, whatever else the machine is doing.
+constexpr double kPictureDecodeStallSeconds = 10.0;
+
+struct FreeBytes {
+    void operator()(unsigned char* p) const { std::free(p); }
+};
+// Taken with malloc, so that an image may take it over as it is.
+using PixelBytes = std::unique_ptr<unsigned char[], FreeBytes>;
+
+struct DecodedPicture {
+    int width = 0, height = 0;
+    // Three bytes a pixel, rows one after the other.
+    PixelBytes rgb;
+    // A byte a pixel, or none when every pixel is opaque.
+    PixelBytes alpha;
+};
+
+enum class PictureDecode {
+    Decoded,
+    // Another format, bytes its decoder refused anywhere, a picture cut
+    // short, or a decoder that died or answered wrongly.
+    NotAPicture,
+    TooLarge,   // a picture, but more than the memory left for it
+    TooSlow,    // its decoder passed its CPU time, or stopped working
+    NoDecoder,  // the decoder could not be started
+    Cancelled,  // the long work it belongs to was stopped
+};
+
+// Decodes the file open at fd, read from its start, in a child of the
+// decoder's. Decoding may take at most bytesLeft, counted at four bytes a
+// pixel of the size the decoder makes; the picture given is never longer
+// than longest on either side.
+PictureDecode DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out);
+
+// The decoder run: "plumtree-decoder" beside the running program, or
+// nothing when where the program runs from cannot be read.
+std::string PictureDecoderPath();
+// Tests point at another; an empty path restores the default.
+void SetPictureDecoder(const std::string& path);
+// The CPU and stall limits in seconds; 0 restores each default.
+void SetPictureDecodeLimits(double cpuSeconds, double stallSeconds);
+// Ends the warm decoder, if one runs, and waits for it; the next picture
+// starts another.
+void EndPictureDecoder();
+
+// Sets back what a launcher may have changed and reading pictures relies
+// on: the default disposition of SIGCHLD, without which the kernel would
+// reap the decoders before the program could wait for them. Called at start.
+void ResetInheritedSignals();
