@@ -90,5 +90,17 @@ int Statement_Circle(ScriptStatement& st) {
     if (!c) return STATEMENT_FAILED;
     s->PInput1 = centre;
     s->PInput2 = on;
+    // Recorded here, as the builders record them, for the check that
+    // follows passes over hidden points. About the circumcentre of three
+    // points the circle passes through all three, in their order.
+    GConst* about = ArgStep(st, 0);
+    if (about && about->Type == CONST_ORTHOCENTER &&
+        (on == about->PInput1 || on == about->PInput2 || on == about->PInput3)) {
+        for (GPoint* p : {about->PInput1, about->PInput2, about->PInput3}) st.canvas->AssignIncident(c, p, 0.0);
+    } else {
+        st.canvas->AssignIncident(c, on, 0.0);
+    }
+    // Each at its angle about the centre.
+    st.canvas->ResetCircleIcPara(c);
     return EndCircle(st, s, c, 2);
 }

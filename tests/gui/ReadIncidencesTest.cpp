@@ -175,6 +175,13 @@ protected:
         return a;
     }
     GPoint* PointNamed(const char* name) { return scripttest::PointNamed(canvas, name); }
+    // Hidden after it was built, as the hiding command does: the checks pass
+    // over it, so only the reader's own records bring back what it lies on.
+    template <class T>
+    void Hide(T* object) {
+        Select(object);
+        Command(CMD_INVISIBLE);
+    }
 };
 
 // A case builds a figure holding a step of its row's kind; a row that no
@@ -222,9 +229,19 @@ TEST_F(ReadIncidences, EveryKindBuiltAndReadGivesTheSameLists) {
              Joined(C, D);
              Released(1.02, 0.02);
          }},
+        {ROW(CONST_MEET), "the meet command on two lines, the point hidden afterwards", [&] {
+             GPoint *A = Point(0, 0), *B = Point(2, 0), *C = Point(1, 1), *D = Point(1, -1);
+             GLine* a = Joined(A, B);
+             Hide(Build(&MyCanvas::ConstDefMeet, a, Joined(C, D))->POutput);
+         }},
         {ROW(CONST_PARALLEL), "the parallel command", [&] {
              GLine* a = LineAndPointAbove(0);
              Build(&MyCanvas::ConstDefPara, PointNamed("C"), a);
+         }},
+        {ROW(CONST_PARALLEL), "the parallel command, its point hidden afterwards", [&] {
+             GLine* a = LineAndPointAbove(0);
+             Build(&MyCanvas::ConstDefPara, PointNamed("C"), a);
+             Hide(PointNamed("C"));
          }},
         {ROW(CONST_PARALLEL), "the parallel tool dragged from a line to a point", [&] {
              LineAndPointAbove(0);
@@ -233,6 +250,11 @@ TEST_F(ReadIncidences, EveryKindBuiltAndReadGivesTheSameLists) {
         {ROW(CONST_PERP), "the perpendicular command", [&] {
              GLine* a = LineAndPointAbove(1);
              Build(&MyCanvas::ConstDefPerp, PointNamed("C"), a);
+         }},
+        {ROW(CONST_PERP), "the perpendicular command, its point hidden afterwards", [&] {
+             GLine* a = LineAndPointAbove(1);
+             Build(&MyCanvas::ConstDefPerp, PointNamed("C"), a);
+             Hide(PointNamed("C"));
          }},
         {ROW(CONST_PERP), "the perpendicular tool dragged from a line to a point", [&] {
              LineAndPointAbove(1);
@@ -260,6 +282,11 @@ TEST_F(ReadIncidences, EveryKindBuiltAndReadGivesTheSameLists) {
              GPoint *O = Point(0, 0), *R = Point(-1, 0);
              CircleOf(O, R);
          }},
+        {ROW(CONST_MULTI_CIRCLE), "the circle command, the point it passes through hidden afterwards", [&] {
+             GPoint *A = Point(0, 0), *B = Point(1, 0);
+             CircleOf(A, B);
+             Hide(B);
+         }},
         {ROW(CONST_MULTI_CIRCLE), "the circle tool dragged from its centre to a point left of it", [&] {
              Point(1.5, 0);
              Point(0.5, 0);
@@ -272,6 +299,10 @@ TEST_F(ReadIncidences, EveryKindBuiltAndReadGivesTheSameLists) {
         {ROW(CONST_MEET_CL), "the meet command on a line and a circle", [&] {
              GCircle* k = CircleAbout(0, 0, 1, 0);
              Build(&MyCanvas::ConstDefMeet, LineThrough(-2, 0.5, 2, 0.5), k);
+         }},
+        {ROW(CONST_MEET_CL), "the meet command on a line and a circle, the point hidden afterwards", [&] {
+             GCircle* k = CircleAbout(0, 0, 1, 0);
+             Hide(Build(&MyCanvas::ConstDefMeet, LineThrough(-2, 0.5, 2, 0.5), k)->POutput);
          }},
         {ROW(CONST_MEET_CL), "a point let go on a line and a circle", [&] {
              CircleAbout(0, 0, 1, 0);
@@ -303,6 +334,11 @@ TEST_F(ReadIncidences, EveryKindBuiltAndReadGivesTheSameLists) {
              GCircle* k2 = CircleAbout(1.5, 0, 0.5, 0);
              Build(&MyCanvas::ConstDefMeet, k1, k2);
          }},
+        {ROW(CONST_MEET_CC), "the meet command on two circles, the point hidden afterwards", [&] {
+             GCircle* k1 = CircleAbout(0, 0, 1, 0);
+             GCircle* k2 = CircleAbout(1.5, 0, 0.5, 0);
+             Hide(Build(&MyCanvas::ConstDefMeet, k1, k2)->POutput);
+         }},
         {ROW(CONST_MEET_CC), "a point let go on two circles", [&] {
              CircleAbout(0, 0, 1, 0);
              CircleAbout(1.5, 0, 0.5, 0);
@@ -324,6 +360,11 @@ TEST_F(ReadIncidences, EveryKindBuiltAndReadGivesTheSameLists) {
         {ROW(CONST_ORTHOCENTER), "the circle through three points", [&] {
              GPoint *A = Point(1, 0), *B = Point(0, 1), *C = Point(-1, 0);
              Build(&MyCanvas::ConstDefCircleBy3, A, B, C);
+         }},
+        {ROW(CONST_ORTHOCENTER), "the circle through three points, one of them hidden afterwards", [&] {
+             GPoint *A = Point(1, 0), *B = Point(0, 1), *C = Point(-1, 0);
+             Build(&MyCanvas::ConstDefCircleBy3, A, B, C);
+             Hide(B);
          }},
         {ROW(CONST_PT_ON_3P_BISECTOR), "a point let go on a bisector of three points", [&] {
              GPoint *A = Point(2, 0), *B = Point(0, 0), *C = Point(0, 2);
@@ -349,6 +390,11 @@ TEST_F(ReadIncidences, EveryKindBuiltAndReadGivesTheSameLists) {
              Released(1.5, 0.03);
              Command(CMD_ZOOM_OUT);
          }},
+        // Hidden only after the line, the midpoint would be on the line built,
+        // found by the check while it showed, and not on the line read: the
+        // document writes no hiding step, only "invisible" on the point's own
+        // statement, so it cannot tell whether the point was hidden before
+        // the line was drawn or after. It is read as hidden from the start.
         {ROW(CONST_INVISIBLE), "a midpoint hidden, then the line through its segment's ends; the document keeps "
                                "the point hidden",
          [&] {
