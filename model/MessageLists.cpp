@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "model/MessageFormats.h"
 #include "model/Messages.h"
 
 std::string MessageWithList(const std::string& head, const std::vector<std::string>& lines) {
     std::string text = head;
     const size_t shown = std::min(lines.size(), kListedLines);
     for (size_t i = 0; i < shown; i++) text += "\n" + lines[i];
-    if (shown < lines.size() && FormatTakes(MoreLines, {"d"})) {
+    if (shown < lines.size()) {
         char more[64];
         std::snprintf(more, sizeof more, MoreLines, static_cast<int>(lines.size() - shown));
         text += "\n";

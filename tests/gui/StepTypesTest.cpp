@@ -64,10 +64,25 @@ const char* const kEveryStatement =
     "void EffectPoint(A);void EffectLine(a);void EffectCircle(c);void EffectCurve(x1);void EffectText(TA);"
     "void EffectAngle(ag1);";
 
-const char* nameOf(int type) {
+// The row as a failure names it: its type's name, or, for a row not yet
+// listed above, its log name or keyword and its number.
+std::string rowName(const StepType& t) {
     for (const KnownType& k : kAllTypes)
-        if (k.type == type) return k.name;
-    return "an unknown type";
+        if (k.type == t.type) return k.name;
+    return std::string(*t.name ? t.name : t.keyword ? t.keyword : "the row") + " (" + std::to_string(t.type) + ")";
+}
+
+// A failure where a row of the test's own figure is wanted.
+std::string noStatementOf(const StepType& t) {
+    return rowName(t) + ": no " + t.keyword + " statement in kEveryStatement (tests/gui/StepTypesTest.cpp): add one";
+}
+
+// An input slot as a row's pattern names it.
+const char* slotName(int slot) {
+    const char* const names[] = {"P1", "P2", "P3", "L1", "L2", "C1", "C2", "K1", "A1"};
+    for (int i = 0; i < static_cast<int>(std::size(names)); i++)
+        if (slot == 1 << i) return names[i];
+    return "?";
 }
 
 GConst* firstOf(MyCanvas* c, int type) {
@@ -128,32 +143,39 @@ std::vector<int> typesOf(GConst* head) {
 }  // namespace
 
 TEST_F(StepTypes, EveryTypeHasItsRowInEveryTable) {
-    // No row of a type the program does not have.
-    EXPECT_EQ(std::size(kStepTypes), std::size(kAllTypes)) << "rows in the step-type table, types listed here";
+    // Every row is of a type listed here, and every type listed has a row.
+    for (const StepType& t : kStepTypes) {
+        bool listed = false;
+        for (const KnownType& known : kAllTypes) listed |= known.type == t.type;
+        if (!listed) ADD_FAILURE() << rowName(t) << ": not in kAllTypes (tests/gui/StepTypesTest.cpp): add it";
+    }
     for (const KnownType& known : kAllTypes) {
         const int type = known.type;
         const StepType* t = FindStepType(type);
         if (!t) {
-            ADD_FAILURE() << known.name << " has no row in the step-type table";
+            ADD_FAILURE() << known.name << " has no row in the step-type table (model/StepTypes.h)";
             continue;
         }
-        EXPECT_EQ(ConstTypeName(type), std::string(t->name));
+        EXPECT_EQ(ConstTypeName(type), std::string(t->name)) << known.name << ": the log's name (model/GConst.cpp)";
         if (!t->keyword) {
             GConst step(static_cast<short>(type));
             std::string written;
             step.ConstSrc(written);
-            EXPECT_EQ(written, "") << known.name;
+            EXPECT_EQ(written, "") << known.name << ": has no keyword, yet the writer writes a statement";
             continue;
         }
-        EXPECT_EQ(StepTypeOfKeyword(t->keyword), t) << t->keyword;
+        EXPECT_EQ(StepTypeOfKeyword(t->keyword), t) << known.name << ": its keyword " << t->keyword
+                                                    << " is another row's too";
         const StatementKind* k = FindStatement(t->keyword);
         if (!k) {
-            ADD_FAILURE() << t->keyword << " is unknown to the reader";
+            ADD_FAILURE() << known.name << ": its keyword " << t->keyword
+                          << " has no row in the reader's table (script/StatementTable.cpp)";
             continue;
         }
-        EXPECT_EQ(k->type, type) << t->keyword;
-        EXPECT_NE(k->handler, nullptr) << t->keyword;
-        EXPECT_EQ(k->effect, t->out == OUT_EFFECT) << t->keyword;
+        const std::string inTable = known.name + std::string(": its row in the reader's table (script/StatementTable.cpp)");
+        EXPECT_EQ(k->type, type) << inTable << " is of another type";
+        EXPECT_NE(k->handler, nullptr) << inTable << " has no handler";
+        EXPECT_EQ(k->effect, t->out == OUT_EFFECT) << inTable << (k->effect ? " is" : " is not") << " an effect's";
     }
     // The documents' keywords: the table's, then the statements that make
     // no step, none shadowing another.
@@ -161,7 +183,9 @@ TEST_F(StepTypes, EveryTypeHasItsRowInEveryTable) {
                                             "WindowSize", "Clipping",  "Angle",     "AngleByDegree"};
     size_t withKeyword = 0;
     for (const StepType& t : kStepTypes) withKeyword += t.keyword != nullptr;
-    EXPECT_EQ(ScriptStatementKinds().size(), withKeyword + stepless.size());
+    EXPECT_EQ(ScriptStatementKinds().size(), withKeyword + stepless.size())
+        << "the reader's statements (script/StatementTable.cpp), the rows with a keyword and the statements "
+           "that make no step";
     for (const StatementKind& k : ScriptStatementKinds()) {
         EXPECT_EQ(FindStatement(k.keyword), &k) << k.keyword;
         if (!k.type) {
@@ -181,17 +205,22 @@ TEST_F(StepTypes, EveryTypeWritesAndReadsBack) {
     // every input its pattern names, which is what the eraser tests.
     const std::vector<int> types = typesOf(canvas->cnHead);
     const std::set<int> made(types.begin(), types.end());
-    for (const StepType& t : kStepTypes) EXPECT_EQ(made.count(t.type), t.keyword ? 1u : 0u) << t.type;
+    for (const StepType& t : kStepTypes) {
+        if (t.keyword && !made.count(t.type)) ADD_FAILURE() << noStatementOf(t);
+        if (!t.keyword && made.count(t.type)) ADD_FAILURE() << rowName(t) << ": read, though its row has no keyword";
+    }
     for (GConst* s = canvas->cnHead; s; s = s->next)
         for (int slot = 1; slot <= SLOT_LAST; slot <<= 1) {
             if (!(StepInputs(s->Type) & slot)) continue;
-            EXPECT_NE(s->Input(slot), nullptr) << s->Type << " slot " << slot;
+            EXPECT_NE(s->Input(slot), nullptr) << rowName(*FindStepType(s->Type)) << ": its reader handler "
+                                               << "(script/ScriptStatements*.cpp) leaves its input " << slotName(slot)
+                                               << ", which its row's pattern names, empty";
         }
 
     const std::string first = Document(canvas);
     ASSERT_EQ(Read(canvas, first), 1);
     ASSERT_TRUE(prompts.p.calls.empty()) << prompts.p.calls[0].text;
-    EXPECT_EQ(typesOf(canvas->cnHead), types);
+    EXPECT_EQ(typesOf(canvas->cnHead), types) << "the document written reads back as other steps:\n" << first;
     EXPECT_EQ(Document(canvas), first);
 }
 
@@ -200,9 +229,9 @@ TEST_F(StepTypes, EveryTypeWritesAndReadsBack) {
 // incidence lists, the locus, the slide show and the eraser. A failure names
 // the row and the piece it lacks.
 TEST_F(StepTypes, EveryRowIsReadByEveryLayer) {
-    auto missing = [](int type, const std::string& piece) { ADD_FAILURE() << nameOf(type) << ": " << piece; };
+    auto missing = [](const StepType& t, const std::string& piece) { ADD_FAILURE() << rowName(t) << ": " << piece; };
     for (const StepType& t : kStepTypes)
-        if (!StepHasEvaluation(t.type)) missing(t.type, "no case in the evaluation's switch (evaluation/EvaluateConst.cpp)");
+        if (!StepHasEvaluation(t.type)) missing(t, "no case in the evaluation's switch (evaluation/EvaluateConst.cpp)");
 
     const std::string folder = pictures::WorkingDirectory();
     ASSERT_TRUE(pictures::WritePng(folder + "/a.png", 12, 9));
@@ -214,24 +243,27 @@ TEST_F(StepTypes, EveryRowIsReadByEveryLayer) {
     for (const StepType& t : kStepTypes) {
         if (!t.keyword) continue;
         GConst* s = firstOf(canvas, t.type);
-        ASSERT_NE(s, nullptr) << nameOf(t.type);
+        if (!s) {
+            ADD_FAILURE() << noStatementOf(t);
+            continue;
+        }
         LinePath path;
         if (t.out == OUT_LINE && !(t.path && PointKindOn(t.type) && LinePathOf(*s, s->LOutput, &path)))
-            missing(t.type, "no path for the points on its line (model/StepGeometry.cpp), or no kind of point on it");
+            missing(t, "no path for the points on its line (model/StepGeometry.cpp), or no kind of point on it");
         const std::string record = unlisted(t, s, canvas);
-        if (!record.empty()) missing(t.type, "the incidence lists miss it as a " + record + " (evaluation/Incident.cpp)");
+        if (!record.empty()) missing(t, "the incidence lists miss it as a " + record + " (its row's .Through(), .Meets() or .OnLine(), model/StepTypes.h, which model/Incident.cpp reads)");
         if ((t.moves == Moves::OnLine || t.moves == Moves::OnCircle) && !LocusTypeFor(t.type))
-            missing(t.type, "no locus kind traces its point");
-        if (t.out == OUT_EFFECT && !EffectOutputOf(s->target, t.type)) missing(t.type, "shows nothing of its target");
+            missing(t, "no locus kind traces its point (LocusTypeFor, model/StepTypes.h)");
+        if (t.out == OUT_EFFECT && !EffectOutputOf(s->target, t.type)) missing(t, "shows nothing of its target (EffectOutputOf, model/GConst.cpp)");
         // Curve effects are kept, never played.
         if (t.out == OUT_EFFECT && t.shows != OUT_CURVE && !canvas->EffectTarget(s))
-            missing(t.type, "the slide show does not play it (render/SlideShow.cpp)");
+            missing(t, "the slide show does not play it (render/SlideShow.cpp)");
         if (t.out == OUT_POINT) {
             double x = 0, y = 0;
             s->POutput->RealXY(&x, &y);
             const bool moves = ConstrainDrag(*s, x + 0.01, y + 0.01, drag).effect != DragEffect::Fixed;
             if (moves != (t.moves != Moves::Not))
-                missing(t.type, "the drag moves it otherwise than its row says (interaction/DragConstraints.cpp)");
+                missing(t, "the drag moves it otherwise than its row says (interaction/DragConstraints.cpp)");
         }
     }
 
@@ -239,11 +271,13 @@ TEST_F(StepTypes, EveryRowIsReadByEveryLayer) {
         if (!t.keyword) continue;
         ASSERT_EQ(Read(canvas, kEveryStatement), 1);
         GConst* s = firstOf(canvas, t.type);
+        // Named above.
+        if (!s) continue;
         GObject* o = lifeline(t, s);
-        ASSERT_NE(o, nullptr) << nameOf(t.type);
+        ASSERT_NE(o, nullptr) << rowName(t) << ": makes nothing the eraser could take";
         o->selected = true;
         canvas->OnModeEraser();
         for (GConst* kept = canvas->cnHead; kept; kept = kept->next)
-            if (kept == s) missing(t.type, "the eraser keeps it when " + o->name + " goes");
+            if (kept == s) missing(t, "the eraser keeps it when " + o->name + " goes");
     }
 }

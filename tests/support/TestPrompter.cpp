@@ -94,7 +94,6 @@ void TestPrompter::BeginBusy(int total) { busy.push_back("begin " + std::to_stri
 void TestPrompter::ShowBusy(int done, const std::string& text) { busy.push_back(std::to_string(done) + " " + text); }
 
 void TestPrompter::KeepBusy() {
-    keptBusy++;
     if (whileBusy) whileBusy();
 }
 

@@ -53,10 +53,9 @@ public:
     void EndBusy() override;
     // Long work as it was told: "begin <total>", "<done> <text>"..., "end".
     std::vector<std::string> busy;
-    // How often a wait within the work asked to keep it shown.
-    int keptBusy = 0;
-    // Done at each such wait, as the child or the window system would act
-    // while the work goes on; nothing when empty.
+    // Done at each wait within the work that asks to keep it shown, as the
+    // child or the window system would act while the work goes on; nothing
+    // when empty.
     std::function<void()> whileBusy;
 
     std::vector<std::string> Messages() const;  // texts of the message boxes, in order
