@@ -8,16 +8,19 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/MouseTestSupport.h"
+#include "gui/ScriptTestSupport.h"
 #include "model/PictureFiles.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
 
 // Picture files are read by GdkPixbuf's loaders alone: BMP, JPEG, PNG and
 // GIF pictures look as they did when the toolkit's own readers read them,
-// a file cut short is left out, and the program registers no reader that a
-// file from outside could reach.
+// a file cut short is left out but for a JPEG cut after its headers, which
+// shows what it holds, and the program registers no reader that a file from
+// outside could reach.
 
 namespace {
 
@@ -136,6 +139,39 @@ TEST_F(PictureFormats, PicturesOfTheFourFormatsLookAsTheToolkitReadThem) {
         wxImage cut;
         EXPECT_EQ(LoadPictureFile(dir + "/cut", cut), k.cutIsLeftOut ? PictureLoad::NotAPicture : PictureLoad::Loaded);
     }
+}
+
+// A document's JPEG cut short after its headers shows what the file holds,
+// the rest grey as JPEG's decoder completes it, and is not named as not
+// read; one cut within its headers is, like any other picture cut short,
+// and stays in the document unshown.
+TEST_F(PictureFormats, AJpegCutShortIsShownWithWhatItHolds) {
+    wxImage frame;
+    ASSERT_TRUE(frame.LoadFile(std::string(PLUMTREE_TEST_DATA) + "/theme-frames/6001.png", wxBITMAP_TYPE_PNG));
+    wxJPEGHandler jpeg;
+    const std::string bytes = Encoded(jpeg, frame);
+    PutFile(dir + "/whole.jpg", bytes);
+    PutFile(dir + "/cut.jpg", bytes.substr(0, bytes.size() / 2));
+    PutFile(dir + "/headers.jpg", bytes.substr(0, 100));
+    wxImage whole;
+    ASSERT_EQ(LoadPictureFile(dir + "/whole.jpg", whole), PictureLoad::Loaded);
+    canvas->documentFolder = dir;
+    ASSERT_EQ(scripttest::Read(canvas, "image i=Image(cut.jpg,0,0,64,64);image j=Image(headers.jpg,0,0,64,64);"), 1);
+    const std::vector<std::string> messages = prompts.p.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].find("cut.jpg"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("headers.jpg"), std::string::npos) << messages[0];
+    // The other stays in the document, unshown.
+    GImage* im = canvas->imHead;
+    ASSERT_TRUE(im && im->loaded && im->next && !im->next->loaded && !im->next->next);
+    const wxImage& cut = im->image;
+    ASSERT_EQ(cut.GetSize(), frame.GetSize());
+    const int w = cut.GetWidth(), h = cut.GetHeight();
+    EXPECT_EQ(LargestDifference(cut.GetSubImage(wxRect(0, 0, w, 8)), whole.GetSubImage(wxRect(0, 0, w, 8))), 0)
+        << "what the file holds";
+    wxImage grey(w, 8);
+    grey.SetRGB(wxRect(0, 0, w, 8), 128, 128, 128);
+    EXPECT_EQ(LargestDifference(cut.GetSubImage(wxRect(0, h - 8, w, 8)), grey), 0) << "what it lacks";
 }
 
 // The program's own pictures are decoded without registering a reader: the
