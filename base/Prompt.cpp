@@ -4,7 +4,6 @@
 #include <wx/colordlg.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
-#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
@@ -15,6 +14,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/FileChooser.h"
 #include "base/PromptTexts.h"
 #include "base/TextCodec.h"
 
@@ -78,7 +78,7 @@ std::string ToolkitPrompter::ChooseFile(wxWindow* parent, const std::string& cap
     pauseBusy();
     const OpenPrompt open;
     long style = save ? wxFD_SAVE : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    wxFileDialog dlg(parent, ToWx(caption), ToWx(folder), ToWx(defaultName), CaseFreeWildcard(ToWx(wildcard)), style);
+    FileChooser dlg(parent, ToWx(caption), ToWx(folder), ToWx(defaultName), CaseFreeWildcard(ToWx(wildcard)), style);
     if (dlg.ShowModal() != wxID_OK) return std::string();
     // Paths keep the file system's own bytes.
     return std::string(dlg.GetPath().fn_str());
