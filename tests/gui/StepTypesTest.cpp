@@ -72,9 +72,10 @@ std::string rowName(const StepType& t) {
     return std::string(*t.name ? t.name : t.keyword ? t.keyword : "the row") + " (" + std::to_string(t.type) + ")";
 }
 
-// A failure where a row of the test's own figure is wanted.
+// A failure where a step of the test's own figure is wanted.
 std::string noStatementOf(const StepType& t) {
-    return rowName(t) + ": no " + t.keyword + " statement in kEveryStatement (tests/gui/StepTypesTest.cpp): add one";
+    return rowName(t) + ": kEveryStatement (tests/gui/StepTypesTest.cpp) makes no step of it: add a " + t.keyword +
+           " statement that does";
 }
 
 // An input slot as a row's pattern names it.
