@@ -165,15 +165,16 @@ TEST_F(StepTypes, EveryTypeHasItsRowInEveryTable) {
             EXPECT_EQ(written, "") << known.name << ": has no keyword, yet the writer writes a statement";
             continue;
         }
-        EXPECT_EQ(StepTypeOfKeyword(t->keyword), t) << known.name << ": its keyword " << t->keyword
-                                                    << " is another row's too";
+        EXPECT_EQ(StepTypeOfKeyword(t->keyword), t)
+            << known.name << ": its keyword " << t->keyword << " is another row's too";
         const StatementKind* k = FindStatement(t->keyword);
         if (!k) {
             ADD_FAILURE() << known.name << ": its keyword " << t->keyword
                           << " has no row in the reader's table (script/StatementTable.cpp)";
             continue;
         }
-        const std::string inTable = known.name + std::string(": its row in the reader's table (script/StatementTable.cpp)");
+        const std::string inTable =
+            known.name + std::string(": its row in the reader's table (script/StatementTable.cpp)");
         EXPECT_EQ(k->type, type) << inTable << " is of another type";
         EXPECT_NE(k->handler, nullptr) << inTable << " has no handler";
         EXPECT_EQ(k->effect, t->out == OUT_EFFECT) << inTable << (k->effect ? " is" : " is not") << " an effect's";
@@ -252,10 +253,14 @@ TEST_F(StepTypes, EveryRowIsReadByEveryLayer) {
         if (t.out == OUT_LINE && !(t.path && PointKindOn(t.type) && LinePathOf(*s, s->LOutput, &path)))
             missing(t, "no path for the points on its line (model/StepGeometry.cpp), or no kind of point on it");
         const std::string record = unlisted(t, s, canvas);
-        if (!record.empty()) missing(t, "the incidence lists miss it as a " + record + " (its row's .Through(), .Meets() or .OnLine(), model/StepTypes.h, which model/Incident.cpp reads)");
+        if (!record.empty())
+            missing(t, "the incidence lists miss it as a " + record +
+                           " (its row's .Through(), .Meets() or .OnLine() in model/StepTypes.h, which "
+                           "model/Incident.cpp reads)");
         if ((t.moves == Moves::OnLine || t.moves == Moves::OnCircle) && !LocusTypeFor(t.type))
             missing(t, "no locus kind traces its point (LocusTypeFor, model/StepTypes.h)");
-        if (t.out == OUT_EFFECT && !EffectOutputOf(s->target, t.type)) missing(t, "shows nothing of its target (EffectOutputOf, model/GConst.cpp)");
+        if (t.out == OUT_EFFECT && !EffectOutputOf(s->target, t.type))
+            missing(t, "shows nothing of its target (EffectOutputOf, model/GConst.cpp)");
         // Curve effects are kept, never played.
         if (t.out == OUT_EFFECT && t.shows != OUT_CURVE && !canvas->EffectTarget(s))
             missing(t, "the slide show does not play it (render/SlideShow.cpp)");
