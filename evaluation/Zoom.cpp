@@ -10,22 +10,19 @@
 // allowed may pass the bound.
 bool MyCanvas::ZoomView(double f, bool in) {
     const bool zooms = in ? scale > kZoomMinScale : scale < kZoomMaxScale;
-    if (zooms) {
-        if (in) {
-            scale /= f;
-            snapRadius /= f;
-        } else {
-            scale *= f;
-            snapRadius *= f;
-        }
-        snapRadius2 = snapRadius * snapRadius;
-        ComputeWorldBounds();
-        SnapshotView(true);
-        EvaluateConst(cnHead);
-    }
+    if (zooms) SetZoom(in ? scale / f : scale * f, in ? snapRadius / f : snapRadius * f);
     if (frame) frame->enableToolbar();
     Refresh(false);
     return zooms;
+}
+
+void MyCanvas::SetZoom(double newScale, double newSnapRadius) {
+    scale = newScale;
+    snapRadius = newSnapRadius;
+    snapRadius2 = snapRadius * snapRadius;
+    ComputeWorldBounds();
+    SnapshotView(true);
+    EvaluateConst(cnHead);
 }
 
 bool MyCanvas::OnModeZoomIn(double f) { return ZoomView(f, true); }

@@ -788,6 +788,26 @@ public:
     double xmin = 0, xmax = 0, ytop = 0, ybottom = 0;
     int clientW = 950, clientH = 600;
     int layoutW = 950, layoutH = 600;
+    // The texts and the zoom at the size the window-size rule started from.
+    // While only the rule changes them, every later size is laid out from
+    // these, so coming back to that size gives them back to the bit, which
+    // ratios multiplied one after another would not. Anything else that
+    // changes them (a drag, a zoom, a document) makes the rule start again
+    // from the figure as it is.
+    struct LayoutAnchor {
+        struct Text {
+            GText* text;
+            double x, y, size;                 // at the anchor's size
+            double shownX, shownY, shownSize;  // as the rule last left them
+        };
+        bool valid = false;
+        int w = 0, h = 0;
+        double scale = 0.0, snapRadius = 0.0, snapRadius2 = 0.0;
+        int shownW = 0, shownH = 0;
+        double shownScale = 0.0, shownSnapRadius = 0.0;
+        std::vector<Text> texts;
+    };
+    LayoutAnchor layoutAnchor;
     wxMemoryDC screenDC;
     wxMemoryDC backgroundDC;
 
@@ -1000,6 +1020,9 @@ private:
     // Recomputes the view bounds from the pixel origin and view rectangle.
     void ComputeWorldBounds();
     bool ZoomView(double f, bool in);
+    // Takes the scale and the snap radius given, and brings the view and
+    // the current sheet's steps up to date with them.
+    void SetZoom(double newScale, double newSnapRadius);
     // The slide distance of an effect for its target now; false when the
     // target cannot move.
     bool EffectDistance(const GConst* effect, GObject* target, int* distance);

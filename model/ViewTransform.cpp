@@ -34,9 +34,14 @@ TickRange AxisTicks(double lo, double hi) {
 SizeRatios WindowSizeRatios(int w, int h, int pw, int ph) {
     SizeRatios r;
     if (w == pw && h == ph) return r;
-    // A minimised or collapsed window gives no ratio: dividing by it, or
-    // scaling by zero or a negative height, would wreck texts and zoom.
-    if (w <= 0 || pw <= 0 || h <= 50 || ph <= 50) {
+    // A minimised or collapsed window gives no ratio: scaling by zero or a
+    // negative height would wreck texts and zoom. Nor is it a size the
+    // figure is laid out at, or the next size would be taken as the change.
+    if (w <= 0 || h <= 50) {
+        r.action = SizeRatios::NoCanvas;
+        return r;
+    }
+    if (pw <= 0 || ph <= 50) {
         r.action = SizeRatios::RecordOnly;
         return r;
     }

@@ -36,7 +36,8 @@ TickRange AxisTicks(double lo, double hi);
 struct SizeRatios {
     enum Action {
         Same,        // nothing to do
-        RecordOnly,  // no sound ratio (a height of 50 pixels or less, a width of 0): remember the size
+        NoCanvas,    // the client leaves nothing to lay out (50 pixels high or less, no width): change nothing
+        RecordOnly,  // the layout size gives no ratio (a document's): remember the client size
         Scale,       // apply rx and ry, then remember the size
     };
     Action action = Same;

@@ -364,7 +364,9 @@ std::string MyCanvas::SetConstSrc(GConst* head) {
     modeLine(script, "SetLnMode", lns, 5);
     modeLine(script, "SetBgMode", &bg, 1);
     modeLine(script, "SetPointTextColor", pointNameColour, 3);
-    const int size[2] = {clientW, clientH};
+    // The size the texts are laid out at, which the client's may not be
+    // (a collapsed window, a zoom out of range).
+    const int size[2] = {layoutW, layoutH};
     modeLine(script, "WindowSize", size, 2);
     const std::string folder = DocumentFolder();
     for (GConst* s = head; s; s = s->next) s->ConstSrc(script, folder);

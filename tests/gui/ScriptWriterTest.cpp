@@ -193,7 +193,7 @@ TEST_F(ScriptWriter, EachSheetIsWrittenWithItsOwnStyles) {
                            "void SetBgMode(4);point A=Pt(1,1);"),
               1);
     canvas->pointNameColour[0] = 9;
-    canvas->clientW = 800;
+    canvas->layoutW = 800;
     std::string doc = Document(canvas);
     EXPECT_EQ(doc,
               "//Sheet 0;\r\n"

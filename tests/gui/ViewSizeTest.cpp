@@ -2,10 +2,13 @@
 
 #include "app/CommandIds.h"
 #include "app/ToolRows.h"
+#include "gui/ScriptTestSupport.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
 
 using namespace figures;
+using scripttest::Document;
+using scripttest::Read;
 
 namespace {
 
@@ -88,33 +91,78 @@ TEST_F(ViewSize, ATallerWindowScalesTheTextsOfEverySheetAndZooms) {
     ExpectSnapshotsMatchTheView();
 }
 
-TEST_F(ViewSize, SizesWithoutASoundRatioOrZoomAreOnlyRemembered) {
+// A size that leaves no canvas changes nothing, and one that the rule does
+// lay out at is laid out from where the rule started, so every way back to
+// the start size gives the figure back to the bit. The sizes of a window made
+// 441 x 90 and 950 x 700 again are the toolkit's: no canvas, then the canvas
+// under a toolbar of three rows, then of two.
+TEST_F(ViewSize, EveryRoundTripOfSizesGivesTheFigureBack) {
+    const std::vector<wxSize> tiny = {{441, 0}, {950, 549}, {950, 600}};
+    std::vector<wxSize> sixTimes;
+    for (int i = 0; i < 6; i++) sixTimes.insert(sixTimes.end(), tiny.begin(), tiny.end());
     struct Case {
-        int w, h;
+        const char* what;
+        std::vector<wxSize> sizes;
     } cases[] = {
-        {950, 0},  // minimised; a width of 0 is the ratio table's, here it would rebuild the toolbar
-        {950, 50},
-        {950, 60},  // a zoom of 10 / 550 would leave the zoom range
+        {"a tiny window", tiny},
+        {"six times", sixTimes},
+        {"collapsed to the toolbar", {{950, 50}, {441, 40}, {950, 600}}},
+        {"no width or no height", {{0, 0}, {0, 600}, {950, 0}, {950, 600}}},
+        {"huge", {{5000, 4000}, {950, 600}}},
+        {"too tall to zoom for", {{950, 100000}, {950, 600}}},
+        {"through all of them",
+         {{950, 650}, {441, 120}, {441, 60}, {441, 0}, {1600, 900}, {950, 100000}, {5000, 4000}, {700, 451},
+          {951, 599}, {950, 600}}},
     };
     TwoSheets();
+    Text(450, 219, 18);
+    Text(123.456, 401.3, 30.7);
+    // Every number a size may change.
+    auto laid = [&] {
+        std::vector<double> v = {canvas->scale, canvas->snapRadius, canvas->snapRadius2, canvas->xmin, canvas->xmax,
+                                 canvas->ytop,  canvas->ybottom,    double(canvas->layoutW), double(canvas->layoutH)};
+        for (GText* t : {first, second}) v.insert(v.end(), {t->x, t->y, t->fontSize});
+        for (GText* t = canvas->txHead; t; t = t->next) v.insert(v.end(), {t->x, t->y, t->fontSize});
+        for (GConst* c = canvas->cnHead; c; c = c->next)
+            v.insert(v.end(), {c->ViewScale, c->ViewXmin, c->ViewXmax, c->ViewYtop, c->ViewYbottom});
+        return v;
+    };
+    const std::vector<double> start = laid();
+    // The canvas alone: the hidden window's toolbar, rebuilt for a narrow
+    // canvas, would lay the canvas out at the window's size in between.
+    canvas->frame = nullptr;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-        canvas->ApplyClientSize(950, 600);
-        canvas->ApplyClientSize(c.w, c.h);
-        EXPECT_DOUBLE_EQ(canvas->scale, 0.01);
-        EXPECT_DOUBLE_EQ(canvas->snapRadius, 0.1);
-        EXPECT_DOUBLE_EQ(second->y, 400);
-        EXPECT_DOUBLE_EQ(second->fontSize, 30);
-        EXPECT_DOUBLE_EQ(first->x, 100);
-        EXPECT_EQ(canvas->layoutW, c.w);
-        EXPECT_EQ(canvas->layoutH, c.h);
+        SCOPED_TRACE(c.what);
+        for (const wxSize& size : c.sizes) {
+            const std::string before = Document(canvas);
+            canvas->ApplyClientSize(size.x, size.y);
+            // Saved with no canvas, the document is the one laid out.
+            if (size.x <= 0 || size.y <= 50) {
+                EXPECT_EQ(Document(canvas), before) << size.x << "x" << size.y;
+            }
+        }
+        EXPECT_EQ(laid(), start);
     }
-    // Restored after minimising: the remembered height gives no ratio either,
-    // so the figure is as it was.
-    canvas->ApplyClientSize(950, 0);
+    canvas->frame = frame;
+    // A document's size without a ratio is only remembered.
+    ASSERT_EQ(Read(canvas, "void WindowSize(441,0);", false), 1);
+    EXPECT_EQ(laid(), start);
+}
+
+// What else changes the texts or the zoom stays changed: the rule lays the
+// figure out from where it is then.
+TEST_F(ViewSize, ADragOrAZoomBetweenSizesIsKept) {
+    TwoSheets();
+    const double ry = 600.0 / 550;
+    canvas->ApplyClientSize(950, 650);
+    second->y = 300;
+    canvas->OnModeZoomIn(1.2);
+    GText* made = Text(10, 20, 12);
     canvas->ApplyClientSize(950, 600);
-    EXPECT_DOUBLE_EQ(canvas->scale, 0.01);
-    EXPECT_DOUBLE_EQ(canvas->ybottom, -2.99);
+    EXPECT_DOUBLE_EQ(canvas->scale, 0.01 / 1.2);
+    EXPECT_DOUBLE_EQ(second->y, 300 / ry);
+    EXPECT_DOUBLE_EQ(made->fontSize, 12 / ry);
+    EXPECT_DOUBLE_EQ(first->y, 200);
 }
 
 TEST_F(ViewSize, ZoomInUpdatesTheStepsAndStopsAtTheFloor) {

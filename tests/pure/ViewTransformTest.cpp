@@ -79,11 +79,14 @@ TEST(WindowSizeRule, Ratios) {
         {950, 650, 950, 600, A::Scale, 1, 600.0 / 550},
         {1000, 600, 950, 600, A::Scale, 1000.0 / 950, 1},
         {950, 51, 950, 600, A::Scale, 1, 1.0 / 550},
-        // No sound ratio: only remembered.
-        {950, 50, 950, 600, A::RecordOnly, 1, 1},
-        {950, 0, 950, 600, A::RecordOnly, 1, 1},  // minimised
-        {0, 0, 950, 600, A::RecordOnly, 1, 1},
-        {950, 600, 950, 50, A::RecordOnly, 1, 1},  // coming back from a collapsed window
+        // No canvas to lay out: nothing changes.
+        {950, 50, 950, 600, A::NoCanvas, 1, 1},
+        {950, 0, 950, 600, A::NoCanvas, 1, 1},  // minimised
+        {0, 0, 950, 600, A::NoCanvas, 1, 1},
+        {0, 600, 950, 600, A::NoCanvas, 1, 1},
+        {20, 20, 20, 20, A::Same, 1, 1},
+        // A layout size without a ratio, as a document may give: only remembered.
+        {950, 600, 950, 50, A::RecordOnly, 1, 1},
         {950, 600, 0, 600, A::RecordOnly, 1, 1},
         {950, 600, 20, 20, A::RecordOnly, 1, 1},
     };
