@@ -25,7 +25,7 @@ void hideMade(MyCanvas* c, GConst* s) {
     switch (s->Output_Type()) {
         case OUT_POINT:
             // A hidden point must not hold a line or circle it no longer follows.
-            c->DeletePtFromIcs(s->POutput);
+            c->DeleteUndonePtFromIcs(s->POutput);
             deselect<GPoint>(c, o);
             break;
         case OUT_LINE: deselect<GLine>(c, o); break;

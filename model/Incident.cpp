@@ -99,6 +99,22 @@ void MyCanvas::DeletePtFromIcs(GPoint* p) {
     for (GCircle* c = ccHead; c; c = c->next) removeFirst(c, p);
 }
 
+// A line or circle undone before the point follows nothing meanwhile, and
+// comes back only after the point does: it keeps the point, so that a
+// segment or an arc is drawn between the same points again.
+void MyCanvas::DeleteUndonePtFromIcs(GPoint* p) {
+    if (!p) return;
+    auto waiting = [this](const GObject* o) {
+        for (int i = 0; i < redoCount; i++)
+            if (redoStack[i]->MadeObject() == o) return true;
+        return false;
+    };
+    for (GLine* l = lnHead; l; l = l->next)
+        if (!waiting(l)) removeFirst(l, p);
+    for (GCircle* c = ccHead; c; c = c->next)
+        if (!waiting(c)) removeFirst(c, p);
+}
+
 void MyCanvas::ResetCircleIcPara(GCircle* c) {
     if (!c) return;
     for (GIncident* r = c->icHead; r; r = r->next) r->param = CComplex(angleAbout(c, r->point), 0);

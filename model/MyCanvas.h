@@ -269,6 +269,9 @@ public:
     void DeleteIcs(GLine* l);
     void DeleteIcs(GCircle* c);
     void DeletePtFromIcs(GPoint* p);
+    // The same for a point being undone: the lines and circles waiting on
+    // the redo stack keep it.
+    void DeleteUndonePtFromIcs(GPoint* p);
     void ResetLineIcPara(GLine* l);
     void ResetCircleIcPara(GCircle* c);
     void ResetIcs(GConst* first, GLine* l);

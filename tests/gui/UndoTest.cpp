@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "commands/ScriptDialog.h"
+#include "gui/PaintTestSupport.h"
 #include "gui/ScriptTestSupport.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
@@ -140,6 +142,74 @@ TEST_F(Undo, APointLeavesItsIncidenceListsAndRedoRecordsThemSilently) {
     EXPECT_EQ(l->icCount, recorded);
     EXPECT_NEAR(c->xz().re, 2.0, 1e-9);
     EXPECT_TRUE(prompts.p.calls.empty());
+}
+
+// A step's display options (a line drawn as a segment, a circle as an arc,
+// an object hidden) show through what else is recorded: the points on the
+// line or circle, the hiding step. Taken back to nothing and redone step by
+// step, every figure on the way is drawn and saved as it was on the way down.
+TEST_F(Undo, EveryStepRedoneAfterItsInputsShowsAsBefore) {
+    const std::string segment = "point A=Pt(-2,-1);point B=Pt(3,1);line a=Join(A,B,clipping);";
+    // The command with the line a selected.
+    auto onLine = [&](int command) {
+        return [this, command] {
+            GLine* l = static_cast<GLine*>(ObjectNamed(canvas, "a"));
+            canvas->Sethilighted(l);
+            Command(command);
+            EXPECT_TRUE(l->segment && (command != CMD_INVISIBLE || l->invisible));
+            // Undo and redo leave nothing selected.
+            canvas->ClearAllHilights();
+        };
+    };
+    struct Case {
+        const char* what;
+        std::string doc;
+        std::function<void()> then;
+    } cases[] = {
+        {"a segment", segment, nullptr},
+        {"a segment made one by the clipping command", "point A=Pt(-2,-1);point B=Pt(3,1);line a=Join(A,B);",
+         onLine(CMD_CLIPPING)},
+        {"a segment with a point beyond its end", segment + "point C=PtOnLine(A,B,-0.5,1.5);", nullptr},
+        {"an arc through three points",
+         "point A=Pt(2,0);point B=Pt(0,2);point C=Pt(-2,0);point O=Orthocenter(B,C,A);circle k=Circle(O,A,clipping);",
+         nullptr},
+        {"an arc through three points in the order chosen", "point A=Pt(2,0);point B=Pt(0,2);point C=Pt(-2,0);",
+         [this] {
+             for (const char* name : {"C", "A", "B"}) canvas->Sethilighted(PointNamed(canvas, name));
+             canvas->ConstDefCircleBy3();
+             Command(CMD_CLIPPING);
+             canvas->ClearAllHilights();
+             EXPECT_TRUE(canvas->ccHead && canvas->ccHead->arc);
+         }},
+        {"an arc through points made on it",
+         "point O=Pt(0,0);point P=Pt(2,0);circle k=Circle(O,P,clipping);point Q=PtOnCircle(k,1.5);"
+         "point R=PtOnCircle(k,2.5);",
+         nullptr},
+        {"a hidden end", "point A=Pt(-2,-1,invisible);point B=Pt(3,1);line a=Join(A,B,clipping);", nullptr},
+        {"a hidden segment", "point A=Pt(-2,-1);point B=Pt(3,1);line a=Join(A,B,clipping,invisible);", nullptr},
+        {"a segment hidden by a step", segment, onLine(CMD_INVISIBLE)},
+    };
+    auto drawn = [&] {
+        return painttest::DrawOn(950, 600, [&](wxDC& dc) { canvas->OnDraw(dc); });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Read(canvas, c.doc), 1);
+        if (c.then) c.then();
+        std::vector<wxImage> pictures;
+        std::vector<std::string> documents;
+        while (canvas->cnHead) {
+            pictures.push_back(drawn());
+            documents.push_back(Document(canvas));
+            Command(CMD_UNDO);
+        }
+        for (size_t i = pictures.size(); i-- > 0;) {
+            Command(CMD_REDO);
+            SCOPED_TRACE(testing::Message() << CountSteps(canvas->cnHead) << " steps");
+            EXPECT_EQ(Document(canvas), documents[i]);
+            EXPECT_EQ(painttest::Differences(drawn(), pictures[i]), 0);
+        }
+    }
 }
 
 TEST_F(Undo, ASelectedOutputLeavesTheSelectionAndTheOthersStay) {
