@@ -96,6 +96,7 @@ AnimationDialog::AnimationDialog(wxWindow* parent)
         b->SetSize(x, 310, std::max(65, b->GetBestSize().x), 25);
         buttonsEnd = x + b->GetSize().x;
     }
+    EnableChoices();
 }
 
 void AnimationDialog::AddRow(const Row& row) {
@@ -108,6 +109,7 @@ void AnimationDialog::AddRow(const Row& row) {
 
 void AnimationDialog::FocusRow(int index) {
     focused = index;
+    EnableChoices();
     if (!HasFocusedRow()) return;
     const Row& r = rows[focused];
     auto choose = [this](int value, int lo, int hi, int firstId, bool reversed = false) {
@@ -118,6 +120,24 @@ void AnimationDialog::FocusRow(int index) {
     choose(r.direction, 0, 4, ID_FADE);
     choose(r.effect, 0, 1, ID_EFFECT_OFF, true);
     choose(r.inout, 0, 1, ID_IN);
+}
+
+void AnimationDialog::OpenOn(int firstNew) {
+    if (rows.empty()) return;
+    const int index = firstNew < static_cast<int>(rows.size()) ? firstNew : 0;
+    list->SetItemState(index, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED,
+                       wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
+    list->EnsureVisible(index);
+    // The list tells nothing when the item had the focus already.
+    FocusRow(index);
+}
+
+void AnimationDialog::EnableChoices() {
+    const bool on = HasFocusedRow();
+    for (wxRadioButton* b : radio)
+        if (b) b->Enable(on);
+    for (int id : {ID_DELETE, ID_UP, ID_DOWN})
+        if (wxWindow* b = FindWindow(id)) b->Enable(on);
 }
 
 void AnimationDialog::Refill() {
@@ -131,6 +151,8 @@ void AnimationDialog::Refill() {
                            wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
     list->Thaw();
     refilling = false;
+    // The choices show the row now highlighted, which they change.
+    FocusRow(focused);
 }
 
 void AnimationDialog::SetField(int Row::*field, int value) {

@@ -43,6 +43,10 @@ public:
     void AddRow(const Row& row);
     // Remembers the row and shows its settings, as focusing its item does.
     void FocusRow(int index);
+    // Focuses and highlights the row the dialog opens on: the first new one
+    // (from index firstNew on), or else the first; with no row there is
+    // nothing to choose for.
+    void OpenOn(int firstNew);
 
     std::vector<Row> rows;
     // The row the radio buttons and the three buttons act on; -1: none yet.
@@ -52,6 +56,9 @@ public:
 
 private:
     bool HasFocusedRow() const { return focused >= 0 && focused < static_cast<int>(rows.size()); }
+    // The choices and the row buttons act on the focused row: without one
+    // they are disabled, so that a choice never vanishes unseen.
+    void EnableChoices();
     // Lists every row again, each labelled anew from its target step.
     void Refill();
     // Sets a field of the focused row, when there is one.
@@ -85,7 +92,7 @@ std::string EffectRowLabel(const GConst* target);
 
 // Fills the dialog with the current sheet's rows: every effect step's, then a
 // new one (appear, at once, fading, no emphasis) for every selected object
-// that can take an effect.
+// that can take an effect; it opens on the first new row, or else the first.
 void FillEffectRows(MyCanvas& canvas, AnimationDialog& dialog);
 // Replaces every effect step of the current sheet by the dialog's rows, in
 // their order; a running show stops first.

@@ -39,8 +39,10 @@ bool outputSelected(const GConst* s) {
 void FillEffectRows(MyCanvas& c, AnimationDialog& d) {
     for (GConst* s = c.cnHead; s; s = s->next)
         if (isEffect(s)) d.AddRow({s->target, s->click, s->direction, s->effect, s->inout});
+    const int firstNew = static_cast<int>(d.rows.size());
     for (GConst* s = c.cnHead; s; s = s->next)
         if (outputSelected(s)) d.AddRow({s, 0, 0, 0, 0});
+    d.OpenOn(firstNew);
 }
 
 void ApplyEffectRows(MyCanvas& c, const AnimationDialog& d) {

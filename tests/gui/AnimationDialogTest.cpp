@@ -16,6 +16,7 @@
 #include "support/CanvasFixture.h"
 #include "support/DialogInput.h"
 #include "support/LogReader.h"
+#include "support/RealInput.h"
 
 using namespace scripttest;
 using AnimationDialogTest = CanvasFixture;
@@ -108,6 +109,91 @@ TEST_F(AnimationDialogTest, TitleLabelsAndPlaces) {
     EXPECT_EQ(prompts.p.calls.size(), 1u);
 }
 
+// The dialog opens on a row, focused and highlighted, whose settings the
+// choices show; with no row there is nothing to choose.
+TEST_F(AnimationDialogTest, ItOpensOnTheFirstNewRowOrTheFirst) {
+    struct Case {
+        const char* what;
+        std::string doc;
+        std::vector<const char*> selected;
+        int focused;
+        std::vector<int> chosen;
+    } cases[] = {
+        {"nothing", kTwoPoints, {}, -1, {1, 4, 5, 11}},
+        {"effects only",
+         std::string(kTwoPoints) + "void EffectPoint(B,withClick,left,out,withEffect);void EffectPoint(A);",
+         {},
+         0,
+         {2, 3, 7, 10}},
+        {"effects and selected points",
+         std::string(kTwoPoints) + "void EffectPoint(B,withClick,left,out,withEffect);void EffectPoint(A);",
+         {"B", "A"},
+         2,
+         {1, 4, 5, 11}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Read(canvas, c.doc), 1);
+        for (const char* name : c.selected) PointNamed(canvas, name)->selected = true;
+        OpenDialog(prompts.p, canvas, [&](AnimationDialog& d) {
+            EXPECT_EQ(d.focused, c.focused);
+            for (int i = 0; i < d.list->GetItemCount(); i++)
+                EXPECT_EQ(d.list->GetItemState(i, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED),
+                          i == c.focused ? wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED : 0)
+                    << i;
+            EXPECT_EQ(Chosen(d), c.chosen);
+            for (int id = AnimationDialog::ID_IN; id <= AnimationDialog::ID_DOWN; id++)
+                EXPECT_EQ(d.FindWindow(id)->IsEnabled(), c.focused >= 0) << id;
+            return wxID_CANCEL;
+        });
+    }
+}
+
+// The child's way: E selected, the dialog opened, 右 and 強調する clicked
+// with the real mouse, then 決定; the show then slides E in from the right
+// and pulses it.
+TEST_F(AnimationDialogTest, ChoicesMadeRightAfterOpeningAreSavedAndPlayed) {
+    ASSERT_EQ(Read(canvas, "point E=Pt(0,0);"), 1);
+    GPoint* e = PointNamed(canvas, "E");
+    canvas->Sethilighted(e);
+    prompts.p.dialogs.push_back([](wxDialog& dialog) {
+        auto& d = dynamic_cast<AnimationDialog&>(dialog);
+        EXPECT_TRUE(ShowForInput(&d));
+        auto click = [&](wxWindow* w) {
+            EXPECT_TRUE(ClickOn(w, wxPoint(w->GetClientSize().x / 2, w->GetClientSize().y / 2)));
+        };
+        click(d.radio[AnimationDialog::ID_RIGHT]);
+        click(d.radio[AnimationDialog::ID_EFFECT_ON]);
+        EXPECT_EQ(Chosen(d), (std::vector<int>{1, 4, 6, 10}));
+        // Shown without a modal run, the dialog only hides at its button.
+        int pressed = wxID_NONE;
+        d.Bind(wxEVT_BUTTON, [&pressed](wxCommandEvent& ev) {
+            pressed = ev.GetId();
+            ev.Skip();
+        });
+        click(d.FindWindow(wxID_OK));
+        EXPECT_TRUE(PumpUntil("the dialog to close", [&] { return !d.IsShown(); }));
+        return pressed;
+    });
+    Command(CMD_SLIDESHOW_PROPERTY);
+    EXPECT_NE(Document(canvas).find("void EffectPoint(E,immediately,right,in,withEffect);"), std::string::npos);
+
+    Command(CMD_SLIDESHOW_START);
+    ASSERT_TRUE(canvas->slideShowRunning);
+    std::vector<int> offsets;
+    double pulse = 1.0;
+    for (int i = 0; i < 40 && canvas->curEffect; i++) {
+        offsets.push_back(e->slideX);
+        pulse = std::max(pulse, e->emphScale);
+        canvas->Animnext();
+    }
+    ASSERT_GE(offsets.size(), 2u);
+    EXPECT_GT(offsets.front(), 0) << "it starts right of its place";
+    EXPECT_TRUE(std::is_sorted(offsets.rbegin(), offsets.rend()));
+    EXPECT_EQ(e->slideX, 0);
+    EXPECT_GT(pulse, 1.5);
+}
+
 TEST_F(AnimationDialogTest, SelectedPointsBecomeRowsAndOkAppendsTheirEffects) {
     ASSERT_EQ(Read(canvas, kTwoPoints), 1);
     StepNamed(canvas, "A")->POutput->selected = true;
@@ -156,6 +242,8 @@ TEST_F(AnimationDialogTest, RowsAreEditedMovedAndDeletedThroughTheFocusedIndex) 
         dialoginput::Press(&d, AnimationDialog::ID_UP);
         EXPECT_EQ(d.rows[0].target, b);
         EXPECT_EQ(d.focused, 1);
+        // The choices show the row highlighted at that place now, A's.
+        EXPECT_EQ(Chosen(d), (std::vector<int>{1, 3, 6, 11}));
         dialoginput::Press(&d, AnimationDialog::ID_UP);
         EXPECT_EQ((std::vector<GConst*>{d.rows[0].target, d.rows[1].target}), (std::vector<GConst*>{a, b}));
         // Down on the last row and Up on the first do nothing.
@@ -169,12 +257,14 @@ TEST_F(AnimationDialogTest, RowsAreEditedMovedAndDeletedThroughTheFocusedIndex) 
         dialoginput::Press(&d, AnimationDialog::ID_DELETE);
         EXPECT_EQ(Items(d).size(), 2u);
         EXPECT_EQ(d.rows[0].target, b);
+        EXPECT_EQ(Chosen(d), (std::vector<int>{2, 4, 8, 10}));
         Choose(d, AnimationDialog::ID_BOTTOM);
         EXPECT_EQ(SettingsOf(d.rows[0]), (Settings{0, 4, 1, 1}));
         // After deleting the last row, choices and buttons change nothing.
         Focus(d, 1);
         dialoginput::Press(&d, AnimationDialog::ID_DELETE);
         EXPECT_EQ(d.rows.size(), 1u);
+        EXPECT_FALSE(d.radio[AnimationDialog::ID_IN]->IsEnabled());
         for (int id : {AnimationDialog::ID_IN, AnimationDialog::ID_CLICK, AnimationDialog::ID_LEFT,
                        AnimationDialog::ID_EFFECT_OFF})
             Choose(d, id);
