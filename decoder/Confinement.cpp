@@ -2,19 +2,23 @@
 
 // The calls allowed were found by running every picture the tests read,
 // hostile ones included, under a trace: reading the picture (fd 0),
-// writing the reply (fd 1), memory that is never executable, locks, and
-// what ends the process, abort's signal to itself included. GLib's messages
-// are dropped before they are written (decoder/PixbufDecoding.cpp), so
-// nothing opens a file, a socket or the terminal.
+// writing the reply (fd 1, a piece or several at once), memory that is
+// never executable, locks, and the end of the process. GLib's messages are
+// dropped before they are written (decoder/PixbufDecoding.cpp), so nothing
+// opens a file, a socket or the terminal. A process that aborts is killed
+// at its signal to itself, which is no less an end.
 
 #include <fcntl.h>
+#include <linux/seccomp.h>
 #include <seccomp.h>
-#include <signal.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <initializer_list>
 
 namespace {
@@ -42,7 +46,26 @@ public:
     void Allow(int call, scmp_arg_cmp a, scmp_arg_cmp b) {
         ok = ok && ctx && seccomp_rule_add(ctx, SCMP_ACT_ALLOW, call, 2, a, b) == 0;
     }
-    bool Load() { return ok && ctx && seccomp_load(ctx) == 0; }
+    // The filter as the kernel takes it.
+    bool Export(std::vector<sock_filter>& out) {
+        int ends[2];
+        if (!ok || !ctx || ::pipe2(ends, O_CLOEXEC) != 0) return false;
+        const bool exported = seccomp_export_bpf(ctx, ends[1]) == 0;
+        ::close(ends[1]);
+        std::vector<unsigned char> bytes;
+        unsigned char buf[4096];
+        for (;;) {
+            const ssize_t n = ::read(ends[0], buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            bytes.insert(bytes.end(), buf, buf + n);
+        }
+        ::close(ends[0]);
+        if (!exported || bytes.empty() || bytes.size() % sizeof(sock_filter) != 0) return false;
+        out.resize(bytes.size() / sizeof(sock_filter));
+        std::copy(bytes.begin(), bytes.end(), reinterpret_cast<unsigned char*>(out.data()));
+        return true;
+    }
 
 private:
     scmp_filter_ctx ctx;
@@ -57,11 +80,12 @@ bool TakeLimits(uint64_t memory, uint64_t cpuSeconds) {
            lower(RLIMIT_CPU, seconds, seconds + 1);
 }
 
-bool EnterSandbox() {
+bool Sandbox::Prepare() {
     Filter f;
     const auto picture = SCMP_A0(SCMP_CMP_EQ, 0), reply = SCMP_A0(SCMP_CMP_EQ, 1);
     for (int call : {SCMP_SYS(read), SCMP_SYS(pread64), SCMP_SYS(lseek), SCMP_SYS(fstat)}) f.Allow(call, picture);
     f.Allow(SCMP_SYS(write), reply);
+    f.Allow(SCMP_SYS(writev), reply);
     const auto notExecutable = SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0);
     f.Allow(SCMP_SYS(mmap), notExecutable, SCMP_A3(SCMP_CMP_MASKED_EQ, MAP_ANONYMOUS, MAP_ANONYMOUS));
     f.Allow(SCMP_SYS(mprotect), notExecutable);
@@ -72,7 +96,11 @@ bool EnterSandbox() {
     // Whether a descriptor is open, and nothing more: how the tests' decoder
     // sees that a child holds none but its three.
     f.Allow(SCMP_SYS(fcntl), SCMP_A1(SCMP_CMP_EQ, F_GETFD));
-    // abort's signal, to this process alone.
-    f.Allow(SCMP_SYS(tgkill), SCMP_A0(SCMP_CMP_EQ, scmp_datum_t(::getpid())));
-    return f.Load();
+    return f.Export(program);
+}
+
+bool Sandbox::Enter() const {
+    if (program.empty() || ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
+    sock_fprog filter{static_cast<unsigned short>(program.size()), const_cast<sock_filter*>(program.data())};
+    return ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &filter) == 0;
 }

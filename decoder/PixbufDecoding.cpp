@@ -7,7 +7,10 @@
 // and would only scale afterwards, so for them the whole size must fit.
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <sys/uio.h>
 #include <unistd.h>
+
+#include <climits>
 
 #include <algorithm>
 #include <cerrno>
@@ -135,39 +138,64 @@ using LoaderHold = std::unique_ptr<GdkPixbufLoader, Unref>;
 using PixbufHold = std::unique_ptr<GdkPixbuf, Unref>;
 
 // The reply, written in pieces of a size the pipe takes well rather than a
-// row at a time.
+// row at a time, and rows that stay where they are until then taken from
+// there without a copy.
 class ReplyWriter {
 public:
-    explicit ReplyWriter(int fd) : fd(fd) { held.reserve(kPiece); }
+    explicit ReplyWriter(int fd) : fd(fd) { copied.reserve(kBatch); }
+    // The bytes are copied: they may change once this returns.
     bool Put(const void* bytes, size_t n) {
         const auto* p = static_cast<const unsigned char*>(bytes);
         while (n > 0) {
-            const size_t taken = std::min(n, kPiece - held.size());
-            held.insert(held.end(), p, p + taken);
+            if (copied.size() == copied.capacity() && !Flush()) return false;
+            const size_t taken = std::min(n, copied.capacity() - copied.size());
+            // Within the capacity reserved, so what is held stays where it is.
+            const size_t at = copied.size();
+            copied.insert(copied.end(), p, p + taken);
+            if (!hold(copied.data() + at, taken)) return false;
             p += taken;
             n -= taken;
-            if (held.size() == kPiece && !Flush()) return false;
         }
         return true;
     }
+    // The bytes are taken where they are: they must stay until the next Flush.
+    bool PutStill(const void* bytes, size_t n) { return hold(bytes, n); }
     bool Flush() {
-        const unsigned char* p = held.data();
-        size_t n = held.size();
-        while (n > 0) {
-            const ssize_t wrote = ::write(fd, p, n);
+        size_t first = 0;
+        while (first < pieces.size()) {
+            const int count = int(std::min<size_t>(pieces.size() - first, IOV_MAX));
+            const ssize_t wrote = ::writev(fd, &pieces[first], count);
             if (wrote < 0 && errno == EINTR) continue;
             if (wrote <= 0) return false;
-            p += wrote;
-            n -= size_t(wrote);
+            // Past what was written, partly into a piece perhaps.
+            for (size_t left = size_t(wrote); left > 0;) {
+                iovec& piece = pieces[first];
+                const size_t passed = std::min(left, piece.iov_len);
+                piece.iov_base = static_cast<unsigned char*>(piece.iov_base) + passed;
+                piece.iov_len -= passed;
+                left -= passed;
+                if (piece.iov_len == 0) first++;
+            }
         }
-        held.clear();
+        pieces.clear();
+        copied.clear();
+        pending = 0;
         return true;
     }
 
 private:
-    static constexpr size_t kPiece = size_t(256) << 10;
+    // What one write gives the pipe at the most.
+    static constexpr size_t kBatch = size_t(1) << 20;
+    bool hold(const void* bytes, size_t n) {
+        if (n == 0) return true;
+        pieces.push_back(iovec{const_cast<void*>(bytes), n});
+        pending += n;
+        return pending < kBatch && pieces.size() < IOV_MAX ? true : Flush();
+    }
     int fd;
-    std::vector<unsigned char> held;
+    std::vector<unsigned char> copied;
+    std::vector<iovec> pieces;
+    size_t pending = 0;
 };
 
 bool replyWithout(int replyFd, PictureReplyResult result) {
@@ -190,6 +218,7 @@ public:
         }
     }
     bool Ok() const { return !scaled || band; }
+    bool Scaled() const { return scaled; }
     int Channels() const { return gdk_pixbuf_get_n_channels(source); }
     // Row y's pixels; rows are asked for in order.
     const guint8* Row(int y) {
@@ -257,7 +286,8 @@ bool replyWith(int replyFd, const GdkPixbuf* pixbuf, PixelSize kept) {
     for (int y = 0; y < kept.height; y++) {
         const guint8* row = rows.Row(y);
         if (channels == 3) {
-            if (!out.Put(row, line.size())) return false;
+            // The pixbuf's own rows stay as they are; a band's change.
+            if (!(rows.Scaled() ? out.Put(row, line.size()) : out.PutStill(row, line.size()))) return false;
             continue;
         }
         for (int x = 0; x < kept.width; x++) std::memcpy(&line[size_t(x) * 3], row + x * channels, 3);

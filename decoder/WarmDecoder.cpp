@@ -75,7 +75,8 @@ bool answer(int control, int32_t pid) {
     return n == ssize_t(sizeof child);
 }
 
-[[noreturn]] void runChild(const PictureRequest& request, int file, int reply, pid_t program, DecodeOne decode) {
+[[noreturn]] void runChild(const PictureRequest& request, int file, int reply, pid_t program, const Sandbox& sandbox,
+                           DecodeOne decode) {
     // Killed with the program, should it go first.
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != program) ::_exit(kChildOrphaned);
     // The picture as its standard input, the reply as its standard output,
@@ -83,7 +84,7 @@ bool answer(int control, int32_t pid) {
     if (::dup2(file, 0) != 0 || ::dup2(reply, 1) != 1) ::_exit(kChildUnlimited);
     ::syscall(SYS_close_range, 3U, ~0U, 0U);
     if (!TakeLimits(request.memory, request.cpuSeconds)) ::_exit(kChildUnlimited);
-    if (!EnterSandbox()) ::_exit(kChildUnfiltered);
+    if (!sandbox.Enter()) ::_exit(kChildUnfiltered);
     const int longest = int(request.longest);
     ::_exit(decode(0, request.bytesLeft, longest, 1) ? 0 : 1);
 }
@@ -102,6 +103,8 @@ bool SingleThreaded() {
 }
 
 int ServeDecoder(int control, pid_t program, DecodeOne decode) {
+    Sandbox sandbox;
+    if (!sandbox.Prepare()) return kChildUnfiltered;
     for (;;) {
         PictureRequest request;
         int fds[2];
@@ -119,7 +122,7 @@ int ServeDecoder(int control, pid_t program, DecodeOne decode) {
             continue;
         }
         const long child = ::syscall(SYS_clone, CLONE_PARENT | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
-        if (child == 0) runChild(request, fds[0], fds[1], program, decode);
+        if (child == 0) runChild(request, fds[0], fds[1], program, sandbox, decode);
         const int error = errno;
         ::close(fds[0]);
         ::close(fds[1]);

@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -228,9 +229,11 @@ WarmDecoder warm;
 // One picture's child: killed, if still running, and waited for when it goes.
 class ChildRun {
 public:
-    ChildRun(pid_t pid, int reply) : pid(pid), reply(reply), watch(pid, cpuLimit()) {}
+    ChildRun(pid_t pid, int reply)
+        : pid(pid), reply(reply), ended(int(::syscall(SYS_pidfd_open, pid, 0))), watch(pid, cpuLimit()) {}
     ~ChildRun() {
         ::close(reply);
+        if (ended >= 0) ::close(ended);
         if (pid > 0) killAndWait(pid);
     }
     ChildRun(const ChildRun&) = delete;
@@ -275,6 +278,11 @@ public:
                 return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Wait::Ready : Wait::Failed;
             }
             if (done < 0 && errno != EINTR) return Wait::Failed;
+            // Woken the moment it ends, where the kernel can tell.
+            if (ended >= 0) {
+                if (const Wait w = waitReadable(ended, watch); w != Wait::Ready) return w;
+                continue;
+            }
             if (watch.Due()) {
                 if (const Wait w = watch.Look(); w != Wait::Ready) return w;
             }
@@ -285,6 +293,8 @@ public:
 private:
     pid_t pid;
     int reply;
+    // Readable once the child has ended.
+    int ended;
     Watch watch;
 };
 
