@@ -3,9 +3,12 @@
 #include <wx/image.h>
 
 #include <string>
+#include <vector>
 
 #include "gui/MouseTestSupport.h"
+#include "model/Messages.h"
 #include "model/PictureFiles.h"
+#include "support/Files.h"
 #include "support/Pictures.h"
 
 // The picture tool's release: a file chosen through the prompt layer, placed
@@ -89,19 +92,40 @@ TEST_F(PictureToolTest, APictureIsPlacedAtItsSizeWithItsStep) {
     EXPECT_EQ(longest->image.GetSize(), wxSize(kMaxPictureSide, 82));
 }
 
-TEST_F(PictureToolTest, WhatIsNoPictureLeavesTwoLogLinesAndNothingElse) {
+TEST_F(PictureToolTest, WhatIsNotReadIsToldAndPlacesNothing) {
     PutFile(dir + "/words.png", "no picture here");
     ASSERT_EQ(mkdir((dir + "/folder").c_str(), 0755), 0);
     ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
     for (const char* name : {"/words.png", "/missing.png", "/folder", "/fifo"}) {
         SCOPED_TRACE(name);
+        prompts.p.calls.clear();
         EXPECT_EQ(Place(dir + name, 300, 200),
                   "LUp_Image : g_ImagePath=" + dir + name + "\nLUp_Image : failed to load image file.\n");
+        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(PicturesLeftOut) + "\n" + dir + name});
+    }
+    ASSERT_TRUE(pictures::WritePng(dir + "/p.png", 4, 4));
+    PutFile(dir + "/slow.bmp", FileText(std::string(PLUMTREE_TEST_DATA) + "/hostile-pictures/timeout-bmp-rle-tall.bmp"));
+    // The reasons a document's reading gives, told as it tells them.
+    const struct {
+        const char* name;
+        std::string decoder;
+        double cpuSeconds;
+        std::string told;
+    } told[] = {
+        {"/p.png", "/nonexistent/plumtree-decoder", pictures::kTestDecodeCpuSeconds,
+         std::string(DecoderNotStarted) + "\n/nonexistent/plumtree-decoder"},
+        {"/slow.bmp", PLUMTREE_DECODER, 0.2, std::string(PicturesTooSlow) + "\n" + dir + "/slow.bmp"},
+    };
+    for (const auto& k : told) {
+        SCOPED_TRACE(k.name);
+        const pictures::ScopedDecoder decoder(k.decoder, k.cpuSeconds);
+        prompts.p.calls.clear();
+        Place(dir + k.name, 300, 200);
+        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{k.told});
     }
     EXPECT_EQ(canvas->imHead, nullptr);
     EXPECT_EQ(Steps(), 0);
     // No name was used.
-    ASSERT_TRUE(pictures::WritePng(dir + "/p.png", 4, 4));
     Place(dir + "/p.png", 0, 0);
     ASSERT_NE(canvas->imHead, nullptr);
     EXPECT_EQ(canvas->imHead->name, "im1");
