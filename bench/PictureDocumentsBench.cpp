@@ -82,6 +82,8 @@ int picturesShown(MyCanvas* c) {
 static void BM_OpenPictureDocument(benchmark::State& state) {
     const PictureDocument& d = kDocuments[state.range(0)];
     state.SetLabel(d.name);
+    // Made before the answers are installed: making it installs its own.
+    MyCanvas* c = BenchCanvas();
     BenchPrompter prompts;
     prompts.quiet = true;
     prompts.answer = wxYES;
@@ -91,7 +93,6 @@ static void BM_OpenPictureDocument(benchmark::State& state) {
         return;
     }
     ScopedPrompter answering(prompts);
-    MyCanvas* c = BenchCanvas();
     wxCommandEvent open(wxEVT_MENU, ToolkitId(CMD_OPEN));
     for (auto _ : state) BenchFrame()->ProcessWindowEvent(open);
     if (picturesShown(c) != d.count || prompts.messages) state.SkipWithError("the pictures were not all read");

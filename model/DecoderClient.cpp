@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/Prompt.h"
 #include "model/DecoderProtocol.h"
@@ -42,6 +44,9 @@ constexpr int kWaitSliceMs = 100;
 // The reply's pipe holds this much, so that a large picture crosses in few
 // turns of the two processes.
 constexpr int kReplyPipeBytes = 1 << 20;
+constexpr size_t kHugePage = size_t(2) << 20;
+
+std::vector<std::string> decoderEnvironment();
 
 std::string decoderInUse;
 double cpuInUse = 0, stallInUse = 0;
@@ -161,8 +166,12 @@ public:
         posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
         std::string args[] = {path, std::to_string(::getpid())};
         char* argv[] = {args[0].data(), args[1].data(), nullptr};
+        std::vector<std::string> env = decoderEnvironment();
+        std::vector<char*> envp;
+        for (std::string& entry : env) envp.push_back(entry.data());
+        envp.push_back(nullptr);
         pid_t child = -1;
-        const int failed = ::posix_spawn(&child, path.c_str(), &actions, &attr, argv, environ);
+        const int failed = ::posix_spawn(&child, path.c_str(), &actions, &attr, argv, envp.data());
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attr);
         ::close(ends[1]);
@@ -311,7 +320,33 @@ PictureDecode outcome(Wait w) {
     return PictureDecode::NotAPicture;
 }
 
-PixelBytes bytesFor(uint64_t n) { return PixelBytes(static_cast<unsigned char*>(std::malloc(size_t(n)))); }
+// A large picture's pixels arrive in memory the kernel may back with huge
+// pages: fresh memory in pages of 4 KB costs several times its copy.
+PixelBytes bytesFor(uint64_t n) {
+    if (n < kHugePage) return PixelBytes(static_cast<unsigned char*>(std::malloc(size_t(n))));
+    void* p = nullptr;
+    if (::posix_memalign(&p, kHugePage, size_t(n)) != 0) return nullptr;
+    ::madvise(p, size_t(n) & ~(kHugePage - 1), MADV_HUGEPAGE);
+    return PixelBytes(static_cast<unsigned char*>(p));
+}
+
+// The program's environment, with the decoder's allocator told to ask for
+// huge pages too, for the same reason.
+std::vector<std::string> decoderEnvironment() {
+    const std::string tunable = "glibc.malloc.hugetlb=1";
+    std::vector<std::string> env;
+    bool told = false;
+    for (char** e = environ; e && *e; e++) {
+        std::string entry = *e;
+        if (entry.compare(0, 15, "GLIBC_TUNABLES=") == 0) {
+            entry += (entry.size() > 15 ? ":" : "") + tunable;
+            told = true;
+        }
+        env.push_back(entry);
+    }
+    if (!told) env.push_back("GLIBC_TUNABLES=" + tunable);
+    return env;
+}
 
 // A child of the warm decoder's for the request, starting one when none
 // runs or the one running fails; -1 with why when there is none.
