@@ -86,6 +86,8 @@ bool Sandbox::Prepare() {
     for (int call : {SCMP_SYS(read), SCMP_SYS(pread64), SCMP_SYS(lseek), SCMP_SYS(fstat)}) f.Allow(call, picture);
     f.Allow(SCMP_SYS(write), reply);
     f.Allow(SCMP_SYS(writev), reply);
+    // The reply's end, told before the process's.
+    f.Allow(SCMP_SYS(close), reply);
     const auto notExecutable = SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0);
     f.Allow(SCMP_SYS(mmap), notExecutable, SCMP_A3(SCMP_CMP_MASKED_EQ, MAP_ANONYMOUS, MAP_ANONYMOUS));
     f.Allow(SCMP_SYS(mprotect), notExecutable);

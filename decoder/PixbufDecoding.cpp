@@ -7,6 +7,7 @@
 // and would only scale afterwards, so for them the whole size must fit.
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <sys/mman.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -395,5 +396,30 @@ void PreparePixbufLoaders() {
             g_object_unref(loader);
         }
         g_clear_error(&error);
+    }
+}
+
+WarmUpPictures::WarmUpPictures() {
+    for (const char* type : {"png", "jpeg", "bmp"}) {
+        // Transparency where the format keeps it.
+        const bool alpha = std::strcmp(type, "png") == 0;
+        const PixbufHold pixels(gdk_pixbuf_new(GDK_COLORSPACE_RGB, alpha, 8, 8, 8));
+        if (!pixels) continue;
+        gdk_pixbuf_fill(pixels.get(), 0x3366CC80);
+        gchar* bytes = nullptr;
+        gsize size = 0;
+        if (gdk_pixbuf_save_to_buffer(pixels.get(), &bytes, &size, type, nullptr, nullptr))
+            encoded.emplace_back(bytes, size);
+        g_free(bytes);
+    }
+}
+
+void WarmUpPictures::DecodeEach(int replyFd) const {
+    for (const std::string& picture : encoded) {
+        const int fd = ::memfd_create("warm-up", MFD_CLOEXEC);
+        if (fd < 0) return;
+        if (::write(fd, picture.data(), picture.size()) == ssize_t(picture.size()))
+            DecodeAndReply(fd, kPictureBudgetBytes, 4096, replyFd);
+        ::close(fd);
     }
 }

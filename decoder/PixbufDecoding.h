@@ -10,9 +10,26 @@
 // picture is allowed larger than the memory left, and a JPEG may be decoded
 // at a fraction of its size. Nothing here needs a display or the toolkit.
 
+#include <string>
+#include <vector>
+
 // Makes the four loaders once, so that a child made afterwards finds them
 // ready and loads nothing.
 void PreparePixbufLoaders();
+
+// Small pictures of the decoder's own making, in the formats GdkPixbuf
+// writes, which a child decodes while it waits for its picture: the pages
+// decoding touches first become its own then, not while a picture waits.
+class WarmUpPictures {
+public:
+    // Made by GdkPixbuf itself, from pixels of its own; no file is read.
+    WarmUpPictures();
+    // Decodes each, the replies going to replyFd.
+    void DecodeEach(int replyFd) const;
+
+private:
+    std::vector<std::string> encoded;
+};
 
 // Whether bytes, the start of a PNG file and then the rest in pieces, reach
 // the chunk that ends the picture: a PNG cut short does not, though its

@@ -4,7 +4,9 @@
 // the program's child: the program waits for it, reads its CPU time and
 // kills it as its own, and no pid it holds can be another process's. The
 // copy is sound because the warm decoder runs one thread and holds no lock
-// when it asks. A child never returns here: it ends in _exit.
+// when it asks. Children are made ahead, as spares, so that a picture pays
+// neither for the copy nor for the pages a new process touches first; each
+// still serves one picture. A child never returns here: it ends in _exit.
 
 #include <sched.h>
 #include <signal.h>
@@ -16,15 +18,18 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 
 #include "decoder/Confinement.h"
 #include "model/DecoderProtocol.h"
 
 namespace {
 
-// Exit statuses of a child that never decoded; the program reads any
-// status but 0 as a picture not read.
+// Exit statuses of a child that never decoded.
 constexpr int kChildOrphaned = 2, kChildUnlimited = 3, kChildUnfiltered = 4;
+// How many spares wait: enough for the program's next pictures while
+// others are made.
+constexpr size_t kSpares = 2;
 
 // Receives a request and its two descriptors; the number of bytes, 0 when
 // the program has gone, -1 on a failure. Descriptors beyond two, or with a
@@ -65,28 +70,84 @@ ssize_t receive(int control, PictureRequest& request, int fds[2]) {
     return n;
 }
 
-bool answer(int control, int32_t pid) {
-    PictureChild child;
-    child.pid = pid;
-    ssize_t n;
+bool send(int socket, const void* bytes, size_t n, const int* fds = nullptr, int count = 0) {
+    alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int) * 2)] = {};
+    iovec io{const_cast<void*>(bytes), n};
+    msghdr msg{};
+    msg.msg_iov = &io;
+    msg.msg_iovlen = 1;
+    if (count > 0) {
+        msg.msg_control = space;
+        msg.msg_controllen = CMSG_SPACE(sizeof(int) * size_t(count));
+        cmsghdr* c = CMSG_FIRSTHDR(&msg);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(sizeof(int) * size_t(count));
+        std::memcpy(CMSG_DATA(c), fds, sizeof(int) * size_t(count));
+    }
+    ssize_t sent;
     do {
-        n = ::send(control, &child, sizeof child, MSG_NOSIGNAL);
-    } while (n < 0 && errno == EINTR);
-    return n == ssize_t(sizeof child);
+        sent = ::sendmsg(socket, &msg, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    return sent == ssize_t(n);
 }
 
-[[noreturn]] void runChild(const PictureRequest& request, int file, int reply, pid_t program, const Sandbox& sandbox,
-                           DecodeOne decode) {
+bool tell(int to, pid_t pid) {
+    PictureChild child;
+    child.pid = pid;
+    return send(to, &child, sizeof child);
+}
+
+// A spare: a child made before it is needed, which gets ready while the
+// picture before it is decoded and then waits, on its own socket (fd 3),
+// for its one picture.
+[[noreturn]] void runSpare(int own, pid_t program, const Sandbox& sandbox, const DecoderParts& parts) {
     // Killed with the program, should it go first.
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != program) ::_exit(kChildOrphaned);
+    // Nothing of the warm decoder's but its messages' /dev/null: not its
+    // socket to the program, nor another spare's.
+    if (::dup2(own, 3) != 3 || ::dup2(2, 0) != 0 || ::dup2(2, 1) != 1) ::_exit(kChildOrphaned);
+    ::syscall(SYS_close_range, 4U, ~0U, 0U);
+    if (parts.warmUp) parts.warmUp();
+    PictureRequest request;
+    int fds[2];
+    if (receive(3, request, fds) <= 0) ::_exit(0);
     // The picture as its standard input, the reply as its standard output,
-    // its messages where the warm decoder's go, and nothing else.
-    if (::dup2(file, 0) != 0 || ::dup2(reply, 1) != 1) ::_exit(kChildUnlimited);
+    // and nothing else.
+    if (::dup2(fds[0], 0) != 0 || ::dup2(fds[1], 1) != 1) ::_exit(kChildUnlimited);
     ::syscall(SYS_close_range, 3U, ~0U, 0U);
+    // The program learns from the reply itself which child answers it.
+    PictureChild hello;
+    hello.pid = ::getpid();
+    if (::write(1, &hello, sizeof hello) != ssize_t(sizeof hello)) ::_exit(kChildUnlimited);
     if (!TakeLimits(request.memory, request.cpuSeconds)) ::_exit(kChildUnlimited);
     if (!sandbox.Enter()) ::_exit(kChildUnfiltered);
-    const int longest = int(request.longest);
-    ::_exit(decode(0, request.bytesLeft, longest, 1) ? 0 : 1);
+    const bool replied = parts.decode(0, request.bytesLeft, int(request.longest), 1);
+    // The end of the reply, told now rather than when the process is gone.
+    ::close(1);
+    ::_exit(replied ? 0 : 1);
+}
+
+struct Spare {
+    pid_t pid;
+    int socket;
+};
+
+// Makes a spare and tells the program of it; false when none can be made.
+bool makeSpare(int control, pid_t program, const Sandbox& sandbox, const DecoderParts& parts,
+               std::deque<Spare>& spares) {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return false;
+    const long child = ::syscall(SYS_clone, CLONE_PARENT | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
+    if (child == 0) runSpare(ends[1], program, sandbox, parts);
+    ::close(ends[1]);
+    if (child < 0) {
+        ::close(ends[0]);
+        return false;
+    }
+    spares.push_back({pid_t(child), ends[0]});
+    // Before it can answer anything, the program knows it for its own.
+    return tell(control, pid_t(child));
 }
 
 }  // namespace
@@ -102,30 +163,34 @@ bool SingleThreaded() {
     return threads == 1;
 }
 
-int ServeDecoder(int control, pid_t program, DecodeOne decode) {
+int ServeDecoder(int control, pid_t program, const DecoderParts& parts) {
     Sandbox sandbox;
     if (!sandbox.Prepare()) return kChildUnfiltered;
+    std::deque<Spare> spares;
+    auto dropSpare = [&] {
+        ::close(spares.front().socket);
+        spares.pop_front();
+    };
     for (;;) {
+        // Spares for the next pictures, made while the program works on the
+        // last one.
+        while (spares.size() < kSpares)
+            if (!makeSpare(control, program, sandbox, parts, spares)) break;
         PictureRequest request;
         int fds[2];
         const ssize_t n = receive(control, request, fds);
-        if (n == 0) return 0;
-        if (n == -2) {
-            if (!answer(control, -EINVAL)) return 0;
-            continue;
+        if (n == 0 || n == -1) break;
+        // A request the warm decoder cannot serve is closed unanswered.
+        if (n > 0 && request.longest >= 1 && request.longest <= (1u << 20) && request.cpuSeconds >= 1) {
+            while (!spares.empty() && !send(spares.front().socket, &request, sizeof request, fds, 2)) dropSpare();
+            if (!spares.empty()) dropSpare();
         }
-        if (n < 0) return 1;
-        if (request.longest < 1 || request.longest > (1u << 20) || request.cpuSeconds < 1) {
+        if (n > 0) {
             ::close(fds[0]);
             ::close(fds[1]);
-            if (!answer(control, -EINVAL)) return 0;
-            continue;
         }
-        const long child = ::syscall(SYS_clone, CLONE_PARENT | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
-        if (child == 0) runChild(request, fds[0], fds[1], program, sandbox, decode);
-        const int error = errno;
-        ::close(fds[0]);
-        ::close(fds[1]);
-        if (!answer(control, child > 0 ? int32_t(child) : -error)) return 0;
     }
+    // The spares end as their sockets close.
+    while (!spares.empty()) dropSpare();
+    return 0;
 }

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 
 // The warm decoder: started once by the program, with its libraries loaded,
 // it makes one child per picture the program asks for (model/DecoderProtocol.h).
@@ -11,13 +12,20 @@
 // and no picture pays a process start. The warm decoder never reads a
 // picture's bytes itself.
 
-// Decodes the file open at fd and writes the reply to replyFd; false when
-// the reply could not be written whole.
-using DecodeOne = bool (*)(int fd, uint64_t bytesLeft, int longest, int replyFd);
+// What a child does with its picture.
+struct DecoderParts {
+    // Decodes the file open at fd and writes the reply to replyFd; false
+    // when the reply could not be written whole.
+    bool (*decode)(int fd, uint64_t bytesLeft, int longest, int replyFd) = nullptr;
+    // Run by a child while it waits for its picture, so that the pages its
+    // decoding touches first are its own before the picture comes; may be
+    // none.
+    std::function<void()> warmUp;
+};
 
 // Serves the program's requests on control until the program goes; program
 // is the program's pid. Returns the warm decoder's exit status.
-int ServeDecoder(int control, pid_t program, DecodeOne decode);
+int ServeDecoder(int control, pid_t program, const DecoderParts& parts);
 
 // Whether this process runs one thread: a child is made by copying the one
 // that asks, which is sound only when no other holds a lock.

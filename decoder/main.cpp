@@ -22,6 +22,11 @@ int main(int argc, char** argv) {
     // Ends with the program however the program ends.
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != pid_t(program)) return 2;
     PreparePixbufLoaders();
+    const WarmUpPictures warmUp;
     if (!SingleThreaded()) return 5;
-    return ServeDecoder(0, pid_t(program), DecodeAndReply);
+    DecoderParts parts;
+    parts.decode = DecodeAndReply;
+    // Its replies go where the decoder's messages do.
+    parts.warmUp = [&warmUp] { warmUp.DecodeEach(2); };
+    return ServeDecoder(0, pid_t(program), parts);
 }

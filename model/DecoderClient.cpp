@@ -2,9 +2,10 @@
 
 // The warm decoder is started with posix_spawn, which does not copy the
 // program's memory, with its socket as its standard input, its output and
-// messages going nowhere and nothing else open. Each picture's child is the
-// program's (decoder/WarmDecoder.cpp), so it is waited for here, and killed
-// first whenever its answer is not needed any more. Every wait looks, a few
+// messages going nowhere and nothing else open. It tells of every child it
+// makes; each is the program's (decoder/WarmDecoder.cpp), so it is killed
+// and waited for here, and no pid the program acts on can be another's. A
+// picture's child names itself first on its reply. Every wait looks, a few
 // times a second, at the child's CPU time, at whether the long work it
 // belongs to was stopped, and lets the busy program show it is.
 
@@ -25,6 +26,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,7 +79,9 @@ class Watch {
 public:
     // cpu: the CPU seconds it may use; 0 for no such limit.
     Watch(pid_t pid, double cpu) : cpuMost(cpu), lastWork(Clock::now()), lastLook(lastWork) {
-        if (::clock_getcpuclockid(pid, &clock) != 0) hasClock = false;
+        // What it used before, a spare's getting ready, is not the picture's.
+        hasClock = ::clock_getcpuclockid(pid, &clock) == 0 && cpuSeconds(cpuUsed);
+        cpuBefore = cpuUsed;
     }
     // Told that the process answered something: it works.
     void Worked() { lastWork = Clock::now(); }
@@ -89,10 +93,9 @@ public:
         lastLook = Clock::now();
         KeepShowingBusy();
         if (BusyWorkCancelled()) return Wait::Cancelled;
-        timespec t{};
-        if (hasClock && ::clock_gettime(clock, &t) == 0) {
-            const double used = double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-            if (cpuMost > 0 && used > cpuMost) return Wait::TooSlow;
+        double used = 0;
+        if (hasClock && cpuSeconds(used)) {
+            if (cpuMost > 0 && used - cpuBefore > cpuMost) return Wait::TooSlow;
             if (used > cpuUsed) {
                 cpuUsed = used;
                 lastWork = lastLook;
@@ -103,10 +106,16 @@ public:
     }
 
 private:
+    bool cpuSeconds(double& out) const {
+        timespec t{};
+        if (::clock_gettime(clock, &t) != 0) return false;
+        out = double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+        return true;
+    }
     clockid_t clock{};
     bool hasClock = true;
     double cpuMost;
-    double cpuUsed = 0;
+    double cpuUsed = 0, cpuBefore = 0;
     Clock::time_point lastWork, lastLook;
 };
 
@@ -139,12 +148,21 @@ void killAndWait(pid_t pid) {
     }
 }
 
-// The warm decoder, while one runs.
+// Whether fd holds a message now.
+bool readable(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, 0) > 0;
+}
+
+// The warm decoder, while one runs, and the children it made for the
+// program: spares waiting for a picture, children at work, and those done
+// with, killed but not yet waited for.
 class WarmDecoder {
 public:
     ~WarmDecoder() { End(); }
 
     bool Running() const { return pid > 0; }
+    pid_t Pid() const { return pid; }
 
     bool Start(const std::string& path) {
         int ends[2];
@@ -184,18 +202,29 @@ public:
         return true;
     }
 
-    // Closes its socket, on which it ends, and waits for it.
+    // Ends it, its socket closed, on which its spares end too, and kills
+    // and waits for every child it made.
     void End() {
-        if (control >= 0) ::close(control);
-        control = -1;
+        if (control >= 0) {
+            ::shutdown(control, SHUT_WR);
+            // What it told before it went: a child made last is one to wait for.
+            for (int waited = 0; waited < 50 && pid > 0; waited++) {
+                pollfd p{control, POLLIN, 0};
+                if (::poll(&p, 1, 20) > 0 && !hear()) break;
+            }
+            ::close(control);
+            control = -1;
+        }
         if (pid > 0) killAndWait(pid);
         pid = -1;
+        for (pid_t child : children) killAndWait(child);
+        children.clear();
+        finished.clear();
     }
 
-    // The child made for the picture at file, replying on reply; -1 when
-    // there is none, with why.
-    pid_t Ask(const PictureRequest& request, int file, int reply, Wait& why) {
-        why = Wait::Failed;
+    // Hands the picture at file, to be replied on reply, to a child; false
+    // when the warm decoder is gone.
+    bool Ask(const PictureRequest& request, int file, int reply) {
         alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int) * 2)] = {};
         iovec io{const_cast<PictureRequest*>(&request), sizeof request};
         msghdr msg{};
@@ -213,37 +242,65 @@ public:
         do {
             sent = ::sendmsg(control, &msg, MSG_NOSIGNAL);
         } while (sent < 0 && errno == EINTR);
-        if (sent != ssize_t(sizeof request)) return -1;
-        Watch watch(pid, 0);
-        why = waitReadable(control, watch);
-        if (why != Wait::Ready) return -1;
-        why = Wait::Failed;
-        PictureChild answer;
-        ssize_t got;
-        do {
-            got = ::recv(control, &answer, sizeof answer, 0);
-        } while (got < 0 && errno == EINTR);
-        if (got != ssize_t(sizeof answer) || answer.magic != kPictureChildMagic || !ownChild(answer.pid)) return -1;
-        why = Wait::Ready;
-        return answer.pid;
+        return sent == ssize_t(sizeof request);
+    }
+
+    // Whether pid is a child the warm decoder told of, and the program's.
+    bool Made(pid_t child) {
+        while (control >= 0 && readable(control) && hear()) {
+        }
+        return children.count(child) > 0 && ownChild(child);
+    }
+
+    // A child whose picture is done with: killed now, since it has nothing
+    // more to say, and waited for once it has gone, the picture's reading
+    // not held for its end.
+    void Finished(pid_t child) {
+        ::kill(child, SIGKILL);
+        finished.push_back(child);
+        for (size_t i = 0; i < finished.size();) {
+            if (::waitpid(finished[i], nullptr, WNOHANG) == finished[i]) {
+                children.erase(finished[i]);
+                finished.erase(finished.begin() + long(i));
+            } else {
+                i++;
+            }
+        }
+    }
+
+    // A child that failed: killed and waited for at once.
+    void Failed(pid_t child) {
+        killAndWait(child);
+        children.erase(child);
     }
 
 private:
+    // Takes one message of the warm decoder's; false when there is none to
+    // come, it having gone.
+    bool hear() {
+        PictureChild told;
+        const ssize_t got = ::recv(control, &told, sizeof told, MSG_DONTWAIT);
+        if (got == ssize_t(sizeof told) && told.magic == kPictureChildMagic && ownChild(told.pid))
+            children.insert(told.pid);
+        return got > 0 || (got < 0 && (errno == EAGAIN || errno == EINTR));
+    }
+
     pid_t pid = -1;
     int control = -1;
+    std::set<pid_t> children;
+    std::vector<pid_t> finished;
 };
 
 WarmDecoder warm;
 
-// One picture's child: killed, if still running, and waited for when it goes.
+// One picture's child, from its first word: killed and waited for when it
+// goes, unless its picture was had whole.
 class ChildRun {
 public:
-    ChildRun(pid_t pid, int reply)
-        : pid(pid), reply(reply), ended(int(::syscall(SYS_pidfd_open, pid, 0))), watch(pid, cpuLimit()) {}
+    ChildRun(pid_t pid, int reply) : pid(pid), reply(reply), watch(pid, cpuLimit()) {}
     ~ChildRun() {
         ::close(reply);
-        if (ended >= 0) ::close(ended);
-        if (pid > 0) killAndWait(pid);
+        if (pid > 0) warm.Failed(pid);
     }
     ChildRun(const ChildRun&) = delete;
     ChildRun& operator=(const ChildRun&) = delete;
@@ -263,47 +320,23 @@ public:
         return Wait::Ready;
     }
 
-    // Whether the reply ends here.
+    // Whether the reply ends here; then the child is done with.
     Wait Ended() {
         unsigned char more;
         for (;;) {
             if (const Wait w = waitReadable(reply, watch); w != Wait::Ready) return w;
             const ssize_t got = ::read(reply, &more, 1);
             if (got < 0 && errno == EINTR) continue;
-            return got == 0 ? Wait::Ready : Wait::Failed;
-        }
-    }
-
-    // Whether the child ended by itself, content. One stopped by its own
-    // CPU limit took too long.
-    Wait Exited() {
-        // Its reply has ended, so it is on its way out.
-        for (;;) {
-            int status = 0;
-            const pid_t done = ::waitpid(pid, &status, WNOHANG);
-            if (done == pid) {
-                pid = -1;
-                if (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) return Wait::TooSlow;
-                return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Wait::Ready : Wait::Failed;
-            }
-            if (done < 0 && errno != EINTR) return Wait::Failed;
-            // Woken the moment it ends, where the kernel can tell.
-            if (ended >= 0) {
-                if (const Wait w = waitReadable(ended, watch); w != Wait::Ready) return w;
-                continue;
-            }
-            if (watch.Due()) {
-                if (const Wait w = watch.Look(); w != Wait::Ready) return w;
-            }
-            ::poll(nullptr, 0, 1);
+            if (got != 0) return Wait::Failed;
+            warm.Finished(pid);
+            pid = -1;
+            return Wait::Ready;
         }
     }
 
 private:
     pid_t pid;
     int reply;
-    // Readable once the child has ended.
-    int ended;
     Watch watch;
 };
 
@@ -348,17 +381,33 @@ std::vector<std::string> decoderEnvironment() {
     return env;
 }
 
-// A child of the warm decoder's for the request, starting one when none
-// runs or the one running fails; -1 with why when there is none.
-pid_t childFor(const PictureRequest& request, int fd, int reply, PictureDecode& why) {
+// A child of the warm decoder's serving the request, its reply to be read
+// at *reply, starting a warm decoder when none runs or the one running
+// fails; -1 with why when there is none.
+pid_t childFor(const PictureRequest& request, int fd, int* reply, PictureDecode& why) {
     why = PictureDecode::NoDecoder;
     const std::string& path = decoderPath();
     if (path.empty()) return -1;
     for (int attempt = 0; attempt < 2; attempt++) {
         if (!warm.Running() && !warm.Start(path)) return -1;
-        Wait w;
-        const pid_t child = warm.Ask(request, fd, reply, w);
-        if (child > 0) return child;
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) return -1;
+        ::fcntl(ends[0], F_SETPIPE_SZ, kReplyPipeBytes);
+        const bool asked = warm.Ask(request, fd, ends[1]);
+        // The child's copy is the only one left: the end of its reply is the
+        // end of the pipe.
+        ::close(ends[1]);
+        // Its first word names it; a warm decoder that could not serve
+        // closes the pipe unanswered.
+        PictureChild child;
+        Watch watch(warm.Pid(), 0);
+        Wait w = asked ? waitReadable(ends[0], watch) : Wait::Failed;
+        if (w == Wait::Ready && ::read(ends[0], &child, sizeof child) == ssize_t(sizeof child) &&
+            child.magic == kPictureChildMagic && warm.Made(child.pid)) {
+            *reply = ends[0];
+            return child.pid;
+        }
+        ::close(ends[0]);
         if (w == Wait::Cancelled) {
             why = PictureDecode::Cancelled;
             return -1;
@@ -383,17 +432,11 @@ PictureDecode DecodePictureApart(int fd, uint64_t bytesLeft, int longest, Decode
     request.memory = std::min(bytesLeft, UINT64_MAX - kPictureDecoderMargin) + kPictureDecoderMargin;
     // The child's own clock stops it should the program's look come late.
     request.cpuSeconds = uint64_t(std::ceil(cpuLimit())) + 1;
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return PictureDecode::NoDecoder;
-    ::fcntl(ends[0], F_SETPIPE_SZ, kReplyPipeBytes);
+    int reply = -1;
     PictureDecode why;
-    const pid_t child = childFor(request, fd, ends[1], why);
-    ::close(ends[1]);
-    if (child < 0) {
-        ::close(ends[0]);
-        return why;
-    }
-    ChildRun run(child, ends[0]);
+    const pid_t child = childFor(request, fd, &reply, why);
+    if (child < 0) return why;
+    ChildRun run(child, reply);
     PictureReplyHead head;
     if (const Wait w = run.Read(&head, sizeof head); w != Wait::Ready) return outcome(w);
     if (head.magic != kPictureReplyMagic) return PictureDecode::NotAPicture;
@@ -401,7 +444,6 @@ PictureDecode DecodePictureApart(int fd, uint64_t bytesLeft, int longest, Decode
         const bool tooLarge = head.result == uint32_t(PictureReplyResult::TooLarge);
         if (!tooLarge && head.result != uint32_t(PictureReplyResult::NotAPicture)) return PictureDecode::NotAPicture;
         if (const Wait w = run.Ended(); w != Wait::Ready) return outcome(w);
-        if (const Wait w = run.Exited(); w != Wait::Ready) return outcome(w);
         return tooLarge ? PictureDecode::TooLarge : PictureDecode::NotAPicture;
     }
     const uint64_t w = head.width, h = head.height;
@@ -413,7 +455,6 @@ PictureDecode DecodePictureApart(int fd, uint64_t bytesLeft, int longest, Decode
     Wait read = run.Read(rgb.get(), size_t(w * h * 3));
     if (read == Wait::Ready && alpha) read = run.Read(alpha.get(), size_t(w * h));
     if (read == Wait::Ready) read = run.Ended();
-    if (read == Wait::Ready) read = run.Exited();
     if (read != Wait::Ready) return outcome(read);
     out->width = int(w);
     out->height = int(h);

@@ -121,5 +121,7 @@ int main(int argc, char** argv) {
     const long program = argc == 2 ? std::strtol(argv[1], nullptr, 10) : 0;
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != pid_t(program)) return 2;
     if (how == "no warm decoder") return 0;
-    return ServeDecoder(0, pid_t(program), misbehave);
+    DecoderParts parts;
+    parts.decode = misbehave;
+    return ServeDecoder(0, pid_t(program), parts);
 }

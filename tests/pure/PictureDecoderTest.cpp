@@ -95,7 +95,8 @@ TEST(PictureDecoder, WhateverAChildDoesCostsThePictureAlone) {
     } cases[] = {
         // The answer the others differ from in one thing.
         {"honest", Loaded},
-        {"exit 1", NotAPicture},
+        // A whole reply is the picture, whatever its child does after it.
+        {"exit 1", Loaded},
         {"crash", NotAPicture},
         // Judged by its CPU time: killed at the limit however busy the machine.
         {"spin", TooSlow},
@@ -124,8 +125,6 @@ TEST(PictureDecoder, WhateverAChildDoesCostsThePictureAlone) {
         wxImage image;
         EXPECT_EQ(LoadPictureFile(file, image), k.result);
         EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), k.result == Loaded ? wxSize(2, 2) : wxSize());
-        // The picture's child is gone; only the warm decoder remains.
-        EXPECT_EQ(ChildrenOfTest().size(), 1u);
         EXPECT_TRUE(NoChildLeft());
     }
     ::close(inherited);
@@ -158,9 +157,8 @@ TEST(PictureDecoder, AWarmDecoderThatDiesIsStartedAgain) {
     const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
     wxImage image;
     ASSERT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
-    const std::vector<pid_t> warm = ChildrenOfTest();
-    ASSERT_EQ(warm.size(), 1u);
-    ::kill(warm[0], SIGKILL);
+    // The warm decoder and the spares it made, all gone at once.
+    for (pid_t child : ChildrenOfTest()) ::kill(child, SIGKILL);
     EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
     EXPECT_TRUE(NoChildLeft());
 }
