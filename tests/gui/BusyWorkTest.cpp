@@ -2,7 +2,6 @@
 #include <wx/progdlg.h>
 #include <wx/utils.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -115,7 +114,5 @@ TEST_F(BusyReading, CancelInTheProgressDialogStopsTheReading) {
     watched.pressCancel = true;
     EXPECT_EQ(readHeldPictures(canvas, prompts.p, watched), 0);
     EXPECT_TRUE(watched.dialogShown);
-    char stopped[256];
-    std::snprintf(stopped, sizeof stopped, PicturesStopped, 2);
-    EXPECT_EQ(watched.messages, std::vector<std::string>{stopped});
+    EXPECT_EQ(watched.messages, std::vector<std::string>{pictures::StoppedMessage(2)});
 }

@@ -2,7 +2,6 @@
 #include <wx/app.h>
 #include <wx/weakref.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -28,12 +27,6 @@ namespace {
 void sendCommand(MyFrame* f, int command) {
     wxCommandEvent ev(wxEVT_MENU, ToolkitId(command));
     f->ProcessWindowEvent(ev);
-}
-
-std::string stoppedMessage(int count) {
-    char text[256];
-    std::snprintf(text, sizeof text, PicturesStopped, count);
-    return text;
 }
 
 }  // namespace
@@ -107,7 +100,7 @@ TEST(CloseWhileReading, ACloseOrACommandWaitsForTheReading) {
         for (const TestPrompter::Call& c : prompts.p.calls) told.push_back(c.kind + " " + c.text);
         std::vector<std::string> expected = {"file untitled.qvf", std::string("ask ") + OnOpenMakeSure};
         if (k.stops) {
-            expected.push_back("message " + stoppedMessage(2));
+            expected.push_back("message " + pictures::StoppedMessage(2));
             expected.push_back(std::string("ask ") + OnCloseMakeSure);
         } else {
             expected.push_back("file untitled.qvf");

@@ -3,9 +3,11 @@
 #include <unistd.h>
 #include <wx/image.h>
 
+#include <cstdio>
 #include <string>
 
 #include "model/DecoderClient.h"
+#include "model/Messages.h"
 
 // Pictures drawn by the tests themselves, as small PNG files.
 namespace pictures {
@@ -52,5 +54,12 @@ public:
     ScopedDecoder(const ScopedDecoder&) = delete;
     ScopedDecoder& operator=(const ScopedDecoder&) = delete;
 };
+
+// What a reading stopped says of the count pictures it left unread.
+inline std::string StoppedMessage(int count) {
+    char text[256];
+    std::snprintf(text, sizeof text, PicturesStopped, count);
+    return text;
+}
 
 }  // namespace pictures
