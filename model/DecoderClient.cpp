@@ -11,11 +11,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/mman.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -46,6 +45,7 @@ constexpr int kWaitSliceMs = 100;
 // The reply's pipe holds this much, so that a large picture crosses in few
 // turns of the two processes.
 constexpr int kReplyPipeBytes = 1 << 20;
+// What the kernel backs with one huge page.
 constexpr size_t kHugePage = size_t(2) << 20;
 
 std::vector<std::string> decoderEnvironment();
