@@ -7,7 +7,9 @@
 // and would only scale afterwards, so for them the whole size must fit.
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <linux/futex.h>
 #include <sys/mman.h>
+#include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -62,6 +64,9 @@ struct Decision {
     PictureFormat format = PictureFormat::None;
     uint64_t bytesLeft = 0;
     int longest = 0;
+    // Where the reply goes, told the size once it is known.
+    int replyFd = -1;
+    bool sizeTold = false;
     bool tooLarge = false;
     // The rows of the picture the decoder has made, marked as it tells them.
     std::vector<unsigned char> rowsMade;
@@ -84,10 +89,21 @@ void sizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer dat
         d->tooLarge = true;
     }
     if (!d->tooLarge && !PictureMemoryAvailable(PictureImageBytes(w, h))) d->tooLarge = true;
-    if (d->tooLarge)
+    if (d->tooLarge) {
         gdk_pixbuf_loader_set_size(loader, 0, 0);
-    else if (w != uint64_t(width) || h != uint64_t(height))
-        gdk_pixbuf_loader_set_size(loader, int(w), int(h));
+        return;
+    }
+    if (w != uint64_t(width) || h != uint64_t(height)) gdk_pixbuf_loader_set_size(loader, int(w), int(h));
+    if (!d->sizeTold) {
+        d->sizeTold = true;
+        const PixelSize kept = ShrunkWithin(int(w), int(h), d->longest);
+        PictureSizeHint hint;
+        hint.width = uint32_t(kept.width);
+        hint.height = uint32_t(kept.height);
+        // Only a hint: the reply's head is what counts, so a failure here is
+        // the head's to meet.
+        [[maybe_unused]] const ssize_t told = ::write(d->replyFd, &hint, sizeof hint);
+    }
 }
 
 void areaPrepared(GdkPixbufLoader* loader, gpointer data) {
@@ -269,9 +285,22 @@ bool keptOpaque(const GdkPixbuf* source, PixelSize kept) {
     return true;
 }
 
+// Ends the reply, whose head tells where the rows lie, and waits for the
+// program to copy them and end the process; false when the head could not
+// be written.
+bool lendRows(int replyFd, PictureReplyHead head, const GdkPixbuf* pixbuf) {
+    head.lentRows = reinterpret_cast<uintptr_t>(gdk_pixbuf_read_pixels(pixbuf));
+    head.lentStride = uint32_t(gdk_pixbuf_get_rowstride(pixbuf));
+    ReplyWriter out(replyFd);
+    if (!out.Put(&head, sizeof head) || !out.Flush()) return false;
+    ::close(replyFd);
+    static int never = 0;
+    for (;;) ::syscall(SYS_futex, &never, FUTEX_WAIT, 0, nullptr, nullptr, 0);
+}
+
 // The picture as kept, as the reply's colour plane and, unless every pixel
-// is opaque, its alpha plane.
-bool replyWith(int replyFd, const GdkPixbuf* pixbuf, PixelSize kept) {
+// is opaque, its alpha plane; or, when it may, its rows lent.
+bool replyWith(int replyFd, const GdkPixbuf* pixbuf, PixelSize kept, bool mayLend) {
     const bool opaque = keptOpaque(pixbuf, kept);
     KeptRows rows(pixbuf, kept);
     if (!rows.Ok()) return replyWithout(replyFd, PictureReplyResult::TooLarge);
@@ -280,6 +309,7 @@ bool replyWith(int replyFd, const GdkPixbuf* pixbuf, PixelSize kept) {
     head.width = uint32_t(kept.width);
     head.height = uint32_t(kept.height);
     head.planes = opaque ? 3 : 4;
+    if (mayLend && opaque && !rows.Scaled() && rows.Channels() == 3) return lendRows(replyFd, head, pixbuf);
     ReplyWriter out(replyFd);
     if (!out.Put(&head, sizeof head)) return false;
     const int channels = rows.Channels();
@@ -308,13 +338,15 @@ bool replyWith(int replyFd, const GdkPixbuf* pixbuf, PixelSize kept) {
 }
 
 // The decoded picture, whole, and the size it is kept at, or why there is none.
-PictureReplyResult decode(int fd, uint64_t bytesLeft, int longest, PixbufHold& picture, PixelSize& kept) {
+PictureReplyResult decode(int fd, uint64_t bytesLeft, int longest, int replyFd, PixbufHold& picture,
+                          PixelSize& kept) {
     unsigned char head[8];
     const ssize_t got = ::pread(fd, head, sizeof head, 0);
     Decision decision;
     decision.format = SniffPictureFormat(head, got > 0 ? size_t(got) : 0);
     decision.bytesLeft = bytesLeft;
     decision.longest = longest;
+    decision.replyFd = replyFd;
     const char* type = loaderType(decision.format);
     if (!type) return PictureReplyResult::NotAPicture;
     GError* error = nullptr;
@@ -370,12 +402,12 @@ void PngEndWatch::Take(const unsigned char* bytes, size_t n) {
     }
 }
 
-bool DecodeAndReply(int fd, uint64_t bytesLeft, int longest, int replyFd) {
+bool DecodeAndReply(int fd, uint64_t bytesLeft, int longest, int replyFd, bool mayLend) {
     PixbufHold picture;
     PixelSize kept;
-    const PictureReplyResult result = decode(fd, bytesLeft, longest, picture, kept);
+    const PictureReplyResult result = decode(fd, bytesLeft, longest, replyFd, picture, kept);
     if (result != PictureReplyResult::Decoded) return replyWithout(replyFd, result);
-    return replyWith(replyFd, picture.get(), kept);
+    return replyWith(replyFd, picture.get(), kept, mayLend);
 }
 
 namespace {

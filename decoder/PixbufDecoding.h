@@ -50,6 +50,8 @@ private:
 // (model/DecoderProtocol.h) to replyFd. Decoding may take at most bytesLeft,
 // counted at four bytes a pixel of the size the decoder makes; a JPEG too
 // large whole is decoded at a half, a quarter or an eighth. The picture
-// given is never longer than longest on either side. False when the reply
-// could not be written whole.
-bool DecodeAndReply(int fd, uint64_t bytesLeft, int longest, int replyFd);
+// given is never longer than longest on either side. When mayLend, an
+// opaque picture kept at its size has its rows lent: the reply tells where
+// they lie, ends, and the process waits to be ended by the program, which
+// copies them. False when the reply could not be written whole.
+bool DecodeAndReply(int fd, uint64_t bytesLeft, int longest, int replyFd, bool mayLend = false);

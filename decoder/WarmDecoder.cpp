@@ -122,7 +122,7 @@ bool tell(int to, pid_t pid) {
     if (::write(1, &hello, sizeof hello) != ssize_t(sizeof hello)) ::_exit(kChildUnlimited);
     if (!TakeLimits(request.memory, request.cpuSeconds)) ::_exit(kChildUnlimited);
     if (!sandbox.Enter()) ::_exit(kChildUnfiltered);
-    const bool replied = parts.decode(0, request.bytesLeft, int(request.longest), 1);
+    const bool replied = parts.decode(0, request.bytesLeft, int(request.longest), 1, request.mayLend == 1);
     // The end of the reply, told now rather than when the process is gone.
     ::close(1);
     ::_exit(replied ? 0 : 1);

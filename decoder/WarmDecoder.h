@@ -14,9 +14,9 @@
 
 // What a child does with its picture.
 struct DecoderParts {
-    // Decodes the file open at fd and writes the reply to replyFd; false
-    // when the reply could not be written whole.
-    bool (*decode)(int fd, uint64_t bytesLeft, int longest, int replyFd) = nullptr;
+    // Decodes the file open at fd and writes the reply to replyFd, lending
+    // the rows when mayLend; false when the reply could not be written whole.
+    bool (*decode)(int fd, uint64_t bytesLeft, int longest, int replyFd, bool mayLend) = nullptr;
     // Run by a child while it waits for its picture, so that the pages its
     // decoding touches first are its own before the picture comes; may be
     // none.

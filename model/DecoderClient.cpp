@@ -15,6 +15,7 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -293,14 +294,25 @@ private:
 
 WarmDecoder warm;
 
-// One picture's child, from its first word: killed and waited for when it
-// goes, unless its picture was had whole.
+// How a child's lent rows were had: copied, not where it said, or the
+// kernel refused the program its child's memory.
+enum class Lent { Copied, Missing, Refused };
+
+ChildMemoryRead childMemoryRead = ::process_vm_readv;
+// Whether the kernel refused once: it is not asked again.
+bool lendingRefused = false;
+
+// One picture's child, from its first word: killed when it goes, waited for
+// at once unless its reply was had whole.
 class ChildRun {
 public:
     ChildRun(pid_t pid, int reply) : pid(pid), reply(reply), watch(pid, cpuLimit()) {}
     ~ChildRun() {
         ::close(reply);
-        if (pid > 0) warm.Failed(pid);
+        if (whole)
+            warm.Finished(pid);
+        else
+            warm.Failed(pid);
     }
     ChildRun(const ChildRun&) = delete;
     ChildRun& operator=(const ChildRun&) = delete;
@@ -320,7 +332,7 @@ public:
         return Wait::Ready;
     }
 
-    // Whether the reply ends here; then the child is done with.
+    // Whether the reply ends here; then it is whole.
     Wait Ended() {
         unsigned char more;
         for (;;) {
@@ -328,16 +340,40 @@ public:
             const ssize_t got = ::read(reply, &more, 1);
             if (got < 0 && errno == EINTR) continue;
             if (got != 0) return Wait::Failed;
-            warm.Finished(pid);
-            pid = -1;
+            whole = true;
             return Wait::Ready;
         }
+    }
+
+    // Copies the rows the child lent, rowBytes of each, stride apart from
+    // where.
+    Lent CopyLent(uint64_t where, uint64_t stride, size_t rowBytes, size_t rows, unsigned char* to) {
+        if (rows == 0 || stride < rowBytes) return Lent::Missing;
+        const uint64_t span = uint64_t(rows - 1) * stride + rowBytes;
+        if (where > UINT64_MAX - span || where + span > UINTPTR_MAX) return Lent::Missing;
+        // Rows that follow each other are one piece.
+        const size_t perPiece = stride == rowBytes ? rows : 1;
+        std::vector<iovec> theirs;
+        for (size_t y = 0; y < rows;) {
+            theirs.clear();
+            for (size_t at = y; at < rows && theirs.size() < IOV_MAX; at += perPiece)
+                theirs.push_back(iovec{reinterpret_cast<void*>(uintptr_t(where + at * stride)),
+                                       rowBytes * std::min(perPiece, rows - at)});
+            const size_t taken = std::min(rows - y, theirs.size() * perPiece);
+            iovec mine{to + y * rowBytes, taken * rowBytes};
+            const ssize_t got = childMemoryRead(pid, &mine, 1, theirs.data(), theirs.size(), 0);
+            if (got < 0 && (errno == EPERM || errno == EACCES || errno == ENOSYS)) return Lent::Refused;
+            if (got != ssize_t(mine.iov_len)) return Lent::Missing;
+            y += taken;
+        }
+        return Lent::Copied;
     }
 
 private:
     pid_t pid;
     int reply;
     Watch watch;
+    bool whole = false;
 };
 
 PictureDecode outcome(Wait w) {
@@ -361,6 +397,16 @@ PixelBytes bytesFor(uint64_t n) {
     if (::posix_memalign(&p, kHugePage, size_t(n)) != 0) return nullptr;
     ::madvise(p, size_t(n) & ~(kHugePage - 1), MADV_HUGEPAGE);
     return PixelBytes(static_cast<unsigned char*>(p));
+}
+
+// Memory for n bytes whose pages are had now: the first touch of fresh
+// memory may cost more than its copy, and is better paid while the child
+// decodes than after.
+PixelBytes touchedBytesFor(uint64_t n) {
+    PixelBytes bytes = bytesFor(n);
+    if (bytes)
+        for (uint64_t at = 0; at < n; at += 4096) bytes[size_t(at)] = 0;
+    return bytes;
 }
 
 // The program's environment, with the decoder's allocator told to ask for
@@ -418,6 +464,71 @@ pid_t childFor(const PictureRequest& request, int fd, int* reply, PictureDecode&
     return -1;
 }
 
+// The picture decoded in a child, its rows lent when mayLend; *refused
+// tells that the kernel would not let them be copied.
+PictureDecode decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend, DecodedPicture* out, bool* refused) {
+    PictureRequest request;
+    request.longest = uint32_t(std::clamp(longest, 1, 1 << 20));
+    request.bytesLeft = bytesLeft;
+    request.memory = std::min(bytesLeft, UINT64_MAX - kPictureDecoderMargin) + kPictureDecoderMargin;
+    // The child's own clock stops it should the program's look come late.
+    request.cpuSeconds = uint64_t(std::ceil(cpuLimit())) + 1;
+    request.mayLend = mayLend ? 1 : 0;
+    int reply = -1;
+    PictureDecode why;
+    const pid_t child = childFor(request, fd, &reply, why);
+    if (child < 0) return why;
+    ChildRun run(child, reply);
+    PictureReplyHead head;
+    if (const Wait w = run.Read(&head.magic, sizeof head.magic); w != Wait::Ready) return outcome(w);
+    // Memory for the colour plane made ready while the child decodes.
+    PixelBytes ready;
+    uint64_t readyWidth = 0, readyHeight = 0;
+    if (head.magic == kPictureSizeMagic) {
+        PictureSizeHint hint;
+        if (const Wait w = run.Read(reinterpret_cast<unsigned char*>(&hint) + sizeof hint.magic, sizeof hint - sizeof hint.magic); w != Wait::Ready)
+            return outcome(w);
+        readyWidth = hint.width;
+        readyHeight = hint.height;
+        if (readyWidth >= 1 && readyHeight >= 1 && readyWidth <= uint64_t(longest) &&
+            readyHeight <= uint64_t(longest) && PictureImageBytes(readyWidth, readyHeight) <= bytesLeft)
+            ready = touchedBytesFor(readyWidth * readyHeight * 3);
+        if (const Wait w = run.Read(&head.magic, sizeof head.magic); w != Wait::Ready) return outcome(w);
+    }
+    if (head.magic != kPictureReplyMagic) return PictureDecode::NotAPicture;
+    if (const Wait w = run.Read(reinterpret_cast<unsigned char*>(&head) + sizeof head.magic, sizeof head - sizeof head.magic); w != Wait::Ready)
+        return outcome(w);
+    if (head.result != uint32_t(PictureReplyResult::Decoded)) {
+        const bool tooLarge = head.result == uint32_t(PictureReplyResult::TooLarge);
+        if (!tooLarge && head.result != uint32_t(PictureReplyResult::NotAPicture)) return PictureDecode::NotAPicture;
+        if (const Wait w = run.Ended(); w != Wait::Ready) return outcome(w);
+        return tooLarge ? PictureDecode::TooLarge : PictureDecode::NotAPicture;
+    }
+    const uint64_t w = head.width, h = head.height;
+    const bool lent = head.lentRows != 0;
+    if (w < 1 || h < 1 || w > uint64_t(longest) || h > uint64_t(longest) || (head.planes != 3 && head.planes != 4) ||
+        PictureImageBytes(w, h) > bytesLeft || (lent && (!mayLend || head.planes != 3)))
+        return PictureDecode::NotAPicture;
+    PixelBytes rgb = ready && w == readyWidth && h == readyHeight ? std::move(ready) : bytesFor(w * h * 3);
+    ready.reset();
+    PixelBytes alpha = head.planes == 4 ? bytesFor(w * h) : nullptr;
+    if (!rgb || (head.planes == 4 && !alpha)) return PictureDecode::TooLarge;
+    Wait read = lent ? Wait::Ready : run.Read(rgb.get(), size_t(w * h * 3));
+    if (read == Wait::Ready && alpha) read = run.Read(alpha.get(), size_t(w * h));
+    if (read == Wait::Ready) read = run.Ended();
+    if (read != Wait::Ready) return outcome(read);
+    if (lent) {
+        const Lent copied = run.CopyLent(head.lentRows, head.lentStride, size_t(w * 3), size_t(h), rgb.get());
+        *refused = copied == Lent::Refused;
+        if (copied != Lent::Copied) return PictureDecode::NotAPicture;
+    }
+    out->width = int(w);
+    out->height = int(h);
+    out->rgb = std::move(rgb);
+    out->alpha = std::move(alpha);
+    return PictureDecode::Decoded;
+}
+
 }  // namespace
 
 PictureDecode DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out) {
@@ -426,41 +537,12 @@ PictureDecode DecodePictureApart(int fd, uint64_t bytesLeft, int longest, Decode
     unsigned char first[8];
     const ssize_t got = ::pread(fd, first, sizeof first, 0);
     if (SniffPictureFormat(first, got > 0 ? size_t(got) : 0) == PictureFormat::None) return PictureDecode::NotAPicture;
-    PictureRequest request;
-    request.longest = uint32_t(std::clamp(longest, 1, 1 << 20));
-    request.bytesLeft = bytesLeft;
-    request.memory = std::min(bytesLeft, UINT64_MAX - kPictureDecoderMargin) + kPictureDecoderMargin;
-    // The child's own clock stops it should the program's look come late.
-    request.cpuSeconds = uint64_t(std::ceil(cpuLimit())) + 1;
-    int reply = -1;
-    PictureDecode why;
-    const pid_t child = childFor(request, fd, &reply, why);
-    if (child < 0) return why;
-    ChildRun run(child, reply);
-    PictureReplyHead head;
-    if (const Wait w = run.Read(&head, sizeof head); w != Wait::Ready) return outcome(w);
-    if (head.magic != kPictureReplyMagic) return PictureDecode::NotAPicture;
-    if (head.result != uint32_t(PictureReplyResult::Decoded)) {
-        const bool tooLarge = head.result == uint32_t(PictureReplyResult::TooLarge);
-        if (!tooLarge && head.result != uint32_t(PictureReplyResult::NotAPicture)) return PictureDecode::NotAPicture;
-        if (const Wait w = run.Ended(); w != Wait::Ready) return outcome(w);
-        return tooLarge ? PictureDecode::TooLarge : PictureDecode::NotAPicture;
-    }
-    const uint64_t w = head.width, h = head.height;
-    if (w < 1 || h < 1 || w > uint64_t(longest) || h > uint64_t(longest) || (head.planes != 3 && head.planes != 4) ||
-        PictureImageBytes(w, h) > bytesLeft)
-        return PictureDecode::NotAPicture;
-    PixelBytes rgb = bytesFor(w * h * 3), alpha = head.planes == 4 ? bytesFor(w * h) : nullptr;
-    if (!rgb || (head.planes == 4 && !alpha)) return PictureDecode::TooLarge;
-    Wait read = run.Read(rgb.get(), size_t(w * h * 3));
-    if (read == Wait::Ready && alpha) read = run.Read(alpha.get(), size_t(w * h));
-    if (read == Wait::Ready) read = run.Ended();
-    if (read != Wait::Ready) return outcome(read);
-    out->width = int(w);
-    out->height = int(h);
-    out->rgb = std::move(rgb);
-    out->alpha = std::move(alpha);
-    return PictureDecode::Decoded;
+    bool refused = false;
+    const PictureDecode result = decodeApart(fd, bytesLeft, longest, !lendingRefused, out, &refused);
+    if (!refused) return result;
+    // Sent through the pipe from now on.
+    lendingRefused = true;
+    return decodeApart(fd, bytesLeft, longest, false, out, &refused);
 }
 
 std::string PictureDecoderPath() { return decoderPath(); }
@@ -477,6 +559,11 @@ void SetPictureDecodeLimits(double cpuSeconds, double stallSeconds) {
 }
 
 void EndPictureDecoder() { warm.End(); }
+
+void SetChildMemoryRead(ChildMemoryRead read) {
+    childMemoryRead = read ? read : ::process_vm_readv;
+    lendingRefused = false;
+}
 
 void ResetInheritedSignals() {
     struct sigaction action {};

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+#include <sys/uio.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -65,6 +68,11 @@ std::string PictureDecoderPath();
 void SetPictureDecoder(const std::string& path);
 // The CPU and stall limits in seconds; 0 restores each default.
 void SetPictureDecodeLimits(double cpuSeconds, double stallSeconds);
+// How the program copies the rows a child lent it: the kernel's
+// process_vm_readv. Tests stand in for it to see a refusal met; none
+// restores it. Each call forgets an earlier refusal.
+using ChildMemoryRead = ssize_t (*)(pid_t, const iovec*, unsigned long, const iovec*, unsigned long, unsigned long);
+void SetChildMemoryRead(ChildMemoryRead read);
 // Ends the warm decoder, if one runs, and waits for it; the next picture
 // starts another.
 void EndPictureDecoder();

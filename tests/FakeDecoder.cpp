@@ -62,7 +62,7 @@ bool onlyThreeDescriptors() {
     return true;
 }
 
-bool misbehave(int fd, uint64_t, int longest, int) {
+bool misbehave(int fd, uint64_t, int longest, int, bool mayLend) {
     if (!onlyThreeDescriptors()) return false;
     if (how == "honest") {
         picture(2, 2, 12);
@@ -102,6 +102,27 @@ bool misbehave(int fd, uint64_t, int longest, int) {
         head.planes = 3;
         put(&head, sizeof head);
         put(std::string(12, '\x80').data(), 12);
+    } else if (how == "hinted" || how == "hinted beyond" || how == "hinted twice") {
+        PictureSizeHint hint;
+        hint.width = hint.height = how == "hinted beyond" ? uint32_t(longest) + 1 : 2;
+        put(&hint, sizeof hint);
+        if (how == "hinted twice") put(&hint, sizeof hint);
+        picture(2, 2, 12);
+    } else if (how == "lend" || how == "lend nowhere") {
+        // Rows two bytes apart beyond their own, as a decoder's may be.
+        static unsigned char rows[2][8] = {{1, 2, 3, 4, 5, 6, 9, 9}, {7, 8, 9, 10, 11, 12, 9, 9}};
+        PictureReplyHead head;
+        head.width = head.height = 2;
+        head.planes = 3;
+        head.lentStride = 8;
+        head.lentRows = how == "lend" ? reinterpret_cast<uintptr_t>(rows) : 4096;
+        if (!mayLend) {
+            picture(2, 2, 12);
+            return true;
+        }
+        put(&head, sizeof head);
+        ::close(1);
+        for (;;) sleepMs(-1);
     } else if (how == "open a file") {
         // Past the filter, which kills the child here.
         const int other = ::open("/etc/hostname", O_RDONLY);

@@ -108,6 +108,14 @@ TEST(PictureDecoder, WhateverAChildDoesCostsThePictureAlone) {
         {"too many bytes", NotAPicture},
         {"no such result", NotAPicture},
         {"other magic", NotAPicture},
+        // Its size told before the head, rightly, beyond what was asked,
+        // or twice.
+        {"hinted", Loaded},
+        {"hinted beyond", Loaded},
+        {"hinted twice", NotAPicture},
+        // Rows lent where they lie, or said to lie where it has nothing.
+        {"lend", Loaded},
+        {"lend nowhere", NotAPicture},
         // Past its filter: the kernel kills it at the call.
         {"open a file", NotAPicture},
         {"open a socket", NotAPicture},
@@ -150,6 +158,43 @@ TEST(PictureDecoder, ADecoderThatCannotStartIsToldAsSuch) {
         EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::NoDecoder);
         EXPECT_TRUE(NoChildLeft());
     }
+}
+
+namespace {
+
+int memoryReads = 0;
+
+ssize_t refusingRead(pid_t, const iovec*, unsigned long, const iovec*, unsigned long, unsigned long) {
+    memoryReads++;
+    errno = EPERM;
+    return -1;
+}
+
+std::vector<unsigned char> pixelsOf(const wxImage& image) {
+    if (!image.IsOk()) return {};
+    return std::vector<unsigned char>(image.GetData(), image.GetData() + image.GetWidth() * image.GetHeight() * 3);
+}
+
+}  // namespace
+
+TEST(PictureDecoder, LentRowsAreCopiedOrSentWhenTheKernelRefusesThem) {
+    const FakeDecoderDoes does("lend");
+    const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+    wxImage image;
+    ASSERT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    // Each row's own bytes, not those between the rows.
+    EXPECT_EQ(pixelsOf(image), (std::vector<unsigned char>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    // Refused once, the picture is asked for again through the pipe, and so
+    // is every one after it.
+    SetChildMemoryRead(refusingRead);
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+        EXPECT_EQ(pixelsOf(image), std::vector<unsigned char>(12, 0x80));
+    }
+    EXPECT_EQ(memoryReads, 1);
+    SetChildMemoryRead(nullptr);
+    EXPECT_TRUE(NoChildLeft());
 }
 
 TEST(PictureDecoder, AWarmDecoderThatDiesIsStartedAgain) {
