@@ -404,8 +404,17 @@ PixelBytes bytesFor(uint64_t n) {
 // decodes than after.
 PixelBytes touchedBytesFor(uint64_t n) {
     PixelBytes bytes = bytesFor(n);
-    if (bytes)
-        for (uint64_t at = 0; at < n; at += 4096) bytes[size_t(at)] = 0;
+    if (!bytes || n == 0) return bytes;
+    // The kernel fills the whole pages in one call, much faster than a fault
+    // each; the pages at the ends, and every page where it cannot, are
+    // touched.
+    const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+    const uintptr_t start = reinterpret_cast<uintptr_t>(bytes.get());
+    const uintptr_t from = (start + page - 1) / page * page, to = (start + size_t(n)) / page * page;
+    const bool filled = from < to && ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0;
+    for (uint64_t at = 0; at < n; at += page)
+        if (!filled || start + at < from || start + at >= to) bytes[size_t(at)] = 0;
+    bytes[size_t(n - 1)] = 0;
     return bytes;
 }
 
