@@ -13,10 +13,9 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-#include <climits>
-
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -245,8 +244,7 @@ public:
             bandFrom = y - y % rows;
             const int w = gdk_pixbuf_get_width(source), h = gdk_pixbuf_get_height(source);
             gdk_pixbuf_scale(source, band.get(), 0, 0, kept.width, std::min(rows, kept.height - bandFrom), 0,
-                             -double(bandFrom), double(kept.width) / w, double(kept.height) / h,
-                             GDK_INTERP_BILINEAR);
+                             -double(bandFrom), double(kept.width) / w, double(kept.height) / h, GDK_INTERP_BILINEAR);
         }
         return gdk_pixbuf_read_pixels(band.get()) + size_t(y - bandFrom) * size_t(gdk_pixbuf_get_rowstride(band.get()));
     }
@@ -338,8 +336,7 @@ bool replyWith(int replyFd, const GdkPixbuf* pixbuf, PixelSize kept, bool mayLen
 }
 
 // The decoded picture, whole, and the size it is kept at, or why there is none.
-PictureReplyResult decode(int fd, uint64_t bytesLeft, int longest, int replyFd, PixbufHold& picture,
-                          PixelSize& kept) {
+PictureReplyResult decode(int fd, uint64_t bytesLeft, int longest, int replyFd, PixbufHold& picture, PixelSize& kept) {
     unsigned char head[8];
     const ssize_t got = ::pread(fd, head, sizeof head, 0);
     Decision decision;

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <set>
 #include <string>
@@ -332,6 +333,14 @@ public:
         return Wait::Ready;
     }
 
+    // Reads the rest of a message whose magic, its first word, was read.
+    template <class Message>
+    Wait ReadRest(Message& message) {
+        static_assert(offsetof(Message, magic) == 0, "a message starts with its magic");
+        constexpr size_t had = sizeof message.magic;
+        return Read(reinterpret_cast<unsigned char*>(&message) + had, sizeof message - had);
+    }
+
     // Whether the reply ends here; then it is whole.
     Wait Ended() {
         unsigned char more;
@@ -495,8 +504,7 @@ PictureDecode decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend,
     uint64_t readyWidth = 0, readyHeight = 0;
     if (head.magic == kPictureSizeMagic) {
         PictureSizeHint hint;
-        if (const Wait w = run.Read(reinterpret_cast<unsigned char*>(&hint) + sizeof hint.magic, sizeof hint - sizeof hint.magic); w != Wait::Ready)
-            return outcome(w);
+        if (const Wait w = run.ReadRest(hint); w != Wait::Ready) return outcome(w);
         readyWidth = hint.width;
         readyHeight = hint.height;
         if (readyWidth >= 1 && readyHeight >= 1 && readyWidth <= uint64_t(longest) &&
@@ -505,8 +513,7 @@ PictureDecode decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend,
         if (const Wait w = run.Read(&head.magic, sizeof head.magic); w != Wait::Ready) return outcome(w);
     }
     if (head.magic != kPictureReplyMagic) return PictureDecode::NotAPicture;
-    if (const Wait w = run.Read(reinterpret_cast<unsigned char*>(&head) + sizeof head.magic, sizeof head - sizeof head.magic); w != Wait::Ready)
-        return outcome(w);
+    if (const Wait w = run.ReadRest(head); w != Wait::Ready) return outcome(w);
     if (head.result != uint32_t(PictureReplyResult::Decoded)) {
         const bool tooLarge = head.result == uint32_t(PictureReplyResult::TooLarge);
         if (!tooLarge && head.result != uint32_t(PictureReplyResult::NotAPicture)) return PictureDecode::NotAPicture;

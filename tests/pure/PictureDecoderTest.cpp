@@ -87,8 +87,7 @@ public:
 TEST(PictureDecoder, WhateverAChildDoesCostsThePictureAlone) {
     // Any file: the fake decoder reads none.
     const std::string file = kFrame;
-    constexpr auto Loaded = PictureLoad::Loaded, NotAPicture = PictureLoad::NotAPicture,
-                   TooSlow = PictureLoad::TooSlow;
+    constexpr auto Loaded = PictureLoad::Loaded, NotAPicture = PictureLoad::NotAPicture, TooSlow = PictureLoad::TooSlow;
     const struct {
         const char* how;
         PictureLoad result;
