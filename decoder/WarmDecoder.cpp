@@ -27,9 +27,6 @@ namespace {
 
 // Exit statuses of a child that never decoded.
 constexpr int kChildOrphaned = 2, kChildUnlimited = 3, kChildUnfiltered = 4;
-// How many spares wait: enough for the program's next pictures while
-// others are made.
-constexpr size_t kSpares = 2;
 
 // Receives a request and its two descriptors; the number of bytes, 0 when
 // the program has gone, -1 on a failure. Descriptors beyond two, or with a
@@ -174,7 +171,7 @@ int ServeDecoder(int control, pid_t program, const DecoderParts& parts) {
     for (;;) {
         // Spares for the next pictures, made while the program works on the
         // last one.
-        while (spares.size() < kSpares)
+        while (spares.size() < kDecoderSpares)
             if (!makeSpare(control, program, sandbox, parts, spares)) break;
         PictureRequest request;
         int fds[2];

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -11,6 +12,9 @@
 // that whatever a file's bytes make a decoder do costs that picture alone,
 // and no picture pays a process start. The warm decoder never reads a
 // picture's bytes itself.
+
+// How many children wait, made ahead, for the next pictures.
+constexpr size_t kDecoderSpares = 2;
 
 // What a child does with its picture.
 struct DecoderParts {

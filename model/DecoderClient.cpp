@@ -284,7 +284,9 @@ private:
         const ssize_t got = ::recv(control, &told, sizeof told, MSG_DONTWAIT);
         if (got == ssize_t(sizeof told) && told.magic == kPictureChildMagic && ownChild(told.pid))
             children.insert(told.pid);
-        return got > 0 || (got < 0 && (errno == EAGAIN || errno == EINTR));
+        // A warm decoder gone with a request unread is told first as a reset;
+        // what it told before it went follows.
+        return got > 0 || (got < 0 && (errno == EAGAIN || errno == EINTR || errno == ECONNRESET));
     }
 
     pid_t pid = -1;

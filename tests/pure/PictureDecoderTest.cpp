@@ -16,6 +16,7 @@
 #include "base/Prompt.h"
 #include "decoder/Confinement.h"
 #include "decoder/PixbufDecoding.h"
+#include "decoder/WarmDecoder.h"
 #include "model/PictureFiles.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
@@ -31,9 +32,14 @@ const std::string kHostile = std::string(PLUMTREE_TEST_DATA) + "/hostile-picture
 // A picture any decoder reads at once.
 const std::string kFrame = std::string(PLUMTREE_TEST_DATA) + "/theme-frames/6001.png";
 
+struct Child {
+    pid_t pid;
+    char state;  // as ps shows it: 'S' waits, 'Z' has exited
+};
+
 // The processes whose parent is the test's, exited or not.
-std::vector<pid_t> ChildrenOfTest() {
-    std::vector<pid_t> children;
+std::vector<Child> ChildrenOfTest() {
+    std::vector<Child> children;
     DIR* proc = ::opendir("/proc");
     if (!proc) return children;
     while (const dirent* e = ::readdir(proc)) {
@@ -46,7 +52,7 @@ std::vector<pid_t> ChildrenOfTest() {
         char state = 0;
         if (close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
             parent == ::getpid())
-            children.push_back(pid);
+            children.push_back({pid, state});
     }
     ::closedir(proc);
     return children;
@@ -57,6 +63,20 @@ std::vector<pid_t> ChildrenOfTest() {
 bool NoChildLeft() {
     EndPictureDecoder();
     return ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD && ChildrenOfTest().empty();
+}
+
+// Waits, a bounded while, until the warm decoder and its spares all wait:
+// it has told the program of each spare then, which it does as it makes it.
+void WaitForSpares() {
+    for (int waits = 0; waits < 1000; waits++) {
+        size_t waiting = 0, running = 0;
+        for (const Child& c : ChildrenOfTest()) {
+            running += c.state != 'Z';
+            waiting += c.state == 'S';
+        }
+        if (running == 1 + kDecoderSpares && waiting == running) return;
+        ::usleep(10000);
+    }
 }
 
 class FakeDecoderDoes {
@@ -201,8 +221,10 @@ TEST(PictureDecoder, AWarmDecoderThatDiesIsStartedAgain) {
     const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
     wxImage image;
     ASSERT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
-    // The warm decoder and the spares it made, all gone at once.
-    for (pid_t child : ChildrenOfTest()) ::kill(child, SIGKILL);
+    // The warm decoder and the spares it made, all gone at once; a spare it
+    // made but had not yet told of would be left, as no program could know it.
+    WaitForSpares();
+    for (const Child& child : ChildrenOfTest()) ::kill(child.pid, SIGKILL);
     EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
     EXPECT_TRUE(NoChildLeft());
 }
