@@ -8,9 +8,11 @@
 #include <wx/image.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/Prompt.h"
@@ -65,18 +67,22 @@ bool NoChildLeft() {
     return ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD && ChildrenOfTest().empty();
 }
 
-// Waits, a bounded while, until the warm decoder and its spares all wait:
-// it has told the program of each spare then, which it does as it makes it.
-void WaitForSpares() {
-    for (int waits = 0; waits < 1000; waits++) {
-        size_t waiting = 0, running = 0;
-        for (const Child& c : ChildrenOfTest()) {
-            running += c.state != 'Z';
-            waiting += c.state == 'S';
-        }
-        if (running == 1 + kDecoderSpares && waiting == running) return;
-        ::usleep(10000);
+// Whether the warm decoder and its spares all wait: it has told the program
+// of each spare then, which it does as it makes it.
+bool SparesWait() {
+    size_t waiting = 0, running = 0;
+    for (const Child& c : ChildrenOfTest()) {
+        running += c.state != 'Z';
+        waiting += c.state == 'S';
     }
+    return running == 1 + kDecoderSpares && waiting == running;
+}
+
+// Waits until SparesWait, giving the processor away between looks; bounded
+// far beyond what any load makes of a few process starts.
+void WaitForSpares() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!SparesWait() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
 }
 
 class FakeDecoderDoes {
