@@ -387,17 +387,17 @@ private:
     bool whole = false;
 };
 
-PictureDecode outcome(Wait w) {
+PictureLoad outcome(Wait w) {
     switch (w) {
         case Wait::TooSlow:
-            return PictureDecode::TooSlow;
+            return PictureLoad::TooSlow;
         case Wait::Cancelled:
-            return PictureDecode::Cancelled;
+            return PictureLoad::Cancelled;
         case Wait::Ready:
         case Wait::Failed:
             break;
     }
-    return PictureDecode::NotAPicture;
+    return PictureLoad::NotAPicture;
 }
 
 // A large picture's pixels arrive in memory the kernel may back with huge
@@ -422,9 +422,9 @@ PixelBytes touchedBytesFor(uint64_t n) {
     const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
     const uintptr_t start = reinterpret_cast<uintptr_t>(bytes.get());
     const uintptr_t from = (start + page - 1) / page * page, to = (start + size_t(n)) / page * page;
-    const bool filled = from < to && ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) == 0;
-    for (uint64_t at = 0; at < n; at += page)
-        if (!filled || start + at < from || start + at >= to) bytes[size_t(at)] = 0;
+    if (from >= to || ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) != 0)
+        for (uint64_t at = 0; at < n; at += page) bytes[size_t(at)] = 0;
+    bytes[0] = 0;
     bytes[size_t(n - 1)] = 0;
     return bytes;
 }
@@ -450,8 +450,8 @@ std::vector<std::string> decoderEnvironment() {
 // A child of the warm decoder's serving the request, its reply to be read
 // at *reply, starting a warm decoder when none runs or the one running
 // fails; -1 with why when there is none.
-pid_t childFor(const PictureRequest& request, int fd, int* reply, PictureDecode& why) {
-    why = PictureDecode::NoDecoder;
+pid_t childFor(const PictureRequest& request, int fd, int* reply, PictureLoad& why) {
+    why = PictureLoad::NoDecoder;
     const std::string& path = decoderPath();
     if (path.empty()) return -1;
     for (int attempt = 0; attempt < 2; attempt++) {
@@ -475,7 +475,7 @@ pid_t childFor(const PictureRequest& request, int fd, int* reply, PictureDecode&
         }
         ::close(ends[0]);
         if (w == Wait::Cancelled) {
-            why = PictureDecode::Cancelled;
+            why = PictureLoad::Cancelled;
             return -1;
         }
         // It died, or answered wrongly: the next attempt starts another.
@@ -486,7 +486,7 @@ pid_t childFor(const PictureRequest& request, int fd, int* reply, PictureDecode&
 
 // The picture decoded in a child, its rows lent when mayLend; *refused
 // tells that the kernel would not let them be copied.
-PictureDecode decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend, DecodedPicture* out, bool* refused) {
+PictureLoad decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend, DecodedPicture* out, bool* refused) {
     PictureRequest request;
     request.longest = uint32_t(std::clamp(longest, 1, 1 << 20));
     request.bytesLeft = bytesLeft;
@@ -495,7 +495,7 @@ PictureDecode decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend,
     request.cpuSeconds = uint64_t(std::ceil(cpuLimit())) + 1;
     request.mayLend = mayLend ? 1 : 0;
     int reply = -1;
-    PictureDecode why;
+    PictureLoad why;
     const pid_t child = childFor(request, fd, &reply, why);
     if (child < 0) return why;
     ChildRun run(child, reply);
@@ -514,23 +514,23 @@ PictureDecode decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend,
             ready = touchedBytesFor(readyWidth * readyHeight * 3);
         if (const Wait w = run.Read(&head.magic, sizeof head.magic); w != Wait::Ready) return outcome(w);
     }
-    if (head.magic != kPictureReplyMagic) return PictureDecode::NotAPicture;
+    if (head.magic != kPictureReplyMagic) return PictureLoad::NotAPicture;
     if (const Wait w = run.ReadRest(head); w != Wait::Ready) return outcome(w);
     if (head.result != uint32_t(PictureReplyResult::Decoded)) {
         const bool tooLarge = head.result == uint32_t(PictureReplyResult::TooLarge);
-        if (!tooLarge && head.result != uint32_t(PictureReplyResult::NotAPicture)) return PictureDecode::NotAPicture;
+        if (!tooLarge && head.result != uint32_t(PictureReplyResult::NotAPicture)) return PictureLoad::NotAPicture;
         if (const Wait w = run.Ended(); w != Wait::Ready) return outcome(w);
-        return tooLarge ? PictureDecode::TooLarge : PictureDecode::NotAPicture;
+        return tooLarge ? PictureLoad::TooLarge : PictureLoad::NotAPicture;
     }
     const uint64_t w = head.width, h = head.height;
     const bool lent = head.lentRows != 0;
     if (w < 1 || h < 1 || w > uint64_t(longest) || h > uint64_t(longest) || (head.planes != 3 && head.planes != 4) ||
         PictureImageBytes(w, h) > bytesLeft || (lent && (!mayLend || head.planes != 3)))
-        return PictureDecode::NotAPicture;
+        return PictureLoad::NotAPicture;
     PixelBytes rgb = ready && w == readyWidth && h == readyHeight ? std::move(ready) : bytesFor(w * h * 3);
     ready.reset();
     PixelBytes alpha = head.planes == 4 ? bytesFor(w * h) : nullptr;
-    if (!rgb || (head.planes == 4 && !alpha)) return PictureDecode::TooLarge;
+    if (!rgb || (head.planes == 4 && !alpha)) return PictureLoad::TooLarge;
     Wait read = lent ? Wait::Ready : run.Read(rgb.get(), size_t(w * h * 3));
     if (read == Wait::Ready && alpha) read = run.Read(alpha.get(), size_t(w * h));
     if (read == Wait::Ready) read = run.Ended();
@@ -538,25 +538,25 @@ PictureDecode decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend,
     if (lent) {
         const Lent copied = run.CopyLent(head.lentRows, head.lentStride, size_t(w * 3), size_t(h), rgb.get());
         *refused = copied == Lent::Refused;
-        if (copied != Lent::Copied) return PictureDecode::NotAPicture;
+        if (copied != Lent::Copied) return PictureLoad::NotAPicture;
     }
     out->width = int(w);
     out->height = int(h);
     out->rgb = std::move(rgb);
     out->alpha = std::move(alpha);
-    return PictureDecode::Decoded;
+    return PictureLoad::Loaded;
 }
 
 }  // namespace
 
-PictureDecode DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out) {
-    if (BusyWorkCancelled()) return PictureDecode::Cancelled;
+PictureLoad DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out) {
+    if (BusyWorkCancelled()) return PictureLoad::Cancelled;
     // A file of no format a decoder reads is not worth a child.
     unsigned char first[8];
     const ssize_t got = ::pread(fd, first, sizeof first, 0);
-    if (SniffPictureFormat(first, got > 0 ? size_t(got) : 0) == PictureFormat::None) return PictureDecode::NotAPicture;
+    if (SniffPictureFormat(first, got > 0 ? size_t(got) : 0) == PictureFormat::None) return PictureLoad::NotAPicture;
     bool refused = false;
-    const PictureDecode result = decodeApart(fd, bytesLeft, longest, !lendingRefused, out, &refused);
+    const PictureLoad result = decodeApart(fd, bytesLeft, longest, !lendingRefused, out, &refused);
     if (!refused) return result;
     // Sent through the pipe from now on.
     lendingRefused = true;

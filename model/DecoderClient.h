@@ -44,22 +44,24 @@ struct DecodedPicture {
     PixelBytes alpha;
 };
 
-enum class PictureDecode {
-    Decoded,
+// How reading a picture file went.
+enum class PictureLoad {
+    Loaded,
+    Unreadable,  // missing, not permitted, or not a regular file
     // Another format, bytes its decoder refused anywhere, a picture cut
     // short, or a decoder that died or answered wrongly.
     NotAPicture,
     TooLarge,   // a picture, but more than the memory left for it
     TooSlow,    // its decoder passed its CPU time, or stopped working
-    NoDecoder,  // the decoder could not be started
-    Cancelled,  // the long work it belongs to was stopped
+    NoDecoder,  // the picture decoder could not be started
+    Cancelled,  // the long work it belongs to was stopped before it
 };
 
 // Decodes the file open at fd, read from its start, in a child of the
 // decoder's. Decoding may take at most bytesLeft, counted at four bytes a
 // pixel of the size the decoder makes; the picture given is never longer
-// than longest on either side.
-PictureDecode DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out);
+// than longest on either side. Never Unreadable.
+PictureLoad DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out);
 
 // The decoder run: "plumtree-decoder" beside the running program, or
 // nothing when where the program runs from cannot be read.

@@ -17,9 +17,9 @@
 
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
+#include "model/DecoderClient.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
-#include "model/DecoderClient.h"
 #include "model/PictureFormat.h"
 
 const char* const PictureFileWildcard = "image files|*.bmp;*.jpg;*.png;*.gif";
@@ -41,28 +41,10 @@ wxSize SizeWithin(int w, int h, int longest) {
 
 namespace {
 
-PictureLoad loadOf(PictureDecode decoded) {
-    switch (decoded) {
-        case PictureDecode::Decoded:
-            return PictureLoad::Loaded;
-        case PictureDecode::TooLarge:
-            return PictureLoad::TooLarge;
-        case PictureDecode::TooSlow:
-            return PictureLoad::TooSlow;
-        case PictureDecode::NoDecoder:
-            return PictureLoad::NoDecoder;
-        case PictureDecode::Cancelled:
-            return PictureLoad::Cancelled;
-        case PictureDecode::NotAPicture:
-            break;
-    }
-    return PictureLoad::NotAPicture;
-}
-
 // Decodes the picture of the regular file open at fd.
 PictureLoad decodeFile(int fd, wxImage& image, uint64_t bytesLeft) {
     DecodedPicture decoded;
-    const PictureLoad result = loadOf(DecodePictureApart(fd, bytesLeft, kMaxPictureSide, &decoded));
+    const PictureLoad result = DecodePictureApart(fd, bytesLeft, kMaxPictureSide, &decoded);
     if (result != PictureLoad::Loaded) return result;
     // The image takes the planes over as they are.
     wxImage loaded(decoded.width, decoded.height, decoded.rgb.release(), decoded.alpha.release());

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <wx/image.h>
-
 #include <sys/types.h>
+#include <wx/image.h>
 
 #include <cstdint>
 #include <map>
@@ -10,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/DecoderClient.h"
 #include "model/PictureBudget.h"
 
 class BusyWork;
@@ -26,16 +26,6 @@ extern const char* const PictureFileWildcard;
 // A picture is never shown larger than this on either side: a document may
 // ask for any size, and the scaled copy must still fit in memory.
 constexpr int kMaxPictureSide = 4096;
-
-enum class PictureLoad {
-    Loaded,
-    Unreadable,   // missing, not permitted, or not a regular file
-    NotAPicture,  // opened, but no BMP, JPEG, PNG or GIF that its decoder reads through
-    TooLarge,     // a picture, but more than the memory left for it
-    TooSlow,      // its decoder took too long
-    NoDecoder,    // the picture decoder could not be started
-    Cancelled,    // the reading it belongs to was stopped before it
-};
 
 // The picture files of one reading: each file is decoded at most once,
 // whatever name it goes by, and a decoder that cannot be started is tried
