@@ -21,9 +21,9 @@
 #include <memory>
 #include <vector>
 
-#include "model/DecoderProtocol.h"
-#include "model/PictureBudget.h"
-#include "model/PictureFormat.h"
+#include "pictureio/DecoderProtocol.h"
+#include "pictureio/PictureFormat.h"
+#include "pictureio/PictureSizes.h"
 
 namespace {
 

@@ -47,7 +47,7 @@ private:
 };
 
 // Decodes the file open at fd from its start and writes the reply
-// (model/DecoderProtocol.h) to replyFd. Decoding may take at most bytesLeft,
+// (pictureio/DecoderProtocol.h) to replyFd. Decoding may take at most bytesLeft,
 // counted at four bytes a pixel of the size the decoder makes; a JPEG too
 // large whole is decoded at a half, a quarter or an eighth. The picture
 // given is never longer than longest on either side. When mayLend, an

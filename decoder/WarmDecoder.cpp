@@ -21,7 +21,7 @@
 #include <deque>
 
 #include "decoder/Confinement.h"
-#include "model/DecoderProtocol.h"
+#include "pictureio/DecoderProtocol.h"
 
 namespace {
 
@@ -67,32 +67,10 @@ ssize_t receive(int control, PictureRequest& request, int fds[2]) {
     return n;
 }
 
-bool send(int socket, const void* bytes, size_t n, const int* fds = nullptr, int count = 0) {
-    alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int) * 2)] = {};
-    iovec io{const_cast<void*>(bytes), n};
-    msghdr msg{};
-    msg.msg_iov = &io;
-    msg.msg_iovlen = 1;
-    if (count > 0) {
-        msg.msg_control = space;
-        msg.msg_controllen = CMSG_SPACE(sizeof(int) * size_t(count));
-        cmsghdr* c = CMSG_FIRSTHDR(&msg);
-        c->cmsg_level = SOL_SOCKET;
-        c->cmsg_type = SCM_RIGHTS;
-        c->cmsg_len = CMSG_LEN(sizeof(int) * size_t(count));
-        std::memcpy(CMSG_DATA(c), fds, sizeof(int) * size_t(count));
-    }
-    ssize_t sent;
-    do {
-        sent = ::sendmsg(socket, &msg, MSG_NOSIGNAL);
-    } while (sent < 0 && errno == EINTR);
-    return sent == ssize_t(n);
-}
-
 bool tell(int to, pid_t pid) {
     PictureChild child;
     child.pid = pid;
-    return send(to, &child, sizeof child);
+    return SendMessage(to, &child, sizeof child);
 }
 
 // A spare: a child made before it is needed, which gets ready while the
@@ -179,7 +157,7 @@ int ServeDecoder(int control, pid_t program, const DecoderParts& parts) {
         if (n == 0 || n == -1) break;
         // A request the warm decoder cannot serve is closed unanswered.
         if (n > 0 && request.longest >= 1 && request.longest <= (1u << 20) && request.cpuSeconds >= 1) {
-            while (!spares.empty() && !send(spares.front().socket, &request, sizeof request, fds, 2)) dropSpare();
+            while (!spares.empty() && !SendMessage(spares.front().socket, &request, sizeof request, fds, 2)) dropSpare();
             if (!spares.empty()) dropSpare();
         }
         if (n > 0) {

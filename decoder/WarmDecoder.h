@@ -7,7 +7,7 @@
 #include <functional>
 
 // The warm decoder: started once by the program, with its libraries loaded,
-// it makes one child per picture the program asks for (model/DecoderProtocol.h).
+// it makes one child per picture the program asks for (pictureio/DecoderProtocol.h).
 // The child takes its limits and its filter, decodes, replies and exits, so
 // that whatever a file's bytes make a decoder do costs that picture alone,
 // and no picture pays a process start. The warm decoder never reads a

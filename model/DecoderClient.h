@@ -13,10 +13,12 @@
 // picture decoder's (decoder/), a process per picture with its address
 // space, CPU time and system calls limited. The decoder is started once,
 // warm, and each picture's child is the program's own: the program judges
-// it by the CPU time it used, kills it when that passes the limit or when
-// it goes long without working at all, and always waits for it. What it
-// hands back is believed only as far as it was asked: a size within what
-// was allowed, and exactly the bytes that size needs.
+// it by the CPU time it used, kills it when that passes the limit, when it
+// goes long without working at all, or when its picture passes a ceiling
+// of time no honest one nears, and always waits for it once its picture is
+// done. What it hands back is believed only as far as it was asked: a size
+// within what was allowed, and exactly the bytes that size needs. The
+// processes are model/DecoderProcesses.*, the reply model/DecoderClient.cpp.
 
 // What a picture's child may hold beyond the budget left: the decoder's own
 // code and libraries (about 10 MB of address space), the decoder's working
@@ -29,6 +31,10 @@ constexpr double kPictureDecodeCpuSeconds = 5.0;
 // How long a decoder may go without using any CPU time or replying: it is
 // stuck, whatever else the machine is doing.
 constexpr double kPictureDecodeStallSeconds = 10.0;
+// How long one picture may take by the wall clock, whatever its decoder
+// does: a child that trickles its reply, or a warm decoder that keeps a
+// request without handing it on, uses too little CPU to meet the limit.
+constexpr double kPictureDecodeCeilingSeconds = 60.0;
 
 struct FreeBytes {
     void operator()(unsigned char* p) const { std::free(p); }
@@ -68,8 +74,8 @@ PictureLoad DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedP
 std::string PictureDecoderPath();
 // Tests point at another; an empty path restores the default.
 void SetPictureDecoder(const std::string& path);
-// The CPU and stall limits in seconds; 0 restores each default.
-void SetPictureDecodeLimits(double cpuSeconds, double stallSeconds);
+// The CPU, stall and ceiling limits in seconds; 0 restores each default.
+void SetPictureDecodeLimits(double cpuSeconds, double stallSeconds, double ceilingSeconds = 0);
 // How the program copies the rows a child lent it: the kernel's
 // process_vm_readv. Tests stand in for it to see a refusal met; none
 // restores it. Each call forgets an earlier refusal.
@@ -83,3 +89,7 @@ void EndPictureDecoder();
 // on: the default disposition of SIGCHLD, without which the kernel would
 // reap the decoders before the program could wait for them. Called at start.
 void ResetInheritedSignals();
+// How often the program signalled or waited for a decoder that was no
+// longer its own: never, unless the kernel reaped its children for it or a
+// pid was used after its wait.
+int PictureChildrenMissed();

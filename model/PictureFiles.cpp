@@ -20,7 +20,7 @@
 #include "model/DecoderClient.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
-#include "model/PictureFormat.h"
+#include "pictureio/PictureFormat.h"
 
 const char* const PictureFileWildcard = "image files|*.bmp;*.jpg;*.png;*.gif";
 

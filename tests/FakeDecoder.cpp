@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "decoder/WarmDecoder.h"
-#include "model/DecoderProtocol.h"
+#include "pictureio/DecoderProtocol.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 cmake_minimum_required(VERSION 3.20)
 
 set(LAYERS
-  "base"
+  "pictureio"
+  "base decoder"
   "raster"
   "pictures"
   "model"
@@ -19,7 +20,10 @@ set(LAYERS
   "render"
   "interaction"
   "commands"
-  "app decoder")
+  "app")
+# Folders of programs apart from this one: they include what lies below
+# them, and no other folder includes or calls them.
+set(APART decoder)
 
 set(level 0)
 set(order "")
@@ -45,7 +49,9 @@ set(faults 0)
 function(layer_fault folder target out)
   set(why "")
   if(NOT target STREQUAL folder)
-    if(LEVEL_${target} EQUAL LEVEL_${folder})
+    if(target IN_LIST APART)
+      set(why "${target}/ is a program apart")
+    elseif(LEVEL_${target} EQUAL LEVEL_${folder})
       set(why "${target}/ is a sibling of ${folder}/")
     elseif(LEVEL_${target} GREATER LEVEL_${folder})
       set(why "${target}/ is above ${folder}/")

@@ -1,7 +1,4 @@
-#include "model/PictureBudget.h"
-
-// What pictures of a size hold, and whether memory can be had: the picture
-// decoder asks this too, so it knows nothing of the toolkit or the canvas.
+#include "pictureio/PictureSizes.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "model/PictureFormat.h"
+#include "pictureio/PictureFormat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+
+#include "model/DecoderClient.h"
+#include "pictureio/DecoderProtocol.h"
+
+// The processes that decode pictures for the program: the warm decoder,
+// started once, and the children it makes, each the program's own
+// (decoder/WarmDecoder.cpp). A process is judged by the CPU time it uses,
+// never by how busy the machine is, under a wall-clock ceiling no honest
+// picture nears; and only a pid the program knows for its own child is
+// ever signalled or waited for, once.
+
+using DecoderClock = std::chrono::steady_clock;
+
+// The limits in use: the defaults of model/DecoderClient.h, or a test's.
+double PictureCpuLimit();
+double PictureCeilingSeconds();
+
+// How a wait ended.
+enum class Wait { Ready, Failed, TooSlow, Cancelled };
+
+// A process of the program's, judged by the CPU time it uses: too much, or
+// none for too long, or a picture past its ceiling, ends the wait for it.
+class Watch {
+public:
+    // cpu: the CPU seconds it may use from now; ceiling: when the picture
+    // it works for has taken too long whatever it did.
+    Watch(pid_t pid, double cpu, DecoderClock::time_point ceiling);
+    // Told that the process answered something: it works.
+    void Worked() { lastWork = DecoderClock::now(); }
+    // Whether it is time to look again.
+    bool Due() const;
+    // Looks: lets the busy program show it is, and says why the wait must
+    // end, or Ready when it may go on.
+    Wait Look();
+
+private:
+    bool cpuSeconds(double& out) const;
+    clockid_t clock{};
+    bool hasClock = true;
+    double cpuMost;
+    double cpuUsed = 0, cpuBefore = 0;
+    DecoderClock::time_point ceiling, lastWork, lastLook;
+};
+
+// Waits until fd can be read, or its writers are gone.
+Wait WaitReadable(int fd, Watch& watch);
+
+// The program's hold on the warm decoder while one runs, and on the
+// children it told of: spares waiting for a picture and children at work.
+class DecoderHandle {
+public:
+    ~DecoderHandle() { End(); }
+
+    bool Running() const { return pid > 0; }
+    pid_t Pid() const { return pid; }
+    // Whether it told of a child, truly or not: it started and served.
+    bool Served() const { return served; }
+
+    bool Start(const std::string& path);
+    // Ends it, its socket closed, on which its spares end too, and kills
+    // and waits for every child it told of.
+    void End();
+    // Hands the picture at file, to be replied on reply, to a child; false
+    // when the warm decoder is gone.
+    bool Ask(const PictureRequest& request, int file, int reply);
+    // Whether pid is a child the warm decoder told of, the program's own,
+    // and not the warm decoder itself.
+    bool Made(pid_t child);
+    // A child done with, whatever its reply was: killed, since it has
+    // nothing more to say, waited for, and forgotten.
+    void Reap(pid_t child);
+    // Takes the warm decoder's messages that have come.
+    void Hear();
+
+private:
+    // Takes one message; false when there is none to come, it having gone.
+    bool hearOne();
+
+    pid_t pid = -1;
+    int control = -1;
+    bool served = false;
+    std::set<pid_t> children;
+};
+
+// The one the program asks.
+DecoderHandle& Decoder();
+
+// A child of the warm decoder's serving the request, its reply to be read
+// at *reply and judged up to ceiling, starting a warm decoder when none
+// runs or the one running fails; -1 with why when there is none.
+pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point ceiling, int* reply,
+               PictureLoad& why);

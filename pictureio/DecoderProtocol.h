@@ -1,0 +1,97 @@
+#pragma once
+
+// What the program and the picture decoder (decoder/) say to each other, in
+// the order it happens. The program believes none of it beyond what it
+// asked for.
+//
+// 1. The start. The program starts `plumtree-decoder <its own pid>` once,
+//    with one end of a SOCK_SEQPACKET socket pair, the control socket, as
+//    its standard input and nothing else open. This warm decoder loads its
+//    loaders and serves until the program goes.
+// 2. The spares told. The warm decoder makes children ahead of their
+//    pictures, each the program's own child, and tells the program of each
+//    with a PictureChild on the control socket as it makes it, before the
+//    child can answer anything. Only a child told of, the program's own and
+//    not the warm decoder itself, is ever judged, killed or waited for.
+// 3. The request. For each picture the program sends a PictureRequest on
+//    the control socket with two descriptors: the picture file, read from
+//    its start, and the write end of a pipe the reply goes to. The warm
+//    decoder hands request and descriptors to its oldest spare and closes
+//    its own copies; a request it cannot serve it closes unanswered, so the
+//    reply ends before its first word.
+// 4. The child's first word. The child that took the request writes a
+//    PictureChild with its own pid on the reply, then takes its limits and
+//    its filter. Until then the warm decoder is the one that must answer.
+// 5. The hint. As soon as the picture's size is known, and before it is
+//    decoded, a PictureSizeHint may follow, so that the program gets memory
+//    ready meanwhile; only the head decides.
+// 6. The head, a PictureReplyHead: decoded, or why not.
+// 7. The planes or the lent rows. A decoded picture's colour plane follows
+//    (three bytes a pixel, rows one after the other) and, when the head says
+//    so, its alpha plane (a byte a pixel). A child the program let lend its
+//    rows may instead tell in the head where an opaque picture's rows lie in
+//    its memory and wait: the program copies them out itself, once, rather
+//    than through the pipe twice, and then ends the child.
+// 8. The end. The reply ends right after the bytes the head asks for: a
+//    byte more or less and it is no picture. The program kills the child if
+//    it has not ended and waits for it.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr uint32_t kPictureRequestMagic = 0x51445450;  // "PTDQ" in the machine's order
+constexpr uint32_t kPictureChildMagic = 0x43445450;    // "PTDC"
+constexpr uint32_t kPictureReplyMagic = 0x31445450;    // "PTD1"
+constexpr uint32_t kPictureSizeMagic = 0x53445450;     // "PTDS"
+
+struct PictureRequest {
+    uint32_t magic = kPictureRequestMagic;
+    // The longest side the picture given may have.
+    uint32_t longest = 0;
+    // What decoding may take, counted at four bytes a pixel.
+    uint64_t bytesLeft = 0;
+    // The child's address space, and its CPU seconds by its own clock; each
+    // the lower of this and what the decoder inherited.
+    uint64_t memory = 0;
+    uint64_t cpuSeconds = 0;
+    // 1: the child may lend its rows rather than send them.
+    uint32_t mayLend = 0;
+    uint32_t unused = 0;
+};
+
+// A child named: a spare told of on the control socket, or the child that
+// took a request, as the first word of its reply.
+struct PictureChild {
+    uint32_t magic = kPictureChildMagic;
+    int32_t pid = 0;
+};
+
+// The size the picture will be given at, if it decodes; the head decides.
+struct PictureSizeHint {
+    uint32_t magic = kPictureSizeMagic;
+    uint32_t width = 0, height = 0;
+};
+
+enum class PictureReplyResult : uint32_t { Decoded = 0, NotAPicture = 1, TooLarge = 2 };
+
+struct PictureReplyHead {
+    uint32_t magic = kPictureReplyMagic;
+    uint32_t result = 0;
+    uint32_t width = 0, height = 0;
+    // 3: the colour plane alone, 4: with the alpha plane after it.
+    uint32_t planes = 0;
+    // The distance from one row of the lent colour plane to the next.
+    uint32_t lentStride = 0;
+    // Where the lent colour plane starts in the child's memory; 0 when the
+    // planes follow in the pipe.
+    uint64_t lentRows = 0;
+};
+
+// The most descriptors a message carries: a request's two.
+constexpr int kMostDescriptors = 2;
+
+// Sends n bytes as one message on socket, with count (at most
+// kMostDescriptors) descriptors; false unless the whole message went.
+bool SendMessage(int socket, const void* bytes, size_t n, const int* fds = nullptr, int count = 0);
