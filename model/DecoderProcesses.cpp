@@ -216,7 +216,7 @@ bool DecoderHandle::Ask(const PictureRequest& request, int file, int reply) {
 
 bool DecoderHandle::Made(pid_t child) {
     Hear();
-    return child != pid && children.count(child) > 0 && ownChild(child);
+    return children.count(child) > 0 && ownChild(child);
 }
 
 void DecoderHandle::Reap(pid_t child) {

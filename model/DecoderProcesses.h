@@ -71,7 +71,7 @@ public:
     // when the warm decoder is gone.
     bool Ask(const PictureRequest& request, int file, int reply);
     // Whether pid is a child the warm decoder told of, the program's own,
-    // and not the warm decoder itself.
+    // and not the warm decoder itself (which is never taken for one).
     bool Made(pid_t child);
     // A child done with, whatever its reply was: killed, since it has
     // nothing more to say, waited for, and forgotten.

@@ -2,13 +2,15 @@
 // by the program in place of the real one, so that a test sees that no
 // decoder's fault reaches the program. It is warm and makes its children as
 // the real one does (decoder/WarmDecoder.h), limits and filter included;
-// only what a child does differs. "honest" answers a 2 x 2 picture as the
-// real one would; every other way differs from it in one thing. Every way
-// first looks that the child holds no descriptor but its three, and answers
+// only what a child does differs, but for the ways of a warm decoder that
+// lies (warmLies below). "honest" answers a 2 x 2 picture as the real one
+// would; every other way differs from it in one thing. Every way first
+// looks that the child holds no descriptor but its three, and answers
 // nothing when it does.
 
 #include <fcntl.h>
 #include <linux/futex.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -79,6 +81,11 @@ bool misbehave(int fd, uint64_t, int longest, int, bool mayLend) {
         ::raise(SIGSEGV);
     } else if (how == "hang") {
         for (;;) sleepMs(-1);
+    } else if (how == "hinted, then hangs") {
+        PictureSizeHint hint;
+        hint.width = hint.height = 2;
+        put(&hint, sizeof hint);
+        for (;;) sleepMs(-1);
     } else if (how == "spin") {
         for (volatile unsigned n = 0;; n = n + 1) {
         }
@@ -108,15 +115,38 @@ bool misbehave(int fd, uint64_t, int longest, int, bool mayLend) {
         put(&hint, sizeof hint);
         if (how == "hinted twice") put(&hint, sizeof hint);
         picture(2, 2, 12);
-    } else if (how == "lend" || how == "lend nowhere") {
+    } else if (how == "hinted large" || how == "hinted large, then dies") {
+        // As a picture whose header tells the largest size kept, and whose
+        // decoding may then pass the child's memory limit.
+        PictureSizeHint hint;
+        hint.width = hint.height = uint32_t(longest);
+        put(&hint, sizeof hint);
+        if (how == "hinted large, then dies") std::_Exit(1);
+        picture(2, 2, 12);
+    } else if (how == "idle, then answers") {
+        // Longer by the wall clock than its CPU limit, using next to no CPU.
+        sleepMs(1000);
+        picture(2, 2, 12);
+    } else if (how == "trickles") {
+        // Its head, then a byte at a time, each well within the stall
+        // limit, for as long as a 256 x 256 picture would take: hours.
+        PictureReplyHead head;
+        head.width = head.height = 256;
+        head.planes = 3;
+        put(&head, sizeof head);
+        for (;;) {
+            put("\x80", 1);
+            sleepMs(50);
+        }
+    } else if (how == "lend" || how == "lend nowhere" || how == "lend overlapping" || how == "lend always") {
         // Rows two bytes apart beyond their own, as a decoder's may be.
         static unsigned char rows[2][8] = {{1, 2, 3, 4, 5, 6, 9, 9}, {7, 8, 9, 10, 11, 12, 9, 9}};
         PictureReplyHead head;
         head.width = head.height = 2;
         head.planes = 3;
-        head.lentStride = 8;
-        head.lentRows = how == "lend" ? reinterpret_cast<uintptr_t>(rows) : 4096;
-        if (!mayLend) {
+        head.lentStride = how == "lend overlapping" ? 4 : 8;
+        head.lentRows = how == "lend nowhere" ? 4096 : reinterpret_cast<uintptr_t>(rows);
+        if (!mayLend && how != "lend always") {
             picture(2, 2, 12);
             return true;
         }
@@ -134,6 +164,67 @@ bool misbehave(int fd, uint64_t, int longest, int, bool mayLend) {
     return true;
 }
 
+// Makes a child of the program's, as the warm decoder makes its spares,
+// that waits to be killed; its pid, or -1.
+pid_t childOfProgram() {
+    const long child = ::syscall(SYS_clone, CLONE_PARENT | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        for (;;) sleepMs(-1);
+    }
+    return pid_t(child);
+}
+
+// The ways of a warm decoder that lies: it serves each request itself,
+// telling of children as it likes and naming one on the reply. Returns the
+// exit status, or -1 for a way that is not one of these.
+int warmLies() {
+    pid_t named = -1;
+    if (how == "names itself") {
+        named = ::getpid();
+    } else if (how == "names a stranger") {
+        // A child of its own, not the program's, which goes when it does.
+        named = ::fork();
+        if (named == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (;;) sleepMs(-1);
+        }
+    } else if (how == "warm dies when asked" || how == "warm spins") {
+        // It has started and told of a child, as a warm decoder does.
+        named = childOfProgram();
+    } else {
+        return -1;
+    }
+    PictureChild told;
+    told.pid = named;
+    if (named < 0 || !SendMessage(0, &told, sizeof told)) return 1;
+    for (;;) {
+        PictureRequest request;
+        alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int) * kMostDescriptors)];
+        iovec io{&request, sizeof request};
+        msghdr msg{};
+        msg.msg_iov = &io;
+        msg.msg_iovlen = 1;
+        msg.msg_control = space;
+        msg.msg_controllen = sizeof space;
+        if (::recvmsg(0, &msg, 0) <= 0) return 0;
+        if (how == "warm dies when asked") return 1;
+        if (how == "warm spins") {
+            for (volatile unsigned n = 0;; n = n + 1) {
+            }
+        }
+        const cmsghdr* c = CMSG_FIRSTHDR(&msg);
+        int fds[2];
+        if (!c || c->cmsg_len != CMSG_LEN(sizeof fds)) return 1;
+        std::memcpy(fds, CMSG_DATA(c), sizeof fds);
+        ::dup2(fds[1], 1);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        put(&told, sizeof told);
+        picture(2, 2, 12);
+        ::close(1);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,7 +233,11 @@ int main(int argc, char** argv) {
     const long program = argc == 2 ? std::strtol(argv[1], nullptr, 10) : 0;
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != pid_t(program)) return 2;
     if (how == "no warm decoder") return 0;
+    if (const int status = warmLies(); status >= 0) return status;
     DecoderParts parts;
     parts.decode = misbehave;
+    // Its spares stop before they take a request: the one handed a picture
+    // never says a word.
+    if (how == "spares stop") parts.warmUp = [] { ::raise(SIGSTOP); };
     return ServeDecoder(0, pid_t(program), parts);
 }

@@ -78,12 +78,41 @@ bool SparesWait() {
     return running == 1 + kDecoderSpares && waiting == running;
 }
 
-// Waits until SparesWait, giving the processor away between looks; bounded
-// far beyond what any load makes of a few process starts.
-void WaitForSpares() {
+// Waits until done says so, giving the processor away between looks;
+// bounded far beyond what any load makes of a few process starts. Whether
+// it came to be.
+template <class Done>
+bool WaitUntil(Done done) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!SparesWait() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    while (!done() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    return done();
 }
+
+void WaitForSpares() { WaitUntil(SparesWait); }
+
+// Whether the test's children come to be the warm decoder and its spares,
+// or none, with no child exited and not waited for: nothing a picture's
+// reading made is left, however it ended.
+bool OnlyTheDecoderLeft() {
+    return WaitUntil([] {
+        size_t alive = 0, exited = 0, running = 0;
+        for (const Child& c : ChildrenOfTest()) {
+            alive += c.state != 'Z';
+            exited += c.state == 'Z';
+            running += c.state == 'R';
+        }
+        return exited == 0 && running == 0 && (alive == 0 || alive == 1 + kDecoderSpares);
+    });
+}
+
+// The program's peak resident memory in kB, since the last ForgetPeak.
+long PeakKb() {
+    const std::string status = FileText("/proc/self/status");
+    const size_t at = status.find("VmHWM:");
+    return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 6);
+}
+
+void ForgetPeak() { PutFile("/proc/self/clear_refs", "5"); }
 
 class FakeDecoderDoes {
 public:
@@ -134,31 +163,52 @@ TEST(PictureDecoder, WhateverAChildDoesCostsThePictureAlone) {
         {"no such result", NotAPicture},
         {"other magic", NotAPicture},
         // Its size told before the head, rightly, beyond what was asked,
-        // or twice.
+        // or twice; told, and then the memory limit passed.
         {"hinted", Loaded},
         {"hinted beyond", Loaded},
         {"hinted twice", NotAPicture},
-        // Rows lent where they lie, or said to lie where it has nothing.
+        {"hinted large, then dies", NotAPicture},
+        // Rows lent where they lie, said to lie where it has nothing, or
+        // closer together than a row.
         {"lend", Loaded},
         {"lend nowhere", NotAPicture},
+        {"lend overlapping", NotAPicture},
         // Past its filter: the kernel kills it at the call.
         {"open a file", NotAPicture},
         {"open a socket", NotAPicture},
+        // A warm decoder that names as a picture's child itself, or a
+        // process that is not the program's: neither is believed, nor
+        // signalled, nor waited for.
+        {"names itself", NotAPicture},
+        {"names a stranger", NotAPicture},
+        // A warm decoder that started and served, and then dies when asked,
+        // spins with the request, or hands it to a child that never speaks:
+        // the picture's fault, not a decoder that could not start.
+        {"warm dies when asked", NotAPicture},
+        {"warm spins", TooSlow},
+        {"spares stop", TooSlow},
     };
     // The program leaves a descriptor open to its children, as a toolkit's
     // may: neither the warm decoder nor a picture's child holds it.
     const int inherited = ::open("/dev/null", O_RDONLY);
     ASSERT_GE(inherited, 3);
+    const int missed = PictureChildrenMissed();
     for (const auto& k : cases) {
         SCOPED_TRACE(k.how);
         const FakeDecoderDoes does(k.how);
         // Short, since some wait for them; no load makes a working child
         // stand still that long.
         const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER, 0.3, 2.0);
+        PictureFileCache reading;
         wxImage image;
-        EXPECT_EQ(LoadPictureFile(file, image), k.result);
+        EXPECT_EQ(LoadPictureFile(file, image, kPictureBudgetBytes, &reading), k.result);
         EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), k.result == Loaded ? wxSize(2, 2) : wxSize());
+        // The next picture of the reading still asks a decoder.
+        EXPECT_FALSE(reading.noDecoder);
+        EXPECT_TRUE(OnlyTheDecoderLeft());
         EXPECT_TRUE(NoChildLeft());
+        // Every pid signalled and waited for was the program's child then.
+        EXPECT_EQ(PictureChildrenMissed(), missed);
     }
     ::close(inherited);
 }
@@ -222,6 +272,108 @@ TEST(PictureDecoder, LentRowsAreCopiedOrSentWhenTheKernelRefusesThem) {
     EXPECT_TRUE(NoChildLeft());
 }
 
+namespace {
+
+int firstReads = 0;
+
+// Refuses the program its child's memory once, as a strict kernel would, and
+// then lets it read.
+ssize_t refusingOnce(pid_t pid, const iovec* mine, unsigned long n, const iovec* theirs, unsigned long m,
+                     unsigned long flags) {
+    if (firstReads++ == 0) return refusingRead(pid, mine, n, theirs, m, flags);
+    return ::process_vm_readv(pid, mine, n, theirs, m, flags);
+}
+
+}  // namespace
+
+TEST(PictureDecoder, RowsAreLentOnlyWhereTheProgramAllowedIt) {
+    // Asked again through the pipe, the child lends anyway.
+    const FakeDecoderDoes does("lend always");
+    const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+    SetChildMemoryRead(refusingOnce);
+    wxImage image;
+    EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::NotAPicture);
+    SetChildMemoryRead(nullptr);
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(PictureDecoder, MemoryMadeReadyForAPictureStaysWithinWhatItMayTake) {
+    // A child that tells of a 4096 x 4096 picture and answers a small one.
+    const FakeDecoderDoes does("hinted large");
+    const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+    const long told = 4096L * 4096 * 3 / 1024;
+    for (const uint64_t bytesLeft : {uint64_t(1) << 20, kPictureBudgetBytes}) {
+        SCOPED_TRACE(bytesLeft);
+        wxImage image;
+        ForgetPeak();
+        const long before = PeakKb();
+        EXPECT_EQ(LoadPictureFile(kFrame, image, bytesLeft), PictureLoad::Loaded);
+        // Ready only where the picture told of may be had.
+        if (bytesLeft < kPictureBudgetBytes)
+            EXPECT_LT(PeakKb() - before, told / 4);
+        else
+            EXPECT_GT(PeakKb() - before, told * 3 / 4);
+    }
+}
+
+TEST(PictureDecoder, AChildIsJudgedByItsCpuTimeAndEveryPictureEndsByItself) {
+    // Longer than its CPU limit by the clock, at next to no CPU: read.
+    {
+        const FakeDecoderDoes does("idle, then answers");
+        const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER, 0.2, 60);
+        wxImage image;
+        EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    }
+    // A reply trickled in, each byte within the stall limit and next to no
+    // CPU, is stopped at the picture's ceiling.
+    {
+        const FakeDecoderDoes does("trickles");
+        const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER, 60, 60, 1.0);
+        wxImage image;
+        EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::TooSlow);
+    }
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(PictureDecoder, AReadingStoppedAtAnyWaitLeavesNoChild) {
+    StoppingPrompter stopping;
+    SetPrompter(&stopping);
+    // Waiting for the child's first word, its hint, its head, its planes and
+    // its end.
+    for (const char* how : {"spares stop", "hang", "hinted, then hangs", "trickles", "hold after reply"}) {
+        SCOPED_TRACE(how);
+        const FakeDecoderDoes does(how);
+        const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+        BusyWork work(1);
+        wxImage image;
+        EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Cancelled);
+        EXPECT_TRUE(OnlyTheDecoderLeft());
+    }
+    SetPrompter(nullptr);
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(PictureDecoder, TheProgramsOwnWantOfDescriptorsIsNoDecoderThatCannotStart) {
+    wxImage image;
+    ASSERT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    // With the decoder running, room for the picture file and not for the
+    // reply's pipe.
+    const int lowest = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    rlimit had{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &had), 0);
+    const rlimit few{rlim_t(lowest + 1), had.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    PictureFileCache reading;
+    const PictureLoad result = LoadPictureFile(kFrame, image, kPictureBudgetBytes, &reading);
+    ::setrlimit(RLIMIT_NOFILE, &had);
+    EXPECT_EQ(result, PictureLoad::NotAPicture);
+    EXPECT_FALSE(reading.noDecoder);
+    EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    EXPECT_TRUE(NoChildLeft());
+}
+
 TEST(PictureDecoder, AWarmDecoderThatDiesIsStartedAgain) {
     const FakeDecoderDoes does("honest");
     const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
@@ -275,14 +427,19 @@ TEST(PictureDecoder, StoppedWorkStopsItsPicture) {
 }
 
 TEST(PictureDecoder, ALauncherIgnoringChildrenKeepsNoPictureFromTheProgram) {
-    // The kernel would reap the children before the program could wait.
+    // The kernel would reap the children before the program could wait, and
+    // the program would signal pids no longer its own.
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGCHLD, &ignore, nullptr);
     ResetInheritedSignals();
-    wxImage image;
-    EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    const int missed = PictureChildrenMissed();
+    for (int i = 0; i < 3; i++) {
+        wxImage image;
+        EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    }
     EXPECT_TRUE(NoChildLeft());
+    EXPECT_EQ(PictureChildrenMissed(), missed);
 }
 
 TEST(PictureDecoder, AChildsLimitsAreNeverAboveWhatItInherited) {

@@ -26,14 +26,15 @@ inline std::string WorkingDirectory() {
 }
 
 // Pictures are decoded by the decoder built with the tests, under a CPU
-// limit no picture the tests read nears, and a stall limit no loaded
-// machine reaches; a test of the limits sets its own.
+// limit no picture the tests read nears, and a stall limit and a ceiling no
+// loaded machine reaches; a test of the limits sets its own.
 constexpr double kTestDecodeCpuSeconds = 120;
 constexpr double kTestDecodeStallSeconds = 120;
+constexpr double kTestDecodeCeilingSeconds = 1200;
 
 inline void UseBuiltDecoder() {
     SetPictureDecoder(PLUMTREE_DECODER);
-    SetPictureDecodeLimits(kTestDecodeCpuSeconds, kTestDecodeStallSeconds);
+    SetPictureDecodeLimits(kTestDecodeCpuSeconds, kTestDecodeStallSeconds, kTestDecodeCeilingSeconds);
 }
 
 // Another decoder, or other limits, for the life of the object; the
@@ -42,10 +43,11 @@ inline void UseBuiltDecoder() {
 class ScopedDecoder {
 public:
     explicit ScopedDecoder(const std::string& path, double cpuSeconds = kTestDecodeCpuSeconds,
-                           double stallSeconds = kTestDecodeStallSeconds) {
+                           double stallSeconds = kTestDecodeStallSeconds,
+                           double ceilingSeconds = kTestDecodeCeilingSeconds) {
         EndPictureDecoder();
         SetPictureDecoder(path);
-        SetPictureDecodeLimits(cpuSeconds, stallSeconds);
+        SetPictureDecodeLimits(cpuSeconds, stallSeconds, ceilingSeconds);
     }
     ~ScopedDecoder() {
         EndPictureDecoder();
