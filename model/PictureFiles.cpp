@@ -64,6 +64,13 @@ void PictureFileCache::Keep(dev_t device, ino_t inode, PictureLoad result, const
     entries[{device, inode}] = Entry{result, image};
 }
 
+void PictureFileCache::Forget(const wxImage& image) {
+    const void* data = image.GetRefData();
+    if (!data) return;
+    for (auto e = entries.begin(); e != entries.end();)
+        e = e->second.image.GetRefData() == data ? entries.erase(e) : std::next(e);
+}
+
 PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft, PictureFileCache* cache) {
     if (path.empty()) return PictureLoad::Unreadable;
     wxCharBuffer name = ToWx(path).fn_str();

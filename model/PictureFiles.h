@@ -39,6 +39,10 @@ public:
     // The answer for the file (device, inode), if it was decoded before.
     const Entry* Find(dev_t device, ino_t inode) const;
     void Keep(dev_t device, ino_t inode, PictureLoad result, const wxImage& image);
+    // Forgets the files decoded as image: a picture no picture of the
+    // document holds is not held for a later mention, which decodes it
+    // again, so the reading never holds more than its budget counts.
+    void Forget(const wxImage& image);
     bool noDecoder = false;
 
 private:

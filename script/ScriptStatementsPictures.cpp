@@ -91,10 +91,13 @@ int Statement_Image(ScriptStatement& st) {
     if (!im) return StatementPoolFull(st);
     c->curConst = s;
     if (hasOption(st, 5, "invisible")) im->invisible = true;
-    // Decoded, but with no room left for its bitmap, it is too large too.
-    if (!im->loaded)
+    // Decoded, but with no room left for its bitmap, it is too large too,
+    // and its decoded picture is given back now rather than at the end.
+    if (!im->loaded) {
+        if (loaded == PictureLoad::Loaded && !c->HoldsPictureImage(image)) st.reading->pictureFiles.Forget(image);
         st.reading->picturesNotShown.Note(loaded == PictureLoad::Loaded ? PictureLoad::TooLarge : loaded,
                                           statementAndPath(st.number, written));
+    }
     return STATEMENT_DONE;
 }
 

@@ -123,6 +123,13 @@ bool misbehave(int fd, uint64_t, int longest, int, bool mayLend) {
         put(&hint, sizeof hint);
         if (how == "hinted large, then dies") std::_Exit(1);
         picture(2, 2, 12);
+    } else if (how == "large") {
+        // The largest picture kept, plain grey, told ahead as the real
+        // decoder tells it.
+        PictureSizeHint hint;
+        hint.width = hint.height = uint32_t(longest);
+        put(&hint, sizeof hint);
+        picture(uint32_t(longest), uint32_t(longest), size_t(longest) * size_t(longest) * 3);
     } else if (how == "idle, then answers") {
         // Longer by the wall clock than its CPU limit, using next to no CPU.
         sleepMs(1000);

@@ -252,3 +252,36 @@ TEST_F(PictureBudget, AFileIsDecodedOnlyWithinWhatIsLeft) {
         EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), k.kept);
     }
 }
+
+TEST_F(PictureBudget, AReadingHoldsNoMoreThanTheBudgetHoweverManyPicturesItLeavesOut) {
+    // Pictures of the largest size kept, each from a file of its own: the
+    // first find room to be shown and the rest do not; and pictures whose
+    // size is told and whose decoding then fails.
+    const long budgetKb = long(kPictureBudgetBytes >> 10);
+    // Beyond the budget: the toolkit's own, and what the allocator keeps.
+    const long marginKb = 320L << 10;
+    for (const char* how : {"large", "hinted large, then dies"}) {
+        SCOPED_TRACE(how);
+        const pictures::FakeDecoderDoes does(how);
+        const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+        long grew[2] = {0, 0};
+        const int counts[2] = {10, 40};
+        for (int round = 0; round < 2; round++) {
+            std::string doc;
+            for (int i = 0; i < counts[round]; i++) {
+                const std::string name = "p" + std::to_string(i) + ".png";
+                PutFile(dir + "/" + name, "\x89PNG\r\n\x1A\n");
+                doc += Statement(name.c_str(), 0, 0, kMaxPictureSide, kMaxPictureSide);
+            }
+            ASSERT_EQ(Read(canvas, ""), 1);
+            pictures::ForgetPeak();
+            const long before = pictures::PeakKb();
+            ASSERT_EQ(Read(canvas, doc), 1);
+            grew[round] = pictures::PeakKb() - before;
+            EXPECT_EQ(Pictures(0).size(), size_t(counts[round]));
+        }
+        EXPECT_LT(grew[1], budgetKb + marginKb);
+        EXPECT_LT(grew[1] - grew[0], marginKb);
+    }
+    ASSERT_EQ(Read(canvas, ""), 1);
+}

@@ -105,20 +105,10 @@ bool OnlyTheDecoderLeft() {
     });
 }
 
-// The program's peak resident memory in kB, since the last ForgetPeak.
-long PeakKb() {
-    const std::string status = FileText("/proc/self/status");
-    const size_t at = status.find("VmHWM:");
-    return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 6);
-}
 
-void ForgetPeak() { PutFile("/proc/self/clear_refs", "5"); }
-
-class FakeDecoderDoes {
-public:
-    explicit FakeDecoderDoes(const char* how) { ::setenv("PLUMTREE_FAKE_DECODER_DOES", how, 1); }
-    ~FakeDecoderDoes() { ::unsetenv("PLUMTREE_FAKE_DECODER_DOES"); }
-};
+using pictures::FakeDecoderDoes;
+using pictures::ForgetPeak;
+using pictures::PeakKb;
 
 // Long work's prompter, which stops the work at its first wait when asked to.
 class StoppingPrompter : public Prompter {

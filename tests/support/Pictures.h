@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdlib.h>
 #include <unistd.h>
 #include <wx/image.h>
 
@@ -8,6 +9,7 @@
 
 #include "model/DecoderClient.h"
 #include "model/Messages.h"
+#include "support/Files.h"
 
 // Pictures drawn by the tests themselves, as small PNG files.
 namespace pictures {
@@ -56,6 +58,25 @@ public:
     ScopedDecoder(const ScopedDecoder&) = delete;
     ScopedDecoder& operator=(const ScopedDecoder&) = delete;
 };
+
+// The tests' decoder (tests/FakeDecoder.cpp) misbehaves as how says, for
+// the decoders started while this lives.
+class FakeDecoderDoes {
+public:
+    explicit FakeDecoderDoes(const char* how) { ::setenv("PLUMTREE_FAKE_DECODER_DOES", how, 1); }
+    ~FakeDecoderDoes() { ::unsetenv("PLUMTREE_FAKE_DECODER_DOES"); }
+    FakeDecoderDoes(const FakeDecoderDoes&) = delete;
+    FakeDecoderDoes& operator=(const FakeDecoderDoes&) = delete;
+};
+
+// The process's peak resident memory in kB since the last ForgetPeak.
+inline long PeakKb() {
+    const std::string status = FileText("/proc/self/status");
+    const size_t at = status.find("VmHWM:");
+    return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 6);
+}
+
+inline void ForgetPeak() { PutFile("/proc/self/clear_refs", "5"); }
 
 // What a reading stopped says of the count pictures it left unread.
 inline std::string StoppedMessage(int count) {
