@@ -17,6 +17,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ constexpr int kReplyPipeBytes = 1 << 20;
 
 std::string decoderInUse;
 double cpuInUse = 0, stallInUse = 0, ceilingInUse = 0;
-int childrenMissed = 0;
+std::atomic<int> childrenMissed{0};
 
 double stallLimit() { return stallInUse > 0 ? stallInUse : kPictureDecodeStallSeconds; }
 
@@ -77,12 +78,20 @@ bool ownChild(pid_t pid) {
     return pid > 0 && ::waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0;
 }
 
-void killAndWait(pid_t pid) {
+void signalKill(pid_t pid) {
     if (::kill(pid, SIGKILL) != 0 && errno == ESRCH) childrenMissed++;
+}
+
+void waitFor(pid_t pid) {
     pid_t waited;
     while ((waited = ::waitpid(pid, nullptr, 0)) < 0 && errno == EINTR) {
     }
     if (waited != pid) childrenMissed++;
+}
+
+void killAndWait(pid_t pid) {
+    signalKill(pid);
+    waitFor(pid);
 }
 
 // Whether fd holds a message now.
@@ -152,6 +161,45 @@ Wait WaitReadable(int fd, Watch& watch) {
     }
 }
 
+Reaper::~Reaper() {
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        stopping = true;
+    }
+    changed.notify_all();
+    if (thread.joinable()) thread.join();
+}
+
+void Reaper::Take(pid_t pid) {
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        if (!thread.joinable()) thread = std::thread(&Reaper::run, this);
+        pending.push_back(pid);
+    }
+    changed.notify_all();
+}
+
+void Reaper::Drain() {
+    std::unique_lock<std::mutex> held(lock);
+    changed.wait(held, [this] { return pending.empty() && !waiting; });
+}
+
+void Reaper::run() {
+    std::unique_lock<std::mutex> held(lock);
+    for (;;) {
+        changed.wait(held, [this] { return stopping || !pending.empty(); });
+        if (pending.empty()) return;
+        const pid_t pid = pending.front();
+        pending.pop_front();
+        waiting = true;
+        held.unlock();
+        waitFor(pid);
+        held.lock();
+        waiting = false;
+        changed.notify_all();
+    }
+}
+
 bool DecoderHandle::Start(const std::string& path) {
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return false;
@@ -207,6 +255,7 @@ void DecoderHandle::End() {
     served = false;
     for (pid_t child : children) killAndWait(child);
     children.clear();
+    reaper.Drain();
 }
 
 bool DecoderHandle::Ask(const PictureRequest& request, int file, int reply) {
@@ -220,7 +269,9 @@ bool DecoderHandle::Made(pid_t child) {
 }
 
 void DecoderHandle::Reap(pid_t child) {
-    if (children.erase(child) > 0) killAndWait(child);
+    if (children.erase(child) == 0) return;
+    signalKill(child);
+    reaper.Take(child);
 }
 
 void DecoderHandle::Hear() {

@@ -3,8 +3,12 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "model/DecoderClient.h"
 #include "pictureio/DecoderProtocol.h"
@@ -52,6 +56,27 @@ private:
 // Waits until fd can be read, or its writers are gone.
 Wait WaitReadable(int fd, Watch& watch);
 
+// Waits, on a thread of its own, for children killed when their picture was
+// done, as soon as each has gone: a process's end costs this machine
+// milliseconds, which no picture should wait for, and none is left
+// unwaited while the program is idle.
+class Reaper {
+public:
+    ~Reaper();
+    // Takes pid, a child of the program's that was killed, to wait for it.
+    void Take(pid_t pid);
+    // Returns once every child taken has been waited for.
+    void Drain();
+
+private:
+    void run();
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<pid_t> pending;
+    bool waiting = false, stopping = false;
+    std::thread thread;
+};
+
 // The program's hold on the warm decoder while one runs, and on the
 // children it told of: spares waiting for a picture and children at work.
 class DecoderHandle {
@@ -74,7 +99,7 @@ public:
     // and not the warm decoder itself (which is never taken for one).
     bool Made(pid_t child);
     // A child done with, whatever its reply was: killed, since it has
-    // nothing more to say, waited for, and forgotten.
+    // nothing more to say, forgotten here, and waited for as it goes.
     void Reap(pid_t child);
     // Takes the warm decoder's messages that have come.
     void Hear();
@@ -87,6 +112,8 @@ private:
     int control = -1;
     bool served = false;
     std::set<pid_t> children;
+    // Outlives the handle's own ending, which drains it.
+    Reaper reaper;
 };
 
 // The one the program asks.
