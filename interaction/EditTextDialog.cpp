@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "base/DialogEnds.h"
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
 #include "model/ByteString.h"
@@ -55,6 +56,9 @@ MyEditTextDialog::MyEditTextDialog(wxWindow* parent, wxString text, int size, bo
     okButton = new wxButton(this, wxID_OK, "Ok", wxPoint(220, 225), wxSize(80, 20));
     // Enter in a one-line field presses it; in the text it starts a new line.
     okButton->SetDefault();
+    // It has no Cancel button: Escape and the close box end it with
+    // wxID_CANCEL, and the caller changes nothing.
+    CancelOnEscapeAndClose(*this);
     // GTK centres a dialog on its parent when it maps it, whatever position
     // it was made with: it is put back once shown.
     SetPosition(wxPoint(15, 15));

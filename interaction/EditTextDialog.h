@@ -13,7 +13,8 @@ class wxTextCtrl;
 // The one dialog of the text tool: it renames a point (name, label size and
 // the colour of all point names), edits a text or types a new one (content,
 // alignment, colour, size). It only shows values; the text tool reads the
-// controls after "Ok", the one button that ends it with wxID_OK.
+// controls after "Ok", the one button that ends it with wxID_OK. It has no
+// Cancel button: Escape and the close box end it with wxID_CANCEL.
 class MyEditTextDialog : public wxDialog {
 public:
     // The numbers of the controls with handlers.

@@ -1,6 +1,8 @@
 // Enter and Escape in the dialogs, with the real keyboard of the test
 // display: Enter in a one-line field or a name box presses OK, Enter in a
-// text of several lines starts a new line, and Escape presses Cancel.
+// text of several lines starts a new line, and Escape presses Cancel. No
+// dialog takes Escape or its close box as OK, the text dialog, which has no
+// Cancel button, included.
 
 #include <gtest/gtest.h>
 
@@ -9,17 +11,21 @@
 
 #include <wx/combobox.h>
 #include <wx/dialog.h>
+#include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "commands/AnglePropertyDialog.h"
+#include "commands/AnimationDialog.h"
 #include "commands/AppearanceDialog.h"
 #include "commands/BracketPropertyDialog.h"
 #include "commands/GraphDialog.h"
+#include "commands/ScriptDialog.h"
 #include "interaction/AngleDialog.h"
 #include "interaction/EditTextDialog.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
+#include "support/ModalRun.h"
 #include "support/RealInput.h"
 
 namespace {
@@ -60,6 +66,7 @@ TEST_F(DialogKeys, EnterPressesOkAndEscapeCancel) {
     struct Case {
         const char* what;
         std::function<wxDialog*(std::vector<wxWindow*>&)> make;
+        // wxID_NONE: Escape presses no button (EscapeAndTheCloseBoxNeverActAsOk).
         int ok = wxID_OK, cancel = wxID_CANCEL;
     } cases[] = {
         {"graph",
@@ -93,14 +100,14 @@ TEST_F(DialogKeys, EnterPressesOkAndEscapeCancel) {
              return d;
          },
          ID_ANGLE_OK, ID_ANGLE_CANCEL},
-        // With no Cancel button, Escape presses Ok.
+        // With no Cancel button, Escape presses no button.
         {"text",
          [&](std::vector<wxWindow*>& at) {
              auto* d = new MyEditTextDialog(frame, "abc", 12, true, 0, 0, 0);
              at = {d->sizeField};
              return d;
          },
-         wxID_OK, wxID_OK},
+         wxID_OK, wxID_NONE},
     };
     for (const Case& k : cases) {
         std::vector<wxWindow*> places;
@@ -109,7 +116,9 @@ TEST_F(DialogKeys, EnterPressesOkAndEscapeCancel) {
             SCOPED_TRACE(testing::Message() << k.what << ", field " << i);
             ASSERT_NE(places[i], nullptr);
             EXPECT_EQ(ButtonPressedBy(*d, places[i], WXK_RETURN), k.ok);
-            EXPECT_EQ(ButtonPressedBy(*d, places[i], WXK_ESCAPE), k.cancel);
+            if (k.cancel != wxID_NONE) {
+                EXPECT_EQ(ButtonPressedBy(*d, places[i], WXK_ESCAPE), k.cancel);
+            }
         }
         d->Hide();
     }
@@ -130,4 +139,96 @@ TEST_F(DialogKeys, EnterInTheTextStartsANewLine) {
     EXPECT_TRUE(PumpUntil("a new line in the text", [&] { return d.textField->GetValue() == "abc\n"; })) << d.textField->GetValue();
     EXPECT_EQ(pressed, wxID_NONE);
     d.Hide();
+}
+
+TEST_F(DialogKeys, EscapeAndTheCloseBoxNeverActAsOk) {
+    GBracket* b = figures::Bracket(canvas, figures::FreePoint(canvas, 0, 0, "P"), figures::FreePoint(canvas, 1, 0, "Q"),
+                                   "br1");
+    GAngle* a = canvas->NewAngle(1.0);
+    canvas->AssignAngle(a);
+    const int slots[5] = {0, 1, 2, 3, 4};
+    // Every dialog of the program, the control the key is pressed in, and
+    // the code it ends with when the child backs out.
+    struct Case {
+        const char* what;
+        std::function<wxDialog*(wxWindow*&)> make;
+        int cancel = wxID_CANCEL;
+    } cases[] = {
+        {"graph",
+         [&](wxWindow*& at) {
+             auto* d = new GraphDialog(frame);
+             at = d->expression;
+             return d;
+         }},
+        {"bracket property",
+         [&](wxWindow*& at) {
+             auto* d = new BracketPropertyDialog(canvas, b);
+             at = d->heightField;
+             return d;
+         }},
+        {"angle property",
+         [&](wxWindow*& at) {
+             auto* d = new AnglePropertyDialog(canvas, a);
+             at = d->sizeField;
+             return d;
+         }},
+        {"appearance",
+         [&](wxWindow*& at) {
+             auto* d = new AppearanceDialog(frame, slots, slots, 0);
+             at = d->FindWindow(AppearanceDialog::ID_BACKGROUND_BOX);
+             return d;
+         }},
+        {"animation",
+         [&](wxWindow*& at) {
+             auto* d = new AnimationDialog(frame);
+             at = d->list;
+             return d;
+         }},
+        {"script",
+         [&](wxWindow*& at) {
+             auto* d = new ScriptDialog(frame, canvas);
+             at = d->editor;
+             return d;
+         }},
+        {"tool angle",
+         [&](wxWindow*& at) {
+             auto* d = new AngleDialog(frame);
+             at = d->degrees;
+             return d;
+         },
+         ID_ANGLE_CANCEL},
+        {"text",
+         [&](wxWindow*& at) {
+             auto* d = new MyEditTextDialog(canvas, "abc", 12, true, 0, 0, 0);
+             at = d->textField;
+             return d;
+         }},
+        {"point rename",
+         [&](wxWindow*& at) {
+             auto* d = new MyEditTextDialog(canvas, "A", 18, false, 0, 0, 0);
+             at = d->sizeField;
+             return d;
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        wxWindow* at = nullptr;
+        std::unique_ptr<wxDialog> d(k.make(at));
+        ASSERT_NE(at, nullptr);
+        // The real Escape key, with the focus in the control, in the modal run.
+        const int escaped = modalrun::Run(*d, [at](wxDialog& shown) {
+            const wxRect r = shown.GetScreenRect();
+            wxUIActionSimulator().MouseMove(r.GetLeft() + r.GetWidth() / 2, r.GetTop() + 5);
+            at->SetFocus();
+            // A list takes it in a window of its own within.
+            ASSERT_TRUE(PumpUntil("the focus", [&] {
+                wxWindow* f = wxWindow::FindFocus();
+                return f && (f == at || at->IsDescendant(f));
+            }));
+            wxUIActionSimulator().Char(WXK_ESCAPE);
+        });
+        EXPECT_EQ(escaped, k.cancel);
+        // The close box.
+        EXPECT_EQ(modalrun::Run(*d, [](wxDialog& shown) { modalrun::CloseBox(shown); }), k.cancel);
+    }
 }

@@ -15,6 +15,7 @@
 #include "interaction/TextPlacement.h"
 #include "model/Messages.h"
 #include "support/DialogInput.h"
+#include "support/ModalRun.h"
 
 // The text tool's release: rename a point, edit a text or type a new one, in
 // the one dialog the test prompter fills in.
@@ -49,6 +50,28 @@ protected:
             opened.push_back(o);
             if (fill) fill(*d);
             return end;
+        });
+    }
+    // How the child leaves the dialog: its "Ok" button, Escape or the close box.
+    enum class Leave { Ok, Escape, CloseBox };
+    static const char* Named(Leave how) {
+        return how == Leave::Ok ? "Ok" : how == Leave::Escape ? "Escape" : "the close box";
+    }
+    // Queues one answer to the text dialog: fill changes its fields, then
+    // the dialog runs modally as the program runs it and is left as how
+    // says; it answers the code it really ended with.
+    void RunAndLeave(std::function<void(MyEditTextDialog&)> fill, Leave how) {
+        prompts.p.dialogs.push_back([fill, how](wxDialog& dialog) -> int {
+            auto* d = dynamic_cast<MyEditTextDialog*>(&dialog);
+            if (!d) return wxID_CANCEL;
+            if (fill) fill(*d);
+            return modalrun::Run(*d, [d, how](wxDialog&) {
+                switch (how) {
+                    case Leave::Ok: dialoginput::Press(d, wxID_OK); break;
+                    case Leave::Escape: modalrun::Escape(d->textField); break;
+                    case Leave::CloseBox: modalrun::CloseBox(*d); break;
+                }
+            });
         });
     }
     void Type(const std::string& text, const char* size = nullptr) {
@@ -279,6 +302,71 @@ TEST_F(TextToolTest, ANewTextStandsAtTheReleasePixelAndLogsItsStep) {
     TextTool(300, 300);
     ASSERT_NE(t->next, nullptr);
     EXPECT_EQ(t->next->name, "TB");
+}
+
+TEST_F(TextToolTest, EscapeAndTheCloseBoxChangeNothing) {
+    GPoint* a = Pt(0, 0, "A");
+    GText* t = Text("abc", 100, 100, 18, "TA");
+    canvas->ResetAllName();
+    canvas->pointNameColour[0] = 1, canvas->pointNameColour[1] = 2, canvas->pointNameColour[2] = 3;
+    const std::string nextText = canvas->nextName[MyCanvas::NAME_TEXT];
+    const int labelSize = a->labelSize, defaultLabelSize = canvas->labelSize;
+    const int steps = Steps();
+    const std::string logBefore = ReadTodaysLog();
+    auto typeOver = [](const char* text, const char* size) {
+        return [text, size](MyEditTextDialog& d) {
+            d.textField->SetValue(text);
+            d.sizeField->SetValue(size);
+            d.rField->SetValue("200");
+            if (d.centreButton) dialoginput::Choose(d.centreButton);
+        };
+    };
+    for (Leave how : {Leave::Escape, Leave::CloseBox}) {
+        SCOPED_TRACE(Named(how));
+        // A new text: none is made, and no name or step is used.
+        RunAndLeave(typeOver("lost", "40"), how);
+        TextTool(300, 300);
+        EXPECT_EQ(Texts(), 1);
+        EXPECT_EQ(canvas->nextName[MyCanvas::NAME_TEXT], nextText);
+        // The edited text stays as it was.
+        RunAndLeave(typeOver("zzz", "40"), how);
+        TextTool(102, 102);
+        EXPECT_EQ(t->text, "abc");
+        EXPECT_EQ(t->fontSize, 18.0);
+        EXPECT_EQ(t->red, 0);
+        EXPECT_FALSE(t->centred);
+        // So does the renamed point, its label size, the default label size
+        // and the colour of the point names.
+        RunAndLeave(typeOver("P", "30"), how);
+        TextTool(PX(0), PY(0));
+        EXPECT_EQ(a->name, "A");
+        EXPECT_EQ(a->labelSize, labelSize);
+        EXPECT_EQ(canvas->labelSize, defaultLabelSize);
+        EXPECT_EQ(canvas->pointNameColour[0], 1);
+        EXPECT_EQ(Steps(), steps);
+        EXPECT_TRUE(prompts.p.dialogs.empty());
+    }
+    EXPECT_EQ(ReadTodaysLog(), logBefore);
+    EXPECT_TRUE(prompts.p.Messages().empty());
+
+    // "Ok" still ends it with OK: the edit, the new text with the name the
+    // cancelled ones did not use, the rename.
+    RunAndLeave(typeOver("zzz", "40"), Leave::Ok);
+    TextTool(102, 102);
+    EXPECT_EQ(t->text, "zzz");
+    EXPECT_EQ(t->fontSize, 40.0);
+    EXPECT_TRUE(t->centred);
+    RunAndLeave(typeOver("new", "20"), Leave::Ok);
+    TextTool(300, 300);
+    ASSERT_EQ(Texts(), 2);
+    EXPECT_EQ(canvas->curText->name, nextText);
+    EXPECT_EQ(canvas->curText->text, "new");
+    EXPECT_EQ(Steps(), steps + 1);
+    RunAndLeave(typeOver("P", "30"), Leave::Ok);
+    TextTool(PX(0), PY(0));
+    EXPECT_EQ(a->name, "P");
+    EXPECT_EQ(a->labelSize, 30);
+    EXPECT_EQ(canvas->pointNameColour[0], 200);
 }
 
 TEST_F(TextToolTest, FieldsReadAsTheirLeadingNumbers) {

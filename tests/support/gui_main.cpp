@@ -10,6 +10,7 @@
 #include <wx/modalhook.h>
 
 #include "app/MyApp.h"
+#include "support/ModalRun.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
 
@@ -28,9 +29,11 @@ void failOnAssert(const wxString& file, int line, const wxString& func, const wx
         << msg.utf8_str().data();
 }
 
-// A modal dialog that bypassed the prompt layer would block the run: refuse it.
+// A modal dialog that bypassed the prompt layer would block the run: refuse
+// it, unless a test runs it on purpose (support/ModalRun.h).
 class NoModalHook : public wxModalDialogHook {
     int Enter(wxDialog* dialog) override {
+        if (modalrun::Allowed(dialog)) return wxID_NONE;
         ADD_FAILURE() << "unexpected modal dialog: " << dialog->GetTitle().utf8_str().data();
         return wxID_CANCEL;
     }
