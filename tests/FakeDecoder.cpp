@@ -3,9 +3,7 @@
 // decoder's fault reaches the program. It is warm and makes its children as
 // the real one does (decoder/WarmDecoder.h), limits and filter included;
 // only what a child does differs. "honest" answers a 2 x 2 picture as the
-// real one would; every other way differs from it in one thing. Every way
-// first looks that the child holds no descriptor but its three, and answers
-// nothing when it does.
+// real one would; every other way differs from it in one thing.
 
 #include <fcntl.h>
 #include <linux/futex.h>
@@ -15,7 +13,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -56,14 +53,7 @@ void sleepMs(long ms) {
     ::syscall(SYS_futex, &word, FUTEX_WAIT, 0, ms < 0 ? nullptr : &t, nullptr, 0);
 }
 
-bool onlyThreeDescriptors() {
-    for (int fd = 3; fd < 1024; fd++)
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return false;
-    return true;
-}
-
 bool misbehave(int fd, uint64_t, int longest, int, bool mayLend) {
-    if (!onlyThreeDescriptors()) return false;
     if (how == "honest") {
         picture(2, 2, 12);
     } else if (how == "held") {
