@@ -318,6 +318,20 @@ TEST(PictureDecoder, ReadingEndsAtTheCpuLimit) {
     EXPECT_TRUE(NoChildLeft());
 }
 
+TEST(PictureDecoder, AGifFrameWithDataFarPastItsPixelsIsRead) {
+    // A 1 x 1 GIF: its frame's codes, clear, the one pixel and the end, then
+    // 3 MB more of the frame's data. The loader gathers that data with
+    // realloc, which moves a buffer grown that large with mremap: the
+    // child's filter lets it.
+    std::string gif = std::string("GIF89a\x01\0\x01\0\x80\0\0", 13) + std::string("\0\0\0\xFF\xFF\xFF", 6) +
+                      std::string("\x2C\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01", 14);
+    for (int i = 0; i < 12000; i++) gif += '\xFF' + std::string(255, '\0');
+    PutFile("padded.gif", gif + std::string("\0;", 2));
+    wxImage image;
+    EXPECT_EQ(LoadPictureFile("padded.gif", image), PictureLoad::Loaded);
+    EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), wxSize(1, 1));
+}
+
 TEST(PictureDecoder, StoppedWorkStopsItsPicture) {
     StoppingPrompter stopping;
     SetPrompter(&stopping);
