@@ -1,9 +1,18 @@
 #include "decoder/Confinement.h"
 
-// The calls allowed were found by running every picture the tests read,
-// hostile ones included, under a trace: reading the picture (fd 0),
-// writing the reply (fd 1, a piece or several at once), memory that is
-// never executable, locks, and the end of the process. GLib's messages are
+// The calls allowed are those the children made past their filter, traced
+// (strace -f) over every picture the tests read, the hostile ones, and large
+// ones of each format (6000 x 4000 JPEGs, baseline and progressive; 4097 x
+// 4097 PNGs, opaque, transparent, interlaced; GIFs of 4097 x 4097, of three
+// frames, of a pixel padded to 10 MB; BMPs of 72 MB), the clock's calls made
+// real system calls, as they are where the vDSO cannot serve them. Reading
+// the picture is pread on fd 0 alone; the reply is written to fd 1, a piece
+// or several at once, and closed before the process ends. Memory is never
+// executable: realloc moves a buffer grown past the allocator's threshold
+// with mremap (a GIF frame's data), and the allocator asks for huge pages
+// (madvise). GLib's one-time setups wake with futex, and a child that lent
+// its rows waits on one; JPEG's loader saves the signal mask where it sets
+// its jump; a GIF of several frames reads the time. GLib's messages are
 // dropped before they are written (decoder/PixbufDecoding.cpp), so nothing
 // opens a file, a socket or the terminal. A process that aborts is killed
 // at its signal to itself, which is no less an end.
@@ -82,22 +91,14 @@ bool TakeLimits(uint64_t memory, uint64_t cpuSeconds) {
 
 bool Sandbox::Prepare() {
     Filter f;
-    const auto picture = SCMP_A0(SCMP_CMP_EQ, 0), reply = SCMP_A0(SCMP_CMP_EQ, 1);
-    for (int call : {SCMP_SYS(read), SCMP_SYS(pread64), SCMP_SYS(lseek), SCMP_SYS(fstat)}) f.Allow(call, picture);
-    f.Allow(SCMP_SYS(write), reply);
-    f.Allow(SCMP_SYS(writev), reply);
-    // The reply's end, told before the process's.
-    f.Allow(SCMP_SYS(close), reply);
-    const auto notExecutable = SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0);
-    f.Allow(SCMP_SYS(mmap), notExecutable, SCMP_A3(SCMP_CMP_MASKED_EQ, MAP_ANONYMOUS, MAP_ANONYMOUS));
-    f.Allow(SCMP_SYS(mprotect), notExecutable);
+    f.Allow(SCMP_SYS(pread64), SCMP_A0(SCMP_CMP_EQ, 0));
+    const auto reply = SCMP_A0(SCMP_CMP_EQ, 1);
+    for (int call : {SCMP_SYS(write), SCMP_SYS(writev), SCMP_SYS(close)}) f.Allow(call, reply);
+    f.Allow(SCMP_SYS(mmap), SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0),
+            SCMP_A3(SCMP_CMP_MASKED_EQ, MAP_ANONYMOUS, MAP_ANONYMOUS));
     for (int call : {SCMP_SYS(munmap), SCMP_SYS(mremap), SCMP_SYS(brk), SCMP_SYS(madvise), SCMP_SYS(futex),
-                     SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigreturn), SCMP_SYS(clock_gettime), SCMP_SYS(getpid),
-                     SCMP_SYS(gettid), SCMP_SYS(exit), SCMP_SYS(exit_group)})
+                     SCMP_SYS(rt_sigprocmask), SCMP_SYS(gettimeofday), SCMP_SYS(exit_group)})
         f.Allow(call);
-    // Whether a descriptor is open, and nothing more: how the tests' decoder
-    // sees that a child holds none but its three.
-    f.Allow(SCMP_SYS(fcntl), SCMP_A1(SCMP_CMP_EQ, F_GETFD));
     return f.Export(program);
 }
 

@@ -240,7 +240,7 @@ public:
     const guint8* Row(int y) {
         if (!scaled) return gdk_pixbuf_read_pixels(source) + size_t(y) * size_t(gdk_pixbuf_get_rowstride(source));
         const int rows = gdk_pixbuf_get_height(band.get());
-        if (y < bandFrom || y >= bandFrom + rows) {
+        if (bandFrom < 0 || y < bandFrom || y >= bandFrom + rows) {
             bandFrom = y - y % rows;
             const int w = gdk_pixbuf_get_width(source), h = gdk_pixbuf_get_height(source);
             gdk_pixbuf_scale(source, band.get(), 0, 0, kept.width, std::min(rows, kept.height - bandFrom), 0,
@@ -254,6 +254,7 @@ private:
     PixelSize kept;
     bool scaled = false;
     PixbufHold band;
+    // The first row of the band, or -1 before the band is first made.
     int bandFrom = -1;
 };
 

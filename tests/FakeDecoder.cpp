@@ -4,9 +4,7 @@
 // the real one does (decoder/WarmDecoder.h), limits and filter included;
 // only what a child does differs, but for the ways of a warm decoder that
 // lies (warmLies below). "honest" answers a 2 x 2 picture as the real one
-// would; every other way differs from it in one thing. Every way first
-// looks that the child holds no descriptor but its three, and answers
-// nothing when it does.
+// would; every other way differs from it in one thing.
 
 #include <fcntl.h>
 #include <linux/futex.h>
@@ -17,7 +15,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -58,14 +55,7 @@ void sleepMs(long ms) {
     ::syscall(SYS_futex, &word, FUTEX_WAIT, 0, ms < 0 ? nullptr : &t, nullptr, 0);
 }
 
-bool onlyThreeDescriptors() {
-    for (int fd = 3; fd < 1024; fd++)
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return false;
-    return true;
-}
-
 bool misbehave(int fd, uint64_t, int longest, int, bool mayLend) {
-    if (!onlyThreeDescriptors()) return false;
     if (how == "honest") {
         picture(2, 2, 12);
     } else if (how == "held") {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -178,10 +179,6 @@ TEST(PictureDecoder, WhateverAChildDoesCostsThePictureAlone) {
         {"warm spins", TooSlow},
         {"spares stop", TooSlow},
     };
-    // The program leaves a descriptor open to its children, as a toolkit's
-    // may: neither the warm decoder nor a picture's child holds it.
-    const int inherited = ::open("/dev/null", O_RDONLY);
-    ASSERT_GE(inherited, 3);
     const int missed = PictureChildrenMissed();
     for (const auto& k : cases) {
         SCOPED_TRACE(k.how);
@@ -200,7 +197,82 @@ TEST(PictureDecoder, WhateverAChildDoesCostsThePictureAlone) {
         // Every pid signalled and waited for was the program's child then.
         EXPECT_EQ(PictureChildrenMissed(), missed);
     }
+}
+
+namespace {
+
+// The descriptors process pid holds, each with what it names.
+std::map<int, std::string> DescriptorsOf(pid_t pid) {
+    std::map<int, std::string> held;
+    const std::string dir = "/proc/" + std::to_string(pid) + "/fd/";
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            char target[4096];
+            const ssize_t n = ::readlink((dir + e->d_name).c_str(), target, sizeof target);
+            held[std::atoi(e->d_name)] = n > 0 ? std::string(target, size_t(n)) : std::string();
+        }
+        ::closedir(d);
+    }
+    return held;
+}
+
+// Whether process pid has entered its system-call filter.
+bool Filtered(pid_t pid) {
+    return FileText("/proc/" + std::to_string(pid) + "/status").find("\nSeccomp:\t2\n") != std::string::npos;
+}
+
+// Long work's prompter that, once the held picture's child has entered its
+// filter, keeps what every child of the test holds, and then lets the child
+// answer.
+class LookingPrompter : public StoppingPrompter {
+public:
+    explicit LookingPrompter(std::string picture) : picture(std::move(picture)) { stops = false; }
+    void KeepBusy() override {
+        if (!pictureChild.empty()) return;
+        std::vector<std::map<int, std::string>> all;
+        for (const Child& c : ChildrenOfTest()) {
+            all.push_back(DescriptorsOf(c.pid));
+            const auto input = all.back().find(0);
+            if (input != all.back().end() && input->second == picture && Filtered(c.pid)) pictureChild = all.back();
+        }
+        if (pictureChild.empty()) return;
+        everyChild = all;
+        PutFile(picture, FileText(picture) + "x");
+    }
+    const std::string picture;
+    std::map<int, std::string> pictureChild;
+    std::vector<std::map<int, std::string>> everyChild;
+};
+
+}  // namespace
+
+TEST(PictureDecoder, AChildHoldsNoDescriptorButItsThree) {
+    // The program leaves a file open to its children, as a toolkit's may.
+    PutFile("inherited", "");
+    const int inherited = ::open("inherited", O_RDONLY);
+    ASSERT_GE(inherited, 3);
+    const std::string picture = pictures::WorkingDirectory() + "/held.png";
+    PutFile(picture, std::string("\x89PNG\r\n\x1A\n", 8));
+    LookingPrompter looking(picture);
+    SetPrompter(&looking);
+    {
+        const FakeDecoderDoes does("held");
+        const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+        BusyWork work(1);
+        wxImage image;
+        EXPECT_EQ(LoadPictureFile(picture, image), PictureLoad::Loaded);
+    }
+    SetPrompter(nullptr);
     ::close(inherited);
+    // Its picture, its reply and the warm decoder's messages' /dev/null.
+    ASSERT_EQ(looking.pictureChild.size(), 3u);
+    EXPECT_EQ(looking.pictureChild[1].rfind("pipe:", 0), 0u) << looking.pictureChild[1];
+    EXPECT_EQ(looking.pictureChild[2], "/dev/null");
+    // Nor does the warm decoder or a spare hold what the program left open.
+    for (const auto& held : looking.everyChild)
+        for (const auto& [fd, name] : held) EXPECT_NE(name, pictures::WorkingDirectory() + "/inherited") << fd;
+    EXPECT_TRUE(NoChildLeft());
 }
 
 TEST(PictureDecoder, ADecoderThatCannotStartIsToldAsSuch) {
@@ -386,6 +458,20 @@ TEST(PictureDecoder, ReadingEndsAtTheCpuLimit) {
     // A picture read at once is read under the same limit.
     EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
     EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(PictureDecoder, AGifFrameWithDataFarPastItsPixelsIsRead) {
+    // A 1 x 1 GIF: its frame's codes, clear, the one pixel and the end, then
+    // 3 MB more of the frame's data. The loader gathers that data with
+    // realloc, which moves a buffer grown that large with mremap: the
+    // child's filter lets it.
+    std::string gif = std::string("GIF89a\x01\0\x01\0\x80\0\0", 13) + std::string("\0\0\0\xFF\xFF\xFF", 6) +
+                      std::string("\x2C\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01", 14);
+    for (int i = 0; i < 12000; i++) gif += '\xFF' + std::string(255, '\0');
+    PutFile("padded.gif", gif + std::string("\0;", 2));
+    wxImage image;
+    EXPECT_EQ(LoadPictureFile("padded.gif", image), PictureLoad::Loaded);
+    EXPECT_EQ(image.IsOk() ? image.GetSize() : wxSize(), wxSize(1, 1));
 }
 
 TEST(PictureDecoder, StoppedWorkStopsItsPicture) {

@@ -1,7 +1,10 @@
 #include <dirent.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,46 @@ std::vector<std::string> FilesIn(const std::string& dir) {
         closedir(d);
     }
     return names;
+}
+
+struct Unref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+using Pixbuf = std::unique_ptr<GdkPixbuf, Unref>;
+
+// A w x h picture whose every row and column differs from the next, in
+// gradients and squares, none of it black, its transparency in squares too.
+Pixbuf Drawn(int w, int h, bool alpha) {
+    Pixbuf p(gdk_pixbuf_new(GDK_COLORSPACE_RGB, alpha, 8, w, h));
+    if (!p) return p;
+    const int channels = gdk_pixbuf_get_n_channels(p.get()), stride = gdk_pixbuf_get_rowstride(p.get());
+    guchar* pixels = gdk_pixbuf_get_pixels(p.get());
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            guchar* q = pixels + size_t(y) * size_t(stride) + size_t(x) * size_t(channels);
+            const bool odd = (x / 16 + y / 16) % 2;
+            q[0] = guchar(30 + 200 * x / w);
+            q[1] = guchar(30 + 200 * y / h);
+            q[2] = odd ? 220 : 60;
+            if (alpha) q[3] = odd ? 255 : guchar(y % 3 * 100);
+        }
+    return p;
+}
+
+// The first row of image that differs from picture, or -1.
+int FirstRowApart(const wxImage& image, const GdkPixbuf* picture) {
+    const int w = image.GetWidth(), h = image.GetHeight();
+    const int channels = gdk_pixbuf_get_n_channels(picture), stride = gdk_pixbuf_get_rowstride(picture);
+    const guchar* pixels = gdk_pixbuf_read_pixels(picture);
+    const bool alpha = gdk_pixbuf_get_has_alpha(picture);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const guchar* q = pixels + size_t(y) * size_t(stride) + size_t(x) * size_t(channels);
+            const unsigned char* rgb = image.GetData() + (size_t(y) * size_t(w) + size_t(x)) * 3;
+            const int a = image.HasAlpha() ? image.GetAlpha()[size_t(y) * size_t(w) + size_t(x)] : 255;
+            if (std::memcmp(rgb, q, 3) != 0 || a != (alpha ? q[3] : 255)) return y;
+        }
+    return -1;
 }
 
 }  // namespace
@@ -97,5 +140,51 @@ TEST(PictureFiles, HostileFilesAreLeftOutOrKeptWithinTheBudget) {
         bool listed = false;
         for (const Case& k : cases) listed = listed || name == k.file;
         EXPECT_TRUE(listed) << name;
+    }
+}
+
+// A picture longer than it is kept is handed out a band of rows at a time:
+// what the document keeps is, from its first row to its last, what one
+// scaling of the whole picture gives.
+TEST(PictureFiles, APictureLongerThanItIsKeptIsScaledWhole) {
+    const struct {
+        const char* file;
+        int width, height;
+        bool alpha;
+    } cases[] = {
+        {"wide.png", 4097, 40, false},
+        {"tall.png", 40, 4097, false},
+        {"both.png", 4097, 4097, false},
+        {"wide-alpha.png", 4097, 40, true},
+        {"tall-alpha.png", 40, 4097, true},
+        {"wide.jpg", 4097, 40, false},
+        {"tall.jpg", 40, 4097, false},
+        {"both.jpg", 4097, 4097, false},
+        // Longer both ways and transparent: the hostile files' palette
+        // picture, not drawn here.
+        {"answer-png-alpha-4097.png", 0, 0, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.file);
+        std::string path = kHostile + k.file;
+        if (k.width > 0) {
+            path = k.file;
+            const Pixbuf drawn = Drawn(k.width, k.height, k.alpha);
+            ASSERT_TRUE(drawn);
+            ASSERT_TRUE(gdk_pixbuf_save(drawn.get(), path.c_str(), std::strstr(k.file, ".png") ? "png" : "jpeg",
+                                        nullptr, nullptr));
+        }
+        // The file as its decoder reads it, scaled at once.
+        const Pixbuf whole(gdk_pixbuf_new_from_file(path.c_str(), nullptr));
+        ASSERT_TRUE(whole);
+        const wxSize kept =
+            SizeWithin(gdk_pixbuf_get_width(whole.get()), gdk_pixbuf_get_height(whole.get()), kMaxPictureSide);
+        const Pixbuf scaled(gdk_pixbuf_scale_simple(whole.get(), kept.x, kept.y, GDK_INTERP_BILINEAR));
+        ASSERT_TRUE(scaled);
+        wxImage image;
+        ASSERT_EQ(LoadPictureFile(path, image), PictureLoad::Loaded);
+        ASSERT_EQ(image.GetSize(), kept);
+        EXPECT_EQ(image.HasAlpha(), k.alpha);
+        EXPECT_EQ(FirstRowApart(image, scaled.get()), -1);
     }
 }
