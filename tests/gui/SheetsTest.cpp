@@ -270,3 +270,17 @@ TEST_F(Sheets, CurvesOfASheetShownAgainAreSampledForTheViewShown) {
             EXPECT_EQ(shown, shownSamples(canvas));
         }
 }
+
+// A document laid out at another height zooms once it is read, while the
+// first sheet is shown; the later ones were sampled before.
+TEST_F(Sheets, ASheetOfADocumentReadAtAnotherSizeIsSampledForTheViewShown) {
+    ASSERT_EQ(Read(canvas, "//Sheet 0;void WindowSize(950,500);//Sheet 1;curve x1=Graph(x^2,-8,8);"
+                           "curve x2=ParaCurve(6cos(x),2sin(x),0,6.28);"),
+              1);
+    ASSERT_NE(canvas->scale, 0.01);
+    ASSERT_TRUE(canvas->NextSheet());
+    const auto shown = shownSamples(canvas);
+    ASSERT_EQ(Read(canvas, Document(canvas)), 1);
+    ASSERT_TRUE(canvas->NextSheet());
+    EXPECT_EQ(shown, shownSamples(canvas));
+}
