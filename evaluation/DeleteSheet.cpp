@@ -22,6 +22,8 @@ void MyCanvas::DeleteSheet() {
     sheetCount--;
     if (curSheet >= sheetCount) curSheet--;
     MoveSheet(false);
+    // It may have been left in another view.
+    SnapshotView(true);
     EvaluateConst(cnHead);
     Refresh(false);
 }

@@ -1,6 +1,7 @@
 // Zoom about the canvas centre. Every step keeps a copy of the view it was
 // made in, which the evaluation samples curves against, so a zoom brings the
-// copies of the current sheet's steps up to date and evaluates again.
+// copies of the current sheet's steps up to date and evaluates again; another
+// sheet's are brought up when it is shown (evaluation/ShowSheet.cpp).
 
 #include "base/FrameHost.h"
 #include "model/MyCanvas.h"

@@ -494,13 +494,16 @@ public:
     void UpdateToolbar();
 
     // ---- sheets (model/Sheets.cpp; script/CopyFigure.cpp,
-    //      evaluation/DeleteSheet.cpp)
+    //      evaluation/DeleteSheet.cpp, evaluation/ShowSheet.cpp)
     void InsertNewSheet();
     void InsertCopyFigure(bool withTexts);
     void DeleteSheet();
     void ClearSheet();
     bool NextSheet();
     void PrevSheet();
+    // The sheet shown takes the view shown: its steps evaluated again when
+    // it was left in another.
+    void TakeShownView();
     // fresh: empties the current sheet and gives it the theme's styles;
     // otherwise loads the current sheet's record into the canvas.
     void MoveSheet(bool fresh);
@@ -585,6 +588,8 @@ public:
     // Copies the view bounds, and the scale when withScale, into the view
     // snapshot of every step of the current sheet.
     void SnapshotView(bool withScale);
+    // Whether every step of the current sheet holds the view shown.
+    bool SnapshotsHoldView() const;
     // Zooms in by f (a factor below 1 zooms out) while the scale is above the
     // zoom range's floor; updates the toolbar and repaints in every case.
     // True when the view zoomed.

@@ -88,21 +88,6 @@ void MyCanvas::ClearSheet() {
     stepListEdits++;
 }
 
-bool MyCanvas::NextSheet() {
-    if (curSheet < 0 || curSheet >= sheetCount - 1) return false;
-    LeaveSheet();
-    curSheet++;
-    MoveSheet(false);
-    return true;
-}
-
-void MyCanvas::PrevSheet() {
-    if (curSheet <= 0 || curSheet > sheetCount - 1) return;
-    LeaveSheet();
-    curSheet--;
-    MoveSheet(false);
-}
-
 void MyCanvas::MoveSheet(bool fresh) {
     GSheet& r = sheets[curSheet];
     stepListEdits++;

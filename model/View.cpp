@@ -32,3 +32,11 @@ void MyCanvas::SnapshotView(bool withScale) {
         c->ViewYbottom = ybottom;
     }
 }
+
+bool MyCanvas::SnapshotsHoldView() const {
+    for (const GConst* c = cnHead; c; c = c->next)
+        if (c->ViewScale != scale || c->ViewXmin != xmin || c->ViewXmax != xmax || c->ViewYtop != ytop ||
+            c->ViewYbottom != ybottom)
+            return false;
+    return true;
+}

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "base/Commands.h"
 #include "gui/ScriptTestSupport.h"
 #include "model/GCalculation.h"
 #include "support/CanvasFixture.h"
@@ -17,6 +21,16 @@ const char* const kThreeSheets =
 double shownA(MyCanvas* c) {
     GPoint* a = PointNamed(c, "A");
     return a ? a->xz().re : -1;
+}
+
+// Every curve of the sheet shown, its samples in order.
+std::vector<std::vector<double>> shownSamples(MyCanvas* c) {
+    std::vector<std::vector<double>> out;
+    for (GParaCurve* k = c->pcHead; k; k = k->next) {
+        out.emplace_back(k->xs, k->xs + k->count);
+        out.emplace_back(k->ys, k->ys + k->count);
+    }
+    return out;
 }
 
 template <class T, size_t N>
@@ -209,4 +223,64 @@ TEST_F(Sheets, ASheetChangeKeepsRedoAndForgetsSelectionsOfTheSheetLeft) {
     canvas->DeleteSheet();
     EXPECT_EQ(canvas->selPoints.count, 0);
     EXPECT_EQ(canvas->curSheet, 1);
+}
+
+// Curves are sampled for the view: a sheet left while the view changed is
+// sampled again when it is shown, as if its figure were read then. The locus
+// and the parabola reach past the start view's sides.
+TEST_F(Sheets, CurvesOfASheetShownAgainAreSampledForTheViewShown) {
+    const std::string figure =
+        "//Sheet 0;curve x1=Graph(x^2,-8,8);point O=Pt(0,0);point R=Pt(6,0);circle c=Circle(O,R);"
+        "point P=PtOnCircle(c,0.3);point M=Mid(P,R);curve o1=OrbitOnCircle(P,M);"
+        "curve x2=ParaCurve(6cos(x),2sin(x),0,6.28);//Sheet 1;";
+    auto zooms = [this](int in, int out) {
+        for (int i = 0; i < in; i++) Command(CMD_ZOOM_IN);
+        for (int i = 0; i < out; i++) Command(CMD_ZOOM_OUT);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> here, there;
+    };
+    auto nothing = [] {};
+    const Change changes[] = {
+        {"zoomed in and out five times there", nothing, [&] { zooms(5, 5); }},
+        {"zoomed in five times here and out five times there", [&] { zooms(5, 0); }, [&] { zooms(0, 5); }},
+        {"zoomed in five times there", nothing, [&] { zooms(5, 0); }},
+        {"a wider window there", nothing, [this] { canvas->ApplyClientSize(1400, 600); }},
+        {"a taller window there", nothing, [this] { canvas->ApplyClientSize(950, 700); }},
+    };
+    struct WayBack {
+        const char* what;
+        int command;
+    };
+    const WayBack waysBack[] = {{"the previous sheet", CMD_PREV_SHEET}, {"the sheet deleted", CMD_DELETE_SHEET}};
+    for (const Change& change : changes)
+        for (const WayBack& back : waysBack) {
+            SCOPED_TRACE(std::string(change.what) + ", back by " + back.what);
+            PinStartView();
+            ASSERT_EQ(Read(canvas, figure), 1);
+            change.here();
+            ASSERT_TRUE(canvas->NextSheet());
+            change.there();
+            Command(back.command);
+            ASSERT_EQ(canvas->curSheet, 0);
+            const auto shown = shownSamples(canvas);
+            ASSERT_EQ(shown.size(), 6u);
+            ASSERT_EQ(Read(canvas, Document(canvas)), 1);
+            EXPECT_EQ(shown, shownSamples(canvas));
+        }
+}
+
+// A document laid out at another height zooms once it is read, while the
+// first sheet is shown; the later ones were sampled before.
+TEST_F(Sheets, ASheetOfADocumentReadAtAnotherSizeIsSampledForTheViewShown) {
+    ASSERT_EQ(Read(canvas, "//Sheet 0;void WindowSize(950,500);//Sheet 1;curve x1=Graph(x^2,-8,8);"
+                           "curve x2=ParaCurve(6cos(x),2sin(x),0,6.28);"),
+              1);
+    ASSERT_NE(canvas->scale, 0.01);
+    ASSERT_TRUE(canvas->NextSheet());
+    const auto shown = shownSamples(canvas);
+    ASSERT_EQ(Read(canvas, Document(canvas)), 1);
+    ASSERT_TRUE(canvas->NextSheet());
+    EXPECT_EQ(shown, shownSamples(canvas));
 }
