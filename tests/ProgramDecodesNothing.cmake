@@ -29,10 +29,17 @@ set(decoding
 # All the program may reference of them. Its own pictures, compiled into it
 # as PNG bytes, are read from memory by a PNG handler made on the spot, not
 # registered (pictures/Pictures.cpp): no file reaches it.
+# A build without optimisation keeps the handler's inline making and ending
+# as symbols of their own.
 set(allowed
   "wxPNGHandler::LoadFile(wxImage*, wxInputStream&, bool, int)"
   "vtable for wxPNGHandler"
   "vtable for wxImageHandler"
+  "typeinfo for wxPNGHandler"
+  "typeinfo for wxImageHandler"
+  "wxPNGHandler::wxPNGHandler()"
+  "wxPNGHandler::~wxPNGHandler()"
+  "wxImageHandler::wxImageHandler()"
   "wxImageHandler::~wxImageHandler()")
 
 list(JOIN decoding "|" pattern)
