@@ -3,10 +3,10 @@
 
 #include "support/CloseRequest.h"
 
+#include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <wx/window.h>
-#include <X11/Xlib.h>
 
 void RequestClose(wxWindow* w) {
     GdkWindow* window = gtk_widget_get_window(w->GetHandle());
