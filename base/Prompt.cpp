@@ -38,11 +38,12 @@ struct OpenPrompt {
 };
 
 // The keys of the progress dialog other than its own (a shortcut of the
-// main window's, say) are the main window's, as if the dialog were not there.
+// main window's, say) are the main window's, as if the dialog were not
+// there; unless a dialog that began the work keeps them from it.
 void passKeysToMain(wxKeyEvent& event) {
     wxWindow* main = wxTheApp->GetTopWindow();
     wxKeyEvent passed(event);
-    if (!main || !main->ProcessWindowEvent(passed)) event.Skip();
+    if (!main || !main->IsEnabled() || !main->ProcessWindowEvent(passed)) event.Skip();
 }
 
 // Work that ends sooner is not worth a dialog that flashes by.
