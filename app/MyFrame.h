@@ -178,8 +178,8 @@ private:
     void OnCharHook(wxKeyEvent&);
     // A close or a command that comes while long work is under way (a wait
     // for a document's pictures lets the window's events through) would act
-    // on a half-made figure: it waits for the work, a close stopping the
-    // work first, and runs at the first idle time after it.
+    // on a half-made figure: it waits for the work, a close and the quit
+    // stopping the work first, and runs at the first idle time after it.
     void OnIdle(wxIdleEvent&);
     std::vector<int> commandsAfterWork_;
     bool closeAfterWork_ = false;

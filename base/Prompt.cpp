@@ -37,6 +37,15 @@ struct OpenPrompt {
     OpenPrompt& operator=(const OpenPrompt&) = delete;
 };
 
+// The keys of the progress dialog other than its own (a shortcut of the
+// main window's, say) are the main window's, as if the dialog were not
+// there; unless a dialog that began the work keeps them from it.
+void passKeysToMain(wxKeyEvent& event) {
+    wxWindow* main = wxTheApp->GetTopWindow();
+    wxKeyEvent passed(event);
+    if (!main || !main->IsEnabled() || !main->ProcessWindowEvent(passed)) event.Skip();
+}
+
 // Work that ends sooner is not worth a dialog that flashes by.
 constexpr long kBusyDialogAfterMs = 1000;
 // How often the windows a long wait leaves undrawn are drawn again.
@@ -193,9 +202,16 @@ void ToolkitPrompter::KeepBusy() {
     if (b->dialog) {
         if (!b->dialog->Update(shown, ToWx(b->text))) b->cancelled = true;
     } else if (now >= kBusyDialogAfterMs && !b->cancelled) {
-        b->dialog = std::make_unique<wxProgressDialog>(wxTheApp->GetAppDisplayName(), ToWx(b->text), b->total,
-                                                       wxTheApp->GetTopWindow(),
+        wxWindow* main = wxTheApp->GetTopWindow();
+        const bool mainOpen = main && main->IsEnabled();
+        b->dialog = std::make_unique<wxProgressDialog>(wxTheApp->GetAppDisplayName(), ToWx(b->text), b->total, main,
                                                        wxPD_APP_MODAL | wxPD_SMOOTH | wxPD_CAN_ABORT);
+        // The dialog disables every window but itself, a dialog that began
+        // the work among them. The main window stays open: the toolkit drops
+        // a close request, a key or a click that comes to a window disabled,
+        // while the main window makes them wait for the work, or stops it.
+        if (mainOpen) main->Enable();
+        b->dialog->Bind(wxEVT_CHAR_HOOK, passKeysToMain);
         b->dialog->Update(shown);
     } else if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
         // What a box closed just before the work, or anything else, uncovered.

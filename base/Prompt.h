@@ -55,7 +55,10 @@ public:
     // busy pointer at once and, once the work has taken about a second, a
     // progress dialog with text, the count done of total and a button that
     // stops the work. ShowBusy and KeepBusy also draw again what the work's
-    // wait left undrawn.
+    // wait left undrawn. The dialog leaves the application's top window
+    // open, with the keys the dialog does not take: a close request, a key
+    // or a click reaches it during the work, and the window makes them wait
+    // for the work or stops the work (BusyWorkRunning, CancelBusyWork).
     virtual void BeginBusy(int total);
     virtual void ShowBusy(int done, const std::string& text);
     virtual void KeepBusy();

@@ -46,6 +46,35 @@ wxString shortened(const wxString& line) {
     return head + kEllipsis + tail;
 }
 
+// Where a row may end: after a word, a folder or a phrase.
+bool endsAPhrase(wxUniChar c) { return c == ' ' || c == '/' || c == wxUniChar(0x3001) || c == wxUniChar(0x3002); }
+
+// The line in rows of at most kRowColumns columns, each ending where a
+// phrase does when one ends in its second half.
+std::vector<wxString> brokenIntoRows(const wxString& line) {
+    std::vector<wxString> rows(1);
+    // Where the row may end (a count of its characters), and its columns there.
+    size_t end = 0;
+    int used = 0, usedAtEnd = 0;
+    for (wxUniChar c : line) {
+        if (used + columnsOf(c) > kRowColumns) {
+            const bool atPhrase = end > 0 && usedAtEnd * 2 >= kRowColumns;
+            const wxString rest = atPhrase ? rows.back().Mid(end) : wxString();
+            if (atPhrase) rows.back().Truncate(end);
+            rows.push_back(rest);
+            used = columnsOf(rest);
+            end = 0;
+        }
+        rows.back() += c;
+        used += columnsOf(c);
+        if (endsAPhrase(c)) {
+            end = rows.back().length();
+            usedAtEnd = used;
+        }
+    }
+    return rows;
+}
+
 // The pieces between the separators, empty ones too.
 std::vector<wxString> split(const wxString& text, wxUniChar separator) {
     std::vector<wxString> pieces(1);
@@ -88,7 +117,12 @@ wxString withTwins(const wxString& patterns) {
 }  // namespace
 
 wxString FitInBox(const wxString& text) {
-    const std::vector<wxString> lines = split(text, '\n');
+    std::vector<wxString> lines = split(text, '\n');
+    if (columnsOf(lines[0]) > kLineColumns) {
+        std::vector<wxString> rows = brokenIntoRows(lines[0]);
+        lines.erase(lines.begin());
+        lines.insert(lines.begin(), rows.begin(), rows.end());
+    }
     wxString out;
     int rows = 0;
     for (size_t i = 0; i < lines.size(); i++) {

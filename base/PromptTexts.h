@@ -12,10 +12,13 @@
 constexpr int kBoxRows = 30;
 constexpr int kRowColumns = 50;
 // A longer line loses its middle: a path keeps its start and its file name.
+// The first line, which says what the box is for, loses nothing: a longer
+// one is broken into rows of kRowColumns, which the box cannot widen past.
 constexpr int kLineColumns = 100;
 
-// text with each line cut to kLineColumns and the lines past kBoxRows rows
-// dropped for a last line "…". A text that fits is returned as it is.
+// text with its first line broken into rows and each other line cut to
+// kLineColumns, and the lines past kBoxRows rows dropped for a last line
+// "…". A text that fits is returned as it is.
 wxString FitInBox(const wxString& text);
 
 // wildcard ("name|pattern;pattern|name|pattern…") with each pattern that holds

@@ -7,11 +7,14 @@
 // another window took ends the press as a release on the canvas would, and
 // the release of a press already ended does nothing, so no tool action runs
 // twice. A command, or a box of the program's own, ends a press before it
-// acts, with nothing done at the release (EndPress).
+// acts, with nothing done at the release (EndPress). While long work runs
+// (a document's pictures read), the figure may be half made: the pointer
+// does nothing on it.
 
 #include <wx/event.h>
 #include <wx/utils.h>
 
+#include "base/Prompt.h"
 #include "interaction/MouseRoutes.h"
 #include "model/MyCanvas.h"
 
@@ -100,6 +103,7 @@ void button(MyCanvas* c, MouseButtonEvent ev, wxPoint& pt) {
 }  // namespace
 
 void MyCanvas::OnMouseEvent(wxMouseEvent& event) {
+    if (BusyWorkRunning()) return;
     additiveSelection = event.ShiftDown();
     mouseX = event.GetX();
     mouseY = event.GetY();

@@ -20,8 +20,11 @@ extern const char* const UnfinishedStatement;
 extern const char* const InvalidGraphInput;
 // Caption of the About box.
 extern const char* const AboutCaption;
-// Heads the list of pictures a document names that could not be read.
-extern const char* const PicturesLeftOut;
+// Head the lists of pictures a document names that could not be read: those
+// whose files are missing or cannot be opened, and those whose files hold
+// no picture or a broken one.
+extern const char* const PicturesNotFound;
+extern const char* const PicturesNotPictures;
 // Heads the list of pictures that read fine but are too large to be shown
 // together with the others.
 extern const char* const PicturesTooLarge;

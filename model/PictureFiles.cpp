@@ -119,10 +119,12 @@ void PicturesNotShown::Note(PictureLoad why, const std::string& name) {
             stopped++;
             return;
         case PictureLoad::Unreadable:
+            notFound.push_back(name);
+            return;
         case PictureLoad::NotAPicture:
-            break;
+            notPictures.push_back(name);
+            return;
     }
-    notRead.push_back(name);
 }
 
 void PicturesNotShown::Tell() const {
@@ -135,7 +137,8 @@ void PicturesNotShown::Tell() const {
         std::snprintf(text, sizeof text, PicturesStopped, stopped);
         Prompts().Message(text, "Image");
     }
-    if (!notRead.empty()) Prompts().Message(MessageWithList(PicturesLeftOut, notRead), "Image");
+    if (!notFound.empty()) Prompts().Message(MessageWithList(PicturesNotFound, notFound), "Image");
+    if (!notPictures.empty()) Prompts().Message(MessageWithList(PicturesNotPictures, notPictures), "Image");
     if (!tooSlow.empty()) Prompts().Message(MessageWithList(PicturesTooSlow, tooSlow), "Image");
     if (!tooLarge.empty()) Prompts().Message(MessageWithList(PicturesTooLarge, tooLarge), "Image");
 }

@@ -58,7 +58,7 @@ public:
     void Tell() const;
 
 private:
-    std::vector<std::string> notRead, tooLarge, tooSlow;
+    std::vector<std::string> notFound, notPictures, tooLarge, tooSlow;
     int stopped = 0;
     bool noDecoder = false;
 };

@@ -88,7 +88,7 @@ TEST_F(PictureBudget, LargePicturesBeyondTheBudgetAreNamedAndKeptUnshown) {
     // all of them, read or not, stay in the document unshown.
     const int firstOut = fit + 3, sheetTwo = fit + 7;
     EXPECT_EQ(prompts.p.Messages(),
-              (std::vector<std::string>{Named(PicturesLeftOut, {sheetTwo + 2}, "notes.txt"),
+              (std::vector<std::string>{Named(PicturesNotPictures, {sheetTwo + 2}, "notes.txt"),
                                         Named(PicturesTooLarge, {firstOut, firstOut + 1, sheetTwo}, "a.png")}));
     const std::vector<GImage*> one = Pictures(0), two = Pictures(1);
     ASSERT_EQ(one.size(), size_t(fit + 3));

@@ -96,12 +96,21 @@ TEST_F(PictureToolTest, WhatIsNotReadIsToldAndPlacesNothing) {
     PutFile(dir + "/words.png", "no picture here");
     ASSERT_EQ(mkdir((dir + "/folder").c_str(), 0755), 0);
     ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
-    for (const char* name : {"/words.png", "/missing.png", "/folder", "/fifo"}) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char* name;
+        const char* head;
+    } notRead[] = {
+        {"/words.png", PicturesNotPictures},
+        {"/missing.png", PicturesNotFound},
+        {"/folder", PicturesNotFound},
+        {"/fifo", PicturesNotFound},
+    };
+    for (const auto& k : notRead) {
+        SCOPED_TRACE(k.name);
         prompts.p.calls.clear();
-        EXPECT_EQ(Place(dir + name, 300, 200),
-                  "LUp_Image : g_ImagePath=" + dir + name + "\nLUp_Image : failed to load image file.\n");
-        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(PicturesLeftOut) + "\n" + dir + name});
+        EXPECT_EQ(Place(dir + k.name, 300, 200),
+                  "LUp_Image : g_ImagePath=" + dir + k.name + "\nLUp_Image : failed to load image file.\n");
+        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(k.head) + "\n" + dir + k.name});
     }
     ASSERT_TRUE(pictures::WritePng(dir + "/p.png", 4, 4));
     PutFile(dir + "/slow.bmp", FileText(std::string(PLUMTREE_TEST_DATA) + "/hostile-pictures/timeout-bmp-rle-tall.bmp"));

@@ -34,8 +34,9 @@ std::string line(int number, const char* text) {
     return buf;
 }
 
-std::string leftOutMessage(const std::vector<std::pair<int, std::string>>& pictures) {
-    std::string text = PicturesLeftOut;
+// The message headed head, naming the pictures of the statements numbered.
+std::string leftOutMessage(const char* head, const std::vector<std::pair<int, std::string>>& pictures) {
+    std::string text = head;
     for (const auto& [number, path] : pictures) text += line(number, "\nline %d : ") + path;
     return text;
 }
@@ -193,7 +194,7 @@ TEST_F(ScriptPictures, APictureThatCannotBeHadStaysUnshownAndIsNamedOnce) {
         EXPECT_NE(written.find(std::string("=Image(") + name + ",0,0,10,10);"), std::string::npos) << name;
 
     // Missing files, FIFOs and folders are asked for; files that are no
-    // picture are not. Then one message names them all.
+    // picture are not. Then a message for each names them.
     std::vector<std::string> asked;
     for (const TestPrompter::Call& call : prompts.p.calls)
         if (call.kind == "file") asked.push_back(call.caption);
@@ -201,20 +202,19 @@ TEST_F(ScriptPictures, APictureThatCannotBeHadStaysUnshownAndIsNamedOnce) {
                                                "Choose %s%n.png"}));
     EXPECT_EQ(prompts.p.calls.back().kind, "message");
     EXPECT_EQ(prompts.p.calls.back().caption, "Image");
-    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{leftOutMessage({{2, "missing.png"},
-                                                                             {3, "notes.txt"},
-                                                                             {4, "empty.png"},
-                                                                             {5, "pipe.png"},
-                                                                             {6, "folder.png"},
-                                                                             {7, "%s%n.png"}})});
+    EXPECT_EQ(
+        prompts.p.Messages(),
+        (std::vector<std::string>{
+            leftOutMessage(PicturesNotFound, {{2, "missing.png"}, {5, "pipe.png"}, {6, "folder.png"}, {7, "%s%n.png"}}),
+            leftOutMessage(PicturesNotPictures, {{3, "notes.txt"}, {4, "empty.png"}})}));
     EXPECT_NE(ReadTodaysLog().find("const_src2cns : var[0]=notes.txt\nconst_src2cns : failed to load imagefile.\n"),
               std::string::npos);
 
     // An error later in the document still names what was left out, after it.
     prompts.p.calls.clear();
     EXPECT_EQ(Read(canvas, "image x=Image(missing.png,0,0,10,10);point A=Pt(0);"), 0);
-    EXPECT_EQ(prompts.p.Messages(),
-              (std::vector<std::string>{"line 2 : Pt : syntax error", leftOutMessage({{1, "missing.png"}})}));
+    EXPECT_EQ(prompts.p.Messages(), (std::vector<std::string>{"line 2 : Pt : syntax error",
+                                                              leftOutMessage(PicturesNotFound, {{1, "missing.png"}})}));
 }
 
 // Ninety pictures left out make a box of ten lines and a count, not one
@@ -230,7 +230,7 @@ TEST_F(ScriptPictures, ManyPicturesLeftOutAreCountedPastTheTenth) {
     const std::string more =
         "\x82\xD9\x82\xA9\x82\xC9"
         "80\x8C\x8F\x82\xA0\x82\xE8\x82\xDC\x82\xB7\x81\x42";
-    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{leftOutMessage(firstTen) + "\n" + more});
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{leftOutMessage(PicturesNotFound, firstTen) + "\n" + more});
 }
 
 TEST_F(ScriptPictures, TheChosenPictureIsKeptWithItsFullPath) {
@@ -254,7 +254,7 @@ TEST_F(ScriptPictures, TheChosenPictureIsKeptWithItsFullPath) {
             EXPECT_EQ(call.folder, root + "/doc");
         }
     }
-    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{leftOutMessage({{2, "c.png"}})});
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{leftOutMessage(PicturesNotPictures, {{2, "c.png"}})});
     const std::string log = ReadTodaysLog();
     EXPECT_NE(log.find("const_src2cns : fullpath=" + root + "/found/b.png\n"), std::string::npos);
     EXPECT_NE(
@@ -488,7 +488,7 @@ TEST_F(ScriptPictures, EveryPictureNotReadStaysAndTheReadingSaysWhy) {
         {"too slow", PLUMTREE_DECODER, 0.2, "image x=Image(slow.bmp,0,0,8,6);",
          {numbered(PicturesTooSlow, {"slow.bmp"})}},
         {"missing, not found again", PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds,
-         "image x=Image(gone/good.png,0,0,8,6);", {numbered(PicturesLeftOut, {"gone/good.png"})}},
+         "image x=Image(gone/good.png,0,0,8,6);", {numbered(PicturesNotFound, {"gone/good.png"})}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

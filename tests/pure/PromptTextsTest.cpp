@@ -24,6 +24,22 @@ wxString numberedLines(int n, const wxString& body = "x") {
 const wxString kCut(wxUniChar(0x2026));
 // あ: two columns.
 const wxString kKana(wxUniChar(0x3042));
+// Two sentences and a head of a list, 104 columns (a decoder that cannot
+// start), as a box is given them and as it shows them.
+const char* const kLongFirstLine =
+    "\xE7\x94\xBB\xE5\x83\x8F\xE3\x82\x92\xE8\xAA\xAD\xE3\x82\x80\xE3\x83\x97\xE3\x83\xAD\xE3\x82\xB0\xE3\x83\xA9\xE3"
+    "\x83\xA0\xE3\x82\x92\xE8\xB5\xB7\xE5\x8B\x95\xE3\x81\xA7\xE3\x81\x8D\xE3\x81\xAA\xE3\x81\x8B\xE3\x81\xA3\xE3\x81"
+    "\x9F\xE3\x81\xAE\xE3\x81\xA7\xE3\x80\x81\xE7\x94\xBB\xE5\x83\x8F\xE3\x82\x92\xE8\xA1\xA8\xE7\xA4\xBA\xE3\x81\xA7"
+    "\xE3\x81\x8D\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93\xE3\x80\x82\xE7\x94\xBB\xE5\x83\x8F\xE3\x81\xAF\xE6\x96\x87\xE6"
+    "\x9B\xB8\xE3\x81\xAB\xE6\xAE\x8B\xE3\x81\xA3\xE3\x81\xA6\xE3\x81\x84\xE3\x81\xBE\xE3\x81\x99\xE3\x80\x82\xE6\x8E"
+    "\xA2\xE3\x81\x97\xE3\x81\x9F\xE5\xA0\xB4\xE6\x89\x80\xEF\xBC\x9A";
+const char* const kLongFirstLineInRows =
+    "\xE7\x94\xBB\xE5\x83\x8F\xE3\x82\x92\xE8\xAA\xAD\xE3\x82\x80\xE3\x83\x97\xE3\x83\xAD\xE3\x82\xB0\xE3\x83\xA9\xE3"
+    "\x83\xA0\xE3\x82\x92\xE8\xB5\xB7\xE5\x8B\x95\xE3\x81\xA7\xE3\x81\x8D\xE3\x81\xAA\xE3\x81\x8B\xE3\x81\xA3\xE3\x81"
+    "\x9F\xE3\x81\xAE\xE3\x81\xA7\xE3\x80\x81\n\xE7\x94\xBB\xE5\x83\x8F\xE3\x82\x92\xE8\xA1\xA8\xE7\xA4\xBA\xE3\x81\xA7"
+    "\xE3\x81\x8D\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93\xE3\x80\x82\xE7\x94\xBB\xE5\x83\x8F\xE3\x81\xAF\xE6\x96\x87\xE6"
+    "\x9B\xB8\xE3\x81\xAB\xE6\xAE\x8B\xE3\x81\xA3\xE3\x81\xA6\xE3\x81\x84\xE3\x81\xBE\xE3\x81\x99\xE3\x80\x82\n\xE6\x8E"
+    "\xA2\xE3\x81\x97\xE3\x81\x9F\xE5\xA0\xB4\xE6\x89\x80\xEF\xBC\x9A";
 
 }  // namespace
 
@@ -71,9 +87,19 @@ TEST(PromptTexts, BoxesStayWithinTheRowsAndColumnsOfASmallScreen) {
         // A long line keeps its start and its end: a path its file name.
         {"long path", "Head\n" + path, "Head\n" + path.Left(49) + kCut + path.Right(49)},
         {"exactly a line", repeated("y", kLineColumns), repeated("y", kLineColumns)},
-        {"wide characters", repeated(kKana, 51), repeated(kKana, 24) + kCut + repeated(kKana, 24)},
-        {"long line, many times", repeated(path + "\n", 40),
-         repeated(path.Left(49) + kCut + path.Right(49) + "\n", kBoxRows / 2 - 1) + kCut},
+        {"wide characters", "Head\n" + repeated(kKana, 51),
+         "Head\n" + repeated(kKana, 24) + kCut + repeated(kKana, 24)},
+        {"long line, many times", "Head\n" + repeated(path + "\n", 40),
+         "Head\n" + repeated(path.Left(49) + kCut + path.Right(49) + "\n", kBoxRows / 2 - 1) + kCut},
+        // The first line says what the box is for: a long one loses nothing,
+        // its rows ending where its phrases do.
+        {"a long first line", wxString::FromUTF8(kLongFirstLine) + "\n/usr/lib/plumtree-decoder",
+         wxString::FromUTF8(kLongFirstLineInRows) + "\n/usr/lib/plumtree-decoder"},
+        {"a long first line without phrases", repeated("x", 120) + "\nend",
+         repeated("x", kRowColumns) + "\n" + repeated("x", kRowColumns) + "\n" + repeated("x", 20) + "\nend"},
+        {"a path first", path.Left(105), path.Left(48) + "\n" + path.Mid(48, 49) + "\n" + path.Mid(97, 8)},
+        {"a first line past the box", repeated("z", kRowColumns * 40),
+         repeated(repeated("z", kRowColumns) + "\n", kBoxRows - 1) + kCut},
     };
     for (const auto& c : cases) EXPECT_EQ(FitInBox(c.given), c.shown) << c.name;
 }
