@@ -15,9 +15,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <deque>
 
 #include "decoder/Confinement.h"
@@ -27,45 +25,6 @@ namespace {
 
 // Exit statuses of a child that never decoded.
 constexpr int kChildOrphaned = 2, kChildUnlimited = 3, kChildUnfiltered = 4;
-
-// Receives a request and its two descriptors; the number of bytes, 0 when
-// the program has gone, -1 on a failure. Descriptors beyond two, or with a
-// wrong request, are closed.
-ssize_t receive(int control, PictureRequest& request, int fds[2]) {
-    fds[0] = fds[1] = -1;
-    alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int) * 4)];
-    iovec io{&request, sizeof request};
-    msghdr msg{};
-    msg.msg_iov = &io;
-    msg.msg_iovlen = 1;
-    msg.msg_control = space;
-    msg.msg_controllen = sizeof space;
-    ssize_t n;
-    do {
-        n = ::recvmsg(control, &msg, MSG_CMSG_CLOEXEC);
-    } while (n < 0 && errno == EINTR);
-    int got = 0;
-    for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
-        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
-        const size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
-        for (size_t i = 0; i < count; i++) {
-            int fd;
-            std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
-            if (got < 2)
-                fds[got++] = fd;
-            else
-                ::close(fd);
-        }
-    }
-    if (n > 0 && (got != 2 || size_t(n) != sizeof request || (msg.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) ||
-                  request.magic != kPictureRequestMagic)) {
-        for (int i = 0; i < got; i++) ::close(fds[i]);
-        fds[0] = fds[1] = -1;
-        errno = EINVAL;
-        return -2;
-    }
-    return n;
-}
 
 bool tell(int to, pid_t pid) {
     PictureChild child;
@@ -86,7 +45,7 @@ bool tell(int to, pid_t pid) {
     if (parts.warmUp) parts.warmUp();
     PictureRequest request;
     int fds[2];
-    if (receive(3, request, fds) <= 0) ::_exit(0);
+    if (ReceiveRequest(3, request, fds) <= 0) ::_exit(0);
     // The picture as its standard input, the reply as its standard output,
     // and nothing else.
     if (::dup2(fds[0], 0) != 0 || ::dup2(fds[1], 1) != 1) ::_exit(kChildUnlimited);
@@ -153,7 +112,7 @@ int ServeDecoder(int control, pid_t program, const DecoderParts& parts) {
             if (!makeSpare(control, program, sandbox, parts, spares)) break;
         PictureRequest request;
         int fds[2];
-        const ssize_t n = receive(control, request, fds);
+        const ssize_t n = ReceiveRequest(control, request, fds);
         if (n == 0 || n == -1) break;
         // A request the warm decoder cannot serve is closed unanswered.
         if (n > 0 && request.longest >= 1 && request.longest <= (1u << 20) && request.cpuSeconds >= 1) {

@@ -95,3 +95,9 @@ constexpr int kMostDescriptors = 2;
 // Sends n bytes as one message on socket, with count (at most
 // kMostDescriptors) descriptors; false unless the whole message went.
 bool SendMessage(int socket, const void* bytes, size_t n, const int* fds = nullptr, int count = 0);
+
+// Receives a request and its two descriptors on socket: the number of
+// bytes, 0 when the sender has gone, -1 on a failure, -2 for a message
+// that is no whole request with its two descriptors. Descriptors beyond
+// two, or with a wrong request, are closed; fds are -1 unless it is one.
+ssize_t ReceiveRequest(int socket, PictureRequest& request, int fds[2]);

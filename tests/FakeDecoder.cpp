@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -196,23 +195,15 @@ int warmLies() {
     if (named < 0 || !SendMessage(0, &told, sizeof told)) return 1;
     for (;;) {
         PictureRequest request;
-        alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int) * kMostDescriptors)];
-        iovec io{&request, sizeof request};
-        msghdr msg{};
-        msg.msg_iov = &io;
-        msg.msg_iovlen = 1;
-        msg.msg_control = space;
-        msg.msg_controllen = sizeof space;
-        if (::recvmsg(0, &msg, 0) <= 0) return 0;
+        int fds[2];
+        const ssize_t n = ReceiveRequest(0, request, fds);
+        if (n == 0) return 0;
+        if (n < 0) return 1;
         if (how == "warm dies when asked") return 1;
         if (how == "warm spins") {
-            for (volatile unsigned n = 0;; n = n + 1) {
+            for (volatile unsigned spin = 0;; spin = spin + 1) {
             }
         }
-        const cmsghdr* c = CMSG_FIRSTHDR(&msg);
-        int fds[2];
-        if (!c || c->cmsg_len != CMSG_LEN(sizeof fds)) return 1;
-        std::memcpy(fds, CMSG_DATA(c), sizeof fds);
         ::dup2(fds[1], 1);
         ::close(fds[0]);
         ::close(fds[1]);
