@@ -91,10 +91,16 @@ bool OtherThreadsStill() {
 }
 
 // Whether, the warm decoder ended, no child of the test's process remains,
-// running or unwaited.
+// running or unwaited. The program holds none then: what is left is ended
+// and waited for here, so that it outlives neither the test nor the run.
 bool NoChildLeft() {
     EndPictureDecoder();
-    return ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD && ChildrenOfTest().empty();
+    const std::vector<Child> left = ChildrenOfTest();
+    for (const Child& c : left) {
+        ::kill(c.pid, SIGKILL);
+        ::waitpid(c.pid, nullptr, 0);
+    }
+    return left.empty() && ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD;
 }
 
 // Whether the warm decoder and its spares all wait: it has told the program
@@ -133,20 +139,27 @@ testing::AssertionResult OnlyTheDecoderLeft() {
     for (int stillLooks = 0;;) {
         const std::vector<Child> children = ChildrenOfTest();
         size_t told = 0;
-        std::string left;
+        std::vector<pid_t> left;
+        std::string said;
         for (const Child& c : children) {
-            if (c.state != 'Z' && (c.pid == Decoder().Pid() || Decoder().Made(c.pid)))
+            if (c.state != 'Z' && (c.pid == Decoder().Pid() || Decoder().Made(c.pid))) {
                 told++;
-            else
-                left += " " + std::to_string(c.pid) + c.state;
+            } else {
+                left.push_back(c.pid);
+                said += " " + std::to_string(c.pid) + c.state;
+            }
         }
         if (left.empty() && (told == 0 || told == 1 + kDecoderSpares)) return testing::AssertionSuccess();
-        const bool still =
-            OtherThreadsStill() && std::all_of(children.begin(), children.end(), [](const Child& c) { return Still(c.state); });
+        const bool still = OtherThreadsStill() && std::all_of(children.begin(), children.end(),
+                                                              [](const Child& c) { return Still(c.state); });
         stillLooks = still ? stillLooks + 1 : 0;
-        if (stillLooks == 2 || std::chrono::steady_clock::now() >= until)
-            return testing::AssertionFailure() << "left behind:" << left << "; the warm decoder and its spares: " << told
+        if (stillLooks == 2 || std::chrono::steady_clock::now() >= until) {
+            // Ended, so that a thread of the program's that waits for one
+            // gets on, and waited for by the program or by NoChildLeft.
+            for (const pid_t pid : left) ::kill(pid, SIGKILL);
+            return testing::AssertionFailure() << "left behind:" << said << "; the warm decoder and its spares: " << told
                                                << (stillLooks == 2 ? "" : ", still moving after two minutes");
+        }
         std::this_thread::yield();
     }
 }
@@ -465,9 +478,10 @@ TEST(PictureDecoder, AChildIsJudgedByItsCpuTimeAndEveryPictureEndsByItself) {
             result = LoadPictureFile(kFrame, image);
         }
         SetPrompter(nullptr);
-        EXPECT_NE(result, PictureLoad::Cancelled)
-            << "the picture's ceiling of " << ceiling << " s did not end a reading trickled past it";
-        EXPECT_EQ(result, PictureLoad::TooSlow);
+        if (result == PictureLoad::Cancelled)
+            ADD_FAILURE() << "the picture's ceiling of " << ceiling << " s did not end a reading trickled past it";
+        else
+            EXPECT_EQ(result, PictureLoad::TooSlow);
     }
     EXPECT_TRUE(NoChildLeft());
 }
