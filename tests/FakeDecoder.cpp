@@ -181,8 +181,8 @@ bool misbehave(int fd, uint64_t, int longest, int, bool mayLend) {
 // killed as its parent goes, and ends at once if its parent went before it
 // could ask for that. Its pid, or -1.
 pid_t sleeper(pid_t parent) {
-    const long child = ::syscall(SYS_clone, (parent == program ? CLONE_PARENT : 0) | SIGCHLD, nullptr, nullptr,
-                                 nullptr, nullptr);
+    const long child =
+        ::syscall(SYS_clone, (parent == program ? CLONE_PARENT : 0) | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
     if (child == 0) {
         if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) std::_Exit(0);
         for (;;) sleepMs(-1);

@@ -135,33 +135,35 @@ void WaitForSpares() { WaitUntil(SparesWait); }
 // seen so twice, as a look may fall between a child's exit and its waiter's
 // waking, which the kernel does in one step.
 testing::AssertionResult OnlyTheDecoderLeft() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    for (int stillLooks = 0;;) {
+    size_t told = 0;
+    std::vector<Child> left;
+    int stillLooks = 0;
+    const auto nothingLeft = [&] { return left.empty() && (told == 0 || told == 1 + kDecoderSpares); };
+    WaitUntil([&] {
         const std::vector<Child> children = ChildrenOfTest();
-        size_t told = 0;
-        std::vector<pid_t> left;
-        std::string said;
+        told = 0;
+        left.clear();
         for (const Child& c : children) {
-            if (c.state != 'Z' && (c.pid == Decoder().Pid() || Decoder().Made(c.pid))) {
+            if (c.state != 'Z' && (c.pid == Decoder().Pid() || Decoder().Made(c.pid)))
                 told++;
-            } else {
-                left.push_back(c.pid);
-                said += " " + std::to_string(c.pid) + c.state;
-            }
+            else
+                left.push_back(c);
         }
-        if (left.empty() && (told == 0 || told == 1 + kDecoderSpares)) return testing::AssertionSuccess();
-        const bool still = OtherThreadsStill() && std::all_of(children.begin(), children.end(),
-                                                              [](const Child& c) { return Still(c.state); });
+        const bool still = OtherThreadsStill() &&
+                           std::all_of(children.begin(), children.end(), [](const Child& c) { return Still(c.state); });
         stillLooks = still ? stillLooks + 1 : 0;
-        if (stillLooks == 2 || std::chrono::steady_clock::now() >= until) {
-            // Ended, so that a thread of the program's that waits for one
-            // gets on, and waited for by the program or by NoChildLeft.
-            for (const pid_t pid : left) ::kill(pid, SIGKILL);
-            return testing::AssertionFailure() << "left behind:" << said << "; the warm decoder and its spares: " << told
-                                               << (stillLooks == 2 ? "" : ", still moving after two minutes");
-        }
-        std::this_thread::yield();
+        return nothingLeft() || stillLooks >= 2;
+    });
+    if (nothingLeft()) return testing::AssertionSuccess();
+    testing::AssertionResult failure = testing::AssertionFailure() << "left behind:";
+    for (const Child& c : left) {
+        failure << " " << c.pid << c.state;
+        // Ended, so that a thread of the program's that waits for it gets
+        // on; waited for by the program or by NoChildLeft.
+        ::kill(c.pid, SIGKILL);
     }
+    return failure << "; the warm decoder and its spares: " << told
+                   << (stillLooks >= 2 ? "" : ", still moving after two minutes");
 }
 
 using pictures::FakeDecoderDoes;
@@ -186,8 +188,9 @@ public:
 };
 
 // Long work's prompter that stops the work once it has gone on for seconds
-// from its first wait: at the third look past that, as a limit due by then
-// and looked at with each would have ended it at the second.
+// from its first wait. It stops it at the third look past that time: the
+// second began after it, and a limit due by then, which each look checks
+// once this has let the work go on, would have ended the work there.
 class OutlivingPrompter : public StoppingPrompter {
 public:
     explicit OutlivingPrompter(double seconds) : seconds(seconds) {}
