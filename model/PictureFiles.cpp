@@ -18,6 +18,7 @@
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
 #include "model/DecoderClient.h"
+#include "model/DecoderProcesses.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "pictureio/PictureFormat.h"
@@ -78,7 +79,7 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t by
     // Without blocking, so that a FIFO with no writer cannot hold the program;
     // what is read is the file that was checked.
     const int fd = ::open(name.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return PictureLoad::Unreadable;
+    if (fd < 0) return WantOfResources(errno) ? PictureLoad::NoResources : PictureLoad::Unreadable;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -93,8 +94,10 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t by
         result = PictureLoad::NoDecoder;
     } else {
         result = decodeFile(fd, decoded, bytesLeft);
-        // A reading stopped decoded nothing to remember.
-        if (cache && result != PictureLoad::Cancelled) cache->Keep(st.st_dev, st.st_ino, result, decoded);
+        // A reading stopped decoded nothing to remember, nor did one that
+        // lacked what the machine may give the next time the file is named.
+        if (cache && result != PictureLoad::Cancelled && result != PictureLoad::NoResources)
+            cache->Keep(st.st_dev, st.st_ino, result, decoded);
         if (cache && result == PictureLoad::NoDecoder) cache->noDecoder = true;
     }
     ::close(fd);
@@ -124,6 +127,9 @@ void PicturesNotShown::Note(PictureLoad why, const std::string& name) {
         case PictureLoad::NotAPicture:
             notPictures.push_back(name);
             return;
+        case PictureLoad::NoResources:
+            wanting.push_back(name);
+            return;
     }
 }
 
@@ -139,6 +145,7 @@ void PicturesNotShown::Tell() const {
     }
     if (!notFound.empty()) Prompts().Message(MessageWithList(PicturesNotFound, notFound), "Image");
     if (!notPictures.empty()) Prompts().Message(MessageWithList(PicturesNotPictures, notPictures), "Image");
+    if (!wanting.empty()) Prompts().Message(MessageWithList(PicturesWantResources, wanting), "Image");
     if (!tooSlow.empty()) Prompts().Message(MessageWithList(PicturesTooSlow, tooSlow), "Image");
     if (!tooLarge.empty()) Prompts().Message(MessageWithList(PicturesTooLarge, tooLarge), "Image");
 }
