@@ -101,6 +101,22 @@ void killAndWait(pid_t pid) {
     waitFor(pid);
 }
 
+// Whether a call that failed with error lacked what the system had to give
+// (descriptors, processes, memory) rather than met a fault.
+bool wantOfResources(int error) {
+    switch (error) {
+        case EAGAIN:
+        case ENOMEM:
+        case ENOBUFS:
+        case EMFILE:
+        case ENFILE:
+        case ETOOMANYREFS:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Whether fd holds a message now.
 bool readable(int fd) {
     pollfd p{fd, POLLIN, 0};
@@ -325,7 +341,7 @@ pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point c
     for (int attempt = 0; attempt < 2; attempt++) {
         if (!decoder.Running()) {
             if (const int error = decoder.Start(path)) {
-                why = WantOfResources(error) ? PictureLoad::NoResources : PictureLoad::NoDecoder;
+                why = wantOfResources(error) ? PictureLoad::NoResources : PictureLoad::NoDecoder;
                 return -1;
             }
         }
@@ -342,7 +358,7 @@ pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point c
         // The child's copy is the only one left: the end of its reply is the
         // end of the pipe.
         ::close(ends[1]);
-        if (!asked && WantOfResources(askError)) {
+        if (!asked && wantOfResources(askError)) {
             ::close(ends[0]);
             why = PictureLoad::NoResources;
             return -1;
@@ -380,20 +396,6 @@ pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point c
         decoder.End();
     }
     return -1;
-}
-
-bool WantOfResources(int error) {
-    switch (error) {
-        case EAGAIN:
-        case ENOMEM:
-        case ENOBUFS:
-        case EMFILE:
-        case ENFILE:
-        case ETOOMANYREFS:
-            return true;
-        default:
-            return false;
-    }
 }
 
 std::string PictureDecoderPath() { return decoderPath(); }

@@ -141,10 +141,6 @@ DecoderHandle& Decoder();
 pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point ceiling, int* reply,
                PictureLoad& why);
 
-// Whether a call that failed with error lacked what the system had to
-// give (descriptors, processes, memory) rather than met a fault.
-bool WantOfResources(int error);
-
 // The decoder run: "plumtree-decoder" beside the running program, or
 // nothing when where the program runs from cannot be read.
 std::string PictureDecoderPath();

@@ -12,6 +12,7 @@
 #include <wx/strconv.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <new>
 
@@ -41,6 +42,10 @@ wxSize SizeWithin(int w, int h, int longest) {
 }
 
 namespace {
+
+// Whether a file could not be opened for want of the program's own
+// descriptors or memory, whatever the file.
+bool lackedToOpen(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM; }
 
 // Decodes the picture of the regular file open at fd.
 PictureLoad decodeFile(int fd, wxImage& image, uint64_t bytesLeft) {
@@ -79,7 +84,7 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t by
     // Without blocking, so that a FIFO with no writer cannot hold the program;
     // what is read is the file that was checked.
     const int fd = ::open(name.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return WantOfResources(errno) ? PictureLoad::NoResources : PictureLoad::Unreadable;
+    if (fd < 0) return lackedToOpen(errno) ? PictureLoad::NoResources : PictureLoad::Unreadable;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
