@@ -3,8 +3,9 @@
 // decoder's fault reaches the program. It is warm and makes its children as
 // the real one does (decoder/WarmDecoder.h), limits and filter included;
 // only what a child does differs, but for the ways of a warm decoder that
-// lies (warmLies below) or can make no child (heldToItself). "honest" answers a 2 x 2 picture as the real one
-// would; every other way differs from it in one thing.
+// lies (warmLies below) or can make no child (heldToItself). "honest"
+// answers a 2 x 2 picture as the real one would; every other way differs
+// from it in one thing.
 
 #include <fcntl.h>
 #include <linux/futex.h>

@@ -182,7 +182,7 @@ TEST_F(PictureToolTest, WithNoThreadToBeHadEveryPictureIsReadAndEveryChildWaited
     const int missed = PictureChildrenMissed();
     threadsAsked = 0;
     SetReaperThreadMaker(noThread);
-    ASSERT_EQ(scripttest::Read(canvas, doc), 1);
+    EXPECT_EQ(scripttest::Read(canvas, doc), 1);
     Place(dir + "/p.png", 300, 200);
     SetReaperThreadMaker(nullptr);
     EXPECT_GT(threadsAsked, 0);
