@@ -3,14 +3,16 @@
 // decoder's fault reaches the program. It is warm and makes its children as
 // the real one does (decoder/WarmDecoder.h), limits and filter included;
 // only what a child does differs, but for the ways of a warm decoder that
-// lies (warmLies below). "honest" answers a 2 x 2 picture as the real one
-// would; every other way differs from it in one thing.
+// lies (warmLies below) or can make no child (heldToItself). "honest"
+// answers a 2 x 2 picture as the real one would; every other way differs
+// from it in one thing.
 
 #include <fcntl.h>
 #include <linux/futex.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -213,6 +215,16 @@ int warmLies() {
     }
 }
 
+// Leaves this warm decoder no process to make, as a process limit that is
+// reached does: it becomes a user held to one process, itself, since root
+// passes any limit. Whether it took.
+bool heldToItself(pid_t program) {
+    if (::getuid() == 0 && ::setuid(65534) != 0) return false;
+    // A change of user forgets the parent-death signal.
+    const rlimit one{1, 1};
+    return ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ::getppid() == program && ::setrlimit(RLIMIT_NPROC, &one) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,6 +233,7 @@ int main(int argc, char** argv) {
     const long program = argc == 2 ? std::strtol(argv[1], nullptr, 10) : 0;
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != pid_t(program)) return 2;
     if (how == "no warm decoder") return 0;
+    if (how == "makes no child" && !heldToItself(pid_t(program))) return 1;
     if (const int status = warmLies(); status >= 0) return status;
     DecoderParts parts;
     parts.decode = misbehave;

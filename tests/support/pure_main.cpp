@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/DecoderProcesses.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
 
