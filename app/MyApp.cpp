@@ -2,7 +2,7 @@
 
 #include "app/MyFrame.h"
 #include "app/OutOfMemory.h"
-#include "model/DecoderClient.h"
+#include "model/DecoderProcesses.h"
 #include "render/Pipeline.h"
 
 MyFrame* CreateMainFrame() { return new MyFrame(wxT("Plumtree - untitled.qvf"), wxPoint(50, 50), wxSize(950, 700)); }

@@ -1,8 +1,9 @@
 // The main window: built in the order the canvas needs (menus before the
 // canvas, whose constructor checks menu items; the canvas before the
 // toolbar, which follows its interaction style), the event table of every
-// command, and the quit sequence, which a save the user asked for and did
-// not get stops, unless the close cannot be refused.
+// command, and the quit sequence, which the child's going back from its
+// question or a save asked for and not done stops, unless the close cannot
+// be refused.
 
 #include "app/MyFrame.h"
 
@@ -204,9 +205,12 @@ void MyFrame::OnClose(wxCloseEvent& event) {
     // destroyed only at the next idle time) must not ask again.
     if (quitting_) return;
     quitting_ = true;
-    if (Prompts().Ask(OnCloseMakeSure, "Are you sure?", wxYES_NO | wxICON_INFORMATION) == wxYES &&
-        !canvas->OnSave() && event.CanVeto()) {
-        // The drawing the child wanted kept was not written: stay open.
+    // The box answers Escape and its close box with Cancel: the child went
+    // back to the drawing, which a close that cannot wait ends unsaved.
+    const int answer = Prompts().Ask(OnCloseMakeSure, "Are you sure?", wxYES_NO | wxICON_INFORMATION);
+    const bool stay = answer == wxCANCEL || (answer == wxYES && !canvas->OnSave());
+    if (stay && event.CanVeto()) {
+        // Nothing of the quit is written until the program really ends.
         quitting_ = false;
         event.Veto();
         return;

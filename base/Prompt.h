@@ -23,7 +23,8 @@ public:
     virtual void Message(const std::string& text, const std::string& caption) = 0;
     // A question; flags are the toolkit's wxYES_NO or wxYES_NO | wxCANCEL, with
     // an icon flag when the question shows other than the question mark.
-    // Returns wxYES, wxNO or wxCANCEL.
+    // Returns wxYES, wxNO or wxCANCEL: Escape and the box's close box
+    // answer wxCANCEL, a Yes/No question too.
     virtual int Ask(const std::string& text, const std::string& caption, long flags) = 0;
     // A file chooser starting at defaultName, in folder when one is given;
     // returns the chosen path in the file system's bytes (empty when

@@ -17,8 +17,8 @@
 #include "app/MyFrame.h"
 #include "base/Prompt.h"
 #include "bench/BenchCanvas.h"
-#include "model/DecoderClient.h"
 #include "bench/BenchPrompter.h"
+#include "model/DecoderProcesses.h"
 #include "model/MyCanvas.h"
 
 namespace {

@@ -7,6 +7,8 @@
 // when it asks. Children are made ahead, as spares, so that a picture pays
 // neither for the copy nor for the pages a new process touches first; each
 // still serves one picture. A child never returns here: it ends in _exit.
+// When none can be made, the machine short of processes or memory, the
+// program is told so on the picture's reply: the picture is not to blame.
 
 #include <sched.h>
 #include <signal.h>
@@ -15,6 +17,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 
@@ -30,6 +33,14 @@ bool tell(int to, pid_t pid) {
     PictureChild child;
     child.pid = pid;
     return SendMessage(to, &child, sizeof child);
+}
+
+// Tells the program, on the reply at fd, that no child could be made for
+// its picture.
+void tellNoChild(int fd) {
+    const PictureNoChild none;
+    while (::write(fd, &none, sizeof none) < 0 && errno == EINTR) {
+    }
 }
 
 // A spare: a child made before it is needed, which gets ready while the
@@ -116,8 +127,18 @@ int ServeDecoder(int control, pid_t program, const DecoderParts& parts) {
         if (n == 0 || n == -1) break;
         // A request the warm decoder cannot serve is closed unanswered.
         if (n > 0 && request.longest >= 1 && request.longest <= (1u << 20) && request.cpuSeconds >= 1) {
-            while (!spares.empty() && !SendMessage(spares.front().socket, &request, sizeof request, fds, 2)) dropSpare();
-            if (!spares.empty()) dropSpare();
+            bool handed = false, madeNow = false;
+            while (!handed) {
+                // One that could not be made ahead may be now, the last
+                // picture's child gone: it is tried once.
+                if (spares.empty()) {
+                    if (madeNow || !makeSpare(control, program, sandbox, parts, spares)) break;
+                    madeNow = true;
+                }
+                handed = SendMessage(spares.front().socket, &request, sizeof request, fds, 2);
+                dropSpare();
+            }
+            if (!handed) tellNoChild(fds[1]);
         }
         if (n > 0) {
             ::close(fds[0]);

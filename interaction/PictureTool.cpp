@@ -55,8 +55,14 @@ void MyCanvas::LUp_Image(wxPoint& pt) {
     if (path.empty()) return;
     // The path is data, never a format.
     WriteLogFile("LUp_Image : g_ImagePath=" + path + "\n");
+    // The step that places the picture empties the redo stack, so what only
+    // undone steps hold is left out of the budget, yet let go only when
+    // that step is made, once the picture is read and fits: a cancelled
+    // chooser or a picture not placed keeps redo. Meanwhile memory may pass
+    // the budget by what the undone pictures hold, for one reading; the new
+    // bitmap is made after they are gone.
     wxImage image;
-    const PictureLoad loaded = loadShowingBusy(path, image, PictureBytesLeft());
+    const PictureLoad loaded = loadShowingBusy(path, image, PictureBytesLeftForNewStep());
     if (loaded != PictureLoad::Loaded) {
         WriteLogFile("LUp_Image : failed to load image file.\n");
         tellNotPlaced(loaded, path);
@@ -64,7 +70,7 @@ void MyCanvas::LUp_Image(wxPoint& pt) {
     }
     // An element without its step would outlive undo and the document.
     if (!HasRoom(Room())) return;
-    const uint64_t source = PictureImageBytes(image), left = PictureBytesLeft();
+    const uint64_t source = PictureImageBytes(image), left = PictureBytesLeftForNewStep();
     const wxSize size = placedSize(image.GetSize(), left > source ? left - source : 0);
     if (size.x < 1) {
         tellNotPlaced(PictureLoad::TooLarge, path);

@@ -205,7 +205,8 @@ PictureLoad decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend, D
     PixelBytes rgb = ready && w == readyWidth && h == readyHeight ? std::move(ready) : bytesFor(w * h * 3);
     ready.reset();
     PixelBytes alpha = head.planes == 4 ? bytesFor(w * h) : nullptr;
-    if (!rgb || (head.planes == 4 && !alpha)) return PictureLoad::TooLarge;
+    // Within what the picture may take: the machine had no memory to give.
+    if (!rgb || (head.planes == 4 && !alpha)) return PictureLoad::NoResources;
     Wait read = lent ? Wait::Ready : run.Read(rgb.get(), size_t(w * h * 3));
     if (read == Wait::Ready && alpha) read = run.Read(alpha.get(), size_t(w * h));
     if (read == Wait::Ready) read = run.Ended();

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <string>
 
 // A picture file's bytes may make a decoder take any memory or time, crash,
 // or abort the process it runs in, so they are decoded in a child of the
@@ -60,6 +59,10 @@ enum class PictureLoad {
     TooLarge,   // a picture, but more than the memory left for it
     TooSlow,    // its decoder passed its CPU time, or stopped working
     NoDecoder,  // the picture decoder could not be started
+    // The program, or the decoder for it, lacked what reading it needs:
+    // descriptors, processes, threads or memory. Neither the picture nor
+    // the decoder is to blame, and the next picture may find them.
+    NoResources,
     Cancelled,  // the long work it belongs to was stopped before it
 };
 
@@ -69,27 +72,8 @@ enum class PictureLoad {
 // than longest on either side. Never Unreadable.
 PictureLoad DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out);
 
-// The decoder run: "plumtree-decoder" beside the running program, or
-// nothing when where the program runs from cannot be read.
-std::string PictureDecoderPath();
-// Tests point at another; an empty path restores the default.
-void SetPictureDecoder(const std::string& path);
-// The CPU, stall and ceiling limits in seconds; 0 restores each default.
-void SetPictureDecodeLimits(double cpuSeconds, double stallSeconds, double ceilingSeconds = 0);
 // How the program copies the rows a child lent it: the kernel's
 // process_vm_readv. Tests stand in for it to see a refusal met; none
 // restores it. Each call forgets an earlier refusal.
 using ChildMemoryRead = ssize_t (*)(pid_t, const iovec*, unsigned long, const iovec*, unsigned long, unsigned long);
 void SetChildMemoryRead(ChildMemoryRead read);
-// Ends the warm decoder, if one runs, and waits for it; the next picture
-// starts another.
-void EndPictureDecoder();
-
-// Sets back what a launcher may have changed and reading pictures relies
-// on: the default disposition of SIGCHLD, without which the kernel would
-// reap the decoders before the program could wait for them. Called at start.
-void ResetInheritedSignals();
-// How often the program signalled or waited for a decoder that was no
-// longer its own: never, unless the kernel reaped its children for it or a
-// pid was used after its wait.
-int PictureChildrenMissed();

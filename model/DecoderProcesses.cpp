@@ -19,7 +19,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <exception>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Prompt.h"
@@ -37,6 +40,10 @@ constexpr int kReplyPipeBytes = 1 << 20;
 std::string decoderInUse;
 double cpuInUse = 0, stallInUse = 0, ceilingInUse = 0;
 std::atomic<int> childrenMissed{0};
+
+std::thread makeStdThread(std::function<void()> work) { return std::thread(std::move(work)); }
+
+MakeThread threadMaker = makeStdThread;
 
 double stallLimit() { return stallInUse > 0 ? stallInUse : kPictureDecodeStallSeconds; }
 
@@ -92,6 +99,22 @@ void waitFor(pid_t pid) {
 void killAndWait(pid_t pid) {
     signalKill(pid);
     waitFor(pid);
+}
+
+// Whether a call that failed with error lacked what the system had to give
+// (descriptors, processes, memory) rather than met a fault.
+bool wantOfResources(int error) {
+    switch (error) {
+        case EAGAIN:
+        case ENOMEM:
+        case ENOBUFS:
+        case EMFILE:
+        case ENFILE:
+        case ETOOMANYREFS:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Whether fd holds a message now.
@@ -161,22 +184,34 @@ Wait WaitReadable(int fd, Watch& watch) {
     }
 }
 
-Reaper::~Reaper() {
+void Reaper::Stop() {
     {
         const std::lock_guard<std::mutex> held(lock);
         stopping = true;
     }
     changed.notify_all();
     if (thread.joinable()) thread.join();
+    stopping = false;
 }
 
 void Reaper::Take(pid_t pid) {
-    {
-        const std::lock_guard<std::mutex> held(lock);
-        if (!thread.joinable()) thread = std::thread(&Reaper::run, this);
+    if (leave(pid))
+        changed.notify_all();
+    else
+        waitFor(pid);
+}
+
+bool Reaper::leave(pid_t pid) {
+    const std::lock_guard<std::mutex> held(lock);
+    // Reached from a destructor, where nothing may be thrown.
+    try {
+        if (!thread.joinable()) thread = threadMaker([this] { run(); });
+        if (!thread.joinable()) return false;
         pending.push_back(pid);
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
-    changed.notify_all();
 }
 
 void Reaper::Drain() {
@@ -200,9 +235,9 @@ void Reaper::run() {
     }
 }
 
-bool DecoderHandle::Start(const std::string& path) {
+int DecoderHandle::Start(const std::string& path) {
     int ends[2];
-    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return false;
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return errno;
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
     posix_spawn_file_actions_init(&actions);
@@ -231,12 +266,12 @@ bool DecoderHandle::Start(const std::string& path) {
     ::close(ends[1]);
     if (failed) {
         ::close(ends[0]);
-        return false;
+        return failed;
     }
     pid = child;
     control = ends[0];
     served = false;
-    return true;
+    return 0;
 }
 
 void DecoderHandle::End() {
@@ -255,7 +290,7 @@ void DecoderHandle::End() {
     served = false;
     for (pid_t child : children) killAndWait(child);
     children.clear();
-    reaper.Drain();
+    reaper.Stop();
 }
 
 bool DecoderHandle::Ask(const PictureRequest& request, int file, int reply) {
@@ -304,33 +339,49 @@ pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point c
     const std::string& path = decoderPath();
     if (path.empty()) return -1;
     for (int attempt = 0; attempt < 2; attempt++) {
-        if (!decoder.Running() && !decoder.Start(path)) {
-            why = PictureLoad::NoDecoder;
-            return -1;
+        if (!decoder.Running()) {
+            if (const int error = decoder.Start(path)) {
+                why = wantOfResources(error) ? PictureLoad::NoResources : PictureLoad::NoDecoder;
+                return -1;
+            }
         }
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0) {
-            // The program's own want of descriptors: the decoder is not to blame.
-            why = PictureLoad::NotAPicture;
+            // The program's own want of descriptors: neither the picture nor
+            // the decoder is to blame.
+            why = PictureLoad::NoResources;
             return -1;
         }
         ::fcntl(ends[0], F_SETPIPE_SZ, kReplyPipeBytes);
         const bool asked = decoder.Ask(request, fd, ends[1]);
+        const int askError = errno;
         // The child's copy is the only one left: the end of its reply is the
         // end of the pipe.
         ::close(ends[1]);
+        if (!asked && wantOfResources(askError)) {
+            ::close(ends[0]);
+            why = PictureLoad::NoResources;
+            return -1;
+        }
         // Until the child's first word names it, the warm decoder is the one
         // that must answer; a warm decoder that could not serve closes the
         // pipe unanswered.
         Watch watch(decoder.Pid(), PictureCpuLimit(), ceiling);
         const Wait w = asked ? WaitReadable(ends[0], watch) : Wait::Failed;
         PictureChild child;
-        if (w == Wait::Ready && readWhole(ends[0], &child, sizeof child) && child.magic == kPictureChildMagic &&
-            decoder.Made(child.pid)) {
+        const bool spoke = w == Wait::Ready && readWhole(ends[0], &child, sizeof child);
+        if (spoke && child.magic == kPictureChildMagic && decoder.Made(child.pid)) {
             *reply = ends[0];
             return child.pid;
         }
         ::close(ends[0]);
+        if (spoke && child.magic == kPictureNoChildMagic) {
+            // The machine had no process for it. Those killed and not yet
+            // waited for still count: once they are, it is asked once more.
+            why = PictureLoad::NoResources;
+            decoder.Drain();
+            continue;
+        }
         if (w == Wait::Cancelled || w == Wait::TooSlow) {
             // Whichever child took the request is among those it told of,
             // and goes with it.
@@ -362,6 +413,8 @@ void SetPictureDecodeLimits(double cpuSeconds, double stallSeconds, double ceili
 }
 
 void EndPictureDecoder() { Decoder().End(); }
+
+void SetReaperThreadMaker(MakeThread make) { threadMaker = make ? make : makeStdThread; }
 
 int PictureChildrenMissed() { return childrenMissed; }
 

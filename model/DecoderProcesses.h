@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -18,7 +19,8 @@
 // (decoder/WarmDecoder.cpp). A process is judged by the CPU time it uses,
 // never by how busy the machine is, under a wall-clock ceiling no honest
 // picture nears; and only a pid the program knows for its own child is
-// ever signalled or waited for, once.
+// ever signalled or waited for, once. A thread, process or descriptor the
+// machine cannot give costs the picture that needed it, told as such.
 
 using DecoderClock = std::chrono::steady_clock;
 
@@ -56,19 +58,29 @@ private:
 // Waits until fd can be read, or its writers are gone.
 Wait WaitReadable(int fd, Watch& watch);
 
+// Makes a thread that runs work: std::thread's, which throws when the
+// system has no thread to give (a process limit counts threads).
+using MakeThread = std::thread (*)(std::function<void()> work);
+
 // Waits, on a thread of its own, for children killed when their picture was
 // done, as soon as each has gone: a process's end costs this machine
 // milliseconds, which no picture should wait for, and none is left
-// unwaited while the program is idle.
+// unwaited while the program is idle. Without a thread to be had, it waits
+// for each in place: killed, a child ends soon.
 class Reaper {
 public:
-    ~Reaper();
+    ~Reaper() { Stop(); }
     // Takes pid, a child of the program's that was killed, to wait for it.
     void Take(pid_t pid);
     // Returns once every child taken has been waited for.
     void Drain();
+    // Ends its thread once every child taken has been waited for; the next
+    // child taken starts another.
+    void Stop();
 
 private:
+    // Whether pid was left to the thread, started if it must be.
+    bool leave(pid_t pid);
     void run();
     std::mutex lock;
     std::condition_variable changed;
@@ -88,9 +100,10 @@ public:
     // Whether it told of a child, truly or not: it started and served.
     bool Served() const { return served; }
 
-    bool Start(const std::string& path);
+    // 0 once it started, or the error that kept it from starting.
+    int Start(const std::string& path);
     // Ends it, its socket closed, on which its spares end too, and kills
-    // and waits for every child it told of.
+    // and waits for every child it told of, the reaper's thread ended.
     void End();
     // Hands the picture at file, to be replied on reply, to a child; false
     // when the warm decoder is gone.
@@ -103,6 +116,9 @@ public:
     void Reap(pid_t child);
     // Takes the warm decoder's messages that have come.
     void Hear();
+    // Returns once every child reaped has been waited for: until then each
+    // still counts against the user's processes.
+    void Drain() { reaper.Drain(); }
 
 private:
     // Takes one message; false when there is none to come, it having gone.
@@ -124,3 +140,28 @@ DecoderHandle& Decoder();
 // runs or the one running fails; -1 with why when there is none.
 pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point ceiling, int* reply,
                PictureLoad& why);
+
+// The decoder run: "plumtree-decoder" beside the running program, or
+// nothing when where the program runs from cannot be read.
+std::string PictureDecoderPath();
+// Tests point at another; an empty path restores the default.
+void SetPictureDecoder(const std::string& path);
+// The CPU, stall and ceiling limits in seconds; 0 restores each default.
+void SetPictureDecodeLimits(double cpuSeconds, double stallSeconds, double ceilingSeconds = 0);
+// Ends the warm decoder, if one runs, and waits for it and every child; the
+// next picture starts another.
+void EndPictureDecoder();
+
+// Sets back what a launcher may have changed and reading pictures relies
+// on: the default disposition of SIGCHLD, without which the kernel would
+// reap the decoders before the program could wait for them. Called at start.
+void ResetInheritedSignals();
+// How often the program signalled or waited for a decoder that was no
+// longer its own: never, unless the kernel reaped its children for it or a
+// pid was used after its wait.
+int PictureChildrenMissed();
+
+// How the reaper makes its thread. Tests stand in for it to see a thread
+// that cannot be made met; none restores it. Taken when the reaper next
+// starts its thread, after the decoder's end.
+void SetReaperThreadMaker(MakeThread make);

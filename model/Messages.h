@@ -25,6 +25,9 @@ extern const char* const AboutCaption;
 // no picture or a broken one.
 extern const char* const PicturesNotFound;
 extern const char* const PicturesNotPictures;
+// Heads the list of pictures not read for want of what the machine had to
+// give the program: descriptors, processes, threads or memory.
+extern const char* const PicturesWantResources;
 // Heads the list of pictures that read fine but are too large to be shown
 // together with the others.
 extern const char* const PicturesTooLarge;

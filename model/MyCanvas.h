@@ -549,6 +549,10 @@ public:
     uint64_t PictureBytesHeld(const GImage* resized = nullptr) const;
     // What the budget has left for one more picture, or for resized's new bitmap.
     uint64_t PictureBytesLeft(const GImage* resized = nullptr) const;
+    // What the budget will have left for the picture of a new step: the
+    // step empties the redo stack, so what only undone steps hold is not
+    // counted, though it is still held until then.
+    uint64_t PictureBytesLeftForNewStep() const;
     // Whether a picture of some sheet shares image's decoded picture.
     bool HoldsPictureImage(const wxImage& image) const;
 

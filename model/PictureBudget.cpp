@@ -21,18 +21,23 @@ void eachPicture(const MyCanvas& c, F f) {
             for (const GImage* im = c.sheets[s].imHead; im; im = im->next) f(im);
 }
 
-}  // namespace
-
-uint64_t PictureImageBytes(const wxImage& image) {
-    if (!image.IsOk()) return 0;
-    return uint64_t(image.GetWidth()) * uint64_t(image.GetHeight()) * (image.HasAlpha() ? 4 : 3);
+// Whether im was made by a step on the redo stack, which the next new step
+// deletes.
+bool waitsForRedo(const MyCanvas& c, const GImage* im) {
+    for (int i = 0; i < c.redoCount; i++)
+        if (c.redoStack[i] && c.redoStack[i]->MadeObject() == im) return true;
+    return false;
 }
 
-uint64_t MyCanvas::PictureBytesHeld(const GImage* resized) const {
-    // Pictures of one file read together share their decoded picture.
+// What the pictures hold but for the bitmap of resized and for the pictures
+// left out answers for; pictures of one file read together share their
+// decoded picture, counted while any picture counted holds it.
+template <class LeftOut>
+uint64_t bytesHeld(const MyCanvas& c, const GImage* resized, LeftOut leftOut) {
     std::vector<const void*> images;
     uint64_t held = 0;
-    eachPicture(*this, [&](const GImage* im) {
+    eachPicture(c, [&](const GImage* im) {
+        if (leftOut(im)) return;
         if (im != resized && im->bitmap.IsOk())
             held += PictureBitmapBytes(uint64_t(im->bitmap.GetWidth()), uint64_t(im->bitmap.GetHeight()));
         const void* data = im->image.GetRefData();
@@ -43,9 +48,23 @@ uint64_t MyCanvas::PictureBytesHeld(const GImage* resized) const {
     return held;
 }
 
-uint64_t MyCanvas::PictureBytesLeft(const GImage* resized) const {
-    const uint64_t held = PictureBytesHeld(resized);
-    return held >= kPictureBudgetBytes ? 0 : kPictureBudgetBytes - held;
+uint64_t budgetLeft(uint64_t held) { return held >= kPictureBudgetBytes ? 0 : kPictureBudgetBytes - held; }
+
+}  // namespace
+
+uint64_t PictureImageBytes(const wxImage& image) {
+    if (!image.IsOk()) return 0;
+    return uint64_t(image.GetWidth()) * uint64_t(image.GetHeight()) * (image.HasAlpha() ? 4 : 3);
+}
+
+uint64_t MyCanvas::PictureBytesHeld(const GImage* resized) const {
+    return bytesHeld(*this, resized, [](const GImage*) { return false; });
+}
+
+uint64_t MyCanvas::PictureBytesLeft(const GImage* resized) const { return budgetLeft(PictureBytesHeld(resized)); }
+
+uint64_t MyCanvas::PictureBytesLeftForNewStep() const {
+    return budgetLeft(bytesHeld(*this, nullptr, [this](const GImage* im) { return waitsForRedo(*this, im); }));
 }
 
 bool MyCanvas::HoldsPictureImage(const wxImage& image) const {

@@ -12,12 +12,14 @@
 #include <wx/strconv.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <new>
 
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
 #include "model/DecoderClient.h"
+#include "model/DecoderProcesses.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "pictureio/PictureFormat.h"
@@ -40,6 +42,10 @@ wxSize SizeWithin(int w, int h, int longest) {
 }
 
 namespace {
+
+// Whether a file could not be opened for want of the program's own
+// descriptors or memory, whatever the file.
+bool lackedToOpen(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM; }
 
 // Decodes the picture of the regular file open at fd.
 PictureLoad decodeFile(int fd, wxImage& image, uint64_t bytesLeft) {
@@ -78,7 +84,7 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t by
     // Without blocking, so that a FIFO with no writer cannot hold the program;
     // what is read is the file that was checked.
     const int fd = ::open(name.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return PictureLoad::Unreadable;
+    if (fd < 0) return lackedToOpen(errno) ? PictureLoad::NoResources : PictureLoad::Unreadable;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -93,8 +99,10 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t by
         result = PictureLoad::NoDecoder;
     } else {
         result = decodeFile(fd, decoded, bytesLeft);
-        // A reading stopped decoded nothing to remember.
-        if (cache && result != PictureLoad::Cancelled) cache->Keep(st.st_dev, st.st_ino, result, decoded);
+        // A reading stopped decoded nothing to remember, nor did one that
+        // lacked what the machine may give the next time the file is named.
+        if (cache && result != PictureLoad::Cancelled && result != PictureLoad::NoResources)
+            cache->Keep(st.st_dev, st.st_ino, result, decoded);
         if (cache && result == PictureLoad::NoDecoder) cache->noDecoder = true;
     }
     ::close(fd);
@@ -124,6 +132,9 @@ void PicturesNotShown::Note(PictureLoad why, const std::string& name) {
         case PictureLoad::NotAPicture:
             notPictures.push_back(name);
             return;
+        case PictureLoad::NoResources:
+            wanting.push_back(name);
+            return;
     }
 }
 
@@ -139,6 +150,7 @@ void PicturesNotShown::Tell() const {
     }
     if (!notFound.empty()) Prompts().Message(MessageWithList(PicturesNotFound, notFound), "Image");
     if (!notPictures.empty()) Prompts().Message(MessageWithList(PicturesNotPictures, notPictures), "Image");
+    if (!wanting.empty()) Prompts().Message(MessageWithList(PicturesWantResources, wanting), "Image");
     if (!tooSlow.empty()) Prompts().Message(MessageWithList(PicturesTooSlow, tooSlow), "Image");
     if (!tooLarge.empty()) Prompts().Message(MessageWithList(PicturesTooLarge, tooLarge), "Image");
 }

@@ -29,7 +29,8 @@ constexpr int kMaxPictureSide = 4096;
 
 // The picture files of one reading: each file is decoded at most once,
 // whatever name it goes by, and a decoder that cannot be started is tried
-// once.
+// once. A file the machine lacked the means to read is tried again when
+// named again.
 class PictureFileCache {
 public:
     struct Entry {
@@ -59,6 +60,8 @@ public:
 
 private:
     std::vector<std::string> notFound, notPictures, tooLarge, tooSlow;
+    // Not read for want of what the machine had to give.
+    std::vector<std::string> wanting;
     int stopped = 0;
     bool noDecoder = false;
 };
@@ -70,7 +73,8 @@ wxSize SizeWithin(int w, int h, int longest);
 // Loads the file at path as a picture into image, decoded apart under
 // limits (model/DecoderClient.h); image is left as it was unless the
 // result is Loaded. Only a regular file is read: a FIFO, a device or a
-// folder is Unreadable, and opening one never waits. Decoding may take at
+// folder is Unreadable, and opening one never waits; a file the program
+// has no descriptor or memory to open is NoResources. Decoding may take at
 // most bytesLeft: a picture whose decoder says it needs more is not decoded
 // (a JPEG is decoded at a fraction of its size instead, where that fits).
 // The picture kept is never larger than a picture may be shown. With a

@@ -6,22 +6,28 @@
 //
 // 1. The start. The program starts `plumtree-decoder <its own pid>` once,
 //    with one end of a SOCK_SEQPACKET socket pair, the control socket, as
-//    its standard input and nothing else open. This warm decoder loads its
-//    loaders and serves until the program goes.
+//    its standard input, /dev/null as its standard output and error, and
+//    nothing else open. This warm decoder loads its loaders and serves
+//    until the program goes.
 // 2. The spares told. The warm decoder makes children ahead of their
 //    pictures, each the program's own child, and tells the program of each
 //    with a PictureChild on the control socket as it makes it, before the
 //    child can answer anything. Only a child told of, the program's own and
-//    not the warm decoder itself, is ever judged, killed or waited for.
+//    not the warm decoder itself, is ever judged, killed or waited for as a
+//    picture's child. The warm decoder is judged too, while it must answer
+//    (4), and is killed and waited for as itself.
 // 3. The request. For each picture the program sends a PictureRequest on
 //    the control socket with two descriptors: the picture file, read from
 //    its start, and the write end of a pipe the reply goes to. The warm
 //    decoder hands request and descriptors to its oldest spare and closes
 //    its own copies; a request it cannot serve it closes unanswered, so the
-//    reply ends before its first word.
+//    reply ends before its first word. When it has no spare and can make
+//    none, the machine having no process or memory to give, it writes a
+//    PictureNoChild on the reply instead: the picture is not to blame.
 // 4. The child's first word. The child that took the request writes a
 //    PictureChild with its own pid on the reply, then takes its limits and
-//    its filter. Until then the warm decoder is the one that must answer.
+//    its filter. Until then the warm decoder is the one that must answer,
+//    judged as the child is after it.
 // 5. The hint. As soon as the picture's size is known, and before it is
 //    decoded, a PictureSizeHint may follow, so that the program gets memory
 //    ready meanwhile; only the head decides.
@@ -45,6 +51,7 @@ constexpr uint32_t kPictureRequestMagic = 0x51445450;  // "PTDQ" in the machine'
 constexpr uint32_t kPictureChildMagic = 0x43445450;    // "PTDC"
 constexpr uint32_t kPictureReplyMagic = 0x31445450;    // "PTD1"
 constexpr uint32_t kPictureSizeMagic = 0x53445450;     // "PTDS"
+constexpr uint32_t kPictureNoChildMagic = 0x4E445450;  // "PTDN"
 
 struct PictureRequest {
     uint32_t magic = kPictureRequestMagic;
@@ -67,6 +74,14 @@ struct PictureChild {
     uint32_t magic = kPictureChildMagic;
     int32_t pid = 0;
 };
+
+// Written by the warm decoder on a reply in place of the child's first
+// word, when it could make no child to serve the request.
+struct PictureNoChild {
+    uint32_t magic = kPictureNoChildMagic;
+    int32_t unused = 0;
+};
+static_assert(sizeof(PictureNoChild) == sizeof(PictureChild), "a reply's first word is one size whoever writes it");
 
 // The size the picture will be given at, if it decodes; the head decides.
 struct PictureSizeHint {

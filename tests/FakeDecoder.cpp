@@ -3,14 +3,16 @@
 // decoder's fault reaches the program. It is warm and makes its children as
 // the real one does (decoder/WarmDecoder.h), limits and filter included;
 // only what a child does differs, but for the ways of a warm decoder that
-// lies (warmLies below). "honest" answers a 2 x 2 picture as the real one
-// would; every other way differs from it in one thing.
+// lies (warmLies below) or can make no child (heldToItself). "honest"
+// answers a 2 x 2 picture as the real one would; every other way differs
+// from it in one thing.
 
 #include <fcntl.h>
 #include <linux/futex.h>
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -243,6 +245,16 @@ int warmLies() {
     return status;
 }
 
+// Leaves this warm decoder no process to make, as a process limit that is
+// reached does: it becomes a user held to one process, itself, since root
+// passes any limit. Whether it took.
+bool heldToItself() {
+    if (::getuid() == 0 && ::setuid(65534) != 0) return false;
+    // A change of user forgets the parent-death signal.
+    const rlimit one{1, 1};
+    return ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ::getppid() == program && ::setrlimit(RLIMIT_NPROC, &one) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,6 +263,7 @@ int main(int argc, char** argv) {
     program = argc == 2 ? pid_t(std::strtol(argv[1], nullptr, 10)) : 0;
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != program) return 2;
     if (how == "no warm decoder") return 0;
+    if (how == "makes no child" && !heldToItself()) return 1;
     if (const int status = warmLies(); status >= 0) return status;
     DecoderParts parts;
     parts.decode = misbehave;

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
+#include <string>
+#include <vector>
+
+#include <wx/weakref.h>
 
 #include "app/CommandIds.h"
+#include "model/Messages.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
 
@@ -18,8 +24,16 @@ TEST_F(BenchmarkCommand, ReportsTheFourStagesEvenOfAnEmptySheet) {
             figures::Join(canvas, a, figures::FreePoint(canvas, 1, 1, "B"), "a");
         }
         prompts.p.calls.clear();
-        wxCommandEvent ev(wxEVT_MENU, ToolkitId(CMD_BENCHMARK));
-        frame->ProcessWindowEvent(ev);
+        prompts.p.busy.clear();
+        std::vector<std::string> busyWhenShown;
+        prompts.p.whileMessageShown = {[&] { busyWhenShown = prompts.p.busy; }};
+        Command(CMD_BENCHMARK);
+        // The measuring is long work, counted to its end and over before
+        // the figures are shown.
+        ASSERT_GE(busyWhenShown.size(), 3u);
+        EXPECT_EQ(busyWhenShown.front(), "begin 4000");
+        EXPECT_EQ(busyWhenShown[busyWhenShown.size() - 2], std::string("4000 ") + MenuBenchMark);
+        EXPECT_EQ(busyWhenShown.back(), "end");
         ASSERT_EQ(prompts.p.calls.size(), 1u);
         EXPECT_EQ(prompts.p.calls[0].kind, "message");
         EXPECT_EQ(prompts.p.calls[0].caption, "Benchmark Test");
@@ -29,6 +43,64 @@ TEST_F(BenchmarkCommand, ReportsTheFourStagesEvenOfAnEmptySheet) {
                                                 "draw elements= \\d+\\(us\\)\n"
                                                 "blit all = \\d+\\(us\\)\n")))
             << prompts.p.calls[0].text;
+    }
+}
+
+namespace {
+
+// Asks for a stop when the work has come to a count, as the child would.
+class StopAt : public TestPrompter {
+public:
+    int at = 0;
+    std::function<void()> stop;
+    bool dialogCancelled = false;
+    void ShowBusy(int done, const std::string& text) override {
+        TestPrompter::ShowBusy(done, text);
+        if (done == at) stop();
+    }
+    bool BusyCancelled() override { return dialogCancelled; }
+};
+
+}  // namespace
+
+// A stop asked for during the measuring ends it there: nothing is measured
+// further and no figures are shown. A close goes on once the work is over.
+TEST_F(BenchmarkCommand, AStopEndsTheMeasuringWithoutFigures) {
+    frame->Show(true);
+    StopAt stopping;
+    const struct {
+        const char* what;
+        int at;
+        std::function<void()> stop;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"the progress dialog's button", 10, [&] { stopping.dialogCancelled = true; }, {}},
+        {"closing the window", 2500, [&] { frame->Close(); }, {std::string("ask ") + OnCloseMakeSure}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        stopping.calls.clear();
+        stopping.busy.clear();
+        stopping.dialogCancelled = false;
+        stopping.at = k.at;
+        stopping.stop = k.stop;
+        // The child goes back to the drawing from the quit question.
+        stopping.answers = {wxCANCEL};
+        SetPrompter(&stopping);
+        wxWeakRef<MyFrame> alive(frame);
+        Command(CMD_BENCHMARK);
+        for (int i = 0; i < 3; i++) wxTheApp->ProcessIdle();
+        SetPrompter(&prompts.p);
+        if (!alive) {
+            ADD_FAILURE() << "the window closed";
+            frame = CreateMainFrame();
+        }
+        ASSERT_GE(stopping.busy.size(), 2u);
+        EXPECT_EQ(stopping.busy[stopping.busy.size() - 2], std::to_string(k.at) + " " + MenuBenchMark);
+        EXPECT_EQ(stopping.busy.back(), "end");
+        std::vector<std::string> told;
+        for (const TestPrompter::Call& c : stopping.calls) told.push_back(c.kind + " " + c.text);
+        EXPECT_EQ(told, k.told);
     }
 }
 

@@ -2,19 +2,25 @@
 // display: Enter in a one-line field or a name box presses OK, Enter in a
 // text of several lines starts a new line, and Escape presses Cancel. No
 // dialog takes Escape or its close box as OK, the text dialog, which has no
-// Cancel button, included.
+// Cancel button, included; nor does the quit question, a box of the
+// toolkit's own.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
+#include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
+#include "base/TextCodec.h"
 #include "commands/AnglePropertyDialog.h"
 #include "commands/AnimationDialog.h"
 #include "commands/AppearanceDialog.h"
@@ -23,8 +29,11 @@
 #include "commands/ScriptDialog.h"
 #include "interaction/AngleDialog.h"
 #include "interaction/EditTextDialog.h"
+#include "model/Messages.h"
 #include "support/CanvasFixture.h"
+#include "support/CloseRequest.h"
 #include "support/Figures.h"
+#include "support/LogReader.h"
 #include "support/ModalRun.h"
 #include "support/RealInput.h"
 
@@ -230,5 +239,45 @@ TEST_F(DialogKeys, EscapeAndTheCloseBoxNeverActAsOk) {
         EXPECT_EQ(escaped, k.cancel);
         // The close box.
         EXPECT_EQ(modalrun::Run(*d, [](wxDialog& shown) { modalrun::CloseBox(shown); }), k.cancel);
+    }
+}
+
+// The quit question, asked by the toolkit's own box, answered with the real
+// Escape key or the box's close box: the child went back to the drawing.
+// The window stays with it, and nothing of the quit is written.
+TEST(QuitQuestionKeys, EscapeAndTheCloseBoxKeepTheDrawing) {
+    const struct {
+        const char* what;
+        std::function<void(MyFrame*)> close;
+        std::function<void(wxDialog&)> answer;
+    } cases[] = {
+        {"Ctrl+Q, then Escape", [](MyFrame*) { wxUIActionSimulator().Char('q', wxMOD_CONTROL); },
+         modalrun::EscapeInBox},
+        {"the window's close box, then the question's", [](MyFrame* f) { RequestClose(f); },
+         [](wxDialog& box) { RequestClose(&box); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        MyFrame* f = CreateMainFrame();
+        wxWeakRef<MyFrame> alive(f);
+        figures::FreePoint(f->canvas, 1, 2, "A");
+        ASSERT_TRUE(ShowForInput(f));
+        const std::string log = ReadTodaysLog();
+        // Any other box, a file chooser among them, fails at the guard.
+        modalrun::RunBox([&] { k.close(f); },
+                         [&](wxDialog& box) {
+                             EXPECT_EQ(dynamic_cast<wxMessageDialogBase&>(box).GetMessage(), ToWx(OnCloseMakeSure));
+                             k.answer(box);
+                         });
+        for (int i = 0; i < 3; i++) wxTheApp->ProcessIdle();
+        if (!alive) {
+            ADD_FAILURE() << "the program ended";
+            continue;
+        }
+        EXPECT_NE(f->canvas->ptHead, nullptr);
+        EXPECT_FALSE(std::filesystem::exists("ziRA.pref"));
+        EXPECT_EQ(ReadTodaysLog(), log);
+        f->Destroy();
+        wxTheApp->ProcessIdle();
     }
 }

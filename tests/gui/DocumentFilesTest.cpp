@@ -15,6 +15,7 @@
 #include "app/FileBytes.h"
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
+#include "support/Figures.h"
 #include "support/LogReader.h"
 #include "support/RealInput.h"
 
@@ -366,6 +367,50 @@ TEST_F(QuitSaveTest, StaysOpenWhenTheSaveDidNotHappen) {
     EXPECT_TRUE(fs::exists(dir + "/doc.qvf"));
     EXPECT_TRUE(fs::exists("ziRA.pref"));
     EXPECT_EQ(CountOf(ReadTodaysLog(), "**** Quit ****"), 1);
+}
+
+// Each answer to the quit question, over a drawing of one point: Yes saves
+// and quits, No quits unsaved, and Cancel (Escape or the box's close box)
+// keeps the window and the drawing with nothing written, and asks again at
+// the next close; unless the close cannot be refused, which ends unsaved.
+TEST_F(QuitSaveTest, EachAnswerToTheQuestion) {
+    const struct {
+        const char* what;
+        int answer;
+        bool force, quits;
+    } cases[] = {
+        {"Yes", wxYES, false, true},
+        {"No", wxNO, false, true},
+        {"Cancel", wxCANCEL, false, false},
+        {"Cancel, the close cannot be refused", wxCANCEL, true, true},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (!alive) alive = frame = CreateMainFrame();
+        figures::FreePoint(frame->canvas, 1, 2, "A");
+        fs::remove("ziRA.pref");
+        const std::string log = ReadTodaysLog();
+        const std::string doc = dir + "/doc" + std::to_string(n++);
+        prompts.p.calls.clear();
+        prompts.p.answers = {k.answer};
+        prompts.p.files = {doc};
+        EXPECT_EQ(Quit(k.force), k.quits);
+        const bool saves = k.answer == wxYES;
+        EXPECT_EQ(prompts.p.calls.size(), saves ? 2u : 1u) << "a question, and a chooser to save";
+        EXPECT_EQ(fs::exists(doc + ".qvf"), saves);
+        EXPECT_EQ(fs::exists("ziRA.pref"), k.quits);
+        if (k.quits) {
+            EXPECT_EQ(CountOf(ReadTodaysLog(), "**** Quit ****") - CountOf(log, "**** Quit ****"), 1);
+            continue;
+        }
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(ReadTodaysLog(), log);
+        EXPECT_NE(frame->canvas->ptHead, nullptr);
+        prompts.p.answers = {wxNO};
+        EXPECT_TRUE(Quit(false));
+        EXPECT_EQ(prompts.p.calls.size(), 2u);
+    }
 }
 
 TEST_F(QuitSaveTest, CloseThatCannotBeRefusedGoesOn) {

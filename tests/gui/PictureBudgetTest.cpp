@@ -158,6 +158,56 @@ TEST_F(PictureBudget, ThePictureToolShowsAPictureSmallerOrTellsThatItIsLeftOut) 
               std::vector<std::string>{std::string(PicturesTooLarge) + "\n" + dir + "/photo.png"});
 }
 
+TEST_F(PictureBudget, PicturesOnlyRedoHoldsDoNotKeepANewPictureOut) {
+    // A photo shown at most 4096 x 2731: four fill the budget but a little.
+    wxImage photo(6000, 4000);
+    photo.SetRGB(wxRect(0, 0, 3000, 2000), 200, 30, 30);
+    ASSERT_TRUE(photo.SaveFile(wxString::FromUTF8((dir + "/photo.jpg").c_str()), wxBITMAP_TYPE_JPEG));
+    photo.Destroy();
+    PutFile(dir + "/notes.txt", "no picture");
+    const std::string path = dir + "/photo.jpg";
+    const wxSize whole(kMaxPictureSide, 2731);
+    auto shown = [](const GImage* im) { return im->loaded && !im->invisible ? im->bitmap.GetSize() : wxSize(); };
+
+    for (int i = 0; i < 5; i++) Place(path, 10 * i, 10 * i);
+    std::vector<GImage*> placed = Pictures(0);
+    ASSERT_EQ(placed.size(), 5u);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(shown(placed[i]), whole) << i;
+    const wxSize fifth = shown(placed[4]);
+    ASSERT_GT(fifth.x, 0);
+    ASSERT_LT(fifth.x, whole.x);
+    for (int i = 0; i < 5; i++) Command(CMD_UNDO);
+    for (GImage* im : placed) EXPECT_TRUE(im->invisible);
+
+    // No new step is made, so redo is kept: by a cancelled chooser, and by
+    // a file that is no picture.
+    Place("", 0, 0);
+    Place(dir + "/notes.txt", 0, 0);
+    EXPECT_EQ(prompts.p.Messages(),
+              std::vector<std::string>{std::string(PicturesNotPictures) + "\n" + dir + "/notes.txt"});
+    ASSERT_EQ(canvas->redoCount, 5);
+    for (int i = 0; i < 4; i++) Command(CMD_REDO);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(shown(placed[i]), whole) << i;
+
+    // The pictures redone still count, the undone one does not.
+    prompts.p.calls.clear();
+    Place(path, 100, 100);
+    placed = Pictures(0);
+    ASSERT_EQ(placed.size(), 5u);
+    EXPECT_EQ(shown(placed[4]), fifth);
+    EXPECT_EQ(canvas->redoCount, 0);
+
+    // With every picture undone, the photo is shown as a lone one is.
+    for (int i = 0; i < 5; i++) Command(CMD_UNDO);
+    Place(path, 200, 200);
+    placed = Pictures(0);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(wxRect(placed[0]->x, placed[0]->y, placed[0]->width, placed[0]->height), wxRect(200, 200, 4096, 2731));
+    EXPECT_EQ(shown(placed[0]), whole);
+    EXPECT_TRUE(prompts.p.Messages().empty());
+    EXPECT_LE(canvas->PictureBytesHeld(), kPictureBudgetBytes);
+}
+
 TEST_F(PictureBudget, MemoryThatCannotBeHadLeavesAPictureOutAndNothingBreaks) {
     ASSERT_TRUE(pictures::WritePng(dir + "/a.png", 40, 30));
     // Memory runs out for anything of a megabyte or more.

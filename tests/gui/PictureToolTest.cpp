@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <wx/image.h>
 
+#include <functional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "gui/MouseTestSupport.h"
+#include "gui/ScriptTestSupport.h"
+#include "model/DecoderProcesses.h"
 #include "model/Messages.h"
 #include "model/PictureFiles.h"
 #include "support/Files.h"
@@ -148,4 +154,42 @@ TEST_F(PictureToolTest, AFullStepPoolPlacesNothing) {
     EXPECT_EQ(log, "LUp_Image : g_ImagePath=" + dir + "/p.png\n");
     EXPECT_EQ(canvas->imHead, nullptr);
     EXPECT_EQ(canvas->nextName[MyCanvas::NAME_IMAGE], "im1");
+}
+
+namespace {
+
+int threadsAsked = 0;
+
+// The system's answer when a process limit, which counts threads, is reached.
+std::thread noThread(std::function<void()>) {
+    threadsAsked++;
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+
+}  // namespace
+
+TEST_F(PictureToolTest, WithNoThreadToBeHadEveryPictureIsReadAndEveryChildWaitedFor) {
+    std::string doc;
+    for (int i = 0; i < 4; i++) {
+        const std::string name = "d" + std::to_string(i) + ".png";
+        ASSERT_TRUE(pictures::WritePng(dir + "/" + name, 10 + i, 8));
+        doc += "image x=Image(" + name + ",0,0,10,8);";
+    }
+    ASSERT_TRUE(pictures::WritePng(dir + "/p.png", 12, 9));
+    canvas->documentFolder = dir;
+    // Started anew, with the reaper's thread ended.
+    const pictures::ScopedDecoder decoder(PLUMTREE_DECODER);
+    const int missed = PictureChildrenMissed();
+    threadsAsked = 0;
+    SetReaperThreadMaker(noThread);
+    EXPECT_EQ(scripttest::Read(canvas, doc), 1);
+    Place(dir + "/p.png", 300, 200);
+    SetReaperThreadMaker(nullptr);
+    EXPECT_GT(threadsAsked, 0);
+    EXPECT_EQ(Pictures(), 5);
+    for (GImage* im = canvas->imHead; im; im = im->next) EXPECT_TRUE(im->loaded) << im->path;
+    EXPECT_TRUE(prompts.p.Messages().empty());
+    // The warm decoder and its spares run; no child has ended unwaited.
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), 0);
+    EXPECT_EQ(PictureChildrenMissed(), missed);
 }

@@ -479,6 +479,7 @@ TEST_F(ScriptPictures, EveryPictureNotReadStaysAndTheReadingSaysWhy) {
         double cpuSeconds;
         std::string doc;
         std::vector<std::string> told;
+        const char* does = "";
     };
     const Case cases[] = {
         // One message, which says where the decoder was looked for, not a
@@ -489,9 +490,13 @@ TEST_F(ScriptPictures, EveryPictureNotReadStaysAndTheReadingSaysWhy) {
          {numbered(PicturesTooSlow, {"slow.bmp"})}},
         {"missing, not found again", PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds,
          "image x=Image(gone/good.png,0,0,8,6);", {numbered(PicturesNotFound, {"gone/good.png"})}},
+        // The machine's want, not the pictures' nor a decoder that cannot start.
+        {"no process to be had", PLUMTREE_FAKE_DECODER, pictures::kTestDecodeCpuSeconds, twoGood,
+         {numbered(PicturesWantResources, {"good.png", "./good.png"})}, "makes no child"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
+        const pictures::FakeDecoderDoes does(k.does);
         const pictures::ScopedDecoder decoder(k.decoder, k.cpuSeconds);
         prompts.p.calls.clear();
         ASSERT_EQ(Read(canvas, k.doc), 1);

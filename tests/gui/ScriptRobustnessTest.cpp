@@ -433,7 +433,8 @@ Told WhatWasTold(const TestPrompter& prompts) {
             for (size_t j = i + 1; j < calls.size(); j++)
                 if (calls[j].caption != "Image") told.problem = "pictures left out were told before the end";
             bool headed = false;
-            for (const char* head : {PicturesNotFound, PicturesNotPictures, PicturesTooLarge, PicturesTooSlow, DecoderNotStarted})
+            for (const char* head : {PicturesNotFound, PicturesNotPictures, PicturesWantResources, PicturesTooLarge,
+                                     PicturesTooSlow, DecoderNotStarted})
                 headed = headed || startsWith(call.text, head);
             if (!headed) told.problem = "a picture message without its head";
         } else {

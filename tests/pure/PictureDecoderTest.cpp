@@ -508,23 +508,39 @@ TEST(PictureDecoder, AReadingStoppedAtAnyWaitLeavesNoChild) {
 }
 
 TEST(PictureDecoder, TheProgramsOwnWantOfDescriptorsIsNoDecoderThatCannotStart) {
-    wxImage image;
-    ASSERT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
-    // With the decoder running, room for the picture file and not for the
-    // reply's pipe.
-    const int lowest = ::open("/dev/null", O_RDONLY);
-    ASSERT_GE(lowest, 0);
-    ::close(lowest);
-    rlimit had{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &had), 0);
-    const rlimit few{rlim_t(lowest + 1), had.rlim_max};
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
-    PictureFileCache reading;
-    const PictureLoad result = LoadPictureFile(kFrame, image, kPictureBudgetBytes, &reading);
-    ::setrlimit(RLIMIT_NOFILE, &had);
-    EXPECT_EQ(result, PictureLoad::NotAPicture);
-    EXPECT_FALSE(reading.noDecoder);
-    EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    // Room for no descriptor, or for the picture file's and not the reply's
+    // pipe, or not the socket pair a warm decoder is started with.
+    const struct {
+        const char* what;
+        bool decoderRunning;
+        int room;
+    } cases[] = {
+        {"no file", true, 0},
+        {"no pipe", true, 1},
+        {"no socket pair", false, 1},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        wxImage image;
+        if (k.decoderRunning)
+            ASSERT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+        else
+            EndPictureDecoder();
+        const int lowest = ::open("/dev/null", O_RDONLY);
+        ASSERT_GE(lowest, 0);
+        ::close(lowest);
+        rlimit had{};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &had), 0);
+        const rlimit few{rlim_t(lowest + k.room), had.rlim_max};
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+        PictureFileCache reading;
+        const PictureLoad result = LoadPictureFile(kFrame, image, kPictureBudgetBytes, &reading);
+        ::setrlimit(RLIMIT_NOFILE, &had);
+        EXPECT_EQ(result, PictureLoad::NoResources);
+        EXPECT_FALSE(reading.noDecoder);
+        // Not the file's answer: named again with room, it is read.
+        EXPECT_EQ(LoadPictureFile(kFrame, image, kPictureBudgetBytes, &reading), PictureLoad::Loaded);
+    }
     EXPECT_TRUE(NoChildLeft());
 }
 

@@ -16,13 +16,27 @@ namespace modalrun {
 
 // The dialog's end code.
 int Run(wxDialog& dialog, const std::function<void(wxDialog&)>& act);
-// Whether dialog is being run by Run.
-bool Allowed(const wxDialog* dialog);
+
+// Does open, which makes the program open a box of the toolkit's own (a
+// message box or a question of the toolkit's prompter), at once or from an
+// event it sends; act is done in the box once it is on the screen. Returns
+// once the box has ended and the program has gone on from it. A box that
+// does not open fails the test; one that act did not end is ended after
+// kWaitBoundMs, as by its close box, and the test fails.
+void RunBox(const std::function<void()>& open, const std::function<void(wxDialog&)>& act);
+
+// Whether the guard lets dialog run modally: Run runs it, or it is the box
+// that RunBox waits for, which is then acted in.
+bool Allowed(wxDialog* dialog);
 
 // Escape as the toolkit hands it on: the char hook event, from the window
 // with the focus up to its dialog.
 void Escape(wxWindow* focus);
 // The close box: the toolkit turns the window system's request into Close.
 void CloseBox(wxDialog& dialog);
+
+// The real Escape key in a box of RunBox's: the pointer is put on the box,
+// and the key pressed once the box holds the keys.
+void EscapeInBox(wxDialog& box);
 
 }  // namespace modalrun

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "model/DecoderClient.h"
+#include "model/DecoderProcesses.h"
 #include "model/Messages.h"
 #include "support/Files.h"
 

@@ -10,6 +10,7 @@
 #include <wx/modalhook.h>
 
 #include "app/MyApp.h"
+#include "model/DecoderProcesses.h"
 #include "support/ModalRun.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 
+#include "model/DecoderProcesses.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
 
