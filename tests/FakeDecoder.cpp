@@ -15,9 +15,11 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -28,25 +30,39 @@
 namespace {
 
 std::string how;
+// The program's pid, as it told.
+pid_t program = 0;
 
-void put(const void* bytes, size_t n) {
+// Writes n bytes of the reply; false when they could not all be written.
+bool sent(const void* bytes, size_t n) {
     const auto* p = static_cast<const char*>(bytes);
     while (n > 0) {
         const ssize_t wrote = ::write(1, p, n);
-        if (wrote <= 0) std::_Exit(1);
+        if (wrote <= 0) return false;
         p += wrote;
         n -= size_t(wrote);
     }
+    return true;
 }
 
-void picture(uint32_t w, uint32_t h, size_t bytes) {
+void put(const void* bytes, size_t n) {
+    if (!sent(bytes, n)) std::_Exit(1);
+}
+
+// The reply of a w x h picture, its planes bytes long, plain grey.
+std::vector<unsigned char> pictureReply(uint32_t w, uint32_t h, size_t bytes) {
     PictureReplyHead head;
     head.width = w;
     head.height = h;
     head.planes = 3;
-    put(&head, sizeof head);
-    const std::vector<unsigned char> pixels(bytes, 0x80);
-    put(pixels.data(), pixels.size());
+    std::vector<unsigned char> reply(sizeof head + bytes, 0x80);
+    std::memcpy(reply.data(), &head, sizeof head);
+    return reply;
+}
+
+void picture(uint32_t w, uint32_t h, size_t bytes) {
+    const std::vector<unsigned char> reply = pictureReply(w, h, bytes);
+    put(reply.data(), reply.size());
 }
 
 // Sleeps by the one waiting call the filter lets through.
@@ -162,36 +178,23 @@ bool misbehave(int fd, uint64_t, int longest, int, bool mayLend) {
     return true;
 }
 
-// Makes a child of the program's, as the warm decoder makes its spares,
-// that waits to be killed; its pid, or -1.
-pid_t childOfProgram() {
-    const long child = ::syscall(SYS_clone, CLONE_PARENT | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
+// Makes a process that waits to be killed, a child of parent's: the
+// program's, as the warm decoder makes its spares, or this one's. It is
+// killed as its parent goes, and ends at once if its parent went before it
+// could ask for that. Its pid, or -1.
+pid_t sleeper(pid_t parent) {
+    const long child =
+        ::syscall(SYS_clone, (parent == program ? CLONE_PARENT : 0) | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
     if (child == 0) {
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) std::_Exit(0);
         for (;;) sleepMs(-1);
     }
     return pid_t(child);
 }
 
-// The ways of a warm decoder that lies: it serves each request itself,
-// telling of children as it likes and naming one on the reply. Returns the
-// exit status, or -1 for a way that is not one of these.
-int warmLies() {
-    pid_t named = -1;
-    if (how == "names itself") {
-        named = ::getpid();
-    } else if (how == "names a stranger") {
-        // A child of its own, not the program's, which goes when it does.
-        named = ::fork();
-        if (named == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            for (;;) sleepMs(-1);
-        }
-    } else if (how == "warm dies when asked" || how == "warm spins") {
-        // It has started and told of a child, as a warm decoder does.
-        named = childOfProgram();
-    } else {
-        return -1;
-    }
+// Serves each request itself, naming named as its child. Returns the exit
+// status.
+int serveNaming(pid_t named) {
     PictureChild told;
     told.pid = named;
     if (named < 0 || !SendMessage(0, &told, sizeof told)) return 1;
@@ -209,16 +212,43 @@ int warmLies() {
         ::dup2(fds[1], 1);
         ::close(fds[0]);
         ::close(fds[1]);
-        put(&told, sizeof told);
-        picture(2, 2, 12);
+        const std::vector<unsigned char> reply = pictureReply(2, 2, 12);
+        if (sent(&told, sizeof told)) sent(reply.data(), reply.size());
         ::close(1);
     }
+}
+
+// The ways of a warm decoder that lies: it serves each request itself,
+// telling of children as it likes and naming one on the reply. Returns the
+// exit status, or -1 for a way that is not one of these.
+int warmLies() {
+    pid_t named = -1, stranger = -1;
+    if (how == "names itself") {
+        named = ::getpid();
+    } else if (how == "names a stranger") {
+        // A child of its own, not the program's, ended with it.
+        named = stranger = sleeper(::getpid());
+    } else if (how == "warm dies when asked" || how == "warm spins") {
+        // It has started and told of a child, as a warm decoder does.
+        named = sleeper(program);
+    } else {
+        return -1;
+    }
+    // The program stops reading a reply whose child it does not believe,
+    // which ends no warm decoder.
+    ::signal(SIGPIPE, SIG_IGN);
+    const int status = serveNaming(named);
+    if (stranger > 0) {
+        ::kill(stranger, SIGKILL);
+        ::waitpid(stranger, nullptr, 0);
+    }
+    return status;
 }
 
 // Leaves this warm decoder no process to make, as a process limit that is
 // reached does: it becomes a user held to one process, itself, since root
 // passes any limit. Whether it took.
-bool heldToItself(pid_t program) {
+bool heldToItself() {
     if (::getuid() == 0 && ::setuid(65534) != 0) return false;
     // A change of user forgets the parent-death signal.
     const rlimit one{1, 1};
@@ -230,15 +260,15 @@ bool heldToItself(pid_t program) {
 int main(int argc, char** argv) {
     const char* does = std::getenv("PLUMTREE_FAKE_DECODER_DOES");
     how = does ? does : "";
-    const long program = argc == 2 ? std::strtol(argv[1], nullptr, 10) : 0;
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != pid_t(program)) return 2;
+    program = argc == 2 ? pid_t(std::strtol(argv[1], nullptr, 10)) : 0;
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != program) return 2;
     if (how == "no warm decoder") return 0;
-    if (how == "makes no child" && !heldToItself(pid_t(program))) return 1;
+    if (how == "makes no child" && !heldToItself()) return 1;
     if (const int status = warmLies(); status >= 0) return status;
     DecoderParts parts;
     parts.decode = misbehave;
     // Its spares stop before they take a request: the one handed a picture
     // never says a word.
     if (how == "spares stop") parts.warmUp = [] { ::raise(SIGSTOP); };
-    return ServeDecoder(0, pid_t(program), parts);
+    return ServeDecoder(0, program, parts);
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -38,8 +39,19 @@ const std::string kFrame = std::string(PLUMTREE_TEST_DATA) + "/theme-frames/6001
 
 struct Child {
     pid_t pid;
-    char state;  // as ps shows it: 'S' waits, 'Z' has exited
+    // As ps shows it: 'S' waits, 'T' is stopped, 'Z' has exited; 'R' runs
+    // and 'D' is held in the kernel.
+    char state;
 };
+
+// The state and the parent of the process or thread whose folder in /proc
+// is dir; false when it has gone.
+bool StatOf(const std::string& dir, char& state, int& parent) {
+    const std::string stat = FileText(dir + "/stat");
+    // pid (name) state ppid ...: the name may hold anything but ends at the last ')'.
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2;
+}
 
 // The processes whose parent is the test's, exited or not.
 std::vector<Child> ChildrenOfTest() {
@@ -48,25 +60,47 @@ std::vector<Child> ChildrenOfTest() {
     if (!proc) return children;
     while (const dirent* e = ::readdir(proc)) {
         const pid_t pid = pid_t(std::atoi(e->d_name));
-        if (pid <= 0) continue;
-        const std::string stat = FileText("/proc/" + std::string(e->d_name) + "/stat");
-        // pid (name) state ppid ...: the name may hold anything but ends at the last ')'.
-        const size_t close = stat.rfind(')');
         int parent = 0;
         char state = 0;
-        if (close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
-            parent == ::getpid())
+        if (pid > 0 && StatOf("/proc/" + std::string(e->d_name), state, parent) && parent == ::getpid())
             children.push_back({pid, state});
     }
     ::closedir(proc);
     return children;
 }
 
+// Whether a process or thread in that state stays so until something else
+// moves.
+bool Still(char state) { return state == 'S' || state == 'T' || state == 'Z'; }
+
+// Whether the test's threads but this one are still: none is on its way to
+// wait for a child.
+bool OtherThreadsStill() {
+    bool still = true;
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (!tasks) return false;
+    while (const dirent* e = ::readdir(tasks)) {
+        const pid_t tid = pid_t(std::atoi(e->d_name));
+        int parent = 0;
+        char state = 0;
+        if (tid > 0 && tid != ::gettid() && StatOf("/proc/self/task/" + std::string(e->d_name), state, parent))
+            still = still && Still(state);
+    }
+    ::closedir(tasks);
+    return still;
+}
+
 // Whether, the warm decoder ended, no child of the test's process remains,
-// running or unwaited.
+// running or unwaited. The program holds none then: what is left is ended
+// and waited for here, so that it outlives neither the test nor the run.
 bool NoChildLeft() {
     EndPictureDecoder();
-    return ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD && ChildrenOfTest().empty();
+    const std::vector<Child> left = ChildrenOfTest();
+    for (const Child& c : left) {
+        ::kill(c.pid, SIGKILL);
+        ::waitpid(c.pid, nullptr, 0);
+    }
+    return left.empty() && ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD;
 }
 
 // Whether the warm decoder and its spares all wait: it has told the program
@@ -92,21 +126,45 @@ bool WaitUntil(Done done) {
 
 void WaitForSpares() { WaitUntil(SparesWait); }
 
-// Whether the test's children come to be the warm decoder and its spares,
-// or none, with no child exited and not waited for: nothing a picture's
-// reading made is left, however it ended.
-bool OnlyTheDecoderLeft() {
-    return WaitUntil([] {
-        size_t alive = 0, exited = 0, running = 0;
-        for (const Child& c : ChildrenOfTest()) {
-            alive += c.state != 'Z';
-            exited += c.state == 'Z';
-            running += c.state == 'R';
+// Whether the test's children come to be the warm decoder and its spares
+// told of, or none, with no child exited and not waited for: nothing a
+// picture's reading made is left, however it ended. It waits only while
+// something moves: a child killed runs until it has exited, the thread that
+// waits for it until it has waited, and the warm decoder runs from making a
+// spare until it has told of it. Once all is still, what is left stays:
+// seen so twice, as a look may fall between a child's exit and its waiter's
+// waking, which the kernel does in one step.
+testing::AssertionResult OnlyTheDecoderLeft() {
+    size_t told = 0;
+    std::vector<Child> left;
+    int stillLooks = 0;
+    const auto nothingLeft = [&] { return left.empty() && (told == 0 || told == 1 + kDecoderSpares); };
+    WaitUntil([&] {
+        const std::vector<Child> children = ChildrenOfTest();
+        told = 0;
+        left.clear();
+        for (const Child& c : children) {
+            if (c.state != 'Z' && (c.pid == Decoder().Pid() || Decoder().Made(c.pid)))
+                told++;
+            else
+                left.push_back(c);
         }
-        return exited == 0 && running == 0 && (alive == 0 || alive == 1 + kDecoderSpares);
+        const bool still = OtherThreadsStill() &&
+                           std::all_of(children.begin(), children.end(), [](const Child& c) { return Still(c.state); });
+        stillLooks = still ? stillLooks + 1 : 0;
+        return nothingLeft() || stillLooks >= 2;
     });
+    if (nothingLeft()) return testing::AssertionSuccess();
+    testing::AssertionResult failure = testing::AssertionFailure() << "left behind:";
+    for (const Child& c : left) {
+        failure << " " << c.pid << c.state;
+        // Ended, so that a thread of the program's that waits for it gets
+        // on; waited for by the program or by NoChildLeft.
+        ::kill(c.pid, SIGKILL);
+    }
+    return failure << "; the warm decoder and its spares: " << told
+                   << (stillLooks >= 2 ? "" : ", still moving after two minutes");
 }
-
 
 using pictures::FakeDecoderDoes;
 using pictures::ForgetPeak;
@@ -127,6 +185,26 @@ public:
     bool BusyCancelled() override { return stops && waits > 0; }
     bool stops = true;
     int waits = 0;
+};
+
+// Long work's prompter that stops the work once it has gone on for seconds
+// from its first wait. It stops it at the third look past that time: the
+// second began after it, and a limit due by then, which each look checks
+// once this has let the work go on, would have ended the work there.
+class OutlivingPrompter : public StoppingPrompter {
+public:
+    explicit OutlivingPrompter(double seconds) : seconds(seconds) {}
+    void KeepBusy() override {
+        const auto now = std::chrono::steady_clock::now();
+        if (waits++ == 0) deadline = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(seconds);
+        lateLooks += now >= deadline;
+    }
+    bool BusyCancelled() override { return lateLooks >= 3; }
+
+private:
+    const std::chrono::duration<double> seconds;
+    std::chrono::steady_clock::time_point deadline;
+    int lateLooks = 0;
 };
 
 }  // namespace
@@ -388,12 +466,25 @@ TEST(PictureDecoder, AChildIsJudgedByItsCpuTimeAndEveryPictureEndsByItself) {
         EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
     }
     // A reply trickled in, each byte within the stall limit and next to no
-    // CPU, is stopped at the picture's ceiling.
+    // CPU, is stopped at the picture's ceiling; one the ceiling let go on
+    // would be stopped by the test, a few ceilings on.
     {
+        const double ceiling = 1.0;
         const FakeDecoderDoes does("trickles");
-        const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER, 60, 60, 1.0);
-        wxImage image;
-        EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::TooSlow);
+        const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER, 60, 60, ceiling);
+        OutlivingPrompter outliving(5 * ceiling);
+        SetPrompter(&outliving);
+        PictureLoad result;
+        {
+            BusyWork work(1);
+            wxImage image;
+            result = LoadPictureFile(kFrame, image);
+        }
+        SetPrompter(nullptr);
+        if (result == PictureLoad::Cancelled)
+            ADD_FAILURE() << "the picture's ceiling of " << ceiling << " s did not end a reading trickled past it";
+        else
+            EXPECT_EQ(result, PictureLoad::TooSlow);
     }
     EXPECT_TRUE(NoChildLeft());
 }
