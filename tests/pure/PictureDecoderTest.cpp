@@ -53,19 +53,28 @@ bool StatOf(const std::string& dir, char& state, int& parent) {
     return close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2;
 }
 
+// Calls f with the id, state and parent of each process or thread listed in
+// dir (/proc or a process's task folder); false when dir cannot be read.
+template <class F>
+bool EachStat(const std::string& dir, F f) {
+    DIR* listed = ::opendir(dir.c_str());
+    if (!listed) return false;
+    while (const dirent* e = ::readdir(listed)) {
+        const pid_t id = pid_t(std::atoi(e->d_name));
+        int parent = 0;
+        char state = 0;
+        if (id > 0 && StatOf(dir + "/" + e->d_name, state, parent)) f(id, state, parent);
+    }
+    ::closedir(listed);
+    return true;
+}
+
 // The processes whose parent is the test's, exited or not.
 std::vector<Child> ChildrenOfTest() {
     std::vector<Child> children;
-    DIR* proc = ::opendir("/proc");
-    if (!proc) return children;
-    while (const dirent* e = ::readdir(proc)) {
-        const pid_t pid = pid_t(std::atoi(e->d_name));
-        int parent = 0;
-        char state = 0;
-        if (pid > 0 && StatOf("/proc/" + std::string(e->d_name), state, parent) && parent == ::getpid())
-            children.push_back({pid, state});
-    }
-    ::closedir(proc);
+    EachStat("/proc", [&](pid_t pid, char state, int parent) {
+        if (parent == ::getpid()) children.push_back({pid, state});
+    });
     return children;
 }
 
@@ -77,17 +86,10 @@ bool Still(char state) { return state == 'S' || state == 'T' || state == 'Z'; }
 // wait for a child.
 bool OtherThreadsStill() {
     bool still = true;
-    DIR* tasks = ::opendir("/proc/self/task");
-    if (!tasks) return false;
-    while (const dirent* e = ::readdir(tasks)) {
-        const pid_t tid = pid_t(std::atoi(e->d_name));
-        int parent = 0;
-        char state = 0;
-        if (tid > 0 && tid != ::gettid() && StatOf("/proc/self/task/" + std::string(e->d_name), state, parent))
-            still = still && Still(state);
-    }
-    ::closedir(tasks);
-    return still;
+    const bool read = EachStat("/proc/self/task", [&](pid_t tid, char state, int) {
+        if (tid != ::gettid()) still = still && Still(state);
+    });
+    return read && still;
 }
 
 // Whether, the warm decoder ended, no child of the test's process remains,
