@@ -38,7 +38,9 @@ void restartBisector(MyCanvas& c, int command) {
     selectTool(c, command);
 }
 
-// Locus and angle mark gather their points afresh.
+// Locus, angle mark and the circle through three points gather their points
+// afresh: a point left selected, the one placed last, would take the first
+// click's place.
 void selectToolForgetPoints(MyCanvas& c, int command) {
     selectTool(c, command);
     forgetSelectedPoints(&c);
@@ -135,7 +137,7 @@ const std::vector<ToolCommandRow>& ToolCommandTable() {
         {CMD_IMAGE, selectPlacementTool, armPlacement},
         {CMD_COMPASS, selectCompass, forgetCompassPoints},
         {CMD_LOCUS, selectToolForgetPoints, build<&MyCanvas::ConstDefOrbit>},
-        {CMD_CIRCLE_BY3, selectTool, build<&MyCanvas::ConstDefCircleBy3>},
+        {CMD_CIRCLE_BY3, selectToolForgetPoints, build<&MyCanvas::ConstDefCircleBy3>},
         {CMD_ANGLE, selectToolForgetPoints, build<&MyCanvas::ConstDefAngle>},
         {CMD_BRACKET, selectToolRepaint, build<&MyCanvas::ConstDefBracket>},
     };

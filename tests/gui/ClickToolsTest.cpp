@@ -165,6 +165,35 @@ TEST_F(ClickTools, ThreePointToolsCountARepeatedPointOnce) {
     }
 }
 
+// Points placed with the point tool, the last left selected; the angle tool
+// and the circle through three points, once chosen, take the three points
+// clicked and not the one placed last.
+TEST_F(ClickTools, ThreePointToolsTakeThePointsClickedAfterTheyAreChosen) {
+    for (int tool : {CMD_ANGLE, CMD_CIRCLE_BY3}) {
+        SCOPED_TRACE(tool);
+        canvas->ClearConst();
+        const double at[4][2] = {{0, 0}, {1, 0}, {1, 1}, {-1, 1}};
+        for (const auto& p : at) Click(CMD_POINT, PX(p[0]), PY(p[1]));
+        std::vector<GPoint*> placed;
+        for (const auto& p : at)
+            for (GPoint* q = canvas->ptHead; q; q = q->next)
+                if (std::hypot(X(q) - p[0], Y(q) - p[1]) < 1e-9) placed.push_back(q);
+        ASSERT_EQ(placed.size(), 4u);
+        ASSERT_EQ(SelectedPoints(), std::vector<GPoint*>{placed[3]});
+
+        Command(tool);
+        for (int i = 0; i < 3; i++) Click(tool, PX(at[i][0]), PY(at[i][1]));
+        const GConst* made = nullptr;
+        for (GConst* s = canvas->cnHead; s; s = s->next)
+            if (s->Type == (tool == CMD_ANGLE ? CONST_3P_ANGLE : CONST_ORTHOCENTER)) made = s;
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ((std::vector<GPoint*>{made->PInput1, made->PInput2, made->PInput3}),
+                  (std::vector<GPoint*>{placed[0], placed[1], placed[2]}));
+        // The third click built: none of its points waits for another.
+        for (int i = 0; i < 3; i++) EXPECT_FALSE(placed[i]->selected) << i;
+    }
+}
+
 TEST_F(ClickTools, TheTangentToolTakesThePointAndTheCircleInEitherOrder) {
     for (bool pointFirst : {false, true}) {
         canvas->ClearConst();

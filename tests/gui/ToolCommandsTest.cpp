@@ -87,7 +87,7 @@ TEST_F(ToolCommands, EveryToolCommandInEveryStyle) {
         {CMD_COMPASS, ABC, CMD_COMPASS, 0, 0, true},
         {CMD_LOCUS, [this] { Select(P, M); }, CMD_LOCUS, 0, CONST_ORBIT1, true},
         {CMD_CIRCLE_BY3, [this] { Select(B, C, D); }, CMD_CIRCLE_BY3, 0,
-         CONST_MULTI_CIRCLE, false},
+         CONST_MULTI_CIRCLE, true},
         {CMD_ANGLE, ABC, CMD_ANGLE, 0, CONST_3P_ANGLE, true},
         {CMD_BRACKET, AB, CMD_BRACKET, 0, CONST_BRACKET, false},
     };
