@@ -41,6 +41,7 @@ void MyFrame::OnNew(wxCommandEvent&) {
     canvas->StopSlideShow();
     canvas->ClearConst();
     canvas->documentFolder.clear();
+    canvas->documentFolderFits = true;
     Refresh(false);
     SetTitle(wxString(kTitle) + "untitled");
     canvas->WriteLogFile("OnNew:\n");
@@ -82,6 +83,7 @@ void MyFrame::OnOpen(wxCommandEvent&) {
     canvas->scriptText = std::move(bytes);
     // Relative picture paths are the document's folder's.
     canvas->documentFolder = FolderOfPath(shown);
+    canvas->documentFolderFits = PathFitsModel(FolderOfPath(path));
     // After a syntax error what was read before it stays, to be worked on.
     canvas->const_src2cns(true, true);
     canvas->ResetAllName();
@@ -109,7 +111,9 @@ bool MyCanvas::OnSave() {
     SyncSheet();
     // The writer names pictures relative to the folder written into.
     const std::string oldFolder = documentFolder;
+    const bool oldFolderFits = documentFolderFits;
     documentFolder = FolderOfPath(shown);
+    documentFolderFits = PathFitsModel(FolderOfPath(path));
     std::string file;
     for (int i = 0; i < sheetCount; i++) {
         file += SheetSeparator(i);
@@ -120,6 +124,7 @@ bool MyCanvas::OnSave() {
     std::string reason;
     if (!ReplaceFileBytes(path, file, reason)) {
         documentFolder = oldFolder;
+        documentFolderFits = oldFolderFits;
         WriteLogFile("OnSave: " + reason + "\n");
         TellFileError(FileNotWritten, NameOfPath(shown));
         Refresh(false);

@@ -56,3 +56,10 @@ std::string PathToModel(const std::string& fsPath) {
     wxString wide(fsPath.c_str(), *wxConvFileName);
     return wide.empty() ? fsPath : FromWx(wide);
 }
+
+std::string PathFromModel(const std::string& modelPath) {
+    const wxCharBuffer name = ToWx(modelPath).fn_str();
+    return name.data() ? std::string(name.data()) : std::string();
+}
+
+bool PathFitsModel(const std::string& fsPath) { return PathFromModel(PathToModel(fsPath)) == fsPath; }

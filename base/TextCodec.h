@@ -17,3 +17,9 @@ std::string FromWx(const wxString& text);
 // 932.
 wxString PathToWx(const std::string& fsPath);
 std::string PathToModel(const std::string& fsPath);
+// The file system's bytes a path the model keeps names.
+std::string PathFromModel(const std::string& modelPath);
+// Whether the model, and so a document, can name the file at fsPath: a name
+// with characters code page 932 lacks (an accented letter, an emoji) comes
+// back as another.
+bool PathFitsModel(const std::string& fsPath);

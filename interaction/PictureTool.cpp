@@ -51,10 +51,20 @@ void tellNotPlaced(PictureLoad why, const std::string& path) {
 }  // namespace
 
 void MyCanvas::LUp_Image(wxPoint& pt) {
-    const std::string path = ChoosePictureFile(this, "Choose a image file", "untitled");
+    const ChosenPicture chosen = ChoosePictureFile(this, "Choose a image file", "untitled");
+    const std::string& path = chosen.path;
     if (path.empty()) return;
     // The path is data, never a format.
     WriteLogFile("LUp_Image : g_ImagePath=" + path + "\n");
+    // Placed, it would name another file in the document, and none at all
+    // once saved and opened again.
+    if (chosen.unnamable) {
+        WriteLogFile("LUp_Image : the document cannot name the file.\n");
+        PicturesNotShown told;
+        told.NoteUnnamable(path);
+        told.Tell();
+        return;
+    }
     // The step that places the picture empties the redo stack, so what only
     // undone steps hold is left out of the budget, yet let go only when
     // that step is made, once the picture is read and fits: a cancelled

@@ -40,6 +40,9 @@ extern const char* const PicturesStopped;
 // was looked for, or DecoderNotFound when the program cannot tell.
 extern const char* const DecoderNotStarted;
 extern const char* const DecoderNotFound;
+// Heads the list of picture files the document could not name: their
+// names, or their folders', hold characters code page 932 lacks.
+extern const char* const PicturesNameUnwritable;
 // Shown while a document's pictures are read: the count read, of how many.
 extern const char* const ReadingPictures;
 // Ends a list cut short; %d is how many lines are left out.

@@ -532,6 +532,9 @@ public:
     // The folder relative picture paths of documents are taken from:
     // documentFolder, or the working directory while it is empty (untitled).
     std::string DocumentFolder() const;
+    // Whether that folder's name can be written in code page 932: where it
+    // cannot, DocumentFolder() names another, and relative paths lead nowhere.
+    bool DocumentFolderFits() const;
     // A new picture of the current sheet showing image at x, y in width x
     // height pixels, fullPath its file, named by the picture counter, with
     // its CONST_IMAGE step appended (not made the current step). Null, with
@@ -981,6 +984,7 @@ public:
     // Folder of the document last opened or saved (code page 932 like every
     // path the model keeps); empty while the document is untitled.
     std::string documentFolder;
+    bool documentFolderFits = true;
     // Next automatic names: points, lines, circles, curves, texts, angles, pictures, brackets.
     std::string nextName[8];
     wxTimer repaintTimer;

@@ -79,11 +79,11 @@ void PictureFileCache::Forget(const wxImage& image) {
 
 PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft, PictureFileCache* cache) {
     if (path.empty()) return PictureLoad::Unreadable;
-    wxCharBuffer name = ToWx(path).fn_str();
-    if (!name.data() || !*name.data()) return PictureLoad::Unreadable;
+    const std::string name = PathFromModel(path);
+    if (name.empty()) return PictureLoad::Unreadable;
     // Without blocking, so that a FIFO with no writer cannot hold the program;
     // what is read is the file that was checked.
-    const int fd = ::open(name.data(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return lackedToOpen(errno) ? PictureLoad::NoResources : PictureLoad::Unreadable;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -152,6 +152,7 @@ void PicturesNotShown::Tell() const {
     if (!notPictures.empty()) Prompts().Message(MessageWithList(PicturesNotPictures, notPictures), "Image");
     if (!wanting.empty()) Prompts().Message(MessageWithList(PicturesWantResources, wanting), "Image");
     if (!tooSlow.empty()) Prompts().Message(MessageWithList(PicturesTooSlow, tooSlow), "Image");
+    if (!unnamable.empty()) Prompts().Message(MessageWithList(PicturesNameUnwritable, unnamable), "Image");
     if (!tooLarge.empty()) Prompts().Message(MessageWithList(PicturesTooLarge, tooLarge), "Image");
 }
 
@@ -161,10 +162,10 @@ void ShowPicturesRead(BusyWork& work, int done, int total) {
     work.Show(done, text);
 }
 
-std::string ChoosePictureFile(wxWindow* parent, const std::string& caption, const std::string& defaultName,
-                              const std::string& folder) {
-    std::string chosen = Prompts().ChooseFile(parent, caption, PictureFileWildcard, false, defaultName, folder);
-    return PathToModel(chosen);
+ChosenPicture ChoosePictureFile(wxWindow* parent, const std::string& caption, const std::string& defaultName,
+                                const std::string& folder) {
+    const std::string chosen = Prompts().ChooseFile(parent, caption, PictureFileWildcard, false, defaultName, folder);
+    return {PathToModel(chosen), !PathFitsModel(chosen)};
 }
 
 std::string ResolvePicturePath(const std::string& folder, const std::string& path) {
@@ -213,6 +214,10 @@ bool SetPictureSize(GImage* im, int width, int height, uint64_t bytesLeft) {
 }
 
 std::string MyCanvas::DocumentFolder() const { return documentFolder.empty() ? FromWx(wxGetCwd()) : documentFolder; }
+
+bool MyCanvas::DocumentFolderFits() const {
+    return documentFolder.empty() ? PathFitsModel(std::string(wxGetCwd().fn_str())) : documentFolderFits;
+}
 
 GImage* MyCanvas::PlaceImage(const std::string& fullPath, const wxImage& image, int x, int y, int width, int height,
                              GConst** step) {

@@ -56,10 +56,12 @@ class PicturesNotShown {
 public:
     // name is how the child knows the picture: its path, or a line and a path.
     void Note(PictureLoad why, const std::string& name);
+    // A file the document could not name (ChosenPicture::unnamable).
+    void NoteUnnamable(const std::string& name) { unnamable.push_back(name); }
     void Tell() const;
 
 private:
-    std::vector<std::string> notFound, notPictures, tooLarge, tooSlow;
+    std::vector<std::string> notFound, notPictures, tooLarge, tooSlow, unnamable;
     // Not read for want of what the machine had to give.
     std::vector<std::string> wanting;
     int stopped = 0;
@@ -86,12 +88,20 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t by
 // total are read.
 void ShowPicturesRead(BusyWork& work, int done, int total);
 
+// A picture file the child chose: its full path as the model keeps it, ""
+// when the child cancelled. unnamable: its name, or a folder's on its path,
+// holds characters a document cannot, so path names another file (marks
+// stand in for them) and the file is not to be used.
+struct ChosenPicture {
+    std::string path;
+    bool unnamable = false;
+};
+
 // Asks for a picture file through the prompt layer, with caption shown as
-// it stands, opening in folder with defaultName offered; the chosen full
-// path, or "" when the user cancelled.
-std::string ChoosePictureFile(wxWindow* parent, const std::string& caption,
-                              const std::string& defaultName = std::string(),
-                              const std::string& folder = std::string());
+// it stands, opening in folder with defaultName offered.
+ChosenPicture ChoosePictureFile(wxWindow* parent, const std::string& caption,
+                                const std::string& defaultName = std::string(),
+                                const std::string& folder = std::string());
 
 // The full path of a picture that a document in folder names by path;
 // absolute paths stay as they are.

@@ -37,7 +37,7 @@ struct ScriptReading {
     PictureFileCache pictureFiles;
     // For a path written that could not be opened, the file the child chose
     // in its place, or nothing: asked once a reading.
-    std::map<std::string, std::string> chosenFor;
+    std::map<std::string, ChosenPicture> chosenFor;
     // The long work of reading the pictures, when there are any: how many
     // statements make them and how many of them were read so far.
     BusyWork* busy = nullptr;

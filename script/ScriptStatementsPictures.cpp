@@ -39,15 +39,15 @@ PictureLoad loadPicture(ScriptStatement& st, const std::string& full, wxImage& i
 }
 
 // The file the child finds in place of the path written, asked once a
-// reading; "" when the child did not choose one.
-std::string chooseInstead(ScriptStatement& st, const std::string& written) {
+// reading; its path is "" when the child did not choose one.
+ChosenPicture chooseInstead(ScriptStatement& st, const std::string& written) {
     const auto before = st.reading->chosenFor.find(written);
     if (before != st.reading->chosenFor.end()) return before->second;
     MyCanvas* c = st.canvas;
     // The path is the document's: shown and logged, never a format.
-    const std::string chosen = ChoosePictureFile(c, "Choose " + written, std::string(), c->DocumentFolder());
+    const ChosenPicture chosen = ChoosePictureFile(c, "Choose " + written, std::string(), c->DocumentFolder());
     st.reading->chosenFor[written] = chosen;
-    if (!chosen.empty()) c->WriteLogFile("const_src2cns : fullpath=" + chosen + "\n");
+    if (!chosen.path.empty()) c->WriteLogFile("const_src2cns : fullpath=" + chosen.path + "\n");
     return chosen;
 }
 
@@ -68,14 +68,19 @@ int Statement_Image(ScriptStatement& st) {
     showReading(*st.reading);
     PictureLoad loaded = loadPicture(st, full, image);
     st.reading->picturesRead++;
+    // Found by none of its names, or of its folder's, when the document
+    // cannot write them; what is written stays, and the child is told why.
+    bool unnamable = false;
     if (loaded == PictureLoad::Unreadable) {
         // A reading stopped asks nothing more.
-        const std::string chosen = BusyWorkCancelled() ? std::string() : chooseInstead(st, written);
+        const ChosenPicture chosen = BusyWorkCancelled() ? ChosenPicture() : chooseInstead(st, written);
         if (BusyWorkCancelled()) loaded = PictureLoad::Cancelled;
-        if (!chosen.empty()) {
-            loaded = loadPicture(st, chosen, image);
+        unnamable =
+            chosen.unnamable || (chosen.path.empty() && written.compare(0, 1, "/") != 0 && !c->DocumentFolderFits());
+        if (!chosen.path.empty() && !chosen.unnamable) {
+            loaded = loadPicture(st, chosen.path, image);
             // A file that is no picture either leaves the document as it was.
-            if (loaded == PictureLoad::Loaded || loaded == PictureLoad::TooLarge) full = chosen;
+            if (loaded == PictureLoad::Loaded || loaded == PictureLoad::TooLarge) full = chosen.path;
         }
     } else {
         c->WriteLogFile("const_src2cns : var[0]=" + written + "\n");
@@ -95,8 +100,11 @@ int Statement_Image(ScriptStatement& st) {
     // and its decoded picture is given back now rather than at the end.
     if (!im->loaded) {
         if (loaded == PictureLoad::Loaded && !c->HoldsPictureImage(image)) st.reading->pictureFiles.Forget(image);
-        st.reading->picturesNotShown.Note(loaded == PictureLoad::Loaded ? PictureLoad::TooLarge : loaded,
-                                          statementAndPath(st.number, written));
+        const std::string name = statementAndPath(st.number, written);
+        if (unnamable && loaded == PictureLoad::Unreadable)
+            st.reading->picturesNotShown.NoteUnnamable(name);
+        else
+            st.reading->picturesNotShown.Note(loaded == PictureLoad::Loaded ? PictureLoad::TooLarge : loaded, name);
     }
     return STATEMENT_DONE;
 }

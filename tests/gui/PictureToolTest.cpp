@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/TextCodec.h"
 #include "gui/MouseTestSupport.h"
 #include "gui/ScriptTestSupport.h"
 #include "model/DecoderProcesses.h"
@@ -144,6 +145,32 @@ TEST_F(PictureToolTest, WhatIsNotReadIsToldAndPlacesNothing) {
     Place(dir + "/p.png", 0, 0);
     ASSERT_NE(canvas->imHead, nullptr);
     EXPECT_EQ(canvas->imHead->name, "im1");
+}
+
+// A file whose name, or its folder's, holds a character code page 932
+// lacks could not be named by the document: told so, nothing placed.
+// Japanese names are held.
+TEST_F(PictureToolTest, AFileTheDocumentCannotNameIsToldAndPlacesNothing) {
+    ASSERT_EQ(mkdir((dir + "/\xC3\xA9t\xC3\xA9").c_str(), 0755), 0);
+    const std::string unnamable[] = {"/caf\xC3\xA9\xF0\x9F\x98\x80.jpg", "/\xC3\xA9t\xC3\xA9/p.png"};  // café😀, été
+    for (const std::string& name : unnamable) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(pictures::WritePng(dir + name, 6, 4));
+        prompts.p.calls.clear();
+        const std::string shown = PathToModel(dir + name);
+        EXPECT_EQ(Place(dir + name, 300, 200),
+                  "LUp_Image : g_ImagePath=" + shown + "\nLUp_Image : the document cannot name the file.\n");
+        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(PicturesNameUnwritable) + "\n" + shown});
+    }
+    EXPECT_EQ(Pictures(), 0);
+    EXPECT_EQ(Steps(), 0);
+
+    const std::string cat = "/\xE3\x81\xAD\xE3\x81\x93.png";  // ねこ.png
+    ASSERT_TRUE(pictures::WritePng(dir + cat, 6, 4));
+    Place(dir + cat, 300, 200);
+    ASSERT_EQ(Pictures(), 1);
+    EXPECT_TRUE(canvas->imHead->loaded);
+    EXPECT_EQ(canvas->imHead->path, PathToModel(dir) + "/\x82\xCB\x82\xB1.png");
 }
 
 TEST_F(PictureToolTest, AFullStepPoolPlacesNothing) {

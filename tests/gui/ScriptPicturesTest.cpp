@@ -167,6 +167,42 @@ TEST_F(ScriptPictures, JapaneseNamesReachTheFileSystem) {
     EXPECT_EQ(canvas->imHead->path, folder + "/" + cat);
 }
 
+// A file the document could not name, for a character code page 932 lacks
+// in its name or in its folder's, is told as such and never used; what the
+// document wrote stays. Its own name needs no such care.
+TEST_F(ScriptPictures, AFileTheDocumentCannotNameIsToldSo) {
+    const std::string root = pictures::WorkingDirectory();
+    const std::string cafe = root + "/caf\xC3\xA9\xF0\x9F\x98\x80.png";  // café😀.png
+    const std::string ete = root + "/\xC3\xA9t\xC3\xA9";                 // été
+    ASSERT_TRUE(pictures::WritePng(cafe, 6, 4));
+    ASSERT_EQ(mkdir(ete.c_str(), 0755), 0);
+    ASSERT_TRUE(pictures::WritePng(ete + "/p.png", 6, 4));
+
+    // Chosen in place of a missing file.
+    canvas->documentFolder = root;
+    prompts.p.files = {cafe};
+    EXPECT_EQ(Read(canvas, "image x=Image(gone.png,0,0,6,4);"), 1);
+    ASSERT_EQ(countImages(canvas), 1);
+    EXPECT_FALSE(canvas->imHead->loaded);
+    EXPECT_EQ(canvas->imHead->path, root + "/gone.png");
+    EXPECT_EQ(prompts.p.Messages(),
+              std::vector<std::string>{leftOutMessage(PicturesNameUnwritable, {{1, "gone.png"}})});
+
+    // A document kept in such a folder opens and saves by its own name, but
+    // the folder it names its pictures from is not the one it lies in.
+    const std::string doc = ete + "/\xC3\xA9t\xC3\xA9.qvf";
+    writeFile(doc, "image x=Image(p.png,0,0,6,4);\r\n");
+    prompts.p.calls.clear();
+    prompts.p.files = {doc, ""};
+    Command(CMD_OPEN);
+    ASSERT_EQ(countImages(canvas), 1);
+    EXPECT_FALSE(canvas->imHead->loaded);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{leftOutMessage(PicturesNameUnwritable, {{1, "p.png"}})});
+    prompts.p.files = {doc};
+    EXPECT_TRUE(canvas->OnSave());
+    EXPECT_NE(FileText(doc).find("image im1=Image(p.png,0,0,6,4);"), std::string::npos);
+}
+
 TEST_F(ScriptPictures, APictureThatCannotBeHadStaysUnshownAndIsNamedOnce) {
     const std::string root = pictures::WorkingDirectory();
     canvas->documentFolder = root;
