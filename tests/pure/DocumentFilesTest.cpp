@@ -12,6 +12,10 @@
 
 #include "app/DocumentFiles.h"
 #include "app/FileBytes.h"
+#include "app/Preferences.h"
+#include "model/LogFile.h"
+#include "model/StartSignals.h"
+#include "support/ChildRun.h"
 #include "support/Files.h"
 
 namespace fs = std::filesystem;
@@ -165,28 +169,51 @@ TEST(FileBytesTest, FailedReplaceLeavesTheOldFileAndNoTemporary) {
     EXPECT_FALSE(ReplaceFileBytes("missing/doc.qvf", "x", reason));
     EXPECT_NE(reason.find("create"), std::string::npos) << reason;
 
-    // The target is a folder: everything is written, the rename fails.
+    // The target is a folder.
     fs::create_directory("doc.qvf");
     PutFile("doc.qvf/inside", "kept");
     EXPECT_FALSE(ReplaceFileBytes("doc.qvf", "x", reason));
     EXPECT_EQ(FileText("doc.qvf/inside"), "kept");
     EXPECT_EQ(names(), std::vector<std::string>{"doc.qvf"});
+}
 
-    // A write cut short (the disk is full, a quota is reached).
-    PutFile("full.qvf", "old document");
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = old;
-    small.rlim_cur = 4;
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    bool written = ReplaceFileBytes("full.qvf", "a longer new document", reason);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(written);
-    EXPECT_NE(reason.find("write"), std::string::npos) << reason;
-    EXPECT_EQ(FileText("full.qvf"), "old document");
-    EXPECT_EQ(names(), (std::vector<std::string>{"doc.qvf", "full.qvf"}));
+TEST(FileBytesTest, AWritePastTheFileSizeLimitFailsAndEndsNothing) {
+    // As a user under `ulimit -f` starts the program: SIGXFSZ at its default
+    // until the program's start sets it. The earlier file is whole after,
+    // whether it was to be replaced or, having two names, written in place.
+    PutFile("doc.qvf", "old document");
+    PutFile("linked.qvf", "old document");
+    ASSERT_EQ(link("linked.qvf", "other name.qvf"), 0);
+    const std::string longer(64, 'n');
+    const PrefValues prefs{1500, 6000, 3100, 4100, 5500, true};
+    ASSERT_GT(PreferencesText(prefs).size(), 32u);
+    const ChildEnd end = RunInChild([&](std::string& report) {
+        signal(SIGXFSZ, SIG_DFL);
+        struct rlimit small {};
+        small.rlim_cur = small.rlim_max = 32;
+        setrlimit(RLIMIT_FSIZE, &small);
+        SetStartSignals();
+        // A save, an export to a new file, the preferences.
+        for (const char* path : {"doc.qvf", "new.bmp", "linked.qvf", PreferencesFileName}) {
+            std::string reason;
+            const std::string& bytes = std::string(path) == PreferencesFileName ? PreferencesText(prefs) : longer;
+            report += std::string(path) + ": " + (ReplaceFileBytes(path, bytes, reason) ? "written" : reason) + "\n";
+        }
+        // The log: the second line goes past the limit.
+        AppendToFile("log.txt", std::string(20, 'a'));
+        AppendToFile("log.txt", std::string(20, 'b'));
+        report += "logged\n";
+    });
+    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+    EXPECT_EQ(end.report, std::string("doc.qvf: write: File too large\n"
+                                      "new.bmp: write: File too large\n"
+                                      "linked.qvf: write: File too large\n") +
+                              PreferencesFileName + ": write: File too large\nlogged\n");
+    EXPECT_EQ(FileText("doc.qvf"), "old document");
+    EXPECT_EQ(FileText("linked.qvf"), "old document");
+    EXPECT_EQ(FileText("other name.qvf"), "old document");
+    EXPECT_EQ(FileText("log.txt").substr(0, 20), std::string(20, 'a'));
+    EXPECT_EQ(names(), (std::vector<std::string>{"doc.qvf", "linked.qvf", "log.txt", "other name.qvf"}));
 }
 
 TEST(FileBytesTest, MessagesNameTheFile) {
