@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,88 @@ TEST(FileBytesTest, AWritePastTheFileSizeLimitFailsAndEndsNothing) {
     EXPECT_EQ(FileText("other name.qvf"), "old document");
     EXPECT_EQ(FileText("log.txt").substr(0, 20), std::string(20, 'a'));
     EXPECT_EQ(names(), (std::vector<std::string>{"doc.qvf", "linked.qvf", "log.txt", "other name.qvf"}));
+}
+
+TEST(FileBytesTest, WritesOnlyWhatTheUserMayAndWhereTheUserAsked) {
+    // As an ordinary user: the kernel lets root write every file.
+    LendFolderToOrdinaryUser();
+    const std::string old = "the old figure, longer than the new";
+    for (const char* path : {"readonly.qvf", "shared/real.qvf", "one.qvf", "class/class.qvf", "plain.qvf"}) {
+        const fs::path folder = fs::path(path).parent_path();
+        if (!folder.empty()) fs::create_directories(folder);
+        PutFile(path, old);
+    }
+    chmod("readonly.qvf", 0444);
+    chmod("plain.qvf", 0640);
+    fs::create_symlink("shared/real.qvf", "link.qvf");
+    fs::create_symlink("shared/none.qvf", "dangling.qvf");
+    ASSERT_EQ(link("one.qvf", "two.qvf"), 0);
+    if (geteuid() == 0) {
+        for (auto& e : fs::recursive_directory_iterator("."))
+            ASSERT_EQ(lchown(e.path().c_str(), kOrdinaryUser, kOrdinaryUser), 0) << e.path();
+        // Another's file the user may write, in the user's folder.
+        PutFile("theirs.qvf", old);
+        chmod("theirs.qvf", 0666);
+    }
+    chmod("class", 0555);
+
+    enum Inode { Kept, New, Made };
+    const struct {
+        const char* written;  // the name the user gave
+        const char* reason;   // nullptr: written
+        const char* holder;   // where the bytes are
+        Inode inode;
+    } cases[] = {
+        {"readonly.qvf", "open: Permission denied", "readonly.qvf", Kept},
+        {"link.qvf", nullptr, "shared/real.qvf", New},
+        {"dangling.qvf", nullptr, "shared/none.qvf", Made},
+        {"one.qvf", nullptr, "two.qvf", Kept},
+        {"class/class.qvf", nullptr, "class/class.qvf", Kept},
+        {"class/new.qvf", "create: Permission denied", "class/new.qvf", Made},
+        {"plain.qvf", nullptr, "plain.qvf", New},
+        {"theirs.qvf", nullptr, "theirs.qvf", Kept},
+    };
+    std::map<std::string, struct stat> before;
+    for (const auto& c : cases) lstat(c.holder, &before[c.holder]);
+
+    const ChildEnd end = RunInChild(
+        [&](std::string& report) {
+            for (const auto& c : cases) {
+                std::string reason;
+                if (!ReplaceFileBytes(c.written, "new figure", reason))
+                    report += std::string(c.written) + ": " + reason + "\n";
+            }
+        },
+        true);
+    chmod("class", 0755);
+    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+
+    std::string told;
+    for (const auto& c : cases) {
+        // Another's file is made only when the tests run as root.
+        if (c.inode == Kept && !before[c.holder].st_ino) continue;
+        if (c.reason) told += std::string(c.written) + ": " + c.reason + "\n";
+        struct stat now {};
+        const bool there = lstat(c.holder, &now) == 0;
+        if (c.reason) {
+            EXPECT_EQ(there, c.inode == Kept) << c.written;
+            EXPECT_EQ(FileText(c.holder), c.inode == Kept ? old : "") << c.written;
+        } else {
+            EXPECT_TRUE(there) << c.written;
+            EXPECT_EQ(FileText(c.holder), "new figure") << c.written;
+        }
+        if (c.inode != Made && there) {
+            EXPECT_EQ(now.st_ino == before[c.holder].st_ino, c.inode == Kept) << c.written;
+            EXPECT_EQ(now.st_mode, before[c.holder].st_mode) << c.written;
+            EXPECT_EQ(now.st_uid, before[c.holder].st_uid) << c.written;
+        }
+    }
+    EXPECT_EQ(end.report, told);
+    EXPECT_TRUE(fs::is_symlink("link.qvf"));
+    EXPECT_TRUE(fs::is_symlink("dangling.qvf"));
+    EXPECT_EQ(FileText("one.qvf"), "new figure");
+    for (auto& e : fs::recursive_directory_iterator("."))
+        EXPECT_EQ(e.path().filename().string().rfind(".plumtree-", 0), std::string::npos) << e.path();
 }
 
 TEST(FileBytesTest, MessagesNameTheFile) {
