@@ -2,11 +2,17 @@
 
 // Straight system calls: the toolkit's file classes report failures in their
 // own log window, and its safe-replace class removes the old file before it
-// renames the new one into place.
+// renames the new one into place. GLib's replace chooses as this file does
+// between a temporary file and writing in place, but on a failed write its
+// closing renames the cut temporary file over the old one, it writes a new
+// file under its own name, and it empties a file it writes in place before
+// it knows the new bytes fit.
 
 #include <fcntl.h>
+#include <limits.h>
 #include <locale.h>
 #include <string.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +51,21 @@ bool writeAll(int fd, const char* p, size_t n) {
     return true;
 }
 
+// The same from the start of the file, whatever its offset.
+bool writeAllAt(int fd, const char* p, size_t n) {
+    off_t at = 0;
+    while (n > 0) {
+        ssize_t w = ::pwrite(fd, p, n, at);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        at += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
 
 // Opens path for reading when it is a regular file; -1, with the reason,
 // otherwise. Without blocking, so that a FIFO with no writer cannot hold the
@@ -95,6 +116,118 @@ const mode_t startUmask = readUmask();
 
 // The permissions a file made anew gets: rw for all, less the mask.
 mode_t newFileMode() { return 0666 & ~startUmask; }
+
+// Where the bytes for path go: the file its chain of symbolic links ends
+// at, which may not exist yet, so that every link keeps pointing at it.
+bool followLinks(std::string& path, std::string& reason) {
+    std::vector<char> target(PATH_MAX + 1);
+    for (int hop = 0; hop < 40; hop++) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<size_t>(n) == target.size()) {
+            if (n >= 0) errno = ENAMETOOLONG;
+            reason = failure("open");
+            return false;
+        }
+        const std::string to(target.data(), static_cast<size_t>(n));
+        const size_t slash = path.rfind('/');
+        path = (!to.empty() && to[0] == '/') || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
+    }
+    errno = ELOOP;
+    reason = failure("open");
+    return false;
+}
+
+enum class Beside { Written, Failed, NotHere };
+
+// Writes bytes to a temporary file beside path and renames it over path, so
+// that a failure leaves path as it was. old is the file there, whose owner,
+// group and permissions the new one takes; NotHere, with nothing changed,
+// when the folder takes no new file or the new one could not be made like
+// the old (another's file in a shared folder): the file is then written in
+// place. Without an old file, the new one gets the usual permissions.
+Beside writeBeside(const std::string& path, const struct stat* old, const std::string& bytes, std::string& reason) {
+    // Beside the target, so the rename stays within one file system; a short
+    // fixed name, so a long target name cannot make it too long.
+    const size_t slash = path.rfind('/');
+    std::string tmp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".plumtree-XXXXXX";
+    std::vector<char> name(tmp.begin(), tmp.end());
+    name.push_back('\0');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        if (old) return Beside::NotHere;
+        reason = failure("create");
+        return Beside::Failed;
+    }
+    if (old) {
+        // Another's file, or a group the user is not in, is refused; a set
+        // group id bit may be dropped without a word.
+        const bool owned = ::fchown(fd, old->st_uid, old->st_gid) == 0;
+        const bool moded = ::fchmod(fd, old->st_mode & 07777) == 0;
+        struct stat made {};
+        if (!owned || !moded || ::fstat(fd, &made) != 0 || made.st_uid != old->st_uid || made.st_gid != old->st_gid ||
+            (made.st_mode & 07777) != (old->st_mode & 07777)) {
+            ::close(fd);
+            ::unlink(name.data());
+            return Beside::NotHere;
+        }
+    }
+    const char* step = nullptr;
+    if (!old && ::fchmod(fd, newFileMode()) != 0)
+        step = "chmod";
+    else if (!writeAll(fd, bytes.data(), bytes.size()))
+        step = "write";
+    else if (::fsync(fd) != 0)
+        step = "sync";
+    if (step) reason = failure(step);
+    if (::close(fd) != 0 && !step) {
+        step = "close";
+        reason = failure(step);
+    }
+    if (!step && ::rename(name.data(), path.c_str()) != 0) {
+        step = "rename";
+        reason = failure(step);
+    }
+    if (step) {
+        ::unlink(name.data());
+        return Beside::Failed;
+    }
+    return Beside::Written;
+}
+
+// Writes bytes over the file open at fd and closes it. Whatever can be
+// known to fail is found before the old bytes are touched: a size past the
+// user's file size limit, and a disk or quota without room, the room being
+// reserved first where the file system can. What remains is a failure of
+// the device itself, which leaves the file cut.
+bool writeInPlace(int fd, const std::string& bytes, std::string& reason) {
+    const char* step = nullptr;
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bytes.size() > limit.rlim_cur) {
+        errno = EFBIG;
+        step = "write";
+    }
+    if (!step && !bytes.empty()) {
+        int reserved;
+        while ((reserved = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size()))) != 0 &&
+               errno == EINTR) {
+        }
+        if (reserved != 0 && errno != EOPNOTSUPP && errno != ENOSYS) step = "reserve";
+    }
+    if (!step && !writeAllAt(fd, bytes.data(), bytes.size()))
+        step = "write";
+    else if (!step && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        step = "truncate";
+    else if (!step && ::fsync(fd) != 0)
+        step = "sync";
+    if (step) reason = failure(step);
+    if (::close(fd) != 0 && !step) {
+        step = "close";
+        reason = failure(step);
+    }
+    return !step;
+}
 
 }  // namespace
 
@@ -166,42 +299,44 @@ bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes, st
     return true;
 }
 
-bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::string& reason) {
-    // Beside the target, so the rename stays within one file system; a short
-    // fixed name, so a long target name cannot make it too long.
-    size_t slash = path.rfind('/');
-    std::string tmp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".plumtree-XXXXXX";
-    std::vector<char> name(tmp.begin(), tmp.end());
-    name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+bool ReplaceFileBytes(const std::string& given, const std::string& bytes, std::string& reason) {
+    std::string path = given;
+    if (!followLinks(path, reason)) return false;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) {
+            reason = failure("open");
+            return false;
+        }
+        return writeBeside(path, nullptr, bytes, reason) == Beside::Written;
+    }
+    // Refused before it is opened: opening a FIFO to write would wait.
+    if (!S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
+        return false;
+    }
+    // Opened to write first, so that a file the user may not write is
+    // refused as it stands, whatever the folder allows.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        reason = failure("create");
+        reason = failure("open");
         return false;
     }
-    // The document keeps the permissions it had; a new one gets the usual.
-    struct stat old {};
-    mode_t mode = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : newFileMode();
-    const char* step = nullptr;
-    if (!writeAll(fd, bytes.data(), bytes.size()))
-        step = "write";
-    else if (::fchmod(fd, mode) != 0)
-        step = "chmod";
-    else if (::fsync(fd) != 0)
-        step = "sync";
-    if (step) reason = failure(step);
-    if (::close(fd) != 0 && !step) {
-        step = "close";
-        reason = failure(step);
-    }
-    if (!step && ::rename(name.data(), path.c_str()) != 0) {
-        step = "rename";
-        reason = failure(step);
-    }
-    if (step) {
-        ::unlink(name.data());
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
+        ::close(fd);
         return false;
     }
-    return true;
+    // Every name of a file with several must see the new bytes, which only
+    // the file itself can take.
+    if (st.st_nlink == 1) {
+        const Beside beside = writeBeside(path, &st, bytes, reason);
+        if (beside != Beside::NotHere) {
+            ::close(fd);
+            return beside == Beside::Written;
+        }
+    }
+    return writeInPlace(fd, bytes, reason);
 }
 
 std::string WithExtension(const std::string& path, const char* ext) {

@@ -1,9 +1,14 @@
 #pragma once
 
-// Whole files as raw bytes, for documents and preferences. Paths are in the
-// file system's own bytes. A file is replaced only whole: the new bytes go to
-// a temporary file beside it, which takes the old file's place in one rename
-// after every write has succeeded, so a failure leaves the old file as it was.
+// Whole files as raw bytes, for documents, exports and preferences. Paths
+// are in the file system's own bytes. A file is replaced only whole: the new
+// bytes go to a temporary file beside it, which takes the old file's place in
+// one rename after every write has succeeded, so a failure leaves the old file
+// as it was. Only a file the user may write is written, and it stays the same
+// file to everyone else: a symbolic link's target is written, the link kept; a
+// file with several names, another's file, or one in a folder that takes no
+// new file is written in place, after all that can fail before the old bytes
+// are touched has been checked.
 
 #include <sys/types.h>
 
@@ -25,7 +30,9 @@ FileRead ReadFileBytes(const std::string& path, size_t limit, std::string& bytes
 bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes, std::string& reason);
 
 // Puts bytes in place of the file at path, or creates it. False, with the
-// reason in reason and the file at path untouched, when any step fails.
+// reason in reason ("open: Permission denied", "write: File too large"),
+// when any step fails; the file at path is then untouched, but for a device
+// that fails while a file is written in place.
 bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::string& reason);
 
 // The process's file mode creation mask as the program started with it; new

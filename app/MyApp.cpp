@@ -2,14 +2,15 @@
 
 #include "app/MyFrame.h"
 #include "app/OutOfMemory.h"
-#include "model/DecoderProcesses.h"
+#include "model/StartSignals.h"
 #include "render/Pipeline.h"
 
 MyFrame* CreateMainFrame() { return new MyFrame(wxT("Plumtree - untitled.qvf"), wxPoint(50, 50), wxSize(950, 700)); }
 
 bool MyApp::OnInit() {
-    // A launcher's settings must not keep pictures from being read.
-    ResetInheritedSignals();
+    // What a launcher left must neither keep pictures from being read nor
+    // let a file size limit end the program.
+    SetStartSignals();
     frame = CreateMainFrame();
     frame->Show(true);
     SetTopWindow(frame);

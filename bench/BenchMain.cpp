@@ -19,6 +19,7 @@
 #include "bench/BenchCanvas.h"
 #include "bench/BenchPrompter.h"
 #include "model/DecoderProcesses.h"
+#include "model/StartSignals.h"
 #include "model/MyCanvas.h"
 
 namespace {
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
     }
     wxTheApp->CallOnInit();
     wxSetAssertHandler(reportAssert);
-    ResetInheritedSignals();
+    SetStartSignals();
     SetPictureDecoder(PLUMTREE_DECODER);
 
     benchmark::RunSpecifiedBenchmarks();

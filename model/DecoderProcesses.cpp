@@ -418,9 +418,3 @@ void SetReaperThreadMaker(MakeThread make) { threadMaker = make ? make : makeStd
 
 int PictureChildrenMissed() { return childrenMissed; }
 
-void ResetInheritedSignals() {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGCHLD, &action, nullptr);
-}

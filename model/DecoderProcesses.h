@@ -152,10 +152,6 @@ void SetPictureDecodeLimits(double cpuSeconds, double stallSeconds, double ceili
 // next picture starts another.
 void EndPictureDecoder();
 
-// Sets back what a launcher may have changed and reading pictures relies
-// on: the default disposition of SIGCHLD, without which the kernel would
-// reap the decoders before the program could wait for them. Called at start.
-void ResetInheritedSignals();
 // How often the program signalled or waited for a decoder that was no
 // longer its own: never, unless the kernel reaped its children for it or a
 // pid was used after its wait.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -321,6 +322,32 @@ TEST_F(DocumentFilesTest, UnreadableOrUnwritableFilesAreToldOnce) {
     EXPECT_EQ(Steps(), 1);
     EXPECT_FALSE(fs::exists(dir + "/missing"));
     EXPECT_EQ(CountOf(ReadTodaysLog(), "OnSave: end"), 0);
+}
+
+TEST_F(DocumentFilesTest, PastTheFileSizeLimitASaveIsToldAndNothingIsLost) {
+    // The program, as this test's main, ignores SIGXFSZ from its start.
+    PutFile(dir + "/doc.qvf", "old");
+    Load("//Sheet 0;\r\npoint A=Pt(1,1);\r\n");
+    const std::string title = Title();
+    prompts.p.files = {dir + "/doc", dir + "/picture"};
+    prompts.p.answers = {wxYES};
+    struct rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = 8;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Command(CMD_SAVE);
+    Command(CMD_SAVE_BMP);
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(prompts.p.Messages(),
+              (std::vector<std::string>{FillName(FileNotWritten, "doc.qvf"), FillName(FileNotWritten, "picture.bmp")}));
+    EXPECT_EQ(FileText(dir + "/doc.qvf"), "old");
+    EXPECT_EQ(Title(), title);
+    EXPECT_EQ(Steps(), 1);
+    for (auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_TRUE(name == "doc.qvf" || name.rfind("QVlog", 0) == 0) << name;
+    }
 }
 
 namespace {

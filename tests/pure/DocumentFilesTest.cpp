@@ -7,11 +7,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/DocumentFiles.h"
 #include "app/FileBytes.h"
+#include "app/Preferences.h"
+#include "model/LogFile.h"
+#include "model/StartSignals.h"
+#include "support/ChildRun.h"
 #include "support/Files.h"
 
 namespace fs = std::filesystem;
@@ -165,28 +170,133 @@ TEST(FileBytesTest, FailedReplaceLeavesTheOldFileAndNoTemporary) {
     EXPECT_FALSE(ReplaceFileBytes("missing/doc.qvf", "x", reason));
     EXPECT_NE(reason.find("create"), std::string::npos) << reason;
 
-    // The target is a folder: everything is written, the rename fails.
+    // The target is a folder.
     fs::create_directory("doc.qvf");
     PutFile("doc.qvf/inside", "kept");
     EXPECT_FALSE(ReplaceFileBytes("doc.qvf", "x", reason));
     EXPECT_EQ(FileText("doc.qvf/inside"), "kept");
     EXPECT_EQ(names(), std::vector<std::string>{"doc.qvf"});
+}
 
-    // A write cut short (the disk is full, a quota is reached).
-    PutFile("full.qvf", "old document");
-    struct rlimit old {};
-    getrlimit(RLIMIT_FSIZE, &old);
-    struct rlimit small = old;
-    small.rlim_cur = 4;
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    bool written = ReplaceFileBytes("full.qvf", "a longer new document", reason);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(written);
-    EXPECT_NE(reason.find("write"), std::string::npos) << reason;
-    EXPECT_EQ(FileText("full.qvf"), "old document");
-    EXPECT_EQ(names(), (std::vector<std::string>{"doc.qvf", "full.qvf"}));
+TEST(FileBytesTest, AWritePastTheFileSizeLimitFailsAndEndsNothing) {
+    // As a user under `ulimit -f` starts the program: SIGXFSZ at its default
+    // until the program's start sets it. The earlier file is whole after,
+    // whether it was to be replaced or, having two names, written in place.
+    PutFile("doc.qvf", "old document");
+    PutFile("linked.qvf", "old document");
+    ASSERT_EQ(link("linked.qvf", "other name.qvf"), 0);
+    const std::string longer(64, 'n');
+    const PrefValues prefs{1500, 6000, 3100, 4100, 5500, true};
+    ASSERT_GT(PreferencesText(prefs).size(), 32u);
+    const ChildEnd end = RunInChild([&](std::string& report) {
+        signal(SIGXFSZ, SIG_DFL);
+        struct rlimit small {};
+        small.rlim_cur = small.rlim_max = 32;
+        setrlimit(RLIMIT_FSIZE, &small);
+        SetStartSignals();
+        // A save, an export to a new file, the preferences.
+        for (const char* path : {"doc.qvf", "new.bmp", "linked.qvf", PreferencesFileName}) {
+            std::string reason;
+            const std::string& bytes = std::string(path) == PreferencesFileName ? PreferencesText(prefs) : longer;
+            report += std::string(path) + ": " + (ReplaceFileBytes(path, bytes, reason) ? "written" : reason) + "\n";
+        }
+        // The log: the second line goes past the limit.
+        AppendToFile("log.txt", std::string(20, 'a'));
+        AppendToFile("log.txt", std::string(20, 'b'));
+        report += "logged\n";
+    });
+    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+    EXPECT_EQ(end.report, std::string("doc.qvf: write: File too large\n"
+                                      "new.bmp: write: File too large\n"
+                                      "linked.qvf: write: File too large\n") +
+                              PreferencesFileName + ": write: File too large\nlogged\n");
+    EXPECT_EQ(FileText("doc.qvf"), "old document");
+    EXPECT_EQ(FileText("linked.qvf"), "old document");
+    EXPECT_EQ(FileText("other name.qvf"), "old document");
+    EXPECT_EQ(FileText("log.txt").substr(0, 20), std::string(20, 'a'));
+    EXPECT_EQ(names(), (std::vector<std::string>{"doc.qvf", "linked.qvf", "log.txt", "other name.qvf"}));
+}
+
+TEST(FileBytesTest, WritesOnlyWhatTheUserMayAndWhereTheUserAsked) {
+    // As an ordinary user: the kernel lets root write every file.
+    LendFolderToOrdinaryUser();
+    const std::string old = "the old figure, longer than the new";
+    for (const char* path : {"readonly.qvf", "shared/real.qvf", "one.qvf", "class/class.qvf", "plain.qvf"}) {
+        const fs::path folder = fs::path(path).parent_path();
+        if (!folder.empty()) fs::create_directories(folder);
+        PutFile(path, old);
+    }
+    chmod("readonly.qvf", 0444);
+    chmod("plain.qvf", 0640);
+    fs::create_symlink("shared/real.qvf", "link.qvf");
+    fs::create_symlink("shared/none.qvf", "dangling.qvf");
+    ASSERT_EQ(link("one.qvf", "two.qvf"), 0);
+    if (geteuid() == 0) {
+        for (auto& e : fs::recursive_directory_iterator("."))
+            ASSERT_EQ(lchown(e.path().c_str(), kOrdinaryUser, kOrdinaryUser), 0) << e.path();
+        // Another's file the user may write, in the user's folder.
+        PutFile("theirs.qvf", old);
+        chmod("theirs.qvf", 0666);
+    }
+    chmod("class", 0555);
+
+    enum Inode { Kept, New, Made };
+    const struct {
+        const char* written;  // the name the user gave
+        const char* reason;   // nullptr: written
+        const char* holder;   // where the bytes are
+        Inode inode;
+    } cases[] = {
+        {"readonly.qvf", "open: Permission denied", "readonly.qvf", Kept},
+        {"link.qvf", nullptr, "shared/real.qvf", New},
+        {"dangling.qvf", nullptr, "shared/none.qvf", Made},
+        {"one.qvf", nullptr, "two.qvf", Kept},
+        {"class/class.qvf", nullptr, "class/class.qvf", Kept},
+        {"class/new.qvf", "create: Permission denied", "class/new.qvf", Made},
+        {"plain.qvf", nullptr, "plain.qvf", New},
+        {"theirs.qvf", nullptr, "theirs.qvf", Kept},
+    };
+    std::map<std::string, struct stat> before;
+    for (const auto& c : cases) lstat(c.holder, &before[c.holder]);
+
+    const ChildEnd end = RunInChild(
+        [&](std::string& report) {
+            for (const auto& c : cases) {
+                std::string reason;
+                if (!ReplaceFileBytes(c.written, "new figure", reason))
+                    report += std::string(c.written) + ": " + reason + "\n";
+            }
+        },
+        true);
+    chmod("class", 0755);
+    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+
+    std::string told;
+    for (const auto& c : cases) {
+        // Another's file is made only when the tests run as root.
+        if (c.inode == Kept && !before[c.holder].st_ino) continue;
+        if (c.reason) told += std::string(c.written) + ": " + c.reason + "\n";
+        struct stat now {};
+        const bool there = lstat(c.holder, &now) == 0;
+        if (c.reason) {
+            EXPECT_EQ(there, c.inode == Kept) << c.written;
+            EXPECT_EQ(FileText(c.holder), c.inode == Kept ? old : "") << c.written;
+        } else {
+            EXPECT_TRUE(there) << c.written;
+            EXPECT_EQ(FileText(c.holder), "new figure") << c.written;
+        }
+        if (c.inode != Made && there) {
+            EXPECT_EQ(now.st_ino == before[c.holder].st_ino, c.inode == Kept) << c.written;
+            EXPECT_EQ(now.st_mode, before[c.holder].st_mode) << c.written;
+            EXPECT_EQ(now.st_uid, before[c.holder].st_uid) << c.written;
+        }
+    }
+    EXPECT_EQ(end.report, told);
+    EXPECT_TRUE(fs::is_symlink("link.qvf"));
+    EXPECT_TRUE(fs::is_symlink("dangling.qvf"));
+    EXPECT_EQ(FileText("one.qvf"), "new figure");
+    for (auto& e : fs::recursive_directory_iterator("."))
+        EXPECT_EQ(e.path().filename().string().rfind(".plumtree-", 0), std::string::npos) << e.path();
 }
 
 TEST(FileBytesTest, MessagesNameTheFile) {

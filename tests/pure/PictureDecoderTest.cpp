@@ -23,6 +23,7 @@
 #include "decoder/WarmDecoder.h"
 #include "model/DecoderProcesses.h"
 #include "model/PictureFiles.h"
+#include "model/StartSignals.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
 
@@ -618,7 +619,7 @@ TEST(PictureDecoder, ALauncherIgnoringChildrenKeepsNoPictureFromTheProgram) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGCHLD, &ignore, nullptr);
-    ResetInheritedSignals();
+    SetStartSignals();
     const int missed = PictureChildrenMissed();
     for (int i = 0; i < 3; i++) {
         wxImage image;
@@ -626,6 +627,22 @@ TEST(PictureDecoder, ALauncherIgnoringChildrenKeepsNoPictureFromTheProgram) {
     }
     EXPECT_TRUE(NoChildLeft());
     EXPECT_EQ(PictureChildrenMissed(), missed);
+}
+
+TEST(PictureDecoder, TheDecoderTakesNoneOfTheProgramsIgnoredSignals) {
+    // The program ignores SIGXFSZ from its start; the decoder starts with
+    // every signal at its default.
+    const auto ignores = [](const std::string& pid, int signal) {
+        const std::string status = FileText("/proc/" + pid + "/status");
+        const size_t at = status.find("\nSigIgn:");
+        EXPECT_NE(at, std::string::npos) << pid;
+        return at != std::string::npos && (std::stoull(status.substr(at + 9), nullptr, 16) >> (signal - 1) & 1) != 0;
+    };
+    wxImage image;
+    ASSERT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    ASSERT_TRUE(Decoder().Running());
+    EXPECT_TRUE(ignores("self", SIGXFSZ));
+    EXPECT_FALSE(ignores(std::to_string(Decoder().Pid()), SIGXFSZ));
 }
 
 TEST(PictureDecoder, AChildsLimitsAreNeverAboveWhatItInherited) {

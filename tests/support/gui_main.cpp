@@ -10,7 +10,7 @@
 #include <wx/modalhook.h>
 
 #include "app/MyApp.h"
-#include "model/DecoderProcesses.h"
+#include "model/StartSignals.h"
 #include "support/ModalRun.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxJPEGHandler);
     wxSetAssertHandler(failOnAssert);
-    ResetInheritedSignals();
+    SetStartSignals();
     pictures::UseBuiltDecoder();
     NoModalHook hook;
     hook.Register();
