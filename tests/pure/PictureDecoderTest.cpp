@@ -25,6 +25,7 @@
 #include "model/PictureFiles.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
+#include "support/Processes.h"
 
 // A picture is decoded in a child of the warm decoder's: whatever the child
 // does, crash, spin, hang, hold on, call what its filter forbids, or answer
@@ -37,44 +38,16 @@ const std::string kHostile = std::string(PLUMTREE_TEST_DATA) + "/hostile-picture
 // A picture any decoder reads at once.
 const std::string kFrame = std::string(PLUMTREE_TEST_DATA) + "/theme-frames/6001.png";
 
-struct Child {
-    pid_t pid;
-    // As ps shows it: 'S' waits, 'T' is stopped, 'Z' has exited; 'R' runs
-    // and 'D' is held in the kernel.
-    char state;
-};
+using Child = processes::Stat;
 
-// The state and the parent of the process or thread whose folder in /proc
-// is dir; false when it has gone.
-bool StatOf(const std::string& dir, char& state, int& parent) {
-    const std::string stat = FileText(dir + "/stat");
-    // pid (name) state ppid ...: the name may hold anything but ends at the last ')'.
-    const size_t close = stat.rfind(')');
-    return close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2;
-}
-
-// Calls f with the id, state and parent of each process or thread listed in
-// dir (/proc or a process's task folder); false when dir cannot be read.
-template <class F>
-bool EachStat(const std::string& dir, F f) {
-    DIR* listed = ::opendir(dir.c_str());
-    if (!listed) return false;
-    while (const dirent* e = ::readdir(listed)) {
-        const pid_t id = pid_t(std::atoi(e->d_name));
-        int parent = 0;
-        char state = 0;
-        if (id > 0 && StatOf(dir + "/" + e->d_name, state, parent)) f(id, state, parent);
-    }
-    ::closedir(listed);
-    return true;
-}
-
-// The processes whose parent is the test's, exited or not.
+// The processes whose parent is the test's and that run a picture decoder,
+// exited or not: the program's own, and what its decoder left. What else
+// the test's process took in is no reading's.
 std::vector<Child> ChildrenOfTest() {
-    std::vector<Child> children;
-    EachStat("/proc", [&](pid_t pid, char state, int parent) {
-        if (parent == ::getpid()) children.push_back({pid, state});
-    });
+    std::vector<Child> children = processes::ChildrenOf(::getpid());
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [](const Child& c) { return !processes::RunsADecoder(c); }),
+                   children.end());
     return children;
 }
 
@@ -86,15 +59,16 @@ bool Still(char state) { return state == 'S' || state == 'T' || state == 'Z'; }
 // wait for a child.
 bool OtherThreadsStill() {
     bool still = true;
-    const bool read = EachStat("/proc/self/task", [&](pid_t tid, char state, int) {
-        if (tid != ::gettid()) still = still && Still(state);
+    const bool read = processes::EachStat("/proc/self/task", [&](const Child& t) {
+        if (t.pid != ::gettid()) still = still && Still(t.state);
     });
     return read && still;
 }
 
-// Whether, the warm decoder ended, no child of the test's process remains,
-// running or unwaited. The program holds none then: what is left is ended
-// and waited for here, so that it outlives neither the test nor the run.
+// Whether, the warm decoder ended, no decoder's process remains a child of
+// the test's, running or unwaited. The program holds none then: what is
+// left is ended and waited for here, so that it outlives neither the test
+// nor the run.
 bool NoChildLeft() {
     EndPictureDecoder();
     const std::vector<Child> left = ChildrenOfTest();
@@ -102,7 +76,7 @@ bool NoChildLeft() {
         ::kill(c.pid, SIGKILL);
         ::waitpid(c.pid, nullptr, 0);
     }
-    return left.empty() && ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD;
+    return left.empty() && ChildrenOfTest().empty();
 }
 
 // Whether the warm decoder and its spares all wait: it has told the program
