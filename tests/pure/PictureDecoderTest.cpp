@@ -474,9 +474,13 @@ TEST(PictureDecoder, AReadingStoppedAtAnyWaitLeavesNoChild) {
         SCOPED_TRACE(how);
         const FakeDecoderDoes does(how);
         const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+        // Each row's work is stopped at its own first wait, not before it
+        // asks a child.
+        stopping.waits = 0;
         BusyWork work(1);
         wxImage image;
         EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Cancelled);
+        EXPECT_GT(stopping.waits, 0);
         EXPECT_TRUE(OnlyTheDecoderLeft());
     }
     SetPrompter(nullptr);
