@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,6 +24,7 @@
 #include "decoder/WarmDecoder.h"
 #include "model/DecoderProcesses.h"
 #include "model/PictureFiles.h"
+#include "pictureio/DecoderProtocol.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
 #include "support/Processes.h"
@@ -534,6 +536,65 @@ TEST(PictureDecoder, AWarmDecoderThatDiesIsStartedAgain) {
     WaitForSpares();
     for (const Child& child : ChildrenOfTest()) ::kill(child.pid, SIGKILL);
     EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    EXPECT_TRUE(NoChildLeft());
+}
+
+namespace {
+
+// Whether the process at pid waits, or has gone.
+bool Waits(pid_t pid) {
+    Child s{};
+    return processes::StatOf("/proc/" + std::to_string(pid), s) && s.state == 'S';
+}
+
+bool Gone(pid_t pid) {
+    Child s{};
+    return !processes::StatOf("/proc/" + std::to_string(pid), s);
+}
+
+}  // namespace
+
+TEST(PictureDecoder, AWarmDecoderThatCouldMakeNoSpareAheadMakesOneWhenAsked) {
+    // Only root may make the warm decoder a user of its own.
+    if (::geteuid() != 0) GTEST_SKIP() << "the warm decoder cannot be given a process limit of its own";
+    const FakeDecoderDoes does("room for one taken");
+    const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+    // Asked through the program's handle, so that the warm decoder's first
+    // word is read as it comes, with no second asking after it.
+    DecoderHandle& warm = Decoder();
+    ASSERT_EQ(warm.Start(PLUMTREE_FAKE_DECODER), 0);
+    // Nothing but a request wakes it once it has tried to make its spares.
+    ASSERT_TRUE(WaitUntil([&] { return Waits(warm.Pid()); }));
+    const std::vector<Child> taking = processes::ChildrenOf(warm.Pid());
+    ASSERT_EQ(taking.size(), 1u);
+    EXPECT_EQ(ChildrenOfTest().size(), 1u) << "a spare was made ahead";
+    // The room is back before the request comes.
+    ::kill(taking[0].pid, SIGKILL);
+    ASSERT_TRUE(WaitUntil([&] { return Gone(taking[0].pid); }));
+    const int file = ::open(kFrame.c_str(), O_RDONLY | O_CLOEXEC);
+    int reply[2];
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::pipe2(reply, O_CLOEXEC), 0);
+    PictureRequest request;
+    request.longest = 4096;
+    request.bytesLeft = kPictureBudgetBytes;
+    request.memory = kPictureBudgetBytes;
+    request.cpuSeconds = 1;
+    ASSERT_TRUE(warm.Ask(request, file, reply[1]));
+    ::close(reply[1]);
+    ::close(file);
+    EXPECT_TRUE(WaitUntil([&] {
+        pollfd p{reply[0], POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    }));
+    PictureChild first;
+    first.magic = 0;
+    EXPECT_EQ(::read(reply[0], &first, sizeof first), ssize_t(sizeof first));
+    ::close(reply[0]);
+    EXPECT_NE(first.magic, kPictureNoChildMagic) << "no child was made at the request";
+    EXPECT_EQ(first.magic, kPictureChildMagic);
+    // The child made is the program's, told of before it answered.
+    EXPECT_TRUE(warm.Made(first.pid));
     EXPECT_TRUE(NoChildLeft());
 }
 
