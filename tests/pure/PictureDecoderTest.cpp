@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/image.h>
@@ -13,6 +15,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -47,9 +51,9 @@ using Child = processes::Stat;
 // the test's process took in is no reading's.
 std::vector<Child> ChildrenOfTest() {
     std::vector<Child> children = processes::ChildrenOf(::getpid());
-    children.erase(std::remove_if(children.begin(), children.end(),
-                                  [](const Child& c) { return !processes::RunsADecoder(c); }),
-                   children.end());
+    children.erase(
+        std::remove_if(children.begin(), children.end(), [](const Child& c) { return !processes::RunsADecoder(c); }),
+        children.end());
     return children;
 }
 
@@ -522,6 +526,182 @@ TEST(PictureDecoder, TheProgramsOwnWantOfDescriptorsIsNoDecoderThatCannotStart) 
         EXPECT_FALSE(reading.noDecoder);
         // Not the file's answer: named again with room, it is read.
         EXPECT_EQ(LoadPictureFile(kFrame, image, kPictureBudgetBytes, &reading), PictureLoad::Loaded);
+    }
+    EXPECT_TRUE(NoChildLeft());
+}
+
+namespace {
+
+// What reading a picture into image said, with the size of one read.
+std::string Said(PictureLoad result, const wxImage& image) {
+    switch (result) {
+        case PictureLoad::Loaded:
+            return "Loaded " + (image.IsOk()
+                                    ? std::to_string(image.GetWidth()) + " x " + std::to_string(image.GetHeight())
+                                    : std::string("nothing"));
+        case PictureLoad::Unreadable:
+            return "Unreadable";
+        case PictureLoad::NotAPicture:
+            return "NotAPicture";
+        case PictureLoad::TooLarge:
+            return "TooLarge";
+        case PictureLoad::TooSlow:
+            return "TooSlow";
+        case PictureLoad::NoDecoder:
+            return "NoDecoder";
+        case PictureLoad::NoResources:
+            return "NoResources";
+        case PictureLoad::Cancelled:
+            return "Cancelled";
+    }
+    return "?";
+}
+
+// What work said, run in a copy of the test's process with no decoder
+// running, so that a limit it takes or a user it becomes stays there. The
+// copy ends and waits for every process it made, its decoders' orphans
+// included, before it ends.
+std::string Apart(const std::function<std::string()>& work) {
+    EndPictureDecoder();
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return "no pipe";
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+        ::close(out[0]);
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+        const std::string said = ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 ? work() : "not made";
+        EndPictureDecoder();
+        processes::EndChildren([](const processes::Stat&) { return true; });
+        for (size_t at = 0; at < said.size();) {
+            const ssize_t wrote = ::write(out[1], said.data() + at, said.size() - at);
+            if (wrote <= 0) break;
+            at += size_t(wrote);
+        }
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string said;
+    char part[256];
+    for (ssize_t got; (got = ::read(out[0], part, sizeof part)) != 0;) {
+        if (got > 0) said.append(part, size_t(got));
+        if (got < 0 && errno != EINTR) break;
+    }
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(copy, &status, 0);
+    if (!WIFEXITED(status)) said += " (the copy was killed by signal " + std::to_string(WTERMSIG(status)) + ")";
+    return said;
+}
+
+// Makes this process a user of its own, whose processes and descriptors in
+// flight no other's count with, and who passes no limit as root does.
+bool BecomeOwnUser() {
+    if (::getuid() == 0 && ::setuid(uid_t(0x40000000) + uid_t(::getpid())) != 0) return false;
+    // A change of user forgets the parent-death signal.
+    return ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0;
+}
+
+bool SoftLimit(int resource, rlim_t soft) {
+    rlimit had{};
+    if (::getrlimit(resource, &had) != 0) return false;
+    had.rlim_cur = soft == RLIM_INFINITY ? had.rlim_max : soft;
+    return ::setrlimit(resource, &had) == 0;
+}
+
+// Sends descriptors on a socket of held's own, which nothing receives, until
+// the kernel refuses more for this user's descriptors in flight passing its
+// limit of open files; whether it came to that.
+bool DescriptorsInFlight(int held[2]) {
+    const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (lowest < 0 || ::socketpair(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0, held) != 0) return false;
+    // Room for what reading a picture opens.
+    if (!SoftLimit(RLIMIT_NOFILE, rlim_t(lowest + 16))) return false;
+    constexpr int kMany = 200;
+    const std::vector<int> fds(kMany, lowest);
+    alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int) * kMany)] = {};
+    char byte = 0;
+    iovec io{&byte, 1};
+    msghdr msg{};
+    msg.msg_iov = &io;
+    msg.msg_iovlen = 1;
+    msg.msg_control = space;
+    msg.msg_controllen = sizeof space;
+    cmsghdr* c = CMSG_FIRSTHDR(&msg);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(sizeof(int) * kMany);
+    std::memcpy(CMSG_DATA(c), fds.data(), sizeof(int) * kMany);
+    for (int i = 0; i < 4; i++)
+        if (::sendmsg(held[0], &msg, MSG_DONTWAIT) < 0) return errno == ETOOMANYREFS;
+    return false;
+}
+
+}  // namespace
+
+TEST(PictureDecoder, WhatTheMachineCannotGiveIsToldAsSuchAndNotKept) {
+    int held[2] = {-1, -1};
+    rlimit memory{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &memory), 0);
+    const struct {
+        const char* what;
+        const char* does;
+        // Takes from the program what reading a picture needs; false when
+        // it cannot be taken here.
+        std::function<bool()> take;
+        std::function<void()> giveBack;
+        const char* size;
+    } cases[] = {
+        // posix_spawn's own answer when no process may be made.
+        {"no process for the decoder", "honest", [] { return BecomeOwnUser() && SoftLimit(RLIMIT_NPROC, 1); },
+         [] { SoftLimit(RLIMIT_NPROC, RLIM_INFINITY); }, "2 x 2"},
+        // The request's descriptors refused on the way to the decoder.
+        {"no descriptor to send", "honest", [&] { return BecomeOwnUser() && DescriptorsInFlight(held); },
+         [&] {
+             ::close(held[0]);
+             ::close(held[1]);
+             SoftLimit(RLIMIT_NOFILE, RLIM_INFINITY);
+         },
+         "2 x 2"},
+        // A picture of 4096 x 4096, within its budget, and no address
+        // space for its 48 MB.
+        {"no memory for the pixels", "large",
+         [] {
+             const std::string status = FileText("/proc/self/status");
+             const size_t at = status.find("VmSize:");
+             if (at == std::string::npos ||
+                 !SoftLimit(RLIMIT_AS, rlim_t(std::atol(status.c_str() + at + 7) + 24 * 1024) * 1024))
+                 return false;
+             // Nor the room for them the allocator held already: taken, and
+             // left to the copy's end.
+             const size_t plane = size_t(4096) * 4096 * 3;
+             for (int i = 0; i < 64; i++)
+                 if (!std::malloc(plane)) return true;
+             return false;
+         },
+         [&] { ::setrlimit(RLIMIT_AS, &memory); }, "4096 x 4096"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer's allocator ends the process where memory is not to
+        // be had, rather than answer none.
+        if (std::string(k.does) == "large") continue;
+#endif
+        const FakeDecoderDoes does(k.does);
+        const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+        // Read while it is wanting, and again with it back, in one reading.
+        const std::string said = Apart([&] {
+            if (!k.take()) return std::string("not taken");
+            PictureFileCache reading;
+            wxImage image;
+            PictureLoad result = LoadPictureFile(kFrame, image, kPictureBudgetBytes, &reading);
+            std::string said = Said(result, image);
+            if (reading.noDecoder) said += ", the decoder taken for missing";
+            k.giveBack();
+            result = LoadPictureFile(kFrame, image, kPictureBudgetBytes, &reading);
+            return said + "; then " + Said(result, image);
+        });
+        EXPECT_EQ(said, std::string("NoResources; then Loaded ") + k.size);
     }
     EXPECT_TRUE(NoChildLeft());
 }
