@@ -383,7 +383,8 @@ TEST(PictureDecoder, LentRowsAreCopiedOrSentWhenTheKernelRefusesThem) {
     // Each row's own bytes, not those between the rows.
     EXPECT_EQ(pixelsOf(image), (std::vector<unsigned char>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     // Refused once, the picture is asked for again through the pipe, and so
-    // is every one after it.
+    // is every one after it. Counted from here: another test refuses too.
+    memoryReads = 0;
     SetChildMemoryRead(refusingRead);
     for (int i = 0; i < 2; i++) {
         SCOPED_TRACE(i);
@@ -413,6 +414,7 @@ TEST(PictureDecoder, RowsAreLentOnlyWhereTheProgramAllowedIt) {
     // Asked again through the pipe, the child lends anyway.
     const FakeDecoderDoes does("lend always");
     const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+    firstReads = 0;
     SetChildMemoryRead(refusingOnce);
     wxImage image;
     EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::NotAPicture);
