@@ -723,10 +723,10 @@ TEST(PictureDecoder, AWarmDecoderThatDiesIsStartedAgain) {
 
 namespace {
 
-// Whether the process at pid waits, or has gone.
-bool Waits(pid_t pid) {
+// Whether the process at pid waits for something to come, or has ended.
+bool WaitsOrEnded(pid_t pid) {
     Child s{};
-    return processes::StatOf("/proc/" + std::to_string(pid), s) && s.state == 'S';
+    return processes::StatOf("/proc/" + std::to_string(pid), s) && (s.state == 'S' || s.state == 'Z');
 }
 
 bool Gone(pid_t pid) {
@@ -746,9 +746,9 @@ TEST(PictureDecoder, AWarmDecoderThatCouldMakeNoSpareAheadMakesOneWhenAsked) {
     DecoderHandle& warm = Decoder();
     ASSERT_EQ(warm.Start(PLUMTREE_FAKE_DECODER), 0);
     // Nothing but a request wakes it once it has tried to make its spares.
-    ASSERT_TRUE(WaitUntil([&] { return Waits(warm.Pid()); }));
+    ASSERT_TRUE(WaitUntil([&] { return WaitsOrEnded(warm.Pid()); }));
     const std::vector<Child> taking = processes::ChildrenOf(warm.Pid());
-    ASSERT_EQ(taking.size(), 1u);
+    ASSERT_EQ(taking.size(), 1u) << "the warm decoder took no room for one process";
     EXPECT_EQ(ChildrenOfTest().size(), 1u) << "a spare was made ahead";
     // The room is back before the request comes.
     ::kill(taking[0].pid, SIGKILL);
