@@ -3,9 +3,9 @@
 // decoder's fault reaches the program. It is warm and makes its children as
 // the real one does (decoder/WarmDecoder.h), limits and filter included;
 // only what a child does differs, but for the ways of a warm decoder that
-// lies (warmLies below) or can make no child (heldToItself). "honest"
-// answers a 2 x 2 picture as the real one would; every other way differs
-// from it in one thing.
+// lies (warmLies below) or can make no child, or none ahead (heldToItself,
+// roomForOneTaken). "honest" answers a 2 x 2 picture as the real one would;
+// every other way differs from it in one thing.
 
 #include <fcntl.h>
 #include <linux/futex.h>
@@ -255,6 +255,21 @@ bool heldToItself() {
     return ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ::getppid() == program && ::setrlimit(RLIMIT_NPROC, &one) == 0;
 }
 
+// Leaves this warm decoder room for one process besides itself, and takes
+// it with a sleeper of its own until the test ends that: no spare can be
+// made ahead of the first request, and one can be once the sleeper is gone.
+// It becomes a user of its own, whose processes no other run's count with.
+// Whether it took.
+bool roomForOneTaken() {
+    if (::getuid() == 0 && ::setuid(uid_t(0x40000000) + uid_t(program)) != 0) return false;
+    const rlimit two{2, 2};
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != program || ::setrlimit(RLIMIT_NPROC, &two) != 0)
+        return false;
+    // Reaped by the kernel as it ends, which gives the room back at once.
+    ::signal(SIGCHLD, SIG_IGN);
+    return sleeper(::getpid()) > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -264,6 +279,7 @@ int main(int argc, char** argv) {
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != program) return 2;
     if (how == "no warm decoder") return 0;
     if (how == "makes no child" && !heldToItself()) return 1;
+    if (how == "room for one taken" && !roomForOneTaken()) return 1;
     if (const int status = warmLies(); status >= 0) return status;
     DecoderParts parts;
     parts.decode = misbehave;

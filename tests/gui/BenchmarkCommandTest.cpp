@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <functional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/weakref.h>
@@ -102,6 +105,51 @@ TEST_F(BenchmarkCommand, AStopEndsTheMeasuringWithoutFigures) {
         for (const TestPrompter::Call& c : stopping.calls) told.push_back(c.kind + " " + c.text);
         EXPECT_EQ(told, k.told);
     }
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Shows the first stage's work slowly, each showing of its hundred a few
+// milliseconds long, and adds up the time from the end of each showing to
+// the start of the next: the first stage's clock, paused while the work
+// shows itself, runs only then.
+class SlowShowing : public TestPrompter {
+public:
+    void ShowBusy(int done, const std::string& text) override {
+        const Clock::time_point start = Clock::now();
+        TestPrompter::ShowBusy(done, text);
+        // The first stage's thousand runs are shown every ten; its clock
+        // starts after the showing of none and is read before the second
+        // stage's first showing.
+        if (done > 0 && done <= 1010) between += start - lastEnd;
+        if (done > 0 && done <= 1000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        lastEnd = Clock::now();
+    }
+    Clock::duration between{};
+
+private:
+    Clock::time_point lastEnd;
+};
+
+}  // namespace
+
+// The clock stops while the work shows itself: the figures hold the runs,
+// not the half second the first stage's showing takes here.
+TEST_F(BenchmarkCommand, TheFiguresLeaveOutTheTimeTheWorkTakesToShowItself) {
+    SlowShowing slow;
+    SetPrompter(&slow);
+    Command(CMD_BENCHMARK);
+    SetPrompter(&prompts.p);
+    ASSERT_EQ(slow.calls.size(), 1u);
+    const std::string& text = slow.calls[0].text;
+    long evaluating = -1;
+    ASSERT_EQ(std::sscanf(text.c_str(), "evaluate const. = %ld(us)", &evaluating), 1) << text;
+    // In milliseconds, cut down; a millisecond more for the two clocks'
+    // ways of counting.
+    const long betweenMs = long(std::chrono::duration_cast<std::chrono::milliseconds>(slow.between).count());
+    EXPECT_LE(evaluating, betweenMs + 1) << text;
 }
 
 TEST_F(BenchmarkCommand, DuplicateLineComparesRatiosAlongTheList) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <wx/image.h>
 
 #include <functional>
@@ -17,6 +16,7 @@
 #include "model/PictureFiles.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
+#include "support/Processes.h"
 
 // The picture tool's release: a file chosen through the prompt layer, placed
 // at its natural size with its top-left corner at the release.
@@ -216,7 +216,14 @@ TEST_F(PictureToolTest, WithNoThreadToBeHadEveryPictureIsReadAndEveryChildWaited
     EXPECT_EQ(Pictures(), 5);
     for (GImage* im = canvas->imHead; im; im = im->next) EXPECT_TRUE(im->loaded) << im->path;
     EXPECT_TRUE(prompts.p.Messages().empty());
-    // The warm decoder and its spares run; no child has ended unwaited.
-    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), 0);
+    // The warm decoder and its spares run; none of the program's children
+    // has ended unwaited. Children of the toolkit's are not counted.
+    int running = 0;
+    for (const processes::Stat& c : processes::ChildrenOf(::getpid())) {
+        if (!processes::RunsADecoder(c)) continue;
+        EXPECT_NE(c.state, 'Z') << c.pid;
+        running++;
+    }
+    EXPECT_GT(running, 0);
     EXPECT_EQ(PictureChildrenMissed(), missed);
 }

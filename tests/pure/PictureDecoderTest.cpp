@@ -1,8 +1,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/image.h>
@@ -12,6 +15,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -24,8 +29,10 @@
 #include "model/DecoderProcesses.h"
 #include "model/PictureFiles.h"
 #include "model/StartSignals.h"
+#include "pictureio/DecoderProtocol.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
+#include "support/Processes.h"
 
 // A picture is decoded in a child of the warm decoder's: whatever the child
 // does, crash, spin, hang, hold on, call what its filter forbids, or answer
@@ -38,44 +45,16 @@ const std::string kHostile = std::string(PLUMTREE_TEST_DATA) + "/hostile-picture
 // A picture any decoder reads at once.
 const std::string kFrame = std::string(PLUMTREE_TEST_DATA) + "/theme-frames/6001.png";
 
-struct Child {
-    pid_t pid;
-    // As ps shows it: 'S' waits, 'T' is stopped, 'Z' has exited; 'R' runs
-    // and 'D' is held in the kernel.
-    char state;
-};
+using Child = processes::Stat;
 
-// The state and the parent of the process or thread whose folder in /proc
-// is dir; false when it has gone.
-bool StatOf(const std::string& dir, char& state, int& parent) {
-    const std::string stat = FileText(dir + "/stat");
-    // pid (name) state ppid ...: the name may hold anything but ends at the last ')'.
-    const size_t close = stat.rfind(')');
-    return close != std::string::npos && std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &parent) == 2;
-}
-
-// Calls f with the id, state and parent of each process or thread listed in
-// dir (/proc or a process's task folder); false when dir cannot be read.
-template <class F>
-bool EachStat(const std::string& dir, F f) {
-    DIR* listed = ::opendir(dir.c_str());
-    if (!listed) return false;
-    while (const dirent* e = ::readdir(listed)) {
-        const pid_t id = pid_t(std::atoi(e->d_name));
-        int parent = 0;
-        char state = 0;
-        if (id > 0 && StatOf(dir + "/" + e->d_name, state, parent)) f(id, state, parent);
-    }
-    ::closedir(listed);
-    return true;
-}
-
-// The processes whose parent is the test's, exited or not.
+// The processes whose parent is the test's and that run a picture decoder,
+// exited or not: the program's own, and what its decoder left. What else
+// the test's process took in is no reading's.
 std::vector<Child> ChildrenOfTest() {
-    std::vector<Child> children;
-    EachStat("/proc", [&](pid_t pid, char state, int parent) {
-        if (parent == ::getpid()) children.push_back({pid, state});
-    });
+    std::vector<Child> children = processes::ChildrenOf(::getpid());
+    children.erase(
+        std::remove_if(children.begin(), children.end(), [](const Child& c) { return !processes::RunsADecoder(c); }),
+        children.end());
     return children;
 }
 
@@ -87,15 +66,16 @@ bool Still(char state) { return state == 'S' || state == 'T' || state == 'Z'; }
 // wait for a child.
 bool OtherThreadsStill() {
     bool still = true;
-    const bool read = EachStat("/proc/self/task", [&](pid_t tid, char state, int) {
-        if (tid != ::gettid()) still = still && Still(state);
+    const bool read = processes::EachStat("/proc/self/task", [&](const Child& t) {
+        if (t.pid != ::gettid()) still = still && Still(t.state);
     });
     return read && still;
 }
 
-// Whether, the warm decoder ended, no child of the test's process remains,
-// running or unwaited. The program holds none then: what is left is ended
-// and waited for here, so that it outlives neither the test nor the run.
+// Whether, the warm decoder ended, no decoder's process remains a child of
+// the test's, running or unwaited. The program holds none then: what is
+// left is ended and waited for here, so that it outlives neither the test
+// nor the run.
 bool NoChildLeft() {
     EndPictureDecoder();
     const std::vector<Child> left = ChildrenOfTest();
@@ -103,7 +83,7 @@ bool NoChildLeft() {
         ::kill(c.pid, SIGKILL);
         ::waitpid(c.pid, nullptr, 0);
     }
-    return left.empty() && ::waitpid(-1, nullptr, WNOHANG) < 0 && errno == ECHILD;
+    return left.empty() && ChildrenOfTest().empty();
 }
 
 // Whether the warm decoder and its spares all wait: it has told the program
@@ -404,7 +384,8 @@ TEST(PictureDecoder, LentRowsAreCopiedOrSentWhenTheKernelRefusesThem) {
     // Each row's own bytes, not those between the rows.
     EXPECT_EQ(pixelsOf(image), (std::vector<unsigned char>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     // Refused once, the picture is asked for again through the pipe, and so
-    // is every one after it.
+    // is every one after it. Counted from here: another test refuses too.
+    memoryReads = 0;
     SetChildMemoryRead(refusingRead);
     for (int i = 0; i < 2; i++) {
         SCOPED_TRACE(i);
@@ -434,6 +415,7 @@ TEST(PictureDecoder, RowsAreLentOnlyWhereTheProgramAllowedIt) {
     // Asked again through the pipe, the child lends anyway.
     const FakeDecoderDoes does("lend always");
     const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+    firstReads = 0;
     SetChildMemoryRead(refusingOnce);
     wxImage image;
     EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::NotAPicture);
@@ -501,9 +483,13 @@ TEST(PictureDecoder, AReadingStoppedAtAnyWaitLeavesNoChild) {
         SCOPED_TRACE(how);
         const FakeDecoderDoes does(how);
         const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+        // Each row's work is stopped at its own first wait, not before it
+        // asks a child.
+        stopping.waits = 0;
         BusyWork work(1);
         wxImage image;
         EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Cancelled);
+        EXPECT_GT(stopping.waits, 0);
         EXPECT_TRUE(OnlyTheDecoderLeft());
     }
     SetPrompter(nullptr);
@@ -547,6 +533,182 @@ TEST(PictureDecoder, TheProgramsOwnWantOfDescriptorsIsNoDecoderThatCannotStart) 
     EXPECT_TRUE(NoChildLeft());
 }
 
+namespace {
+
+// What reading a picture into image said, with the size of one read.
+std::string Said(PictureLoad result, const wxImage& image) {
+    switch (result) {
+        case PictureLoad::Loaded:
+            return "Loaded " + (image.IsOk()
+                                    ? std::to_string(image.GetWidth()) + " x " + std::to_string(image.GetHeight())
+                                    : std::string("nothing"));
+        case PictureLoad::Unreadable:
+            return "Unreadable";
+        case PictureLoad::NotAPicture:
+            return "NotAPicture";
+        case PictureLoad::TooLarge:
+            return "TooLarge";
+        case PictureLoad::TooSlow:
+            return "TooSlow";
+        case PictureLoad::NoDecoder:
+            return "NoDecoder";
+        case PictureLoad::NoResources:
+            return "NoResources";
+        case PictureLoad::Cancelled:
+            return "Cancelled";
+    }
+    return "?";
+}
+
+// What work said, run in a copy of the test's process with no decoder
+// running, so that a limit it takes or a user it becomes stays there. The
+// copy ends and waits for every process it made, its decoders' orphans
+// included, before it ends.
+std::string Apart(const std::function<std::string()>& work) {
+    EndPictureDecoder();
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return "no pipe";
+    const pid_t copy = ::fork();
+    if (copy == 0) {
+        ::close(out[0]);
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+        const std::string said = ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 ? work() : "not made";
+        EndPictureDecoder();
+        processes::EndChildren([](const processes::Stat&) { return true; });
+        for (size_t at = 0; at < said.size();) {
+            const ssize_t wrote = ::write(out[1], said.data() + at, said.size() - at);
+            if (wrote <= 0) break;
+            at += size_t(wrote);
+        }
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string said;
+    char part[256];
+    for (ssize_t got; (got = ::read(out[0], part, sizeof part)) != 0;) {
+        if (got > 0) said.append(part, size_t(got));
+        if (got < 0 && errno != EINTR) break;
+    }
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(copy, &status, 0);
+    if (!WIFEXITED(status)) said += " (the copy was killed by signal " + std::to_string(WTERMSIG(status)) + ")";
+    return said;
+}
+
+// Makes this process a user of its own, whose processes and descriptors in
+// flight no other's count with, and who passes no limit as root does.
+bool BecomeOwnUser() {
+    if (::getuid() == 0 && ::setuid(uid_t(0x40000000) + uid_t(::getpid())) != 0) return false;
+    // A change of user forgets the parent-death signal.
+    return ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0;
+}
+
+bool SoftLimit(int resource, rlim_t soft) {
+    rlimit had{};
+    if (::getrlimit(resource, &had) != 0) return false;
+    had.rlim_cur = soft == RLIM_INFINITY ? had.rlim_max : soft;
+    return ::setrlimit(resource, &had) == 0;
+}
+
+// Sends descriptors on a socket of held's own, which nothing receives, until
+// the kernel refuses more for this user's descriptors in flight passing its
+// limit of open files; whether it came to that.
+bool DescriptorsInFlight(int held[2]) {
+    const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (lowest < 0 || ::socketpair(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0, held) != 0) return false;
+    // Room for what reading a picture opens.
+    if (!SoftLimit(RLIMIT_NOFILE, rlim_t(lowest + 16))) return false;
+    constexpr int kMany = 200;
+    const std::vector<int> fds(kMany, lowest);
+    alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int) * kMany)] = {};
+    char byte = 0;
+    iovec io{&byte, 1};
+    msghdr msg{};
+    msg.msg_iov = &io;
+    msg.msg_iovlen = 1;
+    msg.msg_control = space;
+    msg.msg_controllen = sizeof space;
+    cmsghdr* c = CMSG_FIRSTHDR(&msg);
+    c->cmsg_level = SOL_SOCKET;
+    c->cmsg_type = SCM_RIGHTS;
+    c->cmsg_len = CMSG_LEN(sizeof(int) * kMany);
+    std::memcpy(CMSG_DATA(c), fds.data(), sizeof(int) * kMany);
+    for (int i = 0; i < 4; i++)
+        if (::sendmsg(held[0], &msg, MSG_DONTWAIT) < 0) return errno == ETOOMANYREFS;
+    return false;
+}
+
+}  // namespace
+
+TEST(PictureDecoder, WhatTheMachineCannotGiveIsToldAsSuchAndNotKept) {
+    int held[2] = {-1, -1};
+    rlimit memory{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &memory), 0);
+    const struct {
+        const char* what;
+        const char* does;
+        // Takes from the program what reading a picture needs; false when
+        // it cannot be taken here.
+        std::function<bool()> take;
+        std::function<void()> giveBack;
+        const char* size;
+    } cases[] = {
+        // posix_spawn's own answer when no process may be made.
+        {"no process for the decoder", "honest", [] { return BecomeOwnUser() && SoftLimit(RLIMIT_NPROC, 1); },
+         [] { SoftLimit(RLIMIT_NPROC, RLIM_INFINITY); }, "2 x 2"},
+        // The request's descriptors refused on the way to the decoder.
+        {"no descriptor to send", "honest", [&] { return BecomeOwnUser() && DescriptorsInFlight(held); },
+         [&] {
+             ::close(held[0]);
+             ::close(held[1]);
+             SoftLimit(RLIMIT_NOFILE, RLIM_INFINITY);
+         },
+         "2 x 2"},
+        // A picture of 4096 x 4096, within its budget, and no address
+        // space for its 48 MB.
+        {"no memory for the pixels", "large",
+         [] {
+             const std::string status = FileText("/proc/self/status");
+             const size_t at = status.find("VmSize:");
+             if (at == std::string::npos ||
+                 !SoftLimit(RLIMIT_AS, rlim_t(std::atol(status.c_str() + at + 7) + 24 * 1024) * 1024))
+                 return false;
+             // Nor the room for them the allocator held already: taken, and
+             // left to the copy's end.
+             const size_t plane = size_t(4096) * 4096 * 3;
+             for (int i = 0; i < 64; i++)
+                 if (!std::malloc(plane)) return true;
+             return false;
+         },
+         [&] { ::setrlimit(RLIMIT_AS, &memory); }, "4096 x 4096"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer's allocator ends the process where memory is not to
+        // be had, rather than answer none.
+        if (std::string(k.does) == "large") continue;
+#endif
+        const FakeDecoderDoes does(k.does);
+        const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+        // Read while it is wanting, and again with it back, in one reading.
+        const std::string said = Apart([&] {
+            if (!k.take()) return std::string("not taken");
+            PictureFileCache reading;
+            wxImage image;
+            PictureLoad result = LoadPictureFile(kFrame, image, kPictureBudgetBytes, &reading);
+            std::string said = Said(result, image);
+            if (reading.noDecoder) said += ", the decoder taken for missing";
+            k.giveBack();
+            result = LoadPictureFile(kFrame, image, kPictureBudgetBytes, &reading);
+            return said + "; then " + Said(result, image);
+        });
+        EXPECT_EQ(said, std::string("NoResources; then Loaded ") + k.size);
+    }
+    EXPECT_TRUE(NoChildLeft());
+}
+
 TEST(PictureDecoder, AWarmDecoderThatDiesIsStartedAgain) {
     const FakeDecoderDoes does("honest");
     const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
@@ -557,6 +719,65 @@ TEST(PictureDecoder, AWarmDecoderThatDiesIsStartedAgain) {
     WaitForSpares();
     for (const Child& child : ChildrenOfTest()) ::kill(child.pid, SIGKILL);
     EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    EXPECT_TRUE(NoChildLeft());
+}
+
+namespace {
+
+// Whether the process at pid waits for something to come, or has ended.
+bool WaitsOrEnded(pid_t pid) {
+    Child s{};
+    return processes::StatOf("/proc/" + std::to_string(pid), s) && (s.state == 'S' || s.state == 'Z');
+}
+
+bool Gone(pid_t pid) {
+    Child s{};
+    return !processes::StatOf("/proc/" + std::to_string(pid), s);
+}
+
+}  // namespace
+
+TEST(PictureDecoder, AWarmDecoderThatCouldMakeNoSpareAheadMakesOneWhenAsked) {
+    // Only root may make the warm decoder a user of its own.
+    if (::geteuid() != 0) GTEST_SKIP() << "the warm decoder cannot be given a process limit of its own";
+    const FakeDecoderDoes does("room for one taken");
+    const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+    // Asked through the program's handle, so that the warm decoder's first
+    // word is read as it comes, with no second asking after it.
+    DecoderHandle& warm = Decoder();
+    ASSERT_EQ(warm.Start(PLUMTREE_FAKE_DECODER), 0);
+    // Nothing but a request wakes it once it has tried to make its spares.
+    ASSERT_TRUE(WaitUntil([&] { return WaitsOrEnded(warm.Pid()); }));
+    const std::vector<Child> taking = processes::ChildrenOf(warm.Pid());
+    ASSERT_EQ(taking.size(), 1u) << "the warm decoder took no room for one process";
+    EXPECT_EQ(ChildrenOfTest().size(), 1u) << "a spare was made ahead";
+    // The room is back before the request comes.
+    ::kill(taking[0].pid, SIGKILL);
+    ASSERT_TRUE(WaitUntil([&] { return Gone(taking[0].pid); }));
+    const int file = ::open(kFrame.c_str(), O_RDONLY | O_CLOEXEC);
+    int reply[2];
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::pipe2(reply, O_CLOEXEC), 0);
+    PictureRequest request;
+    request.longest = 4096;
+    request.bytesLeft = kPictureBudgetBytes;
+    request.memory = kPictureBudgetBytes;
+    request.cpuSeconds = 1;
+    ASSERT_TRUE(warm.Ask(request, file, reply[1]));
+    ::close(reply[1]);
+    ::close(file);
+    EXPECT_TRUE(WaitUntil([&] {
+        pollfd p{reply[0], POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    }));
+    PictureChild first;
+    first.magic = 0;
+    EXPECT_EQ(::read(reply[0], &first, sizeof first), ssize_t(sizeof first));
+    ::close(reply[0]);
+    EXPECT_NE(first.magic, kPictureNoChildMagic) << "no child was made at the request";
+    EXPECT_EQ(first.magic, kPictureChildMagic);
+    // The child made is the program's, told of before it answered.
+    EXPECT_TRUE(warm.Made(first.pid));
     EXPECT_TRUE(NoChildLeft());
 }
 
