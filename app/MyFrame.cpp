@@ -16,6 +16,7 @@
 #include "app/ToolRows.h"
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
+#include "model/DecoderProcesses.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "render/Pipeline.h"
@@ -26,6 +27,8 @@ const char* const kProgramVersion = "0.1";
 // Shown under the version in the About box; none yet.
 const char* const kWebAddress = "";
 const int kToolbarId = 700;
+// How soon decoders killed and not yet ended are looked at again.
+const int kDecoderLookMs = 250;
 }  // namespace
 
 // Every command number once, bound through the command id table.
@@ -137,6 +140,8 @@ MyFrame::MyFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     // Bound handlers run before the event table's.
     Bind(wxEVT_MENU, &MyFrame::EndPressFirst, this);
     Bind(wxEVT_IDLE, &MyFrame::OnIdle, this);
+    decoderLooks_.SetOwner(this);
+    Bind(wxEVT_TIMER, &MyFrame::OnDecoderLooks, this, decoderLooks_.GetId());
 }
 
 // The paint buffers are the program's, not the canvas's; they go with the
@@ -163,8 +168,15 @@ void MyFrame::EndPressFirst(wxCommandEvent& event) {
     event.Skip();
 }
 
+void MyFrame::LookAtDecoders() {
+    if (ReapDecoders() && !decoderLooks_.IsRunning()) decoderLooks_.StartOnce(kDecoderLookMs);
+}
+
+void MyFrame::OnDecoderLooks(wxTimerEvent&) { LookAtDecoders(); }
+
 void MyFrame::OnIdle(wxIdleEvent& event) {
     event.Skip();
+    LookAtDecoders();
     if ((!closeAfterWork_ && commandsAfterWork_.empty()) || BusyWorkRunning() || PromptOpen()) return;
     if (closeAfterWork_) {
         closeAfterWork_ = false;

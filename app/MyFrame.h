@@ -1,8 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <vector>
 
 #include "base/FrameHost.h"
 
@@ -181,6 +182,13 @@ private:
     // on a half-made figure: it waits for the work, a close and the quit
     // stopping the work first, and runs at the first idle time after it.
     void OnIdle(wxIdleEvent&);
+    // Picture decoders killed and not yet ended (one reading a share that
+    // stopped answering ends only when it answers) are looked at when the
+    // program is idle, and again by a timer while any is left, as nothing
+    // else may come to make the program idle; none is ever waited for.
+    void LookAtDecoders();
+    void OnDecoderLooks(wxTimerEvent&);
+    wxTimer decoderLooks_;
     std::vector<int> commandsAfterWork_;
     bool closeAfterWork_ = false;
     struct ShortcutKey {

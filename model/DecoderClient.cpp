@@ -37,8 +37,8 @@ ChildMemoryRead childMemoryRead = ::process_vm_readv;
 // Whether the kernel refused once: it is not asked again.
 bool lendingRefused = false;
 
-// One picture's child, from its first word: killed and waited for when it
-// goes, however its reply ended.
+// One picture's child, from its first word: killed when it goes, however
+// its reply ended, and waited for once it has ended.
 class ChildRun {
 public:
     ChildRun(pid_t pid, int reply, DecoderClock::time_point ceiling)

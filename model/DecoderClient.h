@@ -14,10 +14,11 @@
 // warm, and each picture's child is the program's own: the program judges
 // it by the CPU time it used, kills it when that passes the limit, when it
 // goes long without working at all, or when its picture passes a ceiling
-// of time no honest one nears, and always waits for it once its picture is
-// done. What it hands back is believed only as far as it was asked: a size
-// within what was allowed, and exactly the bytes that size needs. The
-// processes are model/DecoderProcesses.*, the reply model/DecoderClient.cpp.
+// of time no honest one nears, and always kills it once its picture is
+// done and waits for it once it has ended. What it hands back is believed
+// only as far as it was asked: a size within what was allowed, and exactly
+// the bytes that size needs. The processes are model/DecoderProcesses.*,
+// the reply model/DecoderClient.cpp.
 
 // What a picture's child may hold beyond the budget left: the decoder's own
 // code and libraries (about 10 MB of address space), the decoder's working
@@ -60,7 +61,7 @@ enum class PictureLoad {
     TooSlow,    // its decoder passed its CPU time, or stopped working
     NoDecoder,  // the picture decoder could not be started
     // The program, or the decoder for it, lacked what reading it needs:
-    // descriptors, processes, threads or memory. Neither the picture nor
+    // descriptors, processes or memory. Neither the picture nor
     // the decoder is to blame, and the next picture may find them.
     NoResources,
     Cancelled,  // the long work it belongs to was stopped before it

@@ -4,8 +4,10 @@
 // program's memory, with its socket as its standard input, its output and
 // messages going nowhere and nothing else open. Every wait looks, a few
 // times a second, at the CPU time of the process that must answer, at
-// whether the long work it belongs to was stopped, and lets the busy
-// program show it is.
+// whether the long work it belongs to was stopped, at the children killed
+// that have ended since, and lets the busy program show it is. No call
+// here waits for a process's end: a child killed while it reads a share
+// that stopped answering ends only when the share answers.
 
 #include <fcntl.h>
 #include <limits.h>
@@ -17,12 +19,9 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
-#include <exception>
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "base/Prompt.h"
@@ -39,11 +38,7 @@ constexpr int kReplyPipeBytes = 1 << 20;
 
 std::string decoderInUse;
 double cpuInUse = 0, stallInUse = 0, ceilingInUse = 0;
-std::atomic<int> childrenMissed{0};
-
-std::thread makeStdThread(std::function<void()> work) { return std::thread(std::move(work)); }
-
-MakeThread threadMaker = makeStdThread;
+int childrenMissed = 0;
 
 double stallLimit() { return stallInUse > 0 ? stallInUse : kPictureDecodeStallSeconds; }
 
@@ -89,16 +84,15 @@ void signalKill(pid_t pid) {
     if (::kill(pid, SIGKILL) != 0 && errno == ESRCH) childrenMissed++;
 }
 
-void waitFor(pid_t pid) {
+// Whether pid, a child killed, is done with: waited for now, or no longer
+// the program's to wait for (a miss). Not when it has yet to end.
+bool waitedNow(pid_t pid) {
     pid_t waited;
-    while ((waited = ::waitpid(pid, nullptr, 0)) < 0 && errno == EINTR) {
+    while ((waited = ::waitpid(pid, nullptr, WNOHANG)) < 0 && errno == EINTR) {
     }
+    if (waited == 0) return false;
     if (waited != pid) childrenMissed++;
-}
-
-void killAndWait(pid_t pid) {
-    signalKill(pid);
-    waitFor(pid);
+    return true;
 }
 
 // Whether a call that failed with error lacked what the system had to give
@@ -143,10 +137,14 @@ Watch::Watch(pid_t pid, double cpu, DecoderClock::time_point ceiling)
     cpuBefore = cpuUsed;
 }
 
+Watch::Watch(DecoderClock::time_point ceiling)
+    : hasClock(false), cpuMost(0), ceiling(ceiling), lastWork(DecoderClock::now()), lastLook(lastWork) {}
+
 bool Watch::Due() const { return DecoderClock::now() - lastLook >= std::chrono::milliseconds(kWaitSliceMs); }
 
 Wait Watch::Look() {
     lastLook = DecoderClock::now();
+    Decoder().LookAtKilled();
     KeepShowingBusy();
     if (BusyWorkCancelled()) return Wait::Cancelled;
     if (lastLook >= ceiling) return Wait::TooSlow;
@@ -184,55 +182,15 @@ Wait WaitReadable(int fd, Watch& watch) {
     }
 }
 
-void Reaper::Stop() {
-    {
-        const std::lock_guard<std::mutex> held(lock);
-        stopping = true;
-    }
-    changed.notify_all();
-    if (thread.joinable()) thread.join();
-    stopping = false;
-}
-
 void Reaper::Take(pid_t pid) {
-    if (leave(pid))
-        changed.notify_all();
-    else
-        waitFor(pid);
+    if (!Holds(pid)) killed.push_back(pid);
 }
 
-bool Reaper::leave(pid_t pid) {
-    const std::lock_guard<std::mutex> held(lock);
-    // Reached from a destructor, where nothing may be thrown.
-    try {
-        if (!thread.joinable()) thread = threadMaker([this] { run(); });
-        if (!thread.joinable()) return false;
-        pending.push_back(pid);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
+bool Reaper::Holds(pid_t pid) const { return std::find(killed.begin(), killed.end(), pid) != killed.end(); }
 
-void Reaper::Drain() {
-    std::unique_lock<std::mutex> held(lock);
-    changed.wait(held, [this] { return pending.empty() && !waiting; });
-}
-
-void Reaper::run() {
-    std::unique_lock<std::mutex> held(lock);
-    for (;;) {
-        changed.wait(held, [this] { return stopping || !pending.empty(); });
-        if (pending.empty()) return;
-        const pid_t pid = pending.front();
-        pending.pop_front();
-        waiting = true;
-        held.unlock();
-        waitFor(pid);
-        held.lock();
-        waiting = false;
-        changed.notify_all();
-    }
+size_t Reaper::Look() {
+    killed.erase(std::remove_if(killed.begin(), killed.end(), waitedNow), killed.end());
+    return killed.size();
 }
 
 int DecoderHandle::Start(const std::string& path) {
@@ -285,12 +243,18 @@ void DecoderHandle::End() {
         ::close(control);
         control = -1;
     }
-    if (pid > 0) killAndWait(pid);
+    if (pid > 0) {
+        signalKill(pid);
+        reaper.Take(pid);
+    }
     pid = -1;
     served = false;
-    for (pid_t child : children) killAndWait(child);
+    for (pid_t child : children) {
+        signalKill(child);
+        reaper.Take(child);
+    }
     children.clear();
-    reaper.Stop();
+    reaper.Look();
 }
 
 bool DecoderHandle::Ask(const PictureRequest& request, int file, int reply) {
@@ -309,6 +273,18 @@ void DecoderHandle::Reap(pid_t child) {
     reaper.Take(child);
 }
 
+Wait DecoderHandle::AwaitKilled(Watch& watch) {
+    for (size_t left = reaper.Look(); left > 0;) {
+        // Nothing to poll: a slice of sleep between looks.
+        ::poll(nullptr, 0, kWaitSliceMs);
+        if (const Wait w = watch.Look(); w != Wait::Ready) return w;
+        const size_t now = reaper.Look();
+        if (now < left) watch.Worked();
+        left = now;
+    }
+    return Wait::Ready;
+}
+
 void DecoderHandle::Hear() {
     while (control >= 0 && readable(control) && hearOne()) {
     }
@@ -319,8 +295,9 @@ bool DecoderHandle::hearOne() {
     const ssize_t got = ::recv(control, &told, sizeof told, MSG_DONTWAIT);
     if (got == ssize_t(sizeof told) && told.magic == kPictureChildMagic) {
         served = true;
-        // The warm decoder is never a picture's child: it is waited for as itself.
-        if (told.pid != pid && ownChild(told.pid)) children.insert(told.pid);
+        // The warm decoder is never a picture's child: it is waited for as
+        // itself. Nor is one killed before, which no kill ends at once.
+        if (told.pid != pid && !reaper.Holds(told.pid) && ownChild(told.pid)) children.insert(told.pid);
     }
     // A warm decoder gone with a request unread is told first as a reset;
     // what it told before it went follows.
@@ -335,6 +312,7 @@ DecoderHandle& Decoder() {
 pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point ceiling, int* reply,
                PictureLoad& why) {
     DecoderHandle& decoder = Decoder();
+    decoder.LookAtKilled();
     why = PictureLoad::NoDecoder;
     const std::string& path = decoderPath();
     if (path.empty()) return -1;
@@ -378,8 +356,13 @@ pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point c
         if (spoke && child.magic == kPictureNoChildMagic) {
             // The machine had no process for it. Those killed and not yet
             // waited for still count: once they are, it is asked once more.
+            // One that will not end leaves the machine's want as it was.
             why = PictureLoad::NoResources;
-            decoder.Drain();
+            if (attempt > 0) return -1;
+            Watch reaping(ceiling);
+            const Wait reaped = decoder.AwaitKilled(reaping);
+            if (reaped == Wait::Cancelled) why = PictureLoad::Cancelled;
+            if (reaped != Wait::Ready) return -1;
             continue;
         }
         if (w == Wait::Cancelled || w == Wait::TooSlow) {
@@ -414,7 +397,7 @@ void SetPictureDecodeLimits(double cpuSeconds, double stallSeconds, double ceili
 
 void EndPictureDecoder() { Decoder().End(); }
 
-void SetReaperThreadMaker(MakeThread make) { threadMaker = make ? make : makeStdThread; }
+bool ReapDecoders() { return Decoder().LookAtKilled(); }
 
 int PictureChildrenMissed() { return childrenMissed; }
 

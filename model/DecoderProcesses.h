@@ -3,13 +3,10 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <mutex>
+#include <cstddef>
 #include <set>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "model/DecoderClient.h"
 #include "pictureio/DecoderProtocol.h"
@@ -19,8 +16,9 @@
 // (decoder/WarmDecoder.cpp). A process is judged by the CPU time it uses,
 // never by how busy the machine is, under a wall-clock ceiling no honest
 // picture nears; and only a pid the program knows for its own child is
-// ever signalled or waited for, once. A thread, process or descriptor the
-// machine cannot give costs the picture that needed it, told as such.
+// ever signalled or waited for, once, and never by a wait that blocks. A
+// process or descriptor the machine cannot give costs the picture that
+// needed it, told as such.
 
 using DecoderClock = std::chrono::steady_clock;
 
@@ -38,12 +36,16 @@ public:
     // cpu: the CPU seconds it may use from now; ceiling: when the picture
     // it works for has taken too long whatever it did.
     Watch(pid_t pid, double cpu, DecoderClock::time_point ceiling);
+    // A wait for no process's answer: Cancel, the ceiling, and the stall
+    // limit from the last time it was told of work, end it.
+    explicit Watch(DecoderClock::time_point ceiling);
     // Told that the process answered something: it works.
     void Worked() { lastWork = DecoderClock::now(); }
     // Whether it is time to look again.
     bool Due() const;
-    // Looks: lets the busy program show it is, and says why the wait must
-    // end, or Ready when it may go on.
+    // Looks: waits for the children killed that have ended, lets the busy
+    // program show it is, and says why the wait must end, or Ready when it
+    // may go on.
     Wait Look();
 
 private:
@@ -58,35 +60,23 @@ private:
 // Waits until fd can be read, or its writers are gone.
 Wait WaitReadable(int fd, Watch& watch);
 
-// Makes a thread that runs work: std::thread's, which throws when the
-// system has no thread to give (a process limit counts threads).
-using MakeThread = std::thread (*)(std::function<void()> work);
-
-// Waits, on a thread of its own, for children killed when their picture was
-// done, as soon as each has gone: a process's end costs this machine
-// milliseconds, which no picture should wait for, and none is left
-// unwaited while the program is idle. Without a thread to be had, it waits
-// for each in place: killed, a child ends soon.
+// Children killed and not yet waited for. A child ends soon once killed,
+// but one reading a share that stopped answering ends only when the share
+// answers: no wait for it ever blocks. Each is looked at again without
+// waiting, at the next picture, at each look of a reading's wait and when
+// the program is idle, until it has ended; those left at the program's end
+// are left to the system.
 class Reaper {
 public:
-    ~Reaper() { Stop(); }
-    // Takes pid, a child of the program's that was killed, to wait for it.
+    // Takes pid, a child of the program's that was killed.
     void Take(pid_t pid);
-    // Returns once every child taken has been waited for.
-    void Drain();
-    // Ends its thread once every child taken has been waited for; the next
-    // child taken starts another.
-    void Stop();
+    // Whether pid was taken and has not been waited for.
+    bool Holds(pid_t pid) const;
+    // Waits for each taken that has ended; how many are still to end.
+    size_t Look();
 
 private:
-    // Whether pid was left to the thread, started if it must be.
-    bool leave(pid_t pid);
-    void run();
-    std::mutex lock;
-    std::condition_variable changed;
-    std::deque<pid_t> pending;
-    bool waiting = false, stopping = false;
-    std::thread thread;
+    std::vector<pid_t> killed;
 };
 
 // The program's hold on the warm decoder while one runs, and on the
@@ -102,8 +92,9 @@ public:
 
     // 0 once it started, or the error that kept it from starting.
     int Start(const std::string& path);
-    // Ends it, its socket closed, on which its spares end too, and kills
-    // and waits for every child it told of, the reaper's thread ended.
+    // Ends it, its socket closed, on which its spares end too, and kills it
+    // and every child it told of. It returns whether or not they have
+    // ended: each is waited for at a later look once it has.
     void End();
     // Hands the picture at file, to be replied on reply, to a child; false
     // when the warm decoder is gone.
@@ -112,13 +103,17 @@ public:
     // and not the warm decoder itself (which is never taken for one).
     bool Made(pid_t child);
     // A child done with, whatever its reply was: killed, since it has
-    // nothing more to say, forgotten here, and waited for as it goes.
+    // nothing more to say, forgotten here, and waited for once it has ended.
     void Reap(pid_t child);
     // Takes the warm decoder's messages that have come.
     void Hear();
-    // Returns once every child reaped has been waited for: until then each
-    // still counts against the user's processes.
-    void Drain() { reaper.Drain(); }
+    // Waits for each process killed that has ended; whether any is still
+    // to end.
+    bool LookAtKilled() { return reaper.Look() > 0; }
+    // Waits, looking under watch, until every process killed has ended and
+    // been waited for: until then each still counts against the user's
+    // processes. Each that ends counts as work.
+    Wait AwaitKilled(Watch& watch);
 
 private:
     // Takes one message; false when there is none to come, it having gone.
@@ -128,7 +123,7 @@ private:
     int control = -1;
     bool served = false;
     std::set<pid_t> children;
-    // Outlives the handle's own ending, which drains it.
+    // Outlives the warm decoder it was started as.
     Reaper reaper;
 };
 
@@ -148,16 +143,15 @@ std::string PictureDecoderPath();
 void SetPictureDecoder(const std::string& path);
 // The CPU, stall and ceiling limits in seconds; 0 restores each default.
 void SetPictureDecodeLimits(double cpuSeconds, double stallSeconds, double ceilingSeconds = 0);
-// Ends the warm decoder, if one runs, and waits for it and every child; the
-// next picture starts another.
+// Ends the warm decoder, if one runs, and every child; the next picture
+// starts another.
 void EndPictureDecoder();
+// Waits for each decoder killed that has ended, never for one that has
+// not; whether any is still to end. The program calls it when idle, and
+// again a little later while it says so.
+bool ReapDecoders();
 
 // How often the program signalled or waited for a decoder that was no
 // longer its own: never, unless the kernel reaped its children for it or a
 // pid was used after its wait.
 int PictureChildrenMissed();
-
-// How the reaper makes its thread. Tests stand in for it to see a thread
-// that cannot be made met; none restores it. Taken when the reaper next
-// starts its thread, after the decoder's end.
-void SetReaperThreadMaker(MakeThread make);

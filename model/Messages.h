@@ -26,7 +26,7 @@ extern const char* const AboutCaption;
 extern const char* const PicturesNotFound;
 extern const char* const PicturesNotPictures;
 // Heads the list of pictures not read for want of what the machine had to
-// give the program: descriptors, processes, threads or memory.
+// give the program: descriptors, processes or memory.
 extern const char* const PicturesWantResources;
 // Heads the list of pictures that read fine but are too large to be shown
 // together with the others.

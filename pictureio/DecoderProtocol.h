@@ -8,14 +8,17 @@
 //    with one end of a SOCK_SEQPACKET socket pair, the control socket, as
 //    its standard input, /dev/null as its standard output and error, and
 //    nothing else open. This warm decoder loads its loaders and serves
-//    until the program goes.
+//    until the program goes; while it serves it holds, besides, one socket
+//    to each of its spares (2).
 // 2. The spares told. The warm decoder makes children ahead of their
 //    pictures, each the program's own child, and tells the program of each
 //    with a PictureChild on the control socket as it makes it, before the
-//    child can answer anything. Only a child told of, the program's own and
-//    not the warm decoder itself, is ever judged, killed or waited for as a
-//    picture's child. The warm decoder is judged too, while it must answer
-//    (4), and is killed and waited for as itself.
+//    child can answer anything. Each spare waits for its request on a
+//    socket pair of its own, the other end of which the warm decoder holds.
+//    Only a child told of, the program's own and not the warm decoder
+//    itself, is ever judged, killed or waited for as a picture's child. The
+//    warm decoder is judged too, while it must answer (4), and is killed
+//    and waited for as itself.
 // 3. The request. For each picture the program sends a PictureRequest on
 //    the control socket with two descriptors: the picture file, read from
 //    its start, and the write end of a pipe the reply goes to. The warm
@@ -40,7 +43,9 @@
 //    than through the pipe twice, and then ends the child.
 // 8. The end. The reply ends right after the bytes the head asks for: a
 //    byte more or less and it is no picture. The program kills the child if
-//    it has not ended and waits for it.
+//    it has not ended, and waits for it once it has, never before: a child
+//    killed while it reads a share that stopped answering ends only when
+//    the share answers.
 
 #include <sys/types.h>
 

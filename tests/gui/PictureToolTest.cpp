@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <wx/app.h>
 #include <wx/image.h>
 
-#include <functional>
+#include <algorithm>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "base/TextCodec.h"
@@ -14,9 +13,11 @@
 #include "model/DecoderProcesses.h"
 #include "model/Messages.h"
 #include "model/PictureFiles.h"
+#include "support/ChildProcesses.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
 #include "support/Processes.h"
+#include "support/RealInput.h"
 
 // The picture tool's release: a file chosen through the prompt layer, placed
 // at its natural size with its top-left corner at the release.
@@ -183,19 +184,7 @@ TEST_F(PictureToolTest, AFullStepPoolPlacesNothing) {
     EXPECT_EQ(canvas->nextName[MyCanvas::NAME_IMAGE], "im1");
 }
 
-namespace {
-
-int threadsAsked = 0;
-
-// The system's answer when a process limit, which counts threads, is reached.
-std::thread noThread(std::function<void()>) {
-    threadsAsked++;
-    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
-}
-
-}  // namespace
-
-TEST_F(PictureToolTest, WithNoThreadToBeHadEveryPictureIsReadAndEveryChildWaitedFor) {
+TEST_F(PictureToolTest, EveryPictureIsReadAndEveryChildWaitedForOnceItHasEnded) {
     std::string doc;
     for (int i = 0; i < 4; i++) {
         const std::string name = "d" + std::to_string(i) + ".png";
@@ -204,26 +193,26 @@ TEST_F(PictureToolTest, WithNoThreadToBeHadEveryPictureIsReadAndEveryChildWaited
     }
     ASSERT_TRUE(pictures::WritePng(dir + "/p.png", 12, 9));
     canvas->documentFolder = dir;
-    // Started anew, with the reaper's thread ended.
     const pictures::ScopedDecoder decoder(PLUMTREE_DECODER);
+    const std::vector<pid_t> before = processes::Children();
     const int missed = PictureChildrenMissed();
-    threadsAsked = 0;
-    SetReaperThreadMaker(noThread);
     EXPECT_EQ(scripttest::Read(canvas, doc), 1);
     Place(dir + "/p.png", 300, 200);
-    SetReaperThreadMaker(nullptr);
-    EXPECT_GT(threadsAsked, 0);
     EXPECT_EQ(Pictures(), 5);
     for (GImage* im = canvas->imHead; im; im = im->next) EXPECT_TRUE(im->loaded) << im->path;
     EXPECT_TRUE(prompts.p.Messages().empty());
-    // The warm decoder and its spares run; none of the program's children
-    // has ended unwaited. Children of the toolkit's are not counted.
-    int running = 0;
-    for (const processes::Stat& c : processes::ChildrenOf(::getpid())) {
-        if (!processes::RunsADecoder(c)) continue;
-        EXPECT_NE(c.state, 'Z') << c.pid;
-        running++;
-    }
-    EXPECT_GT(running, 0);
+    // The pictures' children, the warm decoder and its spares, all killed
+    // once the decoder ends; no thread of the program's waits for them: the
+    // program looks at them when idle and waits for each that has ended.
+    std::vector<pid_t> made = processes::Children();
+    made.erase(std::remove_if(made.begin(), made.end(),
+                              [&](pid_t pid) { return std::count(before.begin(), before.end(), pid) > 0; }),
+               made.end());
+    EXPECT_FALSE(made.empty());
+    EndPictureDecoder();
+    EXPECT_TRUE(PumpUntil("the decoder's processes waited for", [&] {
+        wxTheApp->ProcessIdle();
+        return std::none_of(made.begin(), made.end(), processes::Unwaited);
+    }));
     EXPECT_EQ(PictureChildrenMissed(), missed);
 }

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "gui/ScriptTestSupport.h"
+#include "model/DecoderProcesses.h"
 #include "model/Messages.h"
 #include "model/PictureFiles.h"
 #include "support/CanvasFixture.h"
 #include "support/Files.h"
 #include "support/LogReader.h"
 #include "support/Pictures.h"
+#include "support/RealInput.h"
 
 // Pictures, brackets and slide-show effects in documents.
 
@@ -570,6 +572,8 @@ TEST_F(ScriptPictures, AFileIsDecodedOnceAReadingWhateverItsName) {
     };
     const double before = childrenCpuSeconds();
     ASSERT_EQ(Read(canvas, doc), 1);
+    // Counted once the program has waited for the child it killed.
+    EXPECT_TRUE(PumpUntil("the child killed waited for", [] { return !ReapDecoders(); }));
     // Each decoding is stopped once past the limit, looked at ten times a second.
     EXPECT_LT(childrenCpuSeconds() - before, 3 * limit);
     ASSERT_EQ(prompts.p.Messages().size(), 1u);

@@ -62,22 +62,16 @@ std::vector<Child> ChildrenOfTest() {
 // moves.
 bool Still(char state) { return state == 'S' || state == 'T' || state == 'Z'; }
 
-// Whether the test's threads but this one are still: none is on its way to
-// wait for a child.
-bool OtherThreadsStill() {
-    bool still = true;
-    const bool read = processes::EachStat("/proc/self/task", [&](const Child& t) {
-        if (t.pid != ::gettid()) still = still && Still(t.state);
-    });
-    return read && still;
-}
+template <class Done>
+bool WaitUntil(Done done);
 
-// Whether, the warm decoder ended, no decoder's process remains a child of
-// the test's, running or unwaited. The program holds none then: what is
-// left is ended and waited for here, so that it outlives neither the test
-// nor the run.
+// Whether, the warm decoder ended and what it killed waited for once it
+// ended, as the idle program does, no decoder's process remains a child of
+// the test's, running or unwaited. The program holds none then: what is left is ended
+// and waited for here, so that it outlives neither the test nor the run.
 bool NoChildLeft() {
     EndPictureDecoder();
+    WaitUntil([] { return !ReapDecoders(); });
     const std::vector<Child> left = ChildrenOfTest();
     for (const Child& c : left) {
         ::kill(c.pid, SIGKILL);
@@ -111,18 +105,18 @@ void WaitForSpares() { WaitUntil(SparesWait); }
 
 // Whether the test's children come to be the warm decoder and its spares
 // told of, or none, with no child exited and not waited for: nothing a
-// picture's reading made is left, however it ended. It waits only while
-// something moves: a child killed runs until it has exited, the thread that
-// waits for it until it has waited, and the warm decoder runs from making a
-// spare until it has told of it. Once all is still, what is left stays:
-// seen so twice, as a look may fall between a child's exit and its waiter's
-// waking, which the kernel does in one step.
+// picture's reading made is left, however it ended. It looks as the idle
+// program does, and waits only while something moves: a child killed runs
+// until it has exited, and the warm decoder runs from making a spare until
+// it has told of it. Once all is still, what is left stays: seen so twice,
+// as a look may fall between a child's exit and the program's look.
 testing::AssertionResult OnlyTheDecoderLeft() {
     size_t told = 0;
     std::vector<Child> left;
     int stillLooks = 0;
     const auto nothingLeft = [&] { return left.empty() && (told == 0 || told == 1 + kDecoderSpares); };
     WaitUntil([&] {
+        ReapDecoders();
         const std::vector<Child> children = ChildrenOfTest();
         told = 0;
         left.clear();
@@ -132,8 +126,7 @@ testing::AssertionResult OnlyTheDecoderLeft() {
             else
                 left.push_back(c);
         }
-        const bool still = OtherThreadsStill() &&
-                           std::all_of(children.begin(), children.end(), [](const Child& c) { return Still(c.state); });
+        const bool still = std::all_of(children.begin(), children.end(), [](const Child& c) { return Still(c.state); });
         stillLooks = still ? stillLooks + 1 : 0;
         return nothingLeft() || stillLooks >= 2;
     });
@@ -141,8 +134,7 @@ testing::AssertionResult OnlyTheDecoderLeft() {
     testing::AssertionResult failure = testing::AssertionFailure() << "left behind:";
     for (const Child& c : left) {
         failure << " " << c.pid << c.state;
-        // Ended, so that a thread of the program's that waits for it gets
-        // on; waited for by the program or by NoChildLeft.
+        // Ended, to be waited for by the program or by NoChildLeft.
         ::kill(c.pid, SIGKILL);
     }
     return failure << "; the warm decoder and its spares: " << told
