@@ -30,6 +30,7 @@
 #include "model/PictureFiles.h"
 #include "model/StartSignals.h"
 #include "pictureio/DecoderProtocol.h"
+#include "support/ChildRun.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
 #include "support/Processes.h"
@@ -558,34 +559,13 @@ std::string Said(PictureLoad result, const wxImage& image) {
 // included, before it ends.
 std::string Apart(const std::function<std::string()>& work) {
     EndPictureDecoder();
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return "no pipe";
-    const pid_t copy = ::fork();
-    if (copy == 0) {
-        ::close(out[0]);
+    const ChildEnd end = RunInChild([&](std::string& said) {
         ::prctl(PR_SET_CHILD_SUBREAPER, 1);
-        const std::string said = ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 ? work() : "not made";
+        said = ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 ? work() : "not made";
         EndPictureDecoder();
         processes::EndChildren([](const processes::Stat&) { return true; });
-        for (size_t at = 0; at < said.size();) {
-            const ssize_t wrote = ::write(out[1], said.data() + at, said.size() - at);
-            if (wrote <= 0) break;
-            at += size_t(wrote);
-        }
-        ::_exit(0);
-    }
-    ::close(out[1]);
-    std::string said;
-    char part[256];
-    for (ssize_t got; (got = ::read(out[0], part, sizeof part)) != 0;) {
-        if (got > 0) said.append(part, size_t(got));
-        if (got < 0 && errno != EINTR) break;
-    }
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(copy, &status, 0);
-    if (!WIFEXITED(status)) said += " (the copy was killed by signal " + std::to_string(WTERMSIG(status)) + ")";
-    return said;
+    });
+    return end.exited ? end.report : end.report + " (the copy was killed by signal " + std::to_string(end.signal) + ")";
 }
 
 // Makes this process a user of its own, whose processes and descriptors in

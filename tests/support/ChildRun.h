@@ -4,6 +4,7 @@
 // limit, a signal's disposition or a user set there stays there. The child
 // writes what it saw to its report, which the test judges with how it ended.
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -25,11 +26,12 @@ struct ChildEnd {
 constexpr uid_t kOrdinaryUser = 65534;
 
 // Runs work in a forked child, as an ordinary user when asked; its report
-// comes back through a pipe, which no file size limit touches.
+// comes back through a pipe, which no file size limit touches, and which
+// nothing the child starts holds open.
 inline ChildEnd RunInChild(const std::function<void(std::string& report)>& work, bool asOrdinaryUser = false) {
     ChildEnd end;
     int ends[2];
-    if (::pipe(ends) != 0) {
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
         end.report = "no pipe";
         return end;
     }
