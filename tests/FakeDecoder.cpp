@@ -3,9 +3,13 @@
 // decoder's fault reaches the program. It is warm and makes its children as
 // the real one does (decoder/WarmDecoder.h), limits and filter included;
 // only what a child does differs, but for the ways of a warm decoder that
-// lies (warmLies below) or can make no child, or none ahead (heldToItself,
-// roomForOneTaken). "honest" answers a 2 x 2 picture as the real one would;
-// every other way differs from it in one thing.
+// lies (warmLies below) or can make no child, or none ahead, or none while
+// a child killed is not yet waited for (heldToItself, roomForOneTaken,
+// roomForOne). "honest" answers a 2 x 2 picture as the real one would;
+// every other way differs from it in one thing. Each of its processes lets
+// the program's trace it, so that a test may hold one that cannot end
+// (tests/support/ChildProcesses.h) where the kernel lets a process trace
+// only its descendants.
 
 #include <fcntl.h>
 #include <linux/futex.h>
@@ -32,6 +36,10 @@ namespace {
 std::string how;
 // The program's pid, as it told.
 pid_t program = 0;
+
+// Names the program the ancestor of this process's tracer; a kernel without
+// that rule refuses it, and needs it not.
+void letTheProgramTrace() { ::prctl(PR_SET_PTRACER, program, 0, 0, 0); }
 
 // Writes n bytes of the reply; false when they could not all be written.
 bool sent(const void* bytes, size_t n) {
@@ -73,7 +81,7 @@ void sleepMs(long ms) {
 }
 
 bool misbehave(int fd, uint64_t, int longest, int, bool mayLend) {
-    if (how == "honest") {
+    if (how == "honest" || how == "room for one") {
         picture(2, 2, 12);
     } else if (how == "held") {
         // A large picture's long reading, until the test has seen what it
@@ -187,6 +195,7 @@ pid_t sleeper(pid_t parent) {
         ::syscall(SYS_clone, (parent == program ? CLONE_PARENT : 0) | SIGCHLD, nullptr, nullptr, nullptr, nullptr);
     if (child == 0) {
         if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) std::_Exit(0);
+        letTheProgramTrace();
         for (;;) sleepMs(-1);
     }
     return pid_t(child);
@@ -205,6 +214,8 @@ int serveNaming(pid_t named) {
         if (n == 0) return 0;
         if (n < 0) return 1;
         if (how == "warm dies when asked") return 1;
+        // Told of again, as if made anew, once the program has killed it.
+        if (how == "tells again of its child" && !SendMessage(0, &told, sizeof told)) return 1;
         if (how == "warm spins") {
             for (volatile unsigned spin = 0;; spin = spin + 1) {
             }
@@ -228,8 +239,9 @@ int warmLies() {
     } else if (how == "names a stranger") {
         // A child of its own, not the program's, ended with it.
         named = stranger = sleeper(::getpid());
-    } else if (how == "warm dies when asked" || how == "warm spins") {
-        // It has started and told of a child, as a warm decoder does.
+    } else if (how == "warm dies when asked" || how == "warm spins" || how == "tells again of its child") {
+        // It has started and told of a child, as a warm decoder does; the
+        // last names it on every reply.
         named = sleeper(program);
     } else {
         return -1;
@@ -270,6 +282,16 @@ bool roomForOneTaken() {
     return sleeper(::getpid()) > 0;
 }
 
+// Leaves this warm decoder room for one process besides itself: the spare
+// it makes ahead, and, while the program has not yet waited for that one,
+// none for the next picture. It becomes a user of its own, whose processes
+// no other run's count with. Whether it took.
+bool roomForOne() {
+    if (::getuid() == 0 && ::setuid(uid_t(0x50000000) + uid_t(program)) != 0) return false;
+    const rlimit two{2, 2};
+    return ::prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ::getppid() == program && ::setrlimit(RLIMIT_NPROC, &two) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -277,14 +299,19 @@ int main(int argc, char** argv) {
     how = does ? does : "";
     program = argc == 2 ? pid_t(std::strtol(argv[1], nullptr, 10)) : 0;
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != program) return 2;
+    letTheProgramTrace();
     if (how == "no warm decoder") return 0;
     if (how == "makes no child" && !heldToItself()) return 1;
     if (how == "room for one taken" && !roomForOneTaken()) return 1;
+    if (how == "room for one" && !roomForOne()) return 1;
     if (const int status = warmLies(); status >= 0) return status;
     DecoderParts parts;
     parts.decode = misbehave;
     // Its spares stop before they take a request: the one handed a picture
     // never says a word.
-    if (how == "spares stop") parts.warmUp = [] { ::raise(SIGSTOP); };
+    parts.warmUp = [] {
+        letTheProgramTrace();
+        if (how == "spares stop") ::raise(SIGSTOP);
+    };
     return ServeDecoder(0, program, parts);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/event.h>
 
 #include <algorithm>
 #include <string>
@@ -58,7 +59,7 @@ TEST_F(UnendingChild, NoWaitForItHoldsTheReadingCancelOrTheEnd) {
             if (held < 0) {
                 held = processes::ChildReading(files[0]);
                 if (held < 0) return;
-                EXPECT_TRUE(holder.Hold(held));
+                EXPECT_TRUE(holder.Hold(held) || holder.Refused());
                 PutFile(files[0], FileText(files[0]) + "x");
             } else if (k.cancel && !cancelled && processes::ChildReading(files[1]) > 0) {
                 cancelled = true;
@@ -68,6 +69,7 @@ TEST_F(UnendingChild, NoWaitForItHoldsTheReadingCancelOrTheEnd) {
         ASSERT_EQ(scripttest::Read(canvas, doc), 1);
         const bool heldWhenRead = holder.Holding();
         prompts.p.whileBusy = nullptr;
+        if (holder.Refused()) GTEST_SKIP() << processes::kHoldRefused;
         ASSERT_GT(held, 0);
         EXPECT_TRUE(heldWhenRead) << "the reading ended only once the child was let go";
         EXPECT_EQ(cancelled, k.cancel);
@@ -116,11 +118,12 @@ TEST_F(UnendingChild, WithNoProcessToBeHadTheWaitForItTakesCancel) {
         const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
         prompts.p.whileBusy = [&] {
             if (held > 0 || (held = processes::ChildReading(first)) < 0) return;
-            EXPECT_TRUE(holder.Hold(held));
+            EXPECT_TRUE(holder.Hold(held) || holder.Refused());
             PutFile(first, FileText(first) + "x");
         };
         ASSERT_EQ(scripttest::Read(canvas, "image x=Image(h.png,0,0,2,2);"), 1);
     }
+    if (holder.Refused()) GTEST_SKIP() << processes::kHoldRefused;
     ASSERT_GT(held, 0);
     ASSERT_TRUE(holder.Holding()) << "the decoder's end returned only once the child was let go";
     PutFile(dir + "/n.png", std::string("\x89PNG\r\n\x1A\n", 8) + "x");
@@ -151,4 +154,64 @@ TEST_F(UnendingChild, WithNoProcessToBeHadTheWaitForItTakesCancel) {
         wxTheApp->ProcessIdle();
         return !processes::Unwaited(held);
     }));
+}
+
+namespace {
+
+// Keeps the program's idle time from the frame while it lives: only what
+// the frame left to come by itself reaches it.
+class NoIdleTime {
+public:
+    NoIdleTime() { wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED); }
+    ~NoIdleTime() { wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL); }
+    NoIdleTime(const NoIdleTime&) = delete;
+    NoIdleTime& operator=(const NoIdleTime&) = delete;
+};
+
+}  // namespace
+
+// One idle time's look, which finds killed children left, looks again by
+// itself while any is left, though the program has no idle time more: two
+// held, let go one after the other, are each waited for.
+TEST_F(UnendingChild, KilledChildrenLeftAreLookedAtAgainWithoutIdleTime) {
+    const std::string dir = pictures::WorkingDirectory();
+    canvas->documentFolder = dir;
+    std::string doc;
+    std::string files[2];
+    for (int i = 0; i < 2; i++) {
+        files[i] = dir + "/w" + std::to_string(i) + ".png";
+        PutFile(files[i], std::string("\x89PNG\r\n\x1A\n", 8));
+        doc += "image x" + std::to_string(i) + "=Image(w" + std::to_string(i) + ".png,0,0,2,2);";
+    }
+    const pictures::FakeDecoderDoes does("held");
+    const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+    processes::Holder holders[2];
+    pid_t held[2] = {-1, -1};
+    bool refused = false;
+    prompts.p.whileBusy = [&] {
+        for (int i = 0; i < 2; i++) {
+            if (held[i] > 0 || (held[i] = processes::ChildReading(files[i])) < 0) continue;
+            EXPECT_TRUE(holders[i].Hold(held[i]) || holders[i].Refused());
+            refused = refused || holders[i].Refused();
+            PutFile(files[i], FileText(files[i]) + "x");
+        }
+    };
+    ASSERT_EQ(scripttest::Read(canvas, doc), 1);
+    prompts.p.whileBusy = nullptr;
+    if (refused) GTEST_SKIP() << processes::kHoldRefused;
+    ASSERT_GT(held[0], 0);
+    ASSERT_GT(held[1], 0);
+    // Both read, killed, and left.
+    int shown = 0;
+    for (GImage* im = canvas->imHead; im; im = im->next) shown += im->loaded;
+    EXPECT_EQ(shown, 2);
+    ASSERT_TRUE(processes::Unwaited(held[0]) && processes::Unwaited(held[1]));
+    wxTheApp->ProcessIdle();
+    const NoIdleTime noIdleTime;
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(processes::Unwaited(held[i]));
+        holders[i].Release();
+        EXPECT_TRUE(PumpUntil("the child let go waited for", [&] { return !processes::Unwaited(held[i]); }));
+    }
 }

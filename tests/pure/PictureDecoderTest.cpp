@@ -30,6 +30,7 @@
 #include "model/PictureFiles.h"
 #include "model/StartSignals.h"
 #include "pictureio/DecoderProtocol.h"
+#include "support/ChildProcesses.h"
 #include "support/ChildRun.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
@@ -378,27 +379,35 @@ TEST(PictureDecoder, LentRowsAreCopiedOrSentWhenTheKernelRefusesThem) {
     EXPECT_EQ(pixelsOf(image), (std::vector<unsigned char>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     // Refused once, the picture is asked for again through the pipe, and so
     // is every one after it. Counted from here: another test refuses too.
-    memoryReads = 0;
+    const int readsBefore = memoryReads;
     SetChildMemoryRead(refusingRead);
     for (int i = 0; i < 2; i++) {
         SCOPED_TRACE(i);
         EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
         EXPECT_EQ(pixelsOf(image), std::vector<unsigned char>(12, 0x80));
     }
-    EXPECT_EQ(memoryReads, 1);
+    EXPECT_EQ(memoryReads - readsBefore, 1);
+    // A kernel that lets them be read again, as the program's next run
+    // would find, has them copied again.
     SetChildMemoryRead(nullptr);
+    ASSERT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    EXPECT_EQ(pixelsOf(image), (std::vector<unsigned char>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}))
+        << "sent through the pipe still, as when the kernel refused them";
     EXPECT_TRUE(NoChildLeft());
 }
 
 namespace {
 
-int firstReads = 0;
+int refusalsLeft = 0;
 
-// Refuses the program its child's memory once, as a strict kernel would, and
-// then lets it read.
+// Refuses the program its child's memory as often as refusalsLeft says, as
+// a strict kernel would, and then lets it read.
 ssize_t refusingOnce(pid_t pid, const iovec* mine, unsigned long n, const iovec* theirs, unsigned long m,
                      unsigned long flags) {
-    if (firstReads++ == 0) return refusingRead(pid, mine, n, theirs, m, flags);
+    if (refusalsLeft > 0) {
+        refusalsLeft--;
+        return refusingRead(pid, mine, n, theirs, m, flags);
+    }
     return ::process_vm_readv(pid, mine, n, theirs, m, flags);
 }
 
@@ -408,7 +417,7 @@ TEST(PictureDecoder, RowsAreLentOnlyWhereTheProgramAllowedIt) {
     // Asked again through the pipe, the child lends anyway.
     const FakeDecoderDoes does("lend always");
     const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
-    firstReads = 0;
+    refusalsLeft = 1;
     SetChildMemoryRead(refusingOnce);
     wxImage image;
     EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::NotAPicture);
@@ -711,7 +720,8 @@ bool Gone(pid_t pid) {
 
 TEST(PictureDecoder, AWarmDecoderThatCouldMakeNoSpareAheadMakesOneWhenAsked) {
     // Only root may make the warm decoder a user of its own.
-    if (::geteuid() != 0) GTEST_SKIP() << "the warm decoder cannot be given a process limit of its own";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "runs only as root: the warm decoder cannot be given a process limit of its own";
     const FakeDecoderDoes does("room for one taken");
     const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
     // Asked through the program's handle, so that the warm decoder's first
@@ -750,6 +760,145 @@ TEST(PictureDecoder, AWarmDecoderThatCouldMakeNoSpareAheadMakesOneWhenAsked) {
     EXPECT_EQ(first.magic, kPictureChildMagic);
     // The child made is the program's, told of before it answered.
     EXPECT_TRUE(warm.Made(first.pid));
+    EXPECT_TRUE(NoChildLeft());
+}
+
+namespace {
+
+// The child of the warm decoder's that it told of and that is no spare of
+// its own making: the one the lying warm decoder made at its start. -1
+// until it has told of it.
+pid_t ToldChild(DecoderHandle& warm) {
+    for (const Child& c : ChildrenOfTest())
+        if (c.pid != warm.Pid() && c.state != 'Z' && warm.Made(c.pid)) return c.pid;
+    return -1;
+}
+
+// Holds pid for the test, or tells why not; whether it is held.
+testing::AssertionResult Held(processes::Holder& holder, pid_t pid) {
+    if (holder.Hold(pid)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << (holder.Refused() ? "refused" : "not held");
+}
+
+// Long work's prompter that lets the held child go at the work's first look.
+class ReleasingPrompter : public StoppingPrompter {
+public:
+    explicit ReleasingPrompter(processes::Holder& holder) : holder(holder) { stops = false; }
+    void KeepBusy() override {
+        if (waits++ == 0) holder.Release();
+    }
+    processes::Holder& holder;
+};
+
+}  // namespace
+
+TEST(PictureDecoder, TheDecodersEndWaitsForNoneOfItsProcesses) {
+    // One that cannot end when killed, as one reading a share that stopped
+    // answering, holds neither the decoder's end nor the program's.
+    for (const bool warm : {true, false}) {
+        SCOPED_TRACE(warm ? "the warm decoder" : "a spare told of");
+        const FakeDecoderDoes does("honest");
+        const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+        wxImage image;
+        ASSERT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+        WaitForSpares();
+        const pid_t held = warm ? Decoder().Pid() : ToldChild(Decoder());
+        ASSERT_GT(held, 0);
+        processes::Holder holder;
+        const testing::AssertionResult isHeld = Held(holder, held);
+        if (!isHeld && holder.Refused()) GTEST_SKIP() << processes::kHoldRefused;
+        ASSERT_TRUE(isHeld);
+        const int missed = PictureChildrenMissed();
+        EndPictureDecoder();
+        EXPECT_TRUE(holder.Holding()) << "the decoder's end returned only once its process was let go";
+        EXPECT_TRUE(processes::Unwaited(held));
+        EXPECT_TRUE(ReapDecoders()) << "a process killed and not yet ended is forgotten";
+        holder.Release();
+        EXPECT_TRUE(NoChildLeft());
+        EXPECT_EQ(PictureChildrenMissed(), missed);
+    }
+}
+
+TEST(PictureDecoder, AChildKilledIsNeverTakenForANewOne) {
+    // A warm decoder that tells again of the child the program killed, as
+    // if it had made it anew. Killed, it has not ended, as one reading a
+    // share that stopped answering: still the program's child, which,
+    // believed, would be signalled again once waited for, when its pid may
+    // be another process's.
+    const FakeDecoderDoes does("tells again of its child");
+    const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+    DecoderHandle& warm = Decoder();
+    ASSERT_EQ(warm.Start(PLUMTREE_FAKE_DECODER), 0);
+    pid_t child = -1;
+    ASSERT_TRUE(WaitUntil([&] { return (child = ToldChild(warm)) > 0; }));
+    processes::Holder holder;
+    const testing::AssertionResult held = Held(holder, child);
+    if (!held && holder.Refused()) GTEST_SKIP() << processes::kHoldRefused;
+    ASSERT_TRUE(held);
+    const int missed = PictureChildrenMissed();
+    warm.Reap(child);
+    // Asked, it tells of the child again before it answers.
+    const int file = ::open(kFrame.c_str(), O_RDONLY | O_CLOEXEC);
+    int reply[2];
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::pipe2(reply, O_CLOEXEC), 0);
+    PictureRequest request;
+    request.longest = 4096;
+    request.bytesLeft = kPictureBudgetBytes;
+    request.memory = kPictureBudgetBytes;
+    request.cpuSeconds = 1;
+    ASSERT_TRUE(warm.Ask(request, file, reply[1]));
+    ::close(reply[1]);
+    ::close(file);
+    EXPECT_TRUE(WaitUntil([&] {
+        pollfd p{reply[0], POLLIN, 0};
+        return ::poll(&p, 1, 0) > 0;
+    }));
+    ::close(reply[0]);
+    EXPECT_FALSE(warm.Made(child)) << "a child killed and not yet waited for was taken for a new one";
+    // Let go, it ends and is waited for; then the decoder's end signals
+    // nothing no longer the program's.
+    holder.Release();
+    EXPECT_TRUE(WaitUntil([] { return !ReapDecoders(); }));
+    EXPECT_TRUE(NoChildLeft());
+    EXPECT_EQ(PictureChildrenMissed(), missed);
+}
+
+TEST(PictureDecoder, WithNoProcessToBeHadThePictureIsAskedForOnceMoreOnceTheKilledAreWaitedFor) {
+    // Only root may make the warm decoder a user of its own.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "runs only as root: the warm decoder cannot be given a process limit of its own";
+    // Room for one process besides the warm decoder: the spare it made
+    // ahead, which reads the first picture, is killed, and cannot end, as
+    // one reading a share that stopped answering; until the program has
+    // waited for it, it counts against the warm decoder's processes.
+    const FakeDecoderDoes does("room for one");
+    const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+    DecoderHandle& warm = Decoder();
+    ASSERT_EQ(warm.Start(PLUMTREE_FAKE_DECODER), 0);
+    pid_t spare = -1;
+    ASSERT_TRUE(WaitUntil([&] { return (spare = ToldChild(warm)) > 0; }));
+    processes::Holder holder;
+    const testing::AssertionResult held = Held(holder, spare);
+    if (!held && holder.Refused()) GTEST_SKIP() << processes::kHoldRefused;
+    ASSERT_TRUE(held);
+    wxImage image;
+    ASSERT_EQ(LoadPictureFile(kFrame, image), PictureLoad::Loaded);
+    ASSERT_TRUE(holder.Holding());
+    ASSERT_TRUE(processes::Unwaited(spare));
+    // The next picture finds no process until the spare is let go, which
+    // the work's first look does.
+    ReleasingPrompter releasing(holder);
+    SetPrompter(&releasing);
+    PictureLoad result;
+    {
+        BusyWork work(1);
+        result = LoadPictureFile(kFrame, image);
+    }
+    SetPrompter(nullptr);
+    EXPECT_GT(releasing.waits, 0) << "the program never waited for the spare it killed";
+    EXPECT_EQ(result, PictureLoad::Loaded);
+    EXPECT_FALSE(processes::Unwaited(spare));
     EXPECT_TRUE(NoChildLeft());
 }
 

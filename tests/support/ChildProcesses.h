@@ -7,7 +7,11 @@
 // that has died is seen by its tracer alone, not by its parent, until the
 // tracer lets it go. The holder lets go when told, or after a bound far
 // beyond any test, so that a program that waits for the child fails its
-// test rather than hangs.
+// test rather than hangs. Where the kernel lets a process trace only its
+// descendants (Yama's ptrace_scope 1), the child must name the test's
+// process its tracer's ancestor (PR_SET_PTRACER), as the tests' decoder
+// does; where it lets no sibling trace at all, a hold is refused, and the
+// test skips with kHoldRefused.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -50,6 +55,11 @@ inline pid_t ChildReading(const std::string& file) {
     return -1;
 }
 
+// Why a test that needs a held child skips when its hold was refused.
+constexpr const char* kHoldRefused =
+    "the kernel lets no process here trace its sibling (Yama's ptrace_scope 2 or 3, or a rule of its own), "
+    "which is how a test makes a child that cannot end when killed";
+
 // Holds one child.
 class Holder {
 public:
@@ -62,9 +72,11 @@ public:
     ~Holder() { Release(); }
 
     // Holds pid, a child of this process's, from now on, in a process
-    // forked for it; false when it could not.
+    // forked for it; false when it could not, Refused() telling whether
+    // the kernel refused the trace.
     bool Hold(pid_t pid) {
         int ready[2], release[2];
+        refused = false;
         if (holder > 0 || ::pipe2(ready, O_CLOEXEC) != 0) return false;
         if (::pipe2(release, O_CLOEXEC) != 0) {
             ::close(ready[0]);
@@ -79,7 +91,8 @@ public:
             ::syscall(SYS_close_range, 3U, unsigned(keep[0] - 1), 0U);
             ::syscall(SYS_close_range, unsigned(keep[0] + 1), unsigned(keep[1] - 1), 0U);
             ::syscall(SYS_close_range, unsigned(keep[1] + 1), ~0U, 0U);
-            const char held = ::ptrace(PTRACE_SEIZE, pid, nullptr, nullptr) == 0 ? 'y' : 'n';
+            const long seized = ::ptrace(PTRACE_SEIZE, pid, nullptr, nullptr);
+            const char held = seized == 0 ? 'y' : errno == EPERM || errno == EACCES ? 'p' : 'n';
             if (::write(ready[1], &held, 1) != 1 || held != 'y') ::_exit(1);
             pollfd told{release[0], POLLIN, 0};
             ::poll(&told, 1, kBackstopMs);
@@ -91,10 +104,14 @@ public:
         releaseEnd = release[1];
         char held = 0;
         const bool heldIt = holder > 0 && ::read(ready[0], &held, 1) == 1 && held == 'y';
+        refused = held == 'p';
         ::close(ready[0]);
         if (!heldIt) Release();
         return heldIt;
     }
+
+    // Whether the last hold asked for was refused by the kernel.
+    bool Refused() const { return refused; }
 
     // Whether the hold is still on: neither let go nor past its bound.
     bool Holding() const {
@@ -113,6 +130,7 @@ public:
 private:
     pid_t holder = -1;
     int releaseEnd = -1;
+    bool refused = false;
 };
 
 }  // namespace processes
