@@ -17,10 +17,11 @@
 // The tests' processes as /proc tells of them. A test's process may have
 // children of two kinds: the program's picture decoders (the warm decoder
 // and every child it makes, which are the program's own children by
-// design), and whatever an outside command a test ran left behind, which
-// the pure tests' process, a subreaper, takes in. The checks of what a
-// reading left count the first kind alone; the second is ended after each
-// test.
+// design), and any other: whatever an outside command a test ran left
+// behind, which the pure tests' process, a subreaper, takes in, or a
+// process the test made. The checks of what a reading left count the first
+// kind alone; after each test the pure tests' main ends every other child,
+// and fails the test for one no outside command left.
 
 namespace processes {
 
