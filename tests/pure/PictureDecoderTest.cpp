@@ -897,7 +897,7 @@ TEST(PictureDecoder, WithNoProcessToBeHadThePictureIsAskedForOnceMoreOnceTheKill
     }
     SetPrompter(nullptr);
     EXPECT_GT(releasing.waits, 0) << "the program never waited for the spare it killed";
-    EXPECT_EQ(result, PictureLoad::Loaded);
+    EXPECT_EQ(Said(result, image), "Loaded 2 x 2");
     EXPECT_FALSE(processes::Unwaited(spare));
     EXPECT_TRUE(NoChildLeft());
 }
