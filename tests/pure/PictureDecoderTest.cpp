@@ -780,12 +780,15 @@ testing::AssertionResult Held(processes::Holder& holder, pid_t pid) {
     return testing::AssertionFailure() << (holder.Refused() ? "refused" : "not held");
 }
 
-// Long work's prompter that lets the held child go at the work's first look.
+// Long work's prompter that lets the held child go at the work's first look
+// at which the warm decoder waits for a request: once it has answered the
+// one it was given.
 class ReleasingPrompter : public StoppingPrompter {
 public:
     explicit ReleasingPrompter(processes::Holder& holder) : holder(holder) { stops = false; }
     void KeepBusy() override {
-        if (waits++ == 0) holder.Release();
+        waits++;
+        if (holder.Holding() && WaitsOrEnded(Decoder().Pid())) holder.Release();
     }
     processes::Holder& holder;
 };
