@@ -765,9 +765,8 @@ TEST(PictureDecoder, AWarmDecoderThatCouldMakeNoSpareAheadMakesOneWhenAsked) {
 
 namespace {
 
-// The child of the warm decoder's that it told of and that is no spare of
-// its own making: the one the lying warm decoder made at its start. -1
-// until it has told of it.
+// A child the warm decoder told of that has not ended; -1 until it has told
+// of one.
 pid_t ToldChild(DecoderHandle& warm) {
     for (const Child& c : ChildrenOfTest())
         if (c.pid != warm.Pid() && c.state != 'Z' && warm.Made(c.pid)) return c.pid;
