@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,14 @@
 // reads none of their bytes itself, a reading pays one stall limit for all
 // the pictures there, Cancel acts while a child waits on the share, and the
 // pictures elsewhere are read.
+
+// Each result by its name in a failure.
+void PrintTo(PictureLoad result, std::ostream* out) {
+    static const char* const names[] = {"Loaded",   "Unreadable",  "NotAPicture", "TooLarge",  "TooSlow",
+                                        "NoDecoder", "NoResources", "Cancelled",   "Unanswered"};
+    const size_t at = size_t(result);
+    *out << (at < sizeof names / sizeof names[0] ? names[at] : "?");
+}
 
 namespace {
 
