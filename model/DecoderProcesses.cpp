@@ -340,8 +340,8 @@ DecoderHandle& Decoder() {
     return decoder;
 }
 
-pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point ceiling, int* reply,
-               PictureLoad& why, std::vector<pid_t>* outlasting) {
+pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point ceiling, int* reply, PictureLoad& why,
+               std::vector<pid_t>* outlasting) {
     DecoderHandle& decoder = Decoder();
     decoder.LookAtKilled();
     why = PictureLoad::NoDecoder;

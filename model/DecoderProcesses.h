@@ -145,8 +145,8 @@ DecoderHandle& Decoder();
 // process to be had, it waits for those killed to end before it asks once
 // more; outlasting, when given, keeps those that outlasted such a wait, so
 // that while each is still held no later wait is made for them.
-pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point ceiling, int* reply,
-               PictureLoad& why, std::vector<pid_t>* outlasting = nullptr);
+pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point ceiling, int* reply, PictureLoad& why,
+               std::vector<pid_t>* outlasting = nullptr);
 
 // The decoder run: "plumtree-decoder" beside the running program, or
 // nothing when where the program runs from cannot be read.

@@ -25,8 +25,9 @@ TEST_F(SilentShareDocument, ItsPicturesOnTheShareAreKeptAndToldAndTheOthersShown
     if (!share.Mounted()) GTEST_SKIP() << share.Why();
     canvas->documentFolder = dir;
     ASSERT_TRUE(pictures::WritePng(dir + "/good.png", 8, 6));
-    const std::string doc = "image a=Image(share/0.png,0,0,8,6);image b=Image(share/1.png,9,0,8,6);"
-                            "image c=Image(good.png,18,0,8,6);image d=Image(share/2.png,27,0,8,6);";
+    const std::string doc =
+        "image a=Image(share/0.png,0,0,8,6);image b=Image(share/1.png,9,0,8,6);"
+        "image c=Image(good.png,18,0,8,6);image d=Image(share/2.png,27,0,8,6);";
     {
         // A stall limit short enough to wait for once.
         const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, 2.0);

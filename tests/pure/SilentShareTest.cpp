@@ -24,7 +24,7 @@
 
 // Each result by its name in a failure.
 void PrintTo(PictureLoad result, std::ostream* out) {
-    static const char* const names[] = {"Loaded",   "Unreadable",  "NotAPicture", "TooLarge",  "TooSlow",
+    static const char* const names[] = {"Loaded",    "Unreadable",  "NotAPicture", "TooLarge",  "TooSlow",
                                         "NoDecoder", "NoResources", "Cancelled",   "Unanswered"};
     const size_t at = size_t(result);
     *out << (at < sizeof names / sizeof names[0] ? names[at] : "?");
