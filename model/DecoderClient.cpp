@@ -21,7 +21,6 @@
 #include "base/Prompt.h"
 #include "model/DecoderProcesses.h"
 #include "pictureio/DecoderProtocol.h"
-#include "pictureio/PictureFormat.h"
 #include "pictureio/PictureSizes.h"
 
 namespace {
@@ -73,6 +72,31 @@ public:
         return Read(reinterpret_cast<unsigned char*>(&message) + had, sizeof message - had);
     }
 
+    // What a wait that did not end Ready says of the picture. A child too
+    // slow is killed now and looked at a little: one that does not end is
+    // held by the file system its picture lies on, which did not answer.
+    PictureLoad Outcome(Wait w) {
+        switch (w) {
+            case Wait::TooSlow:
+                switch (Decoder().EndOnceKilled(pid)) {
+                    case Wait::TooSlow:
+                        return PictureLoad::Unanswered;
+                    case Wait::Cancelled:
+                        return PictureLoad::Cancelled;
+                    case Wait::Ready:
+                    case Wait::Failed:
+                        break;
+                }
+                return PictureLoad::TooSlow;
+            case Wait::Cancelled:
+                return PictureLoad::Cancelled;
+            case Wait::Ready:
+            case Wait::Failed:
+                break;
+        }
+        return PictureLoad::NotAPicture;
+    }
+
     // Whether the reply ends here.
     Wait Ended() {
         unsigned char more;
@@ -114,19 +138,6 @@ private:
     Watch watch;
 };
 
-PictureLoad outcome(Wait w) {
-    switch (w) {
-        case Wait::TooSlow:
-            return PictureLoad::TooSlow;
-        case Wait::Cancelled:
-            return PictureLoad::Cancelled;
-        case Wait::Ready:
-        case Wait::Failed:
-            break;
-    }
-    return PictureLoad::NotAPicture;
-}
-
 // A large picture's pixels arrive in memory the kernel may back with huge
 // pages: fresh memory in pages of 4 KB costs several times its copy.
 PixelBytes bytesFor(uint64_t n) {
@@ -158,7 +169,8 @@ PixelBytes touchedBytesFor(uint64_t n) {
 
 // The picture decoded in a child, its rows lent when mayLend; *refused
 // tells that the kernel would not let them be copied.
-PictureLoad decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend, DecodedPicture* out, bool* refused) {
+PictureLoad decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend, DecodedPicture* out, bool* refused,
+                        std::vector<pid_t>* outlasting) {
     PictureRequest request;
     request.longest = uint32_t(std::clamp(longest, 1, 1 << 20));
     request.bytesLeft = bytesLeft;
@@ -171,30 +183,30 @@ PictureLoad decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend, D
                                    std::chrono::duration<double>(PictureCeilingSeconds()));
     int reply = -1;
     PictureLoad why;
-    const pid_t child = ChildFor(request, fd, ceiling, &reply, why);
+    const pid_t child = ChildFor(request, fd, ceiling, &reply, why, outlasting);
     if (child < 0) return why;
     ChildRun run(child, reply, ceiling);
     PictureReplyHead head;
-    if (const Wait w = run.Read(&head.magic, sizeof head.magic); w != Wait::Ready) return outcome(w);
+    if (const Wait w = run.Read(&head.magic, sizeof head.magic); w != Wait::Ready) return run.Outcome(w);
     // Memory for the colour plane made ready while the child decodes.
     PixelBytes ready;
     uint64_t readyWidth = 0, readyHeight = 0;
     if (head.magic == kPictureSizeMagic) {
         PictureSizeHint hint;
-        if (const Wait w = run.ReadRest(hint); w != Wait::Ready) return outcome(w);
+        if (const Wait w = run.ReadRest(hint); w != Wait::Ready) return run.Outcome(w);
         readyWidth = hint.width;
         readyHeight = hint.height;
         if (readyWidth >= 1 && readyHeight >= 1 && readyWidth <= uint64_t(longest) &&
             readyHeight <= uint64_t(longest) && PictureImageBytes(readyWidth, readyHeight) <= bytesLeft)
             ready = touchedBytesFor(readyWidth * readyHeight * 3);
-        if (const Wait w = run.Read(&head.magic, sizeof head.magic); w != Wait::Ready) return outcome(w);
+        if (const Wait w = run.Read(&head.magic, sizeof head.magic); w != Wait::Ready) return run.Outcome(w);
     }
     if (head.magic != kPictureReplyMagic) return PictureLoad::NotAPicture;
-    if (const Wait w = run.ReadRest(head); w != Wait::Ready) return outcome(w);
+    if (const Wait w = run.ReadRest(head); w != Wait::Ready) return run.Outcome(w);
     if (head.result != uint32_t(PictureReplyResult::Decoded)) {
         const bool tooLarge = head.result == uint32_t(PictureReplyResult::TooLarge);
         if (!tooLarge && head.result != uint32_t(PictureReplyResult::NotAPicture)) return PictureLoad::NotAPicture;
-        if (const Wait w = run.Ended(); w != Wait::Ready) return outcome(w);
+        if (const Wait w = run.Ended(); w != Wait::Ready) return run.Outcome(w);
         return tooLarge ? PictureLoad::TooLarge : PictureLoad::NotAPicture;
     }
     const uint64_t w = head.width, h = head.height;
@@ -210,7 +222,7 @@ PictureLoad decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend, D
     Wait read = lent ? Wait::Ready : run.Read(rgb.get(), size_t(w * h * 3));
     if (read == Wait::Ready && alpha) read = run.Read(alpha.get(), size_t(w * h));
     if (read == Wait::Ready) read = run.Ended();
-    if (read != Wait::Ready) return outcome(read);
+    if (read != Wait::Ready) return run.Outcome(read);
     if (lent) {
         const Lent copied = run.CopyLent(head.lentRows, head.lentStride, size_t(w * 3), size_t(h), rgb.get());
         *refused = copied == Lent::Refused;
@@ -225,18 +237,17 @@ PictureLoad decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend, D
 
 }  // namespace
 
-PictureLoad DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out) {
+PictureLoad DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out,
+                               std::vector<pid_t>* outlasting) {
     if (BusyWorkCancelled()) return PictureLoad::Cancelled;
-    // A file of no format a decoder reads is not worth a child.
-    unsigned char first[8];
-    const ssize_t got = ::pread(fd, first, sizeof first, 0);
-    if (SniffPictureFormat(first, got > 0 ? size_t(got) : 0) == PictureFormat::None) return PictureLoad::NotAPicture;
+    // Even its first bytes are the child's to read: a file on a share that
+    // stopped answering would hold the program at a read of its own.
     bool refused = false;
-    const PictureLoad result = decodeApart(fd, bytesLeft, longest, !lendingRefused, out, &refused);
+    const PictureLoad result = decodeApart(fd, bytesLeft, longest, !lendingRefused, out, &refused, outlasting);
     if (!refused) return result;
     // Sent through the pipe from now on.
     lendingRefused = true;
-    return decodeApart(fd, bytesLeft, longest, false, out, &refused);
+    return decodeApart(fd, bytesLeft, longest, false, out, &refused, outlasting);
 }
 
 void SetChildMemoryRead(ChildMemoryRead read) {

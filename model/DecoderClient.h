@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 // A picture file's bytes may make a decoder take any memory or time, crash,
 // or abort the process it runs in, so they are decoded in a child of the
@@ -65,13 +66,21 @@ enum class PictureLoad {
     // the decoder is to blame, and the next picture may find them.
     NoResources,
     Cancelled,  // the long work it belongs to was stopped before it
+    // The file system it lies on left a read of it unanswered: its child,
+    // killed, has not ended, as one reading a share whose server went away.
+    Unanswered,
 };
 
 // Decodes the file open at fd, read from its start, in a child of the
-// decoder's. Decoding may take at most bytesLeft, counted at four bytes a
-// pixel of the size the decoder makes; the picture given is never longer
-// than longest on either side. Never Unreadable.
-PictureLoad DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out);
+// decoder's: the program reads none of it itself. Decoding may take at most
+// bytesLeft, counted at four bytes a pixel of the size the decoder makes;
+// the picture given is never longer than longest on either side. Never
+// Unreadable. outlasting, when given, is one reading's: the killed children
+// a wait for a process to be had came to nothing with, so that while the
+// same are still held a later picture that finds no process is told so at
+// once.
+PictureLoad DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out,
+                               std::vector<pid_t>* outlasting = nullptr);
 
 // How the program copies the rows a child lent it: the kernel's
 // process_vm_readv. Tests stand in for it to see a refusal met; none

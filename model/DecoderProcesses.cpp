@@ -32,6 +32,12 @@ namespace {
 
 // How often a wait looks at the clocks and lets the busy program show it is.
 constexpr int kWaitSliceMs = 100;
+// How long a child killed may take to end before it is taken for one held
+// by its file system: a child killed ends within milliseconds, even on a
+// machine whose every core is busy.
+constexpr auto kKilledEndWait = std::chrono::seconds(2);
+// How often a child just killed is looked at.
+constexpr int kKilledLookMs = 5;
 // The reply's pipe holds this much, so that a large picture crosses in few
 // turns of the two processes.
 constexpr int kReplyPipeBytes = 1 << 20;
@@ -273,12 +279,37 @@ void DecoderHandle::Reap(pid_t child) {
     reaper.Take(child);
 }
 
-Wait DecoderHandle::AwaitKilled(Watch& watch) {
-    for (size_t left = reaper.Look(); left > 0;) {
+Wait DecoderHandle::EndOnceKilled(pid_t child) {
+    Reap(child);
+    const DecoderClock::time_point start = DecoderClock::now(), until = start + kKilledEndWait;
+    DecoderClock::time_point lastLook = start;
+    for (;;) {
+        reaper.Look();
+        if (!reaper.Holds(child)) return Wait::Ready;
+        const DecoderClock::time_point now = DecoderClock::now();
+        if (now >= until) return Wait::TooSlow;
+        if (now - lastLook >= std::chrono::milliseconds(kWaitSliceMs)) {
+            lastLook = now;
+            KeepShowingBusy();
+            if (BusyWorkCancelled()) return Wait::Cancelled;
+        }
+        ::poll(nullptr, 0, kKilledLookMs);
+    }
+}
+
+Wait DecoderHandle::AwaitKilled(Watch& watch, const std::vector<pid_t>& outlasting) {
+    const auto others = [&] {
+        reaper.Look();
+        const std::vector<pid_t>& held = reaper.Held();
+        return size_t(std::count_if(held.begin(), held.end(), [&](pid_t pid) {
+            return std::find(outlasting.begin(), outlasting.end(), pid) == outlasting.end();
+        }));
+    };
+    for (size_t left = others(); left > 0;) {
         // Nothing to poll: a slice of sleep between looks.
         ::poll(nullptr, 0, kWaitSliceMs);
         if (const Wait w = watch.Look(); w != Wait::Ready) return w;
-        const size_t now = reaper.Look();
+        const size_t now = others();
         if (now < left) watch.Worked();
         left = now;
     }
@@ -309,8 +340,8 @@ DecoderHandle& Decoder() {
     return decoder;
 }
 
-pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point ceiling, int* reply,
-               PictureLoad& why) {
+pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point ceiling, int* reply, PictureLoad& why,
+               std::vector<pid_t>* outlasting) {
     DecoderHandle& decoder = Decoder();
     decoder.LookAtKilled();
     why = PictureLoad::NoDecoder;
@@ -359,9 +390,20 @@ pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point c
             // One that will not end leaves the machine's want as it was.
             why = PictureLoad::NoResources;
             if (attempt > 0) return -1;
+            // Those a wait came to nothing with, all still held, are not
+            // waited for again: only others killed since, which end soon.
+            std::vector<pid_t> none;
+            std::vector<pid_t>& outlasted = outlasting ? *outlasting : none;
+            const std::vector<pid_t>& held = decoder.Killed();
+            const bool sameHeld = !outlasted.empty() && std::all_of(outlasted.begin(), outlasted.end(), [&](pid_t pid) {
+                return std::find(held.begin(), held.end(), pid) != held.end();
+            });
+            if (!sameHeld) outlasted.clear();
+            if (sameHeld && held.size() == outlasted.size()) return -1;
             Watch reaping(ceiling);
-            const Wait reaped = decoder.AwaitKilled(reaping);
+            const Wait reaped = decoder.AwaitKilled(reaping, outlasted);
             if (reaped == Wait::Cancelled) why = PictureLoad::Cancelled;
+            if (reaped == Wait::TooSlow) outlasted = decoder.Killed();
             if (reaped != Wait::Ready) return -1;
             continue;
         }

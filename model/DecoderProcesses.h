@@ -74,6 +74,8 @@ public:
     bool Holds(pid_t pid) const;
     // Waits for each taken that has ended; how many are still to end.
     size_t Look();
+    // Those taken and still to end, as of the last look.
+    const std::vector<pid_t>& Held() const { return killed; }
 
 private:
     std::vector<pid_t> killed;
@@ -105,15 +107,22 @@ public:
     // A child done with, whatever its reply was: killed, since it has
     // nothing more to say, forgotten here, and waited for once it has ended.
     void Reap(pid_t child);
+    // Reaps child and looks, for a little while, whether it ends as a child
+    // killed soon does: Ready once it has, TooSlow when it has not, as one
+    // held in a read its file system never answers, Cancelled when the
+    // long work was stopped meanwhile.
+    Wait EndOnceKilled(pid_t child);
     // Takes the warm decoder's messages that have come.
     void Hear();
     // Waits for each process killed that has ended; whether any is still
     // to end.
     bool LookAtKilled() { return reaper.Look() > 0; }
-    // Waits, looking under watch, until every process killed has ended and
-    // been waited for: until then each still counts against the user's
-    // processes. Each that ends counts as work.
-    Wait AwaitKilled(Watch& watch);
+    // Waits, looking under watch, until every process killed but those
+    // outlasting has ended and been waited for: until then each still
+    // counts against the user's processes. Each that ends counts as work.
+    Wait AwaitKilled(Watch& watch, const std::vector<pid_t>& outlasting = {});
+    // The processes killed and still to end, as of the last look.
+    const std::vector<pid_t>& Killed() const { return reaper.Held(); }
 
 private:
     // Takes one message; false when there is none to come, it having gone.
@@ -132,9 +141,12 @@ DecoderHandle& Decoder();
 
 // A child of the warm decoder's serving the request, its reply to be read
 // at *reply and judged up to ceiling, starting a warm decoder when none
-// runs or the one running fails; -1 with why when there is none.
-pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point ceiling, int* reply,
-               PictureLoad& why);
+// runs or the one running fails; -1 with why when there is none. With no
+// process to be had, it waits for those killed to end before it asks once
+// more; outlasting, when given, keeps those that outlasted such a wait, so
+// that while each is still held no later wait is made for them.
+pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point ceiling, int* reply, PictureLoad& why,
+               std::vector<pid_t>* outlasting = nullptr);
 
 // The decoder run: "plumtree-decoder" beside the running program, or
 // nothing when where the program runs from cannot be read.

@@ -33,6 +33,9 @@ extern const char* const PicturesWantResources;
 extern const char* const PicturesTooLarge;
 // Heads the list of pictures whose decoder took too long.
 extern const char* const PicturesTooSlow;
+// Heads the list of pictures on a file system that did not answer, such as
+// a network share whose server went away.
+extern const char* const PicturesUnanswered;
 // Told when the child stopped the reading of pictures; %d is how many were
 // not read for it.
 extern const char* const PicturesStopped;

@@ -48,9 +48,9 @@ namespace {
 bool lackedToOpen(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM; }
 
 // Decodes the picture of the regular file open at fd.
-PictureLoad decodeFile(int fd, wxImage& image, uint64_t bytesLeft) {
+PictureLoad decodeFile(int fd, wxImage& image, uint64_t bytesLeft, std::vector<pid_t>* outlasting) {
     DecodedPicture decoded;
-    const PictureLoad result = DecodePictureApart(fd, bytesLeft, kMaxPictureSide, &decoded);
+    const PictureLoad result = DecodePictureApart(fd, bytesLeft, kMaxPictureSide, &decoded, outlasting);
     if (result != PictureLoad::Loaded) return result;
     // The image takes the planes over as they are.
     wxImage loaded(decoded.width, decoded.height, decoded.rgb.release(), decoded.alpha.release());
@@ -97,13 +97,17 @@ PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t by
         decoded = before->image;
     } else if (cache && cache->noDecoder) {
         result = PictureLoad::NoDecoder;
+    } else if (cache && cache->silent.count(st.st_dev)) {
+        result = PictureLoad::Unanswered;
     } else {
-        result = decodeFile(fd, decoded, bytesLeft);
+        result = decodeFile(fd, decoded, bytesLeft, cache ? &cache->outlasting : nullptr);
         // A reading stopped decoded nothing to remember, nor did one that
         // lacked what the machine may give the next time the file is named.
-        if (cache && result != PictureLoad::Cancelled && result != PictureLoad::NoResources)
+        if (cache && result != PictureLoad::Cancelled && result != PictureLoad::NoResources &&
+            result != PictureLoad::Unanswered)
             cache->Keep(st.st_dev, st.st_ino, result, decoded);
         if (cache && result == PictureLoad::NoDecoder) cache->noDecoder = true;
+        if (cache && result == PictureLoad::Unanswered) cache->silent.insert(st.st_dev);
     }
     ::close(fd);
     if (result == PictureLoad::Loaded) image = decoded;
@@ -135,6 +139,9 @@ void PicturesNotShown::Note(PictureLoad why, const std::string& name) {
         case PictureLoad::NoResources:
             wanting.push_back(name);
             return;
+        case PictureLoad::Unanswered:
+            unanswered.push_back(name);
+            return;
     }
 }
 
@@ -151,6 +158,7 @@ void PicturesNotShown::Tell() const {
     if (!notFound.empty()) Prompts().Message(MessageWithList(PicturesNotFound, notFound), "Image");
     if (!notPictures.empty()) Prompts().Message(MessageWithList(PicturesNotPictures, notPictures), "Image");
     if (!wanting.empty()) Prompts().Message(MessageWithList(PicturesWantResources, wanting), "Image");
+    if (!unanswered.empty()) Prompts().Message(MessageWithList(PicturesUnanswered, unanswered), "Image");
     if (!tooSlow.empty()) Prompts().Message(MessageWithList(PicturesTooSlow, tooSlow), "Image");
     if (!unnamable.empty()) Prompts().Message(MessageWithList(PicturesNameUnwritable, unnamable), "Image");
     if (!tooLarge.empty()) Prompts().Message(MessageWithList(PicturesTooLarge, tooLarge), "Image");

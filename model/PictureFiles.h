@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,13 @@ public:
     // again, so the reading never holds more than its budget counts.
     void Forget(const wxImage& image);
     bool noDecoder = false;
+    // The file systems (devices) that left a child's read unanswered: the
+    // reading's other pictures there are told so at once, since a share
+    // that stopped answering answers none of them.
+    std::set<dev_t> silent;
+    // The killed children a wait for a process to be had came to nothing
+    // with (DecodePictureApart).
+    std::vector<pid_t> outlasting;
 
 private:
     std::map<std::pair<dev_t, ino_t>, Entry> entries;
@@ -64,6 +72,8 @@ private:
     std::vector<std::string> notFound, notPictures, tooLarge, tooSlow, unnamable;
     // Not read for want of what the machine had to give.
     std::vector<std::string> wanting;
+    // On a file system that did not answer.
+    std::vector<std::string> unanswered;
     int stopped = 0;
     bool noDecoder = false;
 };

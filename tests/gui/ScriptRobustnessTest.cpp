@@ -434,7 +434,7 @@ Told WhatWasTold(const TestPrompter& prompts) {
                 if (calls[j].caption != "Image") told.problem = "pictures left out were told before the end";
             bool headed = false;
             for (const char* head : {PicturesNotFound, PicturesNotPictures, PicturesWantResources, PicturesTooLarge,
-                                     PicturesTooSlow, DecoderNotStarted})
+                                     PicturesTooSlow, PicturesUnanswered, DecoderNotStarted})
                 headed = headed || startsWith(call.text, head);
             if (!headed) told.problem = "a picture message without its head";
         } else {

@@ -558,6 +558,8 @@ std::string Said(PictureLoad result, const wxImage& image) {
             return "NoResources";
         case PictureLoad::Cancelled:
             return "Cancelled";
+        case PictureLoad::Unanswered:
+            return "Unanswered";
     }
     return "?";
 }

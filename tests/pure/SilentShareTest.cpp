@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/image.h>
+
+#include <chrono>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/Prompt.h"
+#include "model/DecoderProcesses.h"
+#include "model/Messages.h"
+#include "model/PictureFiles.h"
+#include "support/Files.h"
+#include "support/Pictures.h"
+#include "support/SilentShare.h"
+
+// Pictures on a share that answers opening a file and no read: the program
+// reads none of their bytes itself, a reading pays one stall limit for all
+// the pictures there, Cancel acts while a child waits on the share, and the
+// pictures elsewhere are read.
+
+// Each result by its name in a failure.
+void PrintTo(PictureLoad result, std::ostream* out) {
+    static const char* const names[] = {"Loaded",    "Unreadable",  "NotAPicture", "TooLarge",  "TooSlow",
+                                        "NoDecoder", "NoResources", "Cancelled",   "Unanswered"};
+    const size_t at = size_t(result);
+    *out << (at < sizeof names / sizeof names[0] ? names[at] : "?");
+}
+
+namespace {
+
+const std::string kFrame = std::string(PLUMTREE_TEST_DATA) + "/theme-frames/6001.png";
+// Short, since the first picture on the share waits for it; no load makes
+// a working child stand still that long.
+constexpr double kStall = 2.0;
+
+// Long work's prompter: keeps the messages told, runs a hook at each look
+// of a wait, and stops the work when asked to.
+class WatchingPrompter : public Prompter {
+public:
+    void Message(const std::string& text, const std::string&) override { messages.push_back(text); }
+    int Ask(const std::string&, const std::string&, long) override { return 0; }
+    std::string ChooseFile(wxWindow*, const std::string&, const std::string&, bool, const std::string&,
+                           const std::string&) override {
+        return std::string();
+    }
+    bool ChooseColour(wxWindow*, wxColour&) override { return false; }
+    int RunModal(wxDialog&) override { return 0; }
+    void KeepBusy() override {
+        looks++;
+        if (whileBusy) whileBusy();
+    }
+    bool BusyCancelled() override { return stop; }
+    std::vector<std::string> messages;
+    std::function<void()> whileBusy;
+    int looks = 0;
+    bool stop = false;
+};
+
+// The message listing names under head, as a reading tells it.
+std::string Listed(const char* head, const std::vector<std::string>& names) { return MessageWithList(head, names); }
+
+// Waits until the program has waited for every decoder it killed, the
+// children the share held among them once it let them go; bounded far
+// beyond a few processes' ends on a loaded machine.
+bool AllKilledWaitedFor() {
+    EndPictureDecoder();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (ReapDecoders() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    return !ReapDecoders();
+}
+
+}  // namespace
+
+TEST(SilentShare, AReadingPaysOneStallForAllItsPicturesThereAndReadsTheOthers) {
+    const std::string local = pictures::WorkingDirectory() + "/local.png";
+    PutFile(local, FileText(kFrame));
+    for (const int onShare : {1, 6}) {
+        SCOPED_TRACE(std::to_string(onShare) + " on the share");
+        shares::SilentShare share(pictures::WorkingDirectory() + "/share" + std::to_string(onShare), onShare);
+        if (!share.Mounted()) {
+            GTEST_SKIP() << share.Why();
+        }
+        WatchingPrompter prompter;
+        SetPrompter(&prompter);
+        std::vector<PictureLoad> results;
+        std::vector<std::string> names;
+        {
+            const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
+            BusyWork work(onShare + 2);
+            PictureFileCache reading;
+            PicturesNotShown told;
+            // The share's pictures, then two elsewhere.
+            for (int i = 0; i < onShare + 2; i++) {
+                const std::string name = i < onShare ? share.Picture(i) : local;
+                wxImage image;
+                results.push_back(LoadPictureFile(name, image, kPictureBudgetBytes, &reading));
+                told.Note(results.back(), name);
+                if (i < onShare) names.push_back(name);
+                EXPECT_EQ(image.IsOk(), results.back() == PictureLoad::Loaded);
+            }
+            told.Tell();
+        }
+        SetPrompter(nullptr);
+        std::vector<PictureLoad> expected(size_t(onShare), PictureLoad::Unanswered);
+        expected.push_back(PictureLoad::Loaded);
+        expected.push_back(PictureLoad::Loaded);
+        EXPECT_EQ(results, expected);
+        EXPECT_EQ(prompter.messages, std::vector<std::string>{Listed(PicturesUnanswered, names)});
+        const shares::SilentShare::Reads reads = share.Counted();
+        EXPECT_EQ(reads.own, 0) << "the program read the share itself";
+        EXPECT_EQ(reads.held, 1) << "children were left waiting on the share";
+        share.End();
+        EXPECT_TRUE(AllKilledWaitedFor());
+    }
+}
+
+TEST(SilentShare, CancelActsWhileAChildWaitsOnTheShare) {
+    shares::SilentShare share(pictures::WorkingDirectory() + "/share", 2);
+    if (!share.Mounted()) GTEST_SKIP() << share.Why();
+    WatchingPrompter prompter;
+    SetPrompter(&prompter);
+    // Stopped once the share holds the first picture's read: a stall limit
+    // of the tests' own, minutes, has not ended the wait by then.
+    prompter.whileBusy = [&] {
+        if (share.Counted().held > 0) prompter.stop = true;
+    };
+    std::vector<PictureLoad> results;
+    {
+        BusyWork work(3);
+        PictureFileCache reading;
+        for (const std::string& name : {share.Picture(0), share.Picture(1), kFrame}) {
+            wxImage image;
+            results.push_back(LoadPictureFile(name, image, kPictureBudgetBytes, &reading));
+        }
+    }
+    SetPrompter(nullptr);
+    EXPECT_EQ(results, std::vector<PictureLoad>(3, PictureLoad::Cancelled));
+    EXPECT_EQ(share.Counted().held, 1);
+    share.End();
+    EXPECT_TRUE(AllKilledWaitedFor());
+}
+
+TEST(SilentShare, WithNoProcessToBeHadAWaitTheHeldChildOutlastedIsNotMadeAgain) {
+    shares::SilentShare share(pictures::WorkingDirectory() + "/share", 1);
+    if (!share.Mounted()) GTEST_SKIP() << share.Why();
+    const std::string local = pictures::WorkingDirectory() + "/local.png";
+    PutFile(local, FileText(kFrame));
+    WatchingPrompter prompter;
+    SetPrompter(&prompter);
+    std::vector<PictureLoad> results;
+    std::vector<int> looks;
+    {
+        BusyWork work(4);
+        PictureFileCache reading;
+        wxImage image;
+        {
+            // Its child, killed, is held by the share.
+            const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
+            results.push_back(LoadPictureFile(share.Picture(0), image, kPictureBudgetBytes, &reading));
+        }
+        // Then the machine has no process to give: the first picture waits
+        // for the killed children to end, in vain; those after it do not.
+        const pictures::FakeDecoderDoes does("makes no child");
+        const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
+        for (int i = 0; i < 3; i++) {
+            prompter.looks = 0;
+            results.push_back(LoadPictureFile(local, image, kPictureBudgetBytes, &reading));
+            looks.push_back(prompter.looks);
+        }
+    }
+    SetPrompter(nullptr);
+    EXPECT_EQ(results, (std::vector<PictureLoad>{PictureLoad::Unanswered, PictureLoad::NoResources,
+                                                 PictureLoad::NoResources, PictureLoad::NoResources}));
+    // The wait looks every tenth of a second for its stall limit; a picture
+    // told at once looks at most while the warm decoder answers.
+    ASSERT_EQ(looks.size(), 3u);
+    EXPECT_GE(looks[0], 5) << "the first picture wanting a process did not wait";
+    EXPECT_LE(looks[1], 3) << "a later picture waited again for the held child";
+    EXPECT_LE(looks[2], 3) << "a later picture waited again for the held child";
+    share.End();
+    EXPECT_TRUE(AllKilledWaitedFor());
+}
