@@ -101,6 +101,25 @@ std::string Attribute(const std::string& path, const char* name) {
     return n < 0 ? "(none)" : std::string(value, static_cast<size_t>(n));
 }
 
+// The bytes as runs, "4096 'o', 4096 '\0'", for a short message.
+std::string Runs(const std::string& bytes) {
+    std::string out;
+    for (size_t at = 0; at < bytes.size();) {
+        size_t end = bytes.find_first_not_of(bytes[at], at);
+        if (end == std::string::npos) end = bytes.size();
+        if (!out.empty()) out += ", ";
+        out += std::to_string(end - at) + (bytes[at] ? std::string(" '") + bytes[at] + "'" : std::string(" '\\0'"));
+        at = end;
+    }
+    return out.empty() ? "empty" : out;
+}
+
+std::string Octal(mode_t mode) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%o", static_cast<unsigned>(mode));
+    return text;
+}
+
 bool RunCommand(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()) == 0; }
 
 }  // namespace
@@ -154,9 +173,9 @@ TEST(FileReplaceTest, AFullShareThatCannotReserveKeepsTheOldLesson) {
         ::chmod(lesson.c_str(), 0644);
         EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
         EXPECT_EQ(end.report, c.reason);
-        EXPECT_EQ(FileText(lesson), old);
+        EXPECT_EQ(Runs(FileText(lesson)), Runs(old));
         if (c.way == TwoNames) {
-            EXPECT_EQ(FileText("share/class/other name.qvf"), old);
+            EXPECT_EQ(Runs(FileText("share/class/other name.qvf")), Runs(old));
         }
         for (auto& e : fs::directory_iterator("share/class"))
             EXPECT_EQ(e.path().filename().string().rfind(".plumtree-", 0), std::string::npos) << e.path();
@@ -211,8 +230,8 @@ TEST(FileReplaceTest, AWriteInPlaceThatFailsPutsNothingOrPutsTheOldBytesBack) {
         ::chmod("share/lesson.qvf", 0644);
         EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
         EXPECT_EQ(end.report, c.reason);
-        EXPECT_EQ(FileText("share/lesson.qvf"), old);
-        EXPECT_EQ(FileText("share/copy.qvf"), old);
+        EXPECT_EQ(Runs(FileText("share/lesson.qvf")), Runs(old));
+        EXPECT_EQ(Runs(FileText("share/copy.qvf")), Runs(old));
     }
 }
 
@@ -257,7 +276,7 @@ TEST(FileReplaceTest, AReplacedFileKeepsItsAccessListAndAttributes) {
     EXPECT_EQ(FileText("lesson.qvf"), "the new figure");
     EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not written in place";
     EXPECT_EQ(AccessList("lesson.qvf"), list);
-    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(Octal(after.st_mode), Octal(before.st_mode));
     EXPECT_EQ(Attribute("lesson.qvf", "user.class"), "3-B");
 
     ::chmod("sealed.qvf", 0640);
@@ -279,7 +298,7 @@ TEST(FileReplaceTest, ANewFileIsMadeAsAnyNewFileInItsFolder) {
         struct stat saved {}, shell {};
         ::stat((name + ".qvf").c_str(), &saved);
         ::stat((name + ".shell").c_str(), &shell);
-        EXPECT_EQ(saved.st_mode, shell.st_mode) << "under the mask " << mask;
+        EXPECT_EQ(Octal(saved.st_mode), Octal(shell.st_mode)) << "under the mask " << Octal(mask);
     }
     ::umask(now);
 
