@@ -189,9 +189,9 @@ TEST(FileReplaceTest, AFullShareThatCannotReserveKeepsTheOldLesson) {
 // reservation alone.
 TEST(FileReplaceTest, AWriteInPlaceThatFailsPutsNothingOrPutsTheOldBytesBack) {
     if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    LendFolderToOrdinaryUser();
     // A page of the old lesson, then a page never written, which the new
     // bytes need room for.
-    LendFolderToOrdinaryUser();
     const std::string old = std::string(4096, 'o') + std::string(4096, '\0');
     const struct {
         const char* what;
