@@ -207,7 +207,7 @@ Kept readAttributes(int fd, Attributes& out) {
         if (errno != ERANGE) return Kept::Failed;
     }
     for (size_t at = 0; at < names.size();) {
-        const std::string name(names.data() + at);
+        const std::string name(names.data() + at, ::strnlen(names.data() + at, names.size() - at));
         at += name.size() + 1;
         if (name.empty()) continue;
         std::vector<char> value;
