@@ -4,7 +4,7 @@
 #   make bench  build and run the benchmarks
 
 PACKAGES := cmake g++ make pkg-config libwxgtk3.2-dev libcairo2-dev libglib2.0-dev libgdk-pixbuf-2.0-dev libgtk-3-dev libseccomp-dev libgtest-dev libgmock-dev libbenchmark-dev libfuse3-dev fuse3 \
-            xvfb xauth fonts-ipafont-gothic poppler-utils
+            xvfb xauth fonts-ipafont-gothic poppler-utils acl
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan

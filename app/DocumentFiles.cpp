@@ -126,7 +126,7 @@ bool MyCanvas::OnSave() {
         documentFolder = oldFolder;
         documentFolderFits = oldFolderFits;
         WriteLogFile("OnSave: " + reason + "\n");
-        TellFileError(FileNotWritten, NameOfPath(shown));
+        TellNotWritten(path);
         Refresh(false);
         return false;
     }

@@ -21,7 +21,7 @@ namespace {
 // Writes bytes to path, telling the user when that fails.
 void saveBytes(const std::string& path, const std::string& bytes) {
     std::string reason;
-    if (!ReplaceFileBytes(path, bytes, reason)) TellFileError(FileNotWritten, NameOfPath(PathToModel(path)));
+    if (!ReplaceFileBytes(path, bytes, reason)) TellNotWritten(path);
 }
 
 bool bmpBytes(const wxBitmap& picture, std::string& bytes) {

@@ -12,8 +12,10 @@
 #include <limits.h>
 #include <locale.h>
 #include <string.h>
+#include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <map>
 #include <vector>
 
 #include <wx/defs.h>
@@ -28,6 +32,26 @@
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
 #include "model/Messages.h"
+
+namespace {
+
+int systemReserve(int fd, off_t length) {
+    int done;
+    while ((done = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length)) != 0 && errno == EINTR) {
+    }
+    return done;
+}
+
+int systemSetLength(int fd, off_t length) {
+    int done;
+    while ((done = ::ftruncate(fd, length)) != 0 && errno == EINTR) {
+    }
+    return done;
+}
+
+}  // namespace
+
+FileRoomCalls fileRoomCalls = {systemReserve, systemSetLength};
 
 namespace {
 
@@ -51,18 +75,33 @@ bool writeAll(int fd, const char* p, size_t n) {
     return true;
 }
 
-// The same from the start of the file, whatever its offset.
-bool writeAllAt(int fd, const char* p, size_t n) {
-    off_t at = 0;
-    while (n > 0) {
-        ssize_t w = ::pwrite(fd, p, n, at);
+// The same at offset at, whatever the file's offset; done tells how many
+// were written, also when a write fails.
+bool writeAllAt(int fd, const char* p, size_t n, off_t at, size_t& done) {
+    done = 0;
+    while (done < n) {
+        ssize_t w = ::pwrite(fd, p + done, n - done, at + static_cast<off_t>(done));
         if (w < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        p += w;
-        at += w;
-        n -= static_cast<size_t>(w);
+        done += static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// Reads up to n bytes from the start of the file; got tells how many, fewer
+// at its end.
+bool readAllAt(int fd, char* p, size_t n, size_t& got) {
+    got = 0;
+    while (got < n) {
+        ssize_t r = ::pread(fd, p + got, n - got, static_cast<off_t>(got));
+        if (r == 0) break;
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        got += static_cast<size_t>(r);
     }
     return true;
 }
@@ -100,23 +139,6 @@ bool readUpTo(int fd, size_t limit, std::string& out, std::string& reason) {
     return true;
 }
 
-// The mask is read from the process's status; where that cannot be had it is
-// set and put back, which only start-up may do, before any thread could make
-// a file under the passing mask.
-mode_t readUmask() {
-    std::string status, reason;
-    mode_t mask = 0;
-    if (ReadFileStart("/proc/self/status", 1 << 16, status, reason) && UmaskInStatus(status, mask)) return mask;
-    mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-const mode_t startUmask = readUmask();
-
-// The permissions a file made anew gets: rw for all, less the mask.
-mode_t newFileMode() { return 0666 & ~startUmask; }
-
 // Where the bytes for path go: the file its chain of symbolic links ends
 // at, which may not exist yet, so that every link keeps pointing at it.
 bool followLinks(std::string& path, std::string& reason) {
@@ -139,44 +161,164 @@ bool followLinks(std::string& path, std::string& reason) {
     return false;
 }
 
+// Makes a new file beside path, under a short name of its own, so that the
+// rename stays within one file system and a long target name cannot make it
+// too long; -1 with errno when it cannot be made.
+int makeTemporary(const std::string& path, mode_t mode, std::string& name) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    for (int attempt = 0; attempt < 100; attempt++) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+            // Early at boot: the clock and the counter are enough against
+            // names of our own.
+            const unsigned long long mix = static_cast<unsigned long long>(::time(nullptr)) * 1000003ull +
+                                           static_cast<unsigned long long>(::getpid()) * 7919ull + attempt;
+            for (size_t i = 0; i < sizeof random; i++) random[i] = static_cast<unsigned char>(mix >> (8 * i));
+        }
+        name = folder + ".plumtree-";
+        for (unsigned char r : random) name += letters[r % (sizeof letters - 1)];
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// A file's extended attributes, its access list among them, by name.
+using Attributes = std::map<std::string, std::string>;
+
+enum class Kept { Yes, CannotBe, Failed };
+
+// Reads the attributes of the file open at fd; ENOTSUP where the file system
+// keeps none is an empty set.
+Kept readAttributes(int fd, Attributes& out) {
+    std::vector<char> names;
+    for (;;) {
+        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        if (size < 0) return errno == ENOTSUP ? Kept::Yes : Kept::Failed;
+        names.resize(static_cast<size_t>(size) + 1);
+        const ssize_t got = ::flistxattr(fd, names.data(), names.size());
+        if (got >= 0) {
+            names.resize(static_cast<size_t>(got));
+            break;
+        }
+        if (errno != ERANGE) return Kept::Failed;
+    }
+    for (size_t at = 0; at < names.size();) {
+        const std::string name(names.data() + at, ::strnlen(names.data() + at, names.size() - at));
+        at += name.size() + 1;
+        if (name.empty()) continue;
+        std::vector<char> value;
+        for (;;) {
+            const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+            if (size < 0 && errno == ENODATA) break;
+            // One the user may not read cannot be carried.
+            if (size < 0) return errno == EACCES || errno == EPERM ? Kept::CannotBe : Kept::Failed;
+            value.resize(static_cast<size_t>(size) + 1);
+            const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+            if (got >= 0) {
+                out[name].assign(value.data(), static_cast<size_t>(got));
+                break;
+            }
+            if (errno != ERANGE) return Kept::Failed;
+        }
+    }
+    return Kept::Yes;
+}
+
+// Whether a failed call says the file system or the user's rights forbid
+// it, which a later try would meet again, rather than a passing want.
+bool forbidden(int error) {
+    return error == EPERM || error == EACCES || error == ENOTSUP || error == EOPNOTSUPP || error == EINVAL ||
+           error == EROFS;
+}
+
+// Gives the temporary file at made the old file's owner, group, access list,
+// extended attributes and permissions, all or none: CannotBe, when the user
+// or the file system cannot give one of them, leaves the old file to be
+// written in place; Failed, with the reason, is told.
+Kept makeLike(int oldFd, const struct stat& old, int made, std::string& reason) {
+    // Another's file, or a group the user is not in, is refused. The
+    // attributes go after the owner, whose change drops some of them.
+    if (::fchown(made, old.st_uid, old.st_gid) != 0) {
+        if (forbidden(errno)) return Kept::CannotBe;
+        reason = failure("chown");
+        return Kept::Failed;
+    }
+    Attributes want, have;
+    Kept read = readAttributes(oldFd, want);
+    if (read == Kept::Yes) read = readAttributes(made, have);
+    if (read != Kept::Yes) {
+        if (read == Kept::Failed) reason = failure("getxattr");
+        return read;
+    }
+    // What the folder's default access list or the system gave the new file
+    // and the old one lacks goes first.
+    for (const auto& a : have) {
+        if (want.count(a.first) || ::fremovexattr(made, a.first.c_str()) == 0) continue;
+        if (forbidden(errno) || errno == ENODATA) return Kept::CannotBe;
+        reason = failure("removexattr");
+        return Kept::Failed;
+    }
+    for (const auto& a : want) {
+        const auto there = have.find(a.first);
+        if (there != have.end() && there->second == a.second) continue;
+        if (::fsetxattr(made, a.first.c_str(), a.second.data(), a.second.size(), 0) == 0) continue;
+        if (forbidden(errno)) return Kept::CannotBe;
+        reason = failure("setxattr");
+        return Kept::Failed;
+    }
+    // The group bits of a file with an access list are its mask, which the
+    // access list just set: the same mask again.
+    if (::fchmod(made, old.st_mode & 07777) != 0) {
+        reason = failure("chmod");
+        return Kept::Failed;
+    }
+    // A share may take a change without a word and not keep it; a set group
+    // id bit may be dropped.
+    struct stat now {};
+    Attributes carried;
+    if (::fstat(made, &now) != 0 || readAttributes(made, carried) != Kept::Yes) {
+        reason = failure("stat");
+        return Kept::Failed;
+    }
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid || (now.st_mode & 07777) != (old.st_mode & 07777) ||
+        carried != want)
+        return Kept::CannotBe;
+    return Kept::Yes;
+}
+
 enum class Beside { Written, Failed, NotHere };
 
 // Writes bytes to a temporary file beside path and renames it over path, so
-// that a failure leaves path as it was. old is the file there, whose owner,
-// group and permissions the new one takes; NotHere, with nothing changed,
-// when the folder takes no new file or the new one could not be made like
-// the old (another's file in a shared folder): the file is then written in
-// place. Without an old file, the new one gets the usual permissions.
-Beside writeBeside(const std::string& path, const struct stat* old, const std::string& bytes, std::string& reason) {
-    // Beside the target, so the rename stays within one file system; a short
-    // fixed name, so a long target name cannot make it too long.
-    const size_t slash = path.rfind('/');
-    std::string tmp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".plumtree-XXXXXX";
-    std::vector<char> name(tmp.begin(), tmp.end());
-    name.push_back('\0');
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+// that a failure leaves path as it was. old is the file there, open at
+// oldFd, whose owner, group, access list, extended attributes and
+// permissions the new one takes; NotHere, with nothing changed, for a
+// reason a later save would meet again: the folder takes no new file, or
+// the new one cannot be made like the old. Without an old file, the new one
+// is made as any new file in that folder: rw for all, less the mask or as
+// the folder's default access list says.
+Beside writeBeside(const std::string& path, int oldFd, const struct stat* old, const std::string& bytes,
+                   std::string& reason) {
+    std::string name;
+    const int fd = makeTemporary(path, old ? 0600 : 0666, name);
     if (fd < 0) {
-        if (old) return Beside::NotHere;
+        if (old && (errno == EACCES || errno == EPERM || errno == EROFS)) return Beside::NotHere;
         reason = failure("create");
         return Beside::Failed;
     }
+    const char* step = nullptr;
     if (old) {
-        // Another's file, or a group the user is not in, is refused; a set
-        // group id bit may be dropped without a word.
-        const bool owned = ::fchown(fd, old->st_uid, old->st_gid) == 0;
-        const bool moded = ::fchmod(fd, old->st_mode & 07777) == 0;
-        struct stat made {};
-        if (!owned || !moded || ::fstat(fd, &made) != 0 || made.st_uid != old->st_uid || made.st_gid != old->st_gid ||
-            (made.st_mode & 07777) != (old->st_mode & 07777)) {
+        const Kept kept = makeLike(oldFd, *old, fd, reason);
+        if (kept != Kept::Yes) {
             ::close(fd);
-            ::unlink(name.data());
-            return Beside::NotHere;
+            ::unlink(name.c_str());
+            return kept == Kept::CannotBe ? Beside::NotHere : Beside::Failed;
         }
     }
-    const char* step = nullptr;
-    if (!old && ::fchmod(fd, newFileMode()) != 0)
-        step = "chmod";
-    else if (!writeAll(fd, bytes.data(), bytes.size()))
+    if (!writeAll(fd, bytes.data(), bytes.size()))
         step = "write";
     else if (::fsync(fd) != 0)
         step = "sync";
@@ -185,43 +327,87 @@ Beside writeBeside(const std::string& path, const struct stat* old, const std::s
         step = "close";
         reason = failure(step);
     }
-    if (!step && ::rename(name.data(), path.c_str()) != 0) {
+    if (!step && ::rename(name.c_str(), path.c_str()) != 0) {
         step = "rename";
         reason = failure(step);
     }
     if (step) {
-        ::unlink(name.data());
+        ::unlink(name.c_str());
         return Beside::Failed;
     }
     return Beside::Written;
 }
 
-// Writes bytes over the file open at fd and closes it. Whatever can be
-// known to fail is found before the old bytes are touched: a size past the
-// user's file size limit, and a disk or quota without room, the room being
-// reserved first where the file system can. What remains is a failure of
-// the device itself, which leaves the file cut.
-bool writeInPlace(int fd, const std::string& bytes, std::string& reason) {
+// Puts back the first covered old bytes, and the old length, over what a
+// failed write in place changed, so that the old file is whole again.
+bool putBack(int fd, const std::string& oldStart, size_t covered, off_t oldSize, bool grown) {
+    size_t done = 0;
+    return writeAllAt(fd, oldStart.data(), std::min(covered, oldStart.size()), 0, done) &&
+           (!grown || fileRoomCalls.setLength(fd, oldSize) == 0) && ::fsync(fd) == 0;
+}
+
+// Writes bytes over the file open at fd, oldSize bytes long, and closes it.
+// The room is made before the old bytes are touched: reserved where the
+// file system can, else by writing the part past the old end first, cut
+// off again if that fails. The old bytes the new ones cover are kept, where
+// the file can be read, and put back when a later step fails.
+bool writeInPlace(int fd, off_t oldSize, const std::string& bytes, std::string& reason) {
+    const off_t size = static_cast<off_t>(bytes.size());
+    const size_t overlap = static_cast<size_t>(std::min(size, oldSize));
     const char* step = nullptr;
+    bool grown = false, kept = true;
+    size_t covered = 0;
+    std::string oldStart;
     struct rlimit limit {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bytes.size() > limit.rlim_cur) {
         errno = EFBIG;
         step = "write";
     }
-    if (!step && !bytes.empty()) {
-        int reserved;
-        while ((reserved = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size()))) != 0 &&
-               errno == EINTR) {
-        }
-        if (reserved != 0 && errno != EOPNOTSUPP && errno != ENOSYS) step = "reserve";
+    if (!step) {
+        oldStart.resize(overlap);
+        size_t got = 0;
+        // A file the user may write but not read is written without them.
+        if (readAllAt(fd, &oldStart[0], overlap, got))
+            oldStart.resize(got);
+        else if (errno == EBADF)
+            kept = false;
+        else
+            step = "read";
     }
-    if (!step && !writeAllAt(fd, bytes.data(), bytes.size()))
-        step = "write";
-    else if (!step && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
-        step = "truncate";
-    else if (!step && ::fsync(fd) != 0)
-        step = "sync";
-    if (step) reason = failure(step);
+    if (!step && size > 0 && fileRoomCalls.reserve(fd, size) != 0) {
+        if (errno != EOPNOTSUPP && errno != ENOSYS) {
+            step = "reserve";
+        } else if (size > oldSize) {
+            // A share may tell a full disk only when the bytes reach it.
+            size_t done = 0;
+            if (!writeAllAt(fd, bytes.data() + overlap, bytes.size() - overlap, oldSize, done) || ::fsync(fd) != 0) {
+                step = "write";
+                const int error = errno;
+                fileRoomCalls.setLength(fd, oldSize);
+                errno = error;
+            }
+            grown = true;
+        }
+    }
+    if (!step) {
+        // Past the old end, written already or reserved: only the covered
+        // old bytes need putting back.
+        const size_t over = grown ? overlap : bytes.size();
+        grown = size > oldSize;
+        if (!writeAllAt(fd, bytes.data(), over, 0, covered))
+            step = "write";
+        else if (size < oldSize && fileRoomCalls.setLength(fd, size) != 0)
+            step = "truncate";
+        else if (::fsync(fd) != 0)
+            step = "sync";
+        if (step) {
+            reason = failure(step);
+            if (!kept || oldStart.size() < std::min(covered, overlap) || !putBack(fd, oldStart, covered, oldSize, grown))
+                reason += "; the old bytes could not be put back";
+        }
+    } else {
+        reason = failure(step);
+    }
     if (::close(fd) != 0 && !step) {
         step = "close";
         reason = failure(step);
@@ -230,20 +416,6 @@ bool writeInPlace(int fd, const std::string& bytes, std::string& reason) {
 }
 
 }  // namespace
-
-bool UmaskInStatus(const std::string& status, mode_t& mask) {
-    size_t at = status.compare(0, 6, "Umask:") == 0 ? 0 : status.find("\nUmask:");
-    if (at == std::string::npos) return false;
-    const char* p = status.c_str() + status.find(':', at) + 1;
-    while (*p == '\t' || *p == ' ') p++;
-    char* end = nullptr;
-    unsigned long value = std::strtoul(p, &end, 8);
-    if (end == p || value > 0777) return false;
-    mask = static_cast<mode_t>(value);
-    return true;
-}
-
-mode_t StartUmask() { return startUmask; }
 
 bool PathTaken(const std::string& path) {
     struct stat st {};
@@ -308,7 +480,7 @@ bool ReplaceFileBytes(const std::string& given, const std::string& bytes, std::s
             reason = failure("open");
             return false;
         }
-        return writeBeside(path, nullptr, bytes, reason) == Beside::Written;
+        return writeBeside(path, -1, nullptr, bytes, reason) == Beside::Written;
     }
     // Refused before it is opened: opening a FIFO to write would wait.
     if (!S_ISREG(st.st_mode)) {
@@ -316,8 +488,11 @@ bool ReplaceFileBytes(const std::string& given, const std::string& bytes, std::s
         return false;
     }
     // Opened to write first, so that a file the user may not write is
-    // refused as it stands, whatever the folder allows.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // refused as it stands, whatever the folder allows; to read as well
+    // where it may be, so that a write in place can put the old bytes back.
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(path.c_str(), O_RDWR | flags);
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | flags);
     if (fd < 0) {
         reason = failure("open");
         return false;
@@ -330,13 +505,36 @@ bool ReplaceFileBytes(const std::string& given, const std::string& bytes, std::s
     // Every name of a file with several must see the new bytes, which only
     // the file itself can take.
     if (st.st_nlink == 1) {
-        const Beside beside = writeBeside(path, &st, bytes, reason);
+        const Beside beside = writeBeside(path, fd, &st, bytes, reason);
         if (beside != Beside::NotHere) {
             ::close(fd);
             return beside == Beside::Written;
         }
     }
-    return writeInPlace(fd, bytes, reason);
+    return writeInPlace(fd, st.st_size, bytes, reason);
+}
+
+WriteRefusal RefusalOf(const std::string& given) {
+    std::string path = given, reason;
+    struct stat st {};
+    if (!followLinks(path, reason) || ::stat(path.c_str(), &st) != 0) return WriteRefusal::None;
+    if (S_ISDIR(st.st_mode)) return WriteRefusal::Folder;
+    if (!S_ISREG(st.st_mode)) return WriteRefusal::NotAFile;
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+        (errno == EACCES || errno == EROFS || errno == EPERM))
+        return WriteRefusal::ReadOnly;
+    return WriteRefusal::None;
+}
+
+void TellNotWritten(const std::string& path) {
+    const char* text = FileNotWritten;
+    switch (RefusalOf(path)) {
+        case WriteRefusal::ReadOnly: text = ReadOnlyNotWritten; break;
+        case WriteRefusal::Folder: text = FolderNotWritten; break;
+        case WriteRefusal::NotAFile: text = NotAFileNotWritten; break;
+        case WriteRefusal::None: break;
+    }
+    TellFileError(text, NameOfPath(PathToModel(path)));
 }
 
 std::string WithExtension(const std::string& path, const char* ext) {
@@ -360,5 +558,10 @@ bool MakeSure(const std::string& question) {
 }
 
 bool MayReplace(const std::string& path) {
+    // Refused at once, without the question about replacing it.
+    if (RefusalOf(path) != WriteRefusal::None) {
+        TellNotWritten(path);
+        return false;
+    }
     return !PathTaken(path) || MakeSure(FillName(OverwriteMakeSure, NameOfPath(PathToModel(path))));
 }

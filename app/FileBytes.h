@@ -1,14 +1,28 @@
 #pragma once
 
 // Whole files as raw bytes, for documents, exports and preferences. Paths
-// are in the file system's own bytes. A file is replaced only whole: the new
-// bytes go to a temporary file beside it, which takes the old file's place in
-// one rename after every write has succeeded, so a failure leaves the old file
-// as it was. Only a file the user may write is written, and it stays the same
-// file to everyone else: a symbolic link's target is written, the link kept; a
-// file with several names, another's file, or one in a folder that takes no
-// new file is written in place, after all that can fail before the old bytes
-// are touched has been checked.
+// are in the file system's own bytes.
+//
+// A file is replaced only whole. The new bytes go to a temporary file beside
+// it, made with the old file's owner, group, access list, extended
+// attributes and permissions, which takes the old file's place in one rename
+// after every write has succeeded; a new file is made as any new file in its
+// folder. Only a file the user may write is written, and it stays the same
+// file to everyone else: a symbolic link's target is written, the link kept.
+// Where the rename cannot be taken for a reason that stays (several names, a
+// folder that takes no new file, an owner, group or attribute that cannot be
+// given to a new file) the file is written in place: the size is checked
+// against the user's file size limit and the room made before a byte of the
+// old file is touched (reserved, or else written past the old end first and
+// cut off again), and the old bytes the new ones cover are kept and put back
+// should a later step fail. Any other failure is told, the old file as it
+// was.
+//
+// Not guaranteed: a write in place is seen by a reader meanwhile, and is
+// left half done by a kill or a crash of the machine in its middle; a device
+// that fails both the write and the putting back, or a file the user may
+// write but not read, whose old bytes cannot be kept, is left cut. The
+// reason then says that the old bytes could not be put back.
 
 #include <sys/types.h>
 
@@ -31,18 +45,24 @@ bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes, st
 
 // Puts bytes in place of the file at path, or creates it. False, with the
 // reason in reason ("open: Permission denied", "write: File too large"),
-// when any step fails; the file at path is then untouched, but for a device
-// that fails while a file is written in place.
+// when any step fails; the file at path is then as it was, but where the
+// header's opening says otherwise.
 bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::string& reason);
 
-// The process's file mode creation mask as the program started with it; new
-// files get rw for all less this mask. The mask is never changed afterwards,
-// so another thread never makes a file under a passing one.
-mode_t StartUmask();
+// How a file written in place has its room reserved (fallocate keeping the
+// size) and its length set (ftruncate): the system's, which a test replaces
+// to be a file system that cannot reserve room or cut a file.
+struct FileRoomCalls {
+    int (*reserve)(int fd, off_t length);
+    int (*setLength)(int fd, off_t length);
+};
+extern FileRoomCalls fileRoomCalls;
 
-// The mask a /proc/<pid>/status text gives on its "Umask:" line, in octal;
-// false when it holds no such line.
-bool UmaskInStatus(const std::string& status, mode_t& mask);
+// Why the file at path cannot be written whatever is tried: it may not be
+// written (read-only to the user or on a read-only file system), or the name
+// is a folder, or another thing that is no regular file (a FIFO, a device).
+enum class WriteRefusal { None, ReadOnly, Folder, NotAFile };
+WriteRefusal RefusalOf(const std::string& path);
 
 // Whether anything, even a dangling link, has the name path.
 bool PathTaken(const std::string& path);
@@ -65,9 +85,14 @@ std::string FillName(const char* text, const std::string& name);
 // one %s for the name.
 void TellFileError(const char* text, const std::string& name);
 
+// Tells the user that the file at path could not be saved, and why where
+// RefusalOf tells.
+void TellNotWritten(const std::string& path);
+
 // Asks question with Yes and No under "Are you sure?"; true for Yes.
 bool MakeSure(const std::string& question);
 
 // Whether the file at path may be written: nothing has its name, or the user
-// agreed to replace it.
+// agreed to replace it. A file that cannot be written is told at once, with
+// why, and no question is asked.
 bool MayReplace(const std::string& path);

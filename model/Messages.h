@@ -54,6 +54,11 @@ extern const char* const MoreLines;
 extern const char* const OverwriteMakeSure;
 extern const char* const FileNotWritten;
 extern const char* const FileNotRead;
+// A save refused: the file is read-only, a folder, or no regular file (a
+// FIFO, a device); %s is its name.
+extern const char* const ReadOnlyNotWritten;
+extern const char* const FolderNotWritten;
+extern const char* const NotAFileNotWritten;
 // A file opened as a document holds no drawing; %s is its name.
 extern const char* const NotADrawing;
 // A file is too large to be a document; %s is its name.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "app/FileBytes.h"
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
+#include "support/ChildRun.h"
 #include "support/Figures.h"
 #include "support/LogReader.h"
 #include "support/RealInput.h"
@@ -348,6 +351,49 @@ TEST_F(DocumentFilesTest, PastTheFileSizeLimitASaveIsToldAndNothingIsLost) {
         const std::string name = e.path().filename().string();
         EXPECT_TRUE(name == "doc.qvf" || name.rfind("QVlog", 0) == 0) << name;
     }
+}
+
+// A lesson that cannot be saved over says why, before any question about
+// replacing it: read-only to the user, or a name that is a folder, a FIFO
+// or a device.
+TEST_F(DocumentFilesTest, ASaveRefusedSaysWhyWithoutAskingToReplace) {
+    ::chmod(dir.c_str(), 0755);
+    PutFile(dir + "/readonly.qvf", "old");
+    ::chmod((dir + "/readonly.qvf").c_str(), 0444);
+    fs::create_directory(dir + "/folder.qvf");
+    ASSERT_EQ(::mkfifo((dir + "/pipe.qvf").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", dir + "/device.qvf");
+    Load("//Sheet 0;\r\npoint A=Pt(1,1);\r\n");
+    const std::string title = Title();
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"readonly.qvf", ReadOnlyNotWritten},
+        {"folder.qvf", FolderNotWritten},
+        {"pipe.qvf", NotAFileNotWritten},
+        {"device.qvf", NotAFileNotWritten},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.p.calls.clear();
+        prompts.p.files = {dir + "/" + c.name};
+        prompts.p.answers = {wxYES};
+        {
+            // The kernel lets root write every file: as an ordinary user.
+            const bool root = ::geteuid() == 0;
+            if (root) ASSERT_EQ(::seteuid(kOrdinaryUser), 0);
+            EXPECT_FALSE(canvas->OnSave());
+            if (root) ASSERT_EQ(::seteuid(0), 0);
+        }
+        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(c.text, c.name)});
+        ASSERT_EQ(prompts.p.calls.size(), 2u) << "the chooser and the box, no question";
+        EXPECT_EQ(prompts.p.calls[1].caption, "File error");
+        EXPECT_EQ(Title(), title);
+    }
+    EXPECT_EQ(FileText(dir + "/readonly.qvf"), "old");
+    EXPECT_TRUE(fs::is_empty(dir + "/folder.qvf"));
+    EXPECT_TRUE(fs::is_fifo(dir + "/pipe.qvf"));
 }
 
 namespace {

@@ -129,41 +129,6 @@ TEST(FileBytesTest, ReplacesWholeAndKeepsPermissions) {
     EXPECT_EQ(names(), std::vector<std::string>{"doc.qvf"});
 }
 
-TEST(FileBytesTest, NewFilesTakeTheMaskTheProgramStartedWith) {
-    // Single-threaded here, so the mask may be looked at by setting it.
-    const mode_t now = umask(0);
-    umask(now);
-    EXPECT_EQ(StartUmask(), now);
-    const mode_t startedWith = StartUmask();
-    // Changed later, the mask is not read again.
-    umask(now ^ 0077);
-    std::string reason;
-    ASSERT_TRUE(ReplaceFileBytes("new.qvf", "x", reason)) << reason;
-    EXPECT_EQ(umask(now), now ^ 0077);
-    struct stat st {};
-    ASSERT_EQ(stat("new.qvf", &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0666u & ~startedWith);
-
-    const struct {
-        const char* status;
-        bool found;
-        mode_t mask;
-    } cases[] = {
-        {"Name:\tplumtree\nUmask:\t0022\nState:\tR (running)\n", true, 022},
-        {"Umask:\t0077\n", true, 077},
-        {"Name:\tx\nUmask:\t0000\n", true, 0},
-        {"Name:\tx\nState:\tR\n", false, 0},
-        {"Name:\tUmask: 0022\n", false, 0},
-        {"Umask:\t\n", false, 0},
-        {"Umask:\t01777\n", false, 0},
-    };
-    for (const auto& c : cases) {
-        mode_t mask = 0123;
-        EXPECT_EQ(UmaskInStatus(c.status, mask), c.found) << c.status;
-        EXPECT_EQ(mask, c.found ? c.mask : 0123) << c.status;
-    }
-}
-
 TEST(FileBytesTest, FailedReplaceLeavesTheOldFileAndNoTemporary) {
     std::string reason;
     // The folder is missing.
@@ -231,13 +196,9 @@ TEST(FileBytesTest, WritesOnlyWhatTheUserMayAndWhereTheUserAsked) {
     fs::create_symlink("shared/real.qvf", "link.qvf");
     fs::create_symlink("shared/none.qvf", "dangling.qvf");
     ASSERT_EQ(link("one.qvf", "two.qvf"), 0);
-    if (geteuid() == 0) {
+    if (geteuid() == 0)
         for (auto& e : fs::recursive_directory_iterator("."))
             ASSERT_EQ(lchown(e.path().c_str(), kOrdinaryUser, kOrdinaryUser), 0) << e.path();
-        // Another's file the user may write, in the user's folder.
-        PutFile("theirs.qvf", old);
-        chmod("theirs.qvf", 0666);
-    }
     chmod("class", 0555);
 
     enum Inode { Kept, New, Made };
@@ -254,7 +215,6 @@ TEST(FileBytesTest, WritesOnlyWhatTheUserMayAndWhereTheUserAsked) {
         {"class/class.qvf", nullptr, "class/class.qvf", Kept},
         {"class/new.qvf", "create: Permission denied", "class/new.qvf", Made},
         {"plain.qvf", nullptr, "plain.qvf", New},
-        {"theirs.qvf", nullptr, "theirs.qvf", Kept},
     };
     std::map<std::string, struct stat> before;
     for (const auto& c : cases) lstat(c.holder, &before[c.holder]);
@@ -273,8 +233,6 @@ TEST(FileBytesTest, WritesOnlyWhatTheUserMayAndWhereTheUserAsked) {
 
     std::string told;
     for (const auto& c : cases) {
-        // Another's file is made only when the tests run as root.
-        if (c.inode == Kept && !before[c.holder].st_ino) continue;
         if (c.reason) told += std::string(c.written) + ": " + c.reason + "\n";
         struct stat now {};
         const bool there = lstat(c.holder, &now) == 0;
@@ -297,6 +255,32 @@ TEST(FileBytesTest, WritesOnlyWhatTheUserMayAndWhereTheUserAsked) {
     EXPECT_EQ(FileText("one.qvf"), "new figure");
     for (auto& e : fs::recursive_directory_iterator("."))
         EXPECT_EQ(e.path().filename().string().rfind(".plumtree-", 0), std::string::npos) << e.path();
+}
+
+TEST(FileBytesTest, AnotherUsersFileIsWrittenInPlaceAndKeepsItsOwner) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give the user's folder a file of another user's to save over";
+    LendFolderToOrdinaryUser();
+    // Another's file the user may write, in the user's folder: a file the
+    // user made would be the user's.
+    PutFile("theirs.qvf", "the old figure");
+    chmod("theirs.qvf", 0666);
+    struct stat before {};
+    ASSERT_EQ(stat("theirs.qvf", &before), 0);
+    const ChildEnd end = RunInChild(
+        [](std::string& report) {
+            std::string reason;
+            if (!ReplaceFileBytes("theirs.qvf", "new figure", reason)) report = reason;
+        },
+        true);
+    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+    EXPECT_EQ(end.report, "");
+    struct stat after {};
+    ASSERT_EQ(stat("theirs.qvf", &after), 0);
+    EXPECT_EQ(FileText("theirs.qvf"), "new figure");
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(names(), std::vector<std::string>{"theirs.qvf"});
 }
 
 TEST(FileBytesTest, MessagesNameTheFile) {

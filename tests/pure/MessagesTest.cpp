@@ -151,6 +151,9 @@ TEST(MessageFormats, EveryFormattedMessageTakesWhatItsCallersPass) {
         {"OverwriteMakeSure", OverwriteMakeSure, s},
         {"FileNotWritten", FileNotWritten, s},
         {"FileNotRead", FileNotRead, s},
+        {"ReadOnlyNotWritten", ReadOnlyNotWritten, s},
+        {"FolderNotWritten", FolderNotWritten, s},
+        {"NotAFileNotWritten", NotAFileNotWritten, s},
         {"NotADrawing", NotADrawing, s},
         {"DocumentTooLarge", DocumentTooLarge, s},
         // A list cut short: how many lines are left out.

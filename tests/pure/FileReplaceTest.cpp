@@ -1,0 +1,314 @@
+// A save that fails keeps the earlier file byte for byte, on a small share
+// that fills up, cannot reserve room or cannot cut a file; and a replaced
+// file keeps who may read and write it.
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/FileBytes.h"
+#include "support/ChildRun.h"
+#include "support/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A tmpfs of a few pages at "share", unmounted at the end; mounting needs
+// root.
+class SmallShare {
+public:
+    explicit SmallShare(const char* options) {
+        fs::create_directory("share");
+        mounted_ = ::mount("tmpfs", "share", "tmpfs", 0, options) == 0;
+    }
+    ~SmallShare() {
+        if (mounted_) ::umount2("share", MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    bool mounted_ = false;
+};
+
+// Takes every page and every inode the share has left.
+void FillShare() {
+    const int fd = ::open("share/filler", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string page(4096, 'f');
+    while (fd >= 0 && ::write(fd, page.data(), page.size()) > 0) {
+    }
+    if (fd >= 0) ::close(fd);
+    for (int i = 0;; i++) {
+        const int more = ::open(("share/inode" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT, 0600);
+        if (more < 0) break;
+        ::close(more);
+    }
+}
+
+// Leaves the process one descriptor: every other one it may open is taken.
+void TakeAllDescriptorsButOne() {
+    int highest = 2;
+    if (DIR* d = ::opendir("/proc/self/fd")) {
+        while (dirent* e = ::readdir(d)) highest = std::max(highest, std::atoi(e->d_name));
+        ::closedir(d);
+    }
+    struct rlimit few {};
+    ::getrlimit(RLIMIT_NOFILE, &few);
+    few.rlim_cur = static_cast<rlim_t>(highest) + 2;
+    ::setrlimit(RLIMIT_NOFILE, &few);
+    int last = -1;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) last = fd;
+    if (last >= 0) ::close(last);
+}
+
+int cannotReserve(int, off_t) {
+    errno = EOPNOTSUPP;
+    return -1;
+}
+
+int cannotCut(int, off_t) {
+    errno = EIO;
+    return -1;
+}
+
+// What getfacl shows of path's access list, owner and permissions.
+std::string AccessList(const std::string& path) {
+    std::string out;
+    if (FILE* p = ::popen(("getfacl -p '" + path + "' 2>&1").c_str(), "r")) {
+        char buf[256];
+        while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        ::pclose(p);
+    }
+    return out.substr(out.find('\n') + 1);  // without the line naming the file
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+    char value[256];
+    const ssize_t n = ::getxattr(path.c_str(), name, value, sizeof value);
+    return n < 0 ? "(none)" : std::string(value, static_cast<size_t>(n));
+}
+
+// The bytes as runs, "4096 'o', 4096 '\0'", for a short message.
+std::string Runs(const std::string& bytes) {
+    std::string out;
+    for (size_t at = 0; at < bytes.size();) {
+        size_t end = bytes.find_first_not_of(bytes[at], at);
+        if (end == std::string::npos) end = bytes.size();
+        if (!out.empty()) out += ", ";
+        out += std::to_string(end - at) + (bytes[at] ? std::string(" '") + bytes[at] + "'" : std::string(" '\\0'"));
+        at = end;
+    }
+    return out.empty() ? "empty" : out;
+}
+
+std::string Octal(mode_t mode) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%o", static_cast<unsigned>(mode));
+    return text;
+}
+
+bool RunCommand(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()) == 0; }
+
+}  // namespace
+
+// On a full share that cannot reserve room (as many network shares), every
+// way a save meets it: written in place for two names or a closed folder,
+// the room made past the old end and cut off again; a temporary file that
+// cannot be made for want of an inode or a descriptor is told, the lesson
+// untouched.
+TEST(FileReplaceTest, AFullShareThatCannotReserveKeepsTheOldLesson) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    LendFolderToOrdinaryUser();
+    const std::string old(100, 'o'), bytes(5000, 'n');
+    enum Way { TwoNames, ClosedFolder, NoInode, NoDescriptor };
+    const struct {
+        const char* what;
+        Way way;
+        bool writeOnly;  // its old bytes cannot be read, so none can be put back
+        const char* reason;
+    } cases[] = {
+        {"two names", TwoNames, false, "write: No space left on device"},
+        {"two names, the lesson write-only", TwoNames, true, "write: No space left on device"},
+        {"a closed folder", ClosedFolder, false, "write: No space left on device"},
+        {"no inode for the temporary file", NoInode, false, "create: No space left on device"},
+        {"no descriptor for the temporary file", NoDescriptor, false, "create: Too many open files"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallShare share("size=64k,nr_inodes=32,mode=0755");
+        if (!share.mounted()) GTEST_SKIP() << "no tmpfs could be mounted here";
+        fs::create_directory("share/class");
+        const std::string lesson = "share/class/lesson.qvf";
+        PutFile(lesson, old);
+        if (c.way == TwoNames) {
+            ASSERT_EQ(::link(lesson.c_str(), "share/class/other name.qvf"), 0);
+        }
+        for (const char* p : {"share", "share/class", "share/class/lesson.qvf"})
+            ASSERT_EQ(::chown(p, kOrdinaryUser, kOrdinaryUser), 0);
+        ::chmod(lesson.c_str(), c.writeOnly ? 0200 : 0644);
+        if (c.way == ClosedFolder) ::chmod("share/class", 0555);
+        FillShare();
+        const ChildEnd end = RunInChild(
+            [&](std::string& report) {
+                fileRoomCalls.reserve = cannotReserve;
+                if (c.way == NoDescriptor) TakeAllDescriptorsButOne();
+                std::string reason;
+                report = ReplaceFileBytes(lesson, bytes, reason) ? "written" : reason;
+            },
+            true);
+        ::chmod("share/class", 0755);
+        ::chmod(lesson.c_str(), 0644);
+        EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+        EXPECT_EQ(end.report, c.reason);
+        EXPECT_EQ(Runs(FileText(lesson)), Runs(old));
+        if (c.way == TwoNames) {
+            EXPECT_EQ(Runs(FileText("share/class/other name.qvf")), Runs(old));
+        }
+        for (auto& e : fs::directory_iterator("share/class"))
+            EXPECT_EQ(e.path().filename().string().rfind(".plumtree-", 0), std::string::npos) << e.path();
+    }
+}
+
+// A lesson with two names written in place over a hole in it (the disk full
+// at the write) or with a cut that fails: the room reserved first is refused
+// and nothing is touched; where it cannot be reserved the old bytes are put
+// back; a write-only lesson, whose bytes cannot be kept, is held by the
+// reservation alone.
+TEST(FileReplaceTest, AWriteInPlaceThatFailsPutsNothingOrPutsTheOldBytesBack) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    LendFolderToOrdinaryUser();
+    // A page of the old lesson, then a page never written, which the new
+    // bytes need room for.
+    const std::string old = std::string(4096, 'o') + std::string(4096, '\0');
+    const struct {
+        const char* what;
+        bool reserves;  // the share can reserve room
+        bool cuts;      // and cut a file
+        bool full;
+        bool writeOnly;
+        size_t length;  // of the new lesson
+        const char* reason;
+    } cases[] = {
+        {"reserved", true, true, true, false, 6000, "reserve: No space left on device"},
+        {"reserved, the lesson write-only", true, true, true, true, 6000, "reserve: No space left on device"},
+        {"not reserved", false, true, true, false, 6000, "write: No space left on device"},
+        {"a shorter lesson, the cut fails", true, false, false, false, 1000, "truncate: Input/output error"},
+        {"a shorter lesson, the cut fails and nothing is reserved", false, false, false, false, 1000,
+         "truncate: Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallShare share("size=64k,nr_inodes=32,mode=0755");
+        if (!share.mounted()) GTEST_SKIP() << "no tmpfs could be mounted here";
+        PutFile("share/lesson.qvf", old.substr(0, 4096));
+        ASSERT_EQ(::truncate("share/lesson.qvf", static_cast<off_t>(old.size())), 0);
+        ASSERT_EQ(::link("share/lesson.qvf", "share/copy.qvf"), 0);
+        for (const char* p : {"share", "share/lesson.qvf"}) ASSERT_EQ(::chown(p, kOrdinaryUser, kOrdinaryUser), 0);
+        ::chmod("share/lesson.qvf", c.writeOnly ? 0200 : 0644);
+        if (c.full) FillShare();
+        const ChildEnd end = RunInChild(
+            [&](std::string& report) {
+                if (!c.reserves) fileRoomCalls.reserve = cannotReserve;
+                if (!c.cuts) fileRoomCalls.setLength = cannotCut;
+                std::string reason;
+                report = ReplaceFileBytes("share/lesson.qvf", std::string(c.length, 'n'), reason) ? "written" : reason;
+            },
+            true);
+        ::chmod("share/lesson.qvf", 0644);
+        EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+        EXPECT_EQ(end.report, c.reason);
+        EXPECT_EQ(Runs(FileText("share/lesson.qvf")), Runs(old));
+        EXPECT_EQ(Runs(FileText("share/copy.qvf")), Runs(old));
+    }
+}
+
+// A teacher's lesson with an access list and an attribute of its own, saved
+// over by its owner: the new file gives every right the old one gave and no
+// other, the owning group's included, whose bits a file with an access list
+// shows as the mask; one whose attribute its owner may not read is written
+// in place, keeping it.
+TEST(FileReplaceTest, AReplacedFileKeepsItsAccessListAndAttributes) {
+    LendFolderToOrdinaryUser();
+    PutFile("lesson.qvf", "the old figure");
+    PutFile("sealed.qvf", "the old figure");
+    if (::geteuid() == 0) {
+        for (const char* p : {"lesson.qvf", "sealed.qvf"}) ASSERT_EQ(::chown(p, kOrdinaryUser, kOrdinaryUser), 0);
+    }
+    ::chmod("lesson.qvf", 0640);
+    if (!RunCommand("setfacl -m u:daemon:rw,g:adm:r,g::r lesson.qvf") ||
+        ::setxattr("lesson.qvf", "user.class", "3-B", 3, 0) != 0 ||
+        ::setxattr("sealed.qvf", "user.class", "3-B", 3, 0) != 0)
+        GTEST_SKIP() << "no access lists or user attributes here (the acl tools, or the file system)";
+    ::chmod("sealed.qvf", 0220);
+    const std::string list = AccessList("lesson.qvf");
+    ASSERT_NE(list.find("user:daemon:rw-"), std::string::npos) << list;
+    ASSERT_NE(list.find("group::r--"), std::string::npos) << list;
+    struct stat before {}, sealedBefore {};
+    ::stat("lesson.qvf", &before);
+    ::stat("sealed.qvf", &sealedBefore);
+
+    const ChildEnd end = RunInChild(
+        [&](std::string& report) {
+            for (const char* path : {"lesson.qvf", "sealed.qvf"}) {
+                std::string reason;
+                if (!ReplaceFileBytes(path, "the new figure", reason)) report += std::string(path) + ": " + reason + "\n";
+            }
+        },
+        true);
+    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+    EXPECT_EQ(end.report, "");
+    struct stat after {}, sealedAfter {};
+    ::stat("lesson.qvf", &after);
+    ::stat("sealed.qvf", &sealedAfter);
+    EXPECT_EQ(FileText("lesson.qvf"), "the new figure");
+    EXPECT_NE(after.st_ino, before.st_ino) << "replaced, not written in place";
+    EXPECT_EQ(AccessList("lesson.qvf"), list);
+    EXPECT_EQ(Octal(after.st_mode), Octal(before.st_mode));
+    EXPECT_EQ(Attribute("lesson.qvf", "user.class"), "3-B");
+
+    ::chmod("sealed.qvf", 0640);
+    EXPECT_EQ(FileText("sealed.qvf"), "the new figure");
+    EXPECT_EQ(sealedAfter.st_ino, sealedBefore.st_ino) << "written in place";
+    EXPECT_EQ(Attribute("sealed.qvf", "user.class"), "3-B");
+}
+
+// A new lesson gets what any new file made there gets: the mask as it
+// stands, or a folder's default access list, which gives the class write.
+TEST(FileReplaceTest, ANewFileIsMadeAsAnyNewFileInItsFolder) {
+    const mode_t now = ::umask(0);
+    for (mode_t mask : {mode_t(022), mode_t(077), mode_t(0), mode_t(002)}) {
+        ::umask(mask);
+        const std::string name = "new" + std::to_string(mask);
+        std::string reason;
+        EXPECT_TRUE(ReplaceFileBytes(name + ".qvf", "x", reason)) << reason;
+        ::close(::open((name + ".shell").c_str(), O_WRONLY | O_CREAT, 0666));
+        struct stat saved {}, shell {};
+        ::stat((name + ".qvf").c_str(), &saved);
+        ::stat((name + ".shell").c_str(), &shell);
+        EXPECT_EQ(Octal(saved.st_mode), Octal(shell.st_mode)) << "under the mask " << Octal(mask);
+    }
+    ::umask(now);
+
+    fs::create_directory("class");
+    if (!RunCommand("setfacl -d -m u::rw,g::rw,o::r,u:daemon:rw class"))
+        GTEST_SKIP() << "no default access lists here (the acl tools, or the file system)";
+    std::string reason;
+    ASSERT_TRUE(ReplaceFileBytes("class/new.qvf", "x", reason)) << reason;
+    ::close(::open("class/shell", O_WRONLY | O_CREAT, 0666));
+    const std::string list = AccessList("class/new.qvf");
+    EXPECT_NE(list.find("mask::rw-"), std::string::npos) << list;
+    EXPECT_EQ(list, AccessList("class/shell"));
+}
