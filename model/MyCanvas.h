@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -988,6 +989,11 @@ public:
     std::string documentFolder;
     // Its folder in the file system's bytes, set with it.
     std::string documentDirectory;
+    // The pictures the last script written named by the name they were read
+    // by, no other naming their files from its folder: name -> file. Text
+    // the program wrote itself and reads back into a sheet (a sheet's
+    // script edited, a figure copied) finds them by it.
+    std::map<std::string, std::string> picturesKeptByName;
     // Next automatic names: points, lines, circles, curves, texts, angles, pictures, brackets.
     std::string nextName[8];
     wxTimer repaintTimer;

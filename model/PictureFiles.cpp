@@ -220,12 +220,13 @@ std::string ShortestPictureFile(const std::string& file) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino ? shortest : file;
 }
 
-std::string PictureNameFrom(const std::string& directory, const GImage& im, std::vector<std::string>* unnamed) {
+std::string PictureNameFrom(const std::string& directory, const GImage& im, bool* named) {
+    *named = true;
     if (im.file.empty()) return PicturePathInDocument(PathToModel(directory), im.path);
     const std::string name = PicturePathInDocument(directory, im.file);
     if (PathFitsModel(name)) return PathToModel(name);
     // Any other name would name another file, or none.
-    if (unnamed) unnamed->push_back(im.file);
+    *named = false;
     return im.readName;
 }
 

@@ -122,17 +122,19 @@ std::string PicturePathInDocument(const std::string& folder, const std::string& 
 std::string ShortestPictureFile(const std::string& file);
 
 // Where a script is written, for the names of its pictures: the folder in
-// the file system's bytes, and the files no name could be written for.
+// the file system's bytes, the files no name could be written for, and, by
+// the name written for each instead, the file it stands for.
 struct PictureNaming {
     std::string directory;
     std::vector<std::string>* unnamed = nullptr;
+    std::map<std::string, std::string>* kept = nullptr;
 };
 
 // How a document written into directory (the file system's bytes) names
 // the picture im: from its file, re-expressed from that folder. A file no
-// document there could name keeps the name it was read by, and its path is
-// added to unnamed when given.
-std::string PictureNameFrom(const std::string& directory, const GImage& im, std::vector<std::string>* unnamed);
+// document there could name keeps the name it was read by, and named is
+// set false.
+std::string PictureNameFrom(const std::string& directory, const GImage& im, bool* named);
 
 // Tells the child which picture files, in the file system's bytes, a saved
 // document could not name from its folder; nothing when there are none.

@@ -73,6 +73,13 @@ int Statement_Image(ScriptStatement& st) {
     wxImage image;
     showReading(*st.reading);
     PictureLoad loaded = loadPicture(st, file, image);
+    if (loaded == PictureLoad::Unreadable && st.reading->keptFiles) {
+        const auto kept = st.reading->keptFiles->find(written);
+        if (kept != st.reading->keptFiles->end()) {
+            file = kept->second;
+            loaded = loadPicture(st, file, image);
+        }
+    }
     st.reading->picturesRead++;
     // A file chosen whose name, or its folder's, the document cannot write
     // is not used; what is written stays, and the child is told why.

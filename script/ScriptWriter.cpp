@@ -126,7 +126,13 @@ void escapedOption(std::string& out, const std::string& text) {
 // argument, not by the option that follows it.
 std::string picturePath(const GImage* im, const PictureNaming* naming, bool note) {
     if (!naming) return im->path;
-    return PictureNameFrom(naming->directory, *im, note ? naming->unnamed : nullptr);
+    bool named = true;
+    std::string name = PictureNameFrom(naming->directory, *im, &named);
+    if (!named && note) {
+        if (naming->unnamed) naming->unnamed->push_back(im->file);
+        if (naming->kept) (*naming->kept)[name] = im->file;
+    }
+    return name;
 }
 
 void effectOptions(std::string& out, const GConst* s) {
@@ -371,7 +377,8 @@ std::string MyCanvas::SetConstSrc(GConst* head, std::vector<std::string>* unname
     // (a collapsed window, a zoom out of range).
     const int size[2] = {layoutW, layoutH};
     modeLine(script, "WindowSize", size, 2);
-    const PictureNaming naming{DocumentDirectory(), unnamed};
+    picturesKeptByName.clear();
+    const PictureNaming naming{DocumentDirectory(), unnamed, &picturesKeptByName};
     for (GConst* s = head; s; s = s->next) s->ConstSrc(script, &naming);
     return script;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/TextCodec.h"
+#include "commands/ScriptDialog.h"
 #include "gui/ScriptTestSupport.h"
 #include "model/DecoderProcesses.h"
 #include "model/Messages.h"
@@ -239,6 +240,23 @@ TEST_F(ScriptPictures, ALessonSavedElsewhereKeepsThePictureNameItWasReadBy) {
     // A picture the new folder can name is named from there.
     EXPECT_NE(FileText(root + "/up.qvf").find("=Image(q.png,0,0,6,4);"), std::string::npos);
     EXPECT_NE(FileText(root + "/other/elsewhere.qvf").find("=Image(" + root + "/q.png,0,0,6,4);"), std::string::npos);
+
+    // The sheet's script edited, or its figure copied, reads back the
+    // picture the name stands for, which its new folder cannot name.
+    prompts.p.calls.clear();
+    const std::string script = SheetScript(*canvas);
+    EXPECT_NE(script.find("=Image(p.png,0,0,6,4);"), std::string::npos) << script;
+    ASSERT_TRUE(ApplySheetScript(*canvas, script));
+    canvas->InsertCopyFigure(true);
+    canvas->SyncSheet();
+    ASSERT_EQ(canvas->sheetCount, 2);
+    for (int sheet : {0, 1}) {
+        const GImage* p = canvas->sheets[sheet].imHead;
+        ASSERT_NE(p, nullptr) << sheet;
+        EXPECT_TRUE(p->loaded) << sheet;
+        EXPECT_EQ(p->file, geo + "/p.png") << sheet;
+    }
+    EXPECT_EQ(prompts.p.calls.size(), 0u);
 
     // Back in its folder, the lesson names it as it did.
     prompts.p.calls.clear();
