@@ -994,6 +994,10 @@ public:
     // the program wrote itself and reads back into a sheet (a sheet's
     // script edited, a figure copied) finds them by it.
     std::map<std::string, std::string> picturesKeptByName;
+    // For scriptText about to be read: the pieces of it that stand for ones
+    // typed with letters code page 932 lacks, marks in their place -> as
+    // typed, in the file system's bytes.
+    std::map<std::string, std::string> scriptNamesAsTyped;
     // Next automatic names: points, lines, circles, curves, texts, angles, pictures, brackets.
     std::string nextName[8];
     wxTimer repaintTimer;

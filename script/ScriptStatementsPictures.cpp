@@ -72,8 +72,13 @@ int Statement_Image(ScriptStatement& st) {
     std::string readName = written;
     wxImage image;
     showReading(*st.reading);
-    PictureLoad loaded = loadPicture(st, file, image);
-    if (loaded == PictureLoad::Unreadable && st.reading->keptFiles) {
+    // Typed with a letter code page 932 lacks, the name holds a mark in its
+    // place, and any file it finds is another.
+    const std::map<std::string, std::string>* typedNames = st.reading->typedNames;
+    const auto typed = typedNames ? typedNames->find(written) : std::map<std::string, std::string>::const_iterator();
+    const bool typedUnnamable = typedNames && typed != typedNames->end();
+    PictureLoad loaded = typedUnnamable ? PictureLoad::Unreadable : loadPicture(st, file, image);
+    if (loaded == PictureLoad::Unreadable && !typedUnnamable && st.reading->keptFiles) {
         const auto kept = st.reading->keptFiles->find(written);
         if (kept != st.reading->keptFiles->end()) {
             file = kept->second;
@@ -83,8 +88,10 @@ int Statement_Image(ScriptStatement& st) {
     st.reading->picturesRead++;
     // A file chosen whose name, or its folder's, the document cannot write
     // is not used; what is written stays, and the child is told why.
-    bool unnamable = false;
-    if (loaded == PictureLoad::Unreadable) {
+    bool unnamable = typedUnnamable;
+    if (typedUnnamable) {
+        c->WriteLogFile("const_src2cns : var[0]=" + written + "\n");
+    } else if (loaded == PictureLoad::Unreadable) {
         // A reading stopped asks nothing more.
         const ChosenPicture chosen = BusyWorkCancelled() ? ChosenPicture() : chooseInstead(st, written);
         if (BusyWorkCancelled()) loaded = PictureLoad::Cancelled;
@@ -117,7 +124,7 @@ int Statement_Image(ScriptStatement& st) {
     // and its decoded picture is given back now rather than at the end.
     if (!im->loaded) {
         if (loaded == PictureLoad::Loaded && !c->HoldsPictureImage(image)) st.reading->pictureFiles.Forget(image);
-        const std::string name = statementAndPath(st.number, written);
+        const std::string name = statementAndPath(st.number, typedUnnamable ? PathForMessage(typed->second) : written);
         if (unnamable && loaded == PictureLoad::Unreadable)
             st.reading->picturesNotShown.NoteUnnamable(name);
         else
