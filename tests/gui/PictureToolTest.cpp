@@ -164,7 +164,7 @@ TEST_F(PictureToolTest, AFileTheDocumentCannotNameIsToldAndPlacesNothing) {
         const std::vector<std::string> told = prompts.p.Messages();
         ASSERT_EQ(told.size(), 1u);
         // The box names the file as the chooser shows it, every letter kept.
-        EXPECT_EQ(MessageToWx(told[0]), ToWx(PicturesNameUnwritable) + "\n" + wxString::FromUTF8(dir + name));
+        EXPECT_EQ(MessageToWx(told[0]).utf8_string(), ToWx(PicturesNameUnwritable).utf8_string() + "\n" + dir + name);
     }
     EXPECT_EQ(Pictures(), 0);
     EXPECT_EQ(Steps(), 0);

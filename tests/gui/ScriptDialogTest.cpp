@@ -280,10 +280,10 @@ TEST_F(ScriptDialogTest, APictureNameTypedWithALetterTheDocumentLacksIsToldSo) {
     }});
     ASSERT_NE(canvas->imHead, nullptr);
     EXPECT_FALSE(canvas->imHead->loaded);
-    std::vector<wxString> shown;
+    std::vector<std::string> shown;
     for (const auto& c : prompts.p.calls) {
         EXPECT_NE(c.kind, "file");
-        if (c.kind == "message") shown.push_back(MessageToWx(c.text));
+        if (c.kind == "message") shown.push_back(MessageToWx(c.text).utf8_string());
     }
-    EXPECT_EQ(shown, std::vector<wxString>{ToWx(PicturesNameUnwritable) + "\nline 2 : " + wxString::FromUTF8("caf\xC3\xA9.png")});
+    EXPECT_EQ(shown, std::vector<std::string>{ToWx(PicturesNameUnwritable).utf8_string() + "\nline 2 : caf\xC3\xA9.png"});
 }

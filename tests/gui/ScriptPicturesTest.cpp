@@ -235,7 +235,7 @@ TEST_F(ScriptPictures, ALessonSavedElsewhereKeepsThePictureNameItWasReadBy) {
         EXPECT_EQ(saved.find('?'), std::string::npos) << saved;
         const std::vector<std::string> told = prompts.p.Messages();
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(MessageToWx(told[0]), ToWx(PicturesNameUnwritableSaved) + "\n" + wxString::FromUTF8(geo + "/p.png"));
+        EXPECT_EQ(MessageToWx(told[0]).utf8_string(), ToWx(PicturesNameUnwritableSaved).utf8_string() + "\n" + geo + "/p.png");
     }
     // A picture the new folder can name is named from there.
     EXPECT_NE(FileText(root + "/up.qvf").find("=Image(q.png,0,0,6,4);"), std::string::npos);
