@@ -108,7 +108,9 @@ wxString MessageToWx(const std::string& text) {
         }
         const size_t close = text.find(kPathMark, open + 1);
         std::string path;
-        if (close != std::string::npos && unhex(text.substr(open + 1, close - open - 1), &path)) {
+        // Only a path the text could not hold is carried so.
+        if (close != std::string::npos && unhex(text.substr(open + 1, close - open - 1), &path) &&
+            !PathFitsModel(path)) {
             out += ToWx(text.substr(from, open - from));
             out += PathToWx(path);
             from = close + 1;
