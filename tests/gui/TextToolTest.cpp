@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -18,6 +19,7 @@
 #include "model/Messages.h"
 #include "support/DialogInput.h"
 #include "support/ModalRun.h"
+#include "support/RealInput.h"
 
 // The text tool's release: rename a point, edit a text or type a new one, in
 // the one dialog the test prompter fills in.
@@ -501,29 +503,41 @@ TEST_F(TextToolTest, TarnAndPanelPlaceWhileArmed) {
 TEST_F(TextToolTest, APasteStopsAtTheLimitAndTheDialogSaysSo) {
     wxString paragraph;
     for (int i = 0; i < 558; i++) paragraph += wxUniChar(0x3042);  // あ
-    bool fullBefore = true, fullAfter = false;
-    long caret = -1;
-    wxString shown;
-    Answer([&](MyEditTextDialog& d) {
-        d.textField->SetValue("ab");
-        fullBefore = d.fullLabel->IsShown();
-        d.textField->SetInsertionPoint(1);
-        d.textField->WriteText(paragraph);
-        wxTheApp->ProcessPendingEvents();
-        fullAfter = d.fullLabel->IsShown();
-        caret = d.textField->GetInsertionPoint();
-        shown = d.textField->GetValue();
-    });
-    TextTool(100, 40);
-    EXPECT_FALSE(fullBefore);
-    EXPECT_TRUE(fullAfter);
     std::string kept = "a";
     for (int i = 0; i < 510; i++) kept += "\x82\xA0";
     kept += "b";
-    EXPECT_EQ(FromWx(shown), kept);
-    EXPECT_EQ(caret, 511);
-    ASSERT_NE(canvas->txHead, nullptr);
-    EXPECT_EQ(canvas->txHead->text, kept);
+    for (const bool throughTheClipboard : {false, true}) {
+        SCOPED_TRACE(throughTheClipboard ? "pasted from the clipboard" : "inserted");
+        canvas->ClearConst();
+        bool fullBefore = true, fullAfter = false;
+        long caret = -1;
+        wxString shown;
+        Answer([&](MyEditTextDialog& d) {
+            d.textField->SetValue("ab");
+            fullBefore = d.fullLabel->IsShown();
+            d.textField->SetInsertionPoint(1);
+            if (throughTheClipboard) {
+                ASSERT_TRUE(wxTheClipboard->Open());
+                wxTheClipboard->SetData(new wxTextDataObject(paragraph));
+                wxTheClipboard->Close();
+                d.textField->Paste();
+                EXPECT_TRUE(PumpUntil("the paste", [&] { return d.fullLabel->IsShown(); }));
+            } else {
+                d.textField->WriteText(paragraph);
+                wxTheApp->ProcessPendingEvents();
+            }
+            fullAfter = d.fullLabel->IsShown();
+            caret = d.textField->GetInsertionPoint();
+            shown = d.textField->GetValue();
+        });
+        TextTool(100, 40);
+        EXPECT_FALSE(fullBefore);
+        EXPECT_TRUE(fullAfter);
+        EXPECT_EQ(FromWx(shown), kept);
+        EXPECT_EQ(caret, 511);
+        ASSERT_NE(canvas->txHead, nullptr);
+        EXPECT_EQ(canvas->txHead->text, kept);
+    }
 }
 
 // A text that opens past the limit is kept whole: it may be shortened,
