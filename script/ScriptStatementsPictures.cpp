@@ -89,6 +89,9 @@ int Statement_Image(ScriptStatement& st) {
     // A file chosen whose name, or its folder's, the document cannot write
     // is not used; what is written stays, and the child is told why.
     bool unnamable = typedUnnamable;
+    // How the message names the picture: by the name written, unless the
+    // name whose letters are lacking is another, typed or chosen.
+    std::string shown = typedUnnamable ? PathForMessage(typed->second) : written;
     if (typedUnnamable) {
         c->WriteLogFile("const_src2cns : var[0]=" + written + "\n");
     } else if (loaded == PictureLoad::Unreadable) {
@@ -96,6 +99,7 @@ int Statement_Image(ScriptStatement& st) {
         const ChosenPicture chosen = BusyWorkCancelled() ? ChosenPicture() : chooseInstead(st, written);
         if (BusyWorkCancelled()) loaded = PictureLoad::Cancelled;
         unnamable = chosen.unnamable;
+        if (unnamable) shown = PathForMessage(chosen.file);
         if (!chosen.path.empty() && !chosen.unnamable) {
             loaded = loadPicture(st, chosen.file, image);
             // A file that is no picture either leaves the document as it was.
@@ -124,7 +128,7 @@ int Statement_Image(ScriptStatement& st) {
     // and its decoded picture is given back now rather than at the end.
     if (!im->loaded) {
         if (loaded == PictureLoad::Loaded && !c->HoldsPictureImage(image)) st.reading->pictureFiles.Forget(image);
-        const std::string name = statementAndPath(st.number, typedUnnamable ? PathForMessage(typed->second) : written);
+        const std::string name = statementAndPath(st.number, shown);
         if (unnamable && loaded == PictureLoad::Unreadable)
             st.reading->picturesNotShown.NoteUnnamable(name);
         else

@@ -189,8 +189,10 @@ TEST_F(ScriptPictures, AFileTheDocumentCannotNameIsToldSo) {
     ASSERT_EQ(countImages(canvas), 1);
     EXPECT_FALSE(canvas->imHead->loaded);
     EXPECT_EQ(canvas->imHead->path, root + "/gone.png");
-    EXPECT_EQ(prompts.p.Messages(),
-              std::vector<std::string>{leftOutMessage(PicturesNameUnwritable, {{1, "gone.png"}})});
+    // Named as the chooser showed the file chosen.
+    ASSERT_EQ(prompts.p.Messages().size(), 1u);
+    EXPECT_EQ(MessageToWx(prompts.p.Messages()[0]).utf8_string(),
+              ToWx(PicturesNameUnwritable).utf8_string() + "\nline 1 : " + cafe);
 
     // A document kept in such a folder finds its pictures in the folder it
     // really lies in, and saved there names them as before.
