@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include <wx/defs.h>
 
@@ -16,6 +17,7 @@
 #include "base/TextCodec.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
+#include "model/PictureFiles.h"
 #include "script/StatementCut.h"
 
 const char* const DocumentWildcard = "Plumtree files(*.qvf)|*.qvf";
@@ -41,7 +43,7 @@ void MyFrame::OnNew(wxCommandEvent&) {
     canvas->StopSlideShow();
     canvas->ClearConst();
     canvas->documentFolder.clear();
-    canvas->documentFolderFits = true;
+    canvas->documentDirectory.clear();
     Refresh(false);
     SetTitle(wxString(kTitle) + "untitled");
     canvas->WriteLogFile("OnNew:\n");
@@ -83,7 +85,7 @@ void MyFrame::OnOpen(wxCommandEvent&) {
     canvas->scriptText = std::move(bytes);
     // Relative picture paths are the document's folder's.
     canvas->documentFolder = FolderOfPath(shown);
-    canvas->documentFolderFits = PathFitsModel(FolderOfPath(path));
+    canvas->documentDirectory = FolderOfPath(path);
     // After a syntax error what was read before it stays, to be worked on.
     canvas->const_src2cns(true, true);
     canvas->ResetAllName();
@@ -111,25 +113,27 @@ bool MyCanvas::OnSave() {
     SyncSheet();
     // The writer names pictures relative to the folder written into.
     const std::string oldFolder = documentFolder;
-    const bool oldFolderFits = documentFolderFits;
+    const std::string oldDirectory = documentDirectory;
     documentFolder = FolderOfPath(shown);
-    documentFolderFits = PathFitsModel(FolderOfPath(path));
+    documentDirectory = FolderOfPath(path);
     std::string file;
+    std::vector<std::string> unnamed;
     for (int i = 0; i < sheetCount; i++) {
         file += SheetSeparator(i);
-        const std::string script = SetConstSrc(sheets[i].cnHead);
+        const std::string script = SetConstSrc(sheets[i].cnHead, &unnamed);
         file.append(script.c_str());
         WriteLogFile(script);
     }
     std::string reason;
     if (!ReplaceFileBytes(path, file, reason)) {
         documentFolder = oldFolder;
-        documentFolderFits = oldFolderFits;
+        documentDirectory = oldDirectory;
         WriteLogFile("OnSave: " + reason + "\n");
         TellNotWritten(path);
         Refresh(false);
         return false;
     }
+    TellPicturesNotNamed(unnamed);
     if (frame) frame->ShowTitle(wxString(kTitle) + PathToWx(path));
     WriteLogFile("OnSave: end\n");
     Refresh(false);

@@ -70,7 +70,7 @@ void UnwatchPrompts(PromptWatcher* w) {
 void ToolkitPrompter::Message(const std::string& text, const std::string& caption) {
     pauseBusy();
     const OpenPrompt open;
-    wxMessageBox(FitInBox(ToWx(text)), ToWx(caption), wxOK);
+    wxMessageBox(FitInBox(MessageToWx(text)), ToWx(caption), wxOK);
 }
 
 int ToolkitPrompter::Ask(const std::string& text, const std::string& caption, long flags) {
@@ -78,7 +78,7 @@ int ToolkitPrompter::Ask(const std::string& text, const std::string& caption, lo
     const OpenPrompt open;
     // A caller's own icon stands; otherwise a question shows the question mark.
     if (!(flags & wxICON_MASK)) flags |= wxICON_QUESTION;
-    int r = wxMessageBox(FitInBox(ToWx(text)), ToWx(caption), flags);
+    int r = wxMessageBox(FitInBox(MessageToWx(text)), ToWx(caption), flags);
     return r == wxYES ? wxYES : r == wxNO ? wxNO : wxCANCEL;
 }
 

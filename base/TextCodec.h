@@ -23,3 +23,11 @@ std::string PathFromModel(const std::string& modelPath);
 // with characters code page 932 lacks (an accented letter, an emoji) comes
 // back as another.
 bool PathFitsModel(const std::string& fsPath);
+
+// A path as a message names it: as the file chooser shows it, every
+// character kept, also one code page 932 lacks. The text stays code page
+// 932 bytes, which carry such a path marked, in hexadecimal; MessageToWx
+// shows it.
+std::string PathForMessage(const std::string& fsPath);
+// The text of a message or question as its box shows it.
+wxString MessageToWx(const std::string& text);

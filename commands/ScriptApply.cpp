@@ -45,16 +45,19 @@ void emptySheet(MyCanvas& c) {
     c.MoveSheet(true);
 }
 
-bool readIntoSheet(MyCanvas& c, const std::string& text) {
+bool readIntoSheet(MyCanvas& c, const std::string& text, const std::map<std::string, std::string>& typed = {}) {
     c.scriptText = text;
-    return c.const_src2cns(false, true) == 1;
+    c.scriptNamesAsTyped = typed;
+    const bool read = c.const_src2cns(false, true) == 1;
+    c.scriptNamesAsTyped.clear();
+    return read;
 }
 
 }  // namespace
 
 std::string SheetScript(MyCanvas& c) { return c.SetConstSrc(c.cnHead); }
 
-bool ApplySheetScript(MyCanvas& c, const std::string& text) {
+bool ApplySheetScript(MyCanvas& c, const std::string& text, const std::map<std::string, std::string>& typed) {
     c.LeaveSheet();
     // Undone steps may build on the steps being replaced, and their objects
     // are in the lists about to be emptied.
@@ -62,7 +65,7 @@ bool ApplySheetScript(MyCanvas& c, const std::string& text) {
     const SheetLook look = lookOf(c);
     const std::string before = SheetScript(c);
     emptySheet(c);
-    bool ok = readIntoSheet(c, text);
+    bool ok = readIntoSheet(c, text, typed);
     if (!ok) {
         emptySheet(c);
         readIntoSheet(c, before);

@@ -46,11 +46,29 @@ void ScriptDialog::ShowSheet() {
 
 std::string ScriptDialog::EditorText() const { return FromWx(editor->GetValue()); }
 
+std::map<std::string, std::string> ScriptDialog::NamesAsTyped() const {
+    std::map<std::string, std::string> typed;
+    const wxString text = editor->GetValue();
+    wxString piece;
+    for (size_t i = 0; i <= text.size(); i++) {
+        const wxUniChar ch = i < text.size() ? text[i] : wxUniChar(';');
+        if (ch != '(' && ch != ')' && ch != ',' && ch != ';' && ch != '\n' && ch != '\r') {
+            piece += ch;
+            continue;
+        }
+        const std::string held = FromWx(piece);
+        const wxCharBuffer file = piece.fn_str();
+        if (ToWx(held) != piece) typed[held] = file.data() ? file.data() : piece.utf8_string();
+        piece.clear();
+    }
+    return typed;
+}
+
 void ScriptDialog::WalkTo(int direction) {
     bool atEnd = direction < 0 ? canvas->curSheet <= 0 : canvas->curSheet >= canvas->sheetCount - 1;
     if (atEnd) return;
     // A text that does not read stays here, on its own sheet, to be mended.
-    if (!ApplySheetScript(*canvas, EditorText())) return;
+    if (!ApplySheetScript(*canvas, EditorText(), NamesAsTyped())) return;
     if (direction < 0)
         canvas->PrevSheet();
     else
@@ -62,7 +80,7 @@ void ScriptDialog::OnScriptPrevSheet(wxCommandEvent&) { WalkTo(-1); }
 void ScriptDialog::OnScriptNextSheet(wxCommandEvent&) { WalkTo(1); }
 
 void ScriptDialog::OnScriptNewSheet(wxCommandEvent&) {
-    if (!ApplySheetScript(*canvas, EditorText())) return;
+    if (!ApplySheetScript(*canvas, EditorText(), NamesAsTyped())) return;
     canvas->InsertNewSheet();
     ShowSheet();
 }
@@ -73,5 +91,5 @@ void RunScriptCommand(MyCanvas& canvas, wxWindow* parent) {
     ScriptDialog dialog(parent, &canvas);
     dialog.ShowSheet();
     while (Prompts().RunModal(dialog) == wxID_OK)
-        if (ApplySheetScript(canvas, dialog.EditorText())) break;
+        if (ApplySheetScript(canvas, dialog.EditorText(), dialog.NamesAsTyped())) break;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include <wx/dialog.h>
@@ -23,6 +24,10 @@ public:
     void ShowSheet();
     // The editor's text, code page 932.
     std::string EditorText() const;
+    // The pieces of it between the script's separators that code page 932
+    // cannot hold: as EditorText() holds them -> as typed, in the file
+    // system's bytes.
+    std::map<std::string, std::string> NamesAsTyped() const;
 
     wxTextCtrl* sheetField = nullptr;
     wxTextCtrl* editor = nullptr;
@@ -41,8 +46,10 @@ std::string SheetScript(MyCanvas& canvas);
 
 // Replaces the current sheet's steps by what text reads into. Reading comes
 // first: when the text has an error, its message is shown and the sheet is
-// left as it was (false). Every object of the old steps is freed.
-bool ApplySheetScript(MyCanvas& canvas, const std::string& text);
+// left as it was (false). Every object of the old steps is freed. typed:
+// the names text holds for ones typed that it cannot (NamesAsTyped).
+bool ApplySheetScript(MyCanvas& canvas, const std::string& text,
+                      const std::map<std::string, std::string>& typed = {});
 
 // The script-editing command: the dialog over parent, applied after the
 // apply button; a text that does not read brings the dialog back with it.

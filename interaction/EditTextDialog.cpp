@@ -9,11 +9,11 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include "base/DialogEnds.h"
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
-#include "model/ByteString.h"
 #include "model/Messages.h"
 #include "script/ScriptStatements.h"
 
@@ -26,6 +26,10 @@ wxTextCtrl* field(wxWindow* parent, const wxString& text, int x, int y, int w, i
 }
 
 int leadingInt(const wxTextCtrl* f) { return ScriptInt(FromWx(f->GetValue())); }
+
+// The bytes text takes in code page 932; a character it lacks takes the
+// one byte of its mark.
+size_t bytesOf(const wxString& text) { return FromWx(text).size(); }
 
 }  // namespace
 
@@ -56,6 +60,10 @@ MyEditTextDialog::MyEditTextDialog(wxWindow* parent, wxString text, int size, bo
     okButton = new wxButton(this, wxID_OK, "Ok", wxPoint(220, 225), wxSize(80, 20));
     // Enter in a one-line field presses it; in the text it starts a new line.
     okButton->SetDefault();
+    fullLabel = new wxStaticText(this, wxID_ANY, ToWx(EditTextDlogFull), wxPoint(15, 228));
+    fullLabel->Hide();
+    taken = textField->GetValue();
+    textField->Bind(wxEVT_TEXT, &MyEditTextDialog::OnTextChanged, this);
     // It has no Cancel button: Escape and the close box end it with
     // wxID_CANCEL, and the caller changes nothing.
     CancelOnEscapeAndClose(*this);
@@ -83,6 +91,53 @@ void MyEditTextDialog::OnRGB(wxCommandEvent&) {
     bField->SetValue(number(colour.Blue()));
 }
 
+// The toolkit tells of a change while the field is still making it: the
+// field is put right just after.
+void MyEditTextDialog::OnTextChanged(wxCommandEvent&) {
+    const wxString now = textField->GetValue();
+    if (bytesOf(now) <= kMaxTypedBytes) {
+        taken = now;
+        return;
+    }
+    if (settling) return;
+    settling = true;
+    CallAfter([this] {
+        settling = false;
+        long caret = 0;
+        const wxString fitted = TakenAsFarAsItFits(taken, textField->GetValue(), &caret);
+        taken = fitted;
+        if (fitted == textField->GetValue()) return;
+        textField->ChangeValue(fitted);
+        textField->SetInsertionPoint(caret);
+        fullLabel->Show();
+        wxBell();
+    });
+}
+
+wxString MyEditTextDialog::TextTaken() const { return TakenAsFarAsItFits(taken, textField->GetValue(), nullptr); }
+
+wxString TakenAsFarAsItFits(const wxString& before, const wxString& now, long* caret) {
+    if (caret) *caret = 0;
+    const size_t bytes = bytesOf(now);
+    if (bytes <= kMaxTypedBytes || bytes <= bytesOf(before)) return now;
+    size_t head = 0;
+    while (head < now.size() && head < before.size() && now[head] == before[head]) head++;
+    size_t tail = 0;
+    while (tail < now.size() - head && tail < before.size() - head &&
+           now[now.size() - 1 - tail] == before[before.size() - 1 - tail])
+        tail++;
+    const size_t keptBytes = bytesOf(now.Left(head) + now.Right(tail));
+    size_t room = keptBytes < kMaxTypedBytes ? kMaxTypedBytes - keptBytes : 0;
+    size_t added = head;
+    for (; added < now.size() - tail; added++) {
+        const size_t n = bytesOf(wxString(now[added]));
+        if (n > room) break;
+        room -= n;
+    }
+    if (caret) *caret = static_cast<long>(added);
+    return now.Left(added) + now.Right(tail);
+}
+
 void SetAlignment(MyEditTextDialog& d, bool centred) {
     if (!d.leftButton || !d.centreButton) return;
     d.leftButton->SetValue(!centred);
@@ -91,7 +146,7 @@ void SetAlignment(MyEditTextDialog& d, bool centred) {
 
 EditTextAnswer ReadEditTextDialog(const MyEditTextDialog& d) {
     EditTextAnswer a;
-    a.text = CutOnCharacter(FromWx(d.textField->GetValue()), kMaxTypedBytes);
+    a.text = FromWx(d.TextTaken());
     a.size = leadingInt(d.sizeField);
     a.r = leadingInt(d.rField);
     a.g = leadingInt(d.gField);

@@ -35,6 +35,8 @@ public:
     wxTextCtrl* bField = nullptr;
     wxStaticText* promptLabel = nullptr;
     wxStaticText* sizeLabel = nullptr;
+    // Shown once the text field has refused text past the limit.
+    wxStaticText* fullLabel = nullptr;
     wxRadioButton* leftButton = nullptr;
     wxRadioButton* centreButton = nullptr;
     // What the colour button starts the colour chooser from.
@@ -44,13 +46,20 @@ public:
     void OnCenter(wxCommandEvent& event);
     // The colour chooser, from the colour data; a pick fills R, G and B.
     void OnRGB(wxCommandEvent& event);
+    // Takes back what a key or a paste added past kMaxTypedBytes.
+    void OnTextChanged(wxCommandEvent& event);
+    // The text field's value as it stands once put right.
+    wxString TextTaken() const;
 
 private:
+    // The text field's value as last taken.
+    wxString taken;
+    bool settling = false;
     wxDECLARE_EVENT_TABLE();
 };
 
-// What the dialog holds after "Ok": the typed text (code page 932, cut to
-// kMaxTypedBytes on a character boundary), the leading integers of the size
+// What the dialog holds after "Ok": the typed text (code page 932, as the
+// field holds it: never cut here), the leading integers of the size
 // and colour fields, and the centre button's state (off without buttons).
 struct EditTextAnswer {
     std::string text;
@@ -59,10 +68,17 @@ struct EditTextAnswer {
     bool centred = false;
 };
 
-// A typed text or name never holds more bytes than this.
+// A typed text or name never holds more bytes than this: the text field
+// takes no more. A text that opens longer can be shortened, not lengthened.
 constexpr size_t kMaxTypedBytes = 1023;
 
 EditTextAnswer ReadEditTextDialog(const MyEditTextDialog& dialog);
+
+// What a text field that held before takes of now: all of it when it fits
+// in kMaxTypedBytes or grew no longer, else what was added only as far as
+// it fits, on a character, with the text around it; caret, when given, is
+// where the addition taken ends.
+wxString TakenAsFarAsItFits(const wxString& before, const wxString& now, long* caret);
 
 // Sets the alignment buttons: centre on when centred, else left on.
 void SetAlignment(MyEditTextDialog& dialog, bool centred);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/Prompt.h"
+#include "base/TextCodec.h"
 #include "model/MyCanvas.h"
 #include "model/PictureFiles.h"
 
@@ -34,10 +35,10 @@ wxSize placedSize(const wxSize& natural, uint64_t bytesLeft) {
 }
 
 // A picture may take seconds to read: the child sees the program busy.
-PictureLoad loadShowingBusy(const std::string& path, wxImage& image, uint64_t bytesLeft) {
+PictureLoad loadShowingBusy(const std::string& file, wxImage& image, uint64_t bytesLeft) {
     BusyWork busy(1);
     ShowPicturesRead(busy, 0, 1);
-    return LoadPictureFile(path, image, bytesLeft);
+    return LoadPictureAt(file, image, bytesLeft);
 }
 
 // Why the picture at path is not placed, as a document's reading tells it;
@@ -61,7 +62,7 @@ void MyCanvas::LUp_Image(wxPoint& pt) {
     if (chosen.unnamable) {
         WriteLogFile("LUp_Image : the document cannot name the file.\n");
         PicturesNotShown told;
-        told.NoteUnnamable(path);
+        told.NoteUnnamable(PathForMessage(chosen.file));
         told.Tell();
         return;
     }
@@ -72,7 +73,7 @@ void MyCanvas::LUp_Image(wxPoint& pt) {
     // the budget by what the undone pictures hold, for one reading; the new
     // bitmap is made after they are gone.
     wxImage image;
-    const PictureLoad loaded = loadShowingBusy(path, image, PictureBytesLeftForNewStep());
+    const PictureLoad loaded = loadShowingBusy(chosen.file, image, PictureBytesLeftForNewStep());
     if (loaded != PictureLoad::Loaded) {
         WriteLogFile("LUp_Image : failed to load image file.\n");
         tellNotPlaced(loaded, path);
@@ -89,6 +90,7 @@ void MyCanvas::LUp_Image(wxPoint& pt) {
     GConst* step = nullptr;
     GImage* im = PlaceImage(path, image, pt.x, pt.y, size.x, size.y, &step);
     if (!im) return;
+    im->file = chosen.file;
     // Its memory could not be had after all: nothing shown is worth a step.
     if (!im->loaded) {
         DeleteConst(step);

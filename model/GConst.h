@@ -13,6 +13,7 @@ class GAngle;
 class GImage;
 class GBracket;
 class GObject;
+struct PictureNaming;
 
 // Step types. The numbers are stored nowhere but the log; the script names
 // the types by keyword. Each has its row in model/StepTypes.h.
@@ -143,10 +144,10 @@ public:
     // Recomputes the made object from the inputs; 1 when an input is missing.
     int Evaluate(MyCanvas* canvas);
     // Appends this step's script statement, CR LF included; nothing for
-    // steps that have none (script/ScriptWriter.cpp). A picture's path is
-    // written relative to folder when it lies there or below; with no folder
-    // it is written in full.
-    void ConstSrc(std::string& out, const std::string& folder = std::string()) const;
+    // steps that have none (script/ScriptWriter.cpp). A picture is named
+    // from the folder naming gives (model/PictureFiles.h); without one, by
+    // its full path.
+    void ConstSrc(std::string& out, const PictureNaming* naming = nullptr) const;
 
     // One evaluation per step type (evaluation/): 1 when a slot the type
     // needs is null (or for the type's own reasons), the output unchanged;

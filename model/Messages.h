@@ -46,6 +46,9 @@ extern const char* const DecoderNotFound;
 // Heads the list of picture files the document could not name: their
 // names, or their folders', hold characters code page 932 lacks.
 extern const char* const PicturesNameUnwritable;
+// Heads the list of pictures a save could not name from the folder written
+// into, for the same cause: each keeps the name it was read by.
+extern const char* const PicturesNameUnwritableSaved;
 // Shown while a document's pictures are read: the count read, of how many.
 extern const char* const ReadingPictures;
 // Ends a list cut short; %d is how many lines are left out.
@@ -214,6 +217,8 @@ extern const char* const EditTextDlogText1;
 extern const char* const EditTextDlogText2;
 extern const char* const EditTextDlogLeft;
 extern const char* const EditTextDlogCenter;
+// Shown in the text dialog once its text field refused text past its limit.
+extern const char* const EditTextDlogFull;
 extern const char* const AngleText1;
 extern const char* const AngleRButton1;
 extern const char* const AngleRButton2;

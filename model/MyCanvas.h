@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -525,16 +526,18 @@ public:
     // read and finished like a whole script.
     int const_src2cns(bool clearFirst, bool withTexts);
     // The script of the sheet whose step list starts at head: its mode lines
-    // and a statement per step; empty for an empty list.
-    std::string SetConstSrc(GConst* head);
+    // and a statement per step; empty for an empty list. A picture no name
+    // can be written for from the document's folder keeps the name it was
+    // read by, and its file is added to unnamed when given.
+    std::string SetConstSrc(GConst* head, std::vector<std::string>* unnamed = nullptr);
 
     // ---- picture files (model/PictureFiles.cpp)
     // The folder relative picture paths of documents are taken from:
     // documentFolder, or the working directory while it is empty (untitled).
     std::string DocumentFolder() const;
-    // Whether that folder's name can be written in code page 932: where it
-    // cannot, DocumentFolder() names another, and relative paths lead nowhere.
-    bool DocumentFolderFits() const;
+    // The same folder in the file system's own bytes: where code page 932
+    // lacks a character of its name, DocumentFolder() names another.
+    std::string DocumentDirectory() const;
     // A new picture of the current sheet showing image at x, y in width x
     // height pixels, fullPath its file, named by the picture counter, with
     // its CONST_IMAGE step appended (not made the current step). Null, with
@@ -984,7 +987,17 @@ public:
     // Folder of the document last opened or saved (code page 932 like every
     // path the model keeps); empty while the document is untitled.
     std::string documentFolder;
-    bool documentFolderFits = true;
+    // Its folder in the file system's bytes, set with it.
+    std::string documentDirectory;
+    // The pictures the last script written named by the name they were read
+    // by, no other naming their files from its folder: name -> file. Text
+    // the program wrote itself and reads back into a sheet (a sheet's
+    // script edited, a figure copied) finds them by it.
+    std::map<std::string, std::string> picturesKeptByName;
+    // For scriptText about to be read: the pieces of it that stand for ones
+    // typed with letters code page 932 lacks, marks in their place -> as
+    // typed, in the file system's bytes.
+    std::map<std::string, std::string> scriptNamesAsTyped;
     // Next automatic names: points, lines, circles, curves, texts, angles, pictures, brackets.
     std::string nextName[8];
     wxTimer repaintTimer;

@@ -79,7 +79,10 @@ void PictureFileCache::Forget(const wxImage& image) {
 
 PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft, PictureFileCache* cache) {
     if (path.empty()) return PictureLoad::Unreadable;
-    const std::string name = PathFromModel(path);
+    return LoadPictureAt(PathFromModel(path), image, bytesLeft, cache);
+}
+
+PictureLoad LoadPictureAt(const std::string& name, wxImage& image, uint64_t bytesLeft, PictureFileCache* cache) {
     if (name.empty()) return PictureLoad::Unreadable;
     // Without blocking, so that a FIFO with no writer cannot hold the program;
     // what is read is the file that was checked.
@@ -164,6 +167,13 @@ void PicturesNotShown::Tell() const {
     if (!tooLarge.empty()) Prompts().Message(MessageWithList(PicturesTooLarge, tooLarge), "Image");
 }
 
+void TellPicturesNotNamed(const std::vector<std::string>& files) {
+    if (files.empty()) return;
+    std::vector<std::string> names;
+    for (const std::string& file : files) names.push_back(PathForMessage(file));
+    Prompts().Message(MessageWithList(PicturesNameUnwritableSaved, names), "Image");
+}
+
 void ShowPicturesRead(BusyWork& work, int done, int total) {
     char text[128];
     std::snprintf(text, sizeof text, ReadingPictures, done, total);
@@ -173,7 +183,7 @@ void ShowPicturesRead(BusyWork& work, int done, int total) {
 ChosenPicture ChoosePictureFile(wxWindow* parent, const std::string& caption, const std::string& defaultName,
                                 const std::string& folder) {
     const std::string chosen = Prompts().ChooseFile(parent, caption, PictureFileWildcard, false, defaultName, folder);
-    return {PathToModel(chosen), !PathFitsModel(chosen)};
+    return {PathToModel(chosen), chosen, !PathFitsModel(chosen)};
 }
 
 std::string ResolvePicturePath(const std::string& folder, const std::string& path) {
@@ -191,6 +201,41 @@ std::string PicturePathInDocument(const std::string& folder, const std::string& 
     if (fullPath.size() > prefix.size() && fullPath.compare(0, prefix.size(), prefix) == 0)
         return fullPath.substr(prefix.size());
     return fullPath;
+}
+
+std::string ShortestPictureFile(const std::string& file) {
+    if (file.empty() || file[0] != '/') return file;
+    std::vector<std::string> parts;
+    size_t from = 1;
+    while (from <= file.size()) {
+        size_t end = file.find('/', from);
+        if (end == std::string::npos) end = file.size();
+        const std::string part = file.substr(from, end - from);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        from = end + 1;
+    }
+    std::string shortest;
+    for (const std::string& part : parts) shortest += "/" + part;
+    if (shortest.empty()) shortest = "/";
+    if (shortest == file) return file;
+    // Through a link ".." leaves the link's target, not the folder named.
+    struct stat a {}, b {};
+    if (::stat(file.c_str(), &a) != 0 || ::stat(shortest.c_str(), &b) != 0) return file;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino ? shortest : file;
+}
+
+std::string PictureNameFrom(const std::string& directory, const GImage& im, bool* named) {
+    *named = true;
+    if (im.file.empty()) return PicturePathInDocument(PathToModel(directory), im.path);
+    const std::string name = PicturePathInDocument(directory, im.file);
+    if (PathFitsModel(name)) return PathToModel(name);
+    // Any other name would name another file, or none.
+    *named = false;
+    return im.readName;
 }
 
 bool SetPictureSize(GImage* im, int width, int height, uint64_t bytesLeft) {
@@ -223,8 +268,10 @@ bool SetPictureSize(GImage* im, int width, int height, uint64_t bytesLeft) {
 
 std::string MyCanvas::DocumentFolder() const { return documentFolder.empty() ? FromWx(wxGetCwd()) : documentFolder; }
 
-bool MyCanvas::DocumentFolderFits() const {
-    return documentFolder.empty() ? PathFitsModel(std::string(wxGetCwd().fn_str())) : documentFolderFits;
+std::string MyCanvas::DocumentDirectory() const {
+    if (documentFolder.empty()) return std::string(wxGetCwd().fn_str());
+    // The folder may have been set alone, by its name in the model.
+    return PathToModel(documentDirectory) == documentFolder ? documentDirectory : PathFromModel(documentFolder);
 }
 
 GImage* MyCanvas::PlaceImage(const std::string& fullPath, const wxImage& image, int x, int y, int width, int height,
@@ -237,6 +284,7 @@ GImage* MyCanvas::PlaceImage(const std::string& fullPath, const wxImage& image, 
     GImage* im = NewImage();
     GiveName(im, nextName[NAME_IMAGE]);
     im->path = fullPath;
+    im->readName = fullPath;
     im->image = image;
     im->x = x;
     im->y = y;

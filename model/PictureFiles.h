@@ -64,7 +64,8 @@ class PicturesNotShown {
 public:
     // name is how the child knows the picture: its path, or a line and a path.
     void Note(PictureLoad why, const std::string& name);
-    // A file the document could not name (ChosenPicture::unnamable).
+    // A file the document could not name (ChosenPicture::unnamable), name
+    // as a message shows it (PathForMessage).
     void NoteUnnamable(const std::string& name) { unnamable.push_back(name); }
     void Tell() const;
 
@@ -93,17 +94,22 @@ wxSize SizeWithin(int w, int h, int longest);
 // cache, a file it holds is answered from there.
 PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft = kPictureBudgetBytes,
                             PictureFileCache* cache = nullptr);
+// The same for the file at file, named in the file system's own bytes.
+PictureLoad LoadPictureAt(const std::string& file, wxImage& image, uint64_t bytesLeft = kPictureBudgetBytes,
+                          PictureFileCache* cache = nullptr);
 
 // Tells the child, through the long work of reading pictures, that done of
 // total are read.
 void ShowPicturesRead(BusyWork& work, int done, int total);
 
 // A picture file the child chose: its full path as the model keeps it, ""
-// when the child cancelled. unnamable: its name, or a folder's on its path,
-// holds characters a document cannot, so path names another file (marks
-// stand in for them) and the file is not to be used.
+// when the child cancelled, and in the file system's bytes. unnamable: its
+// name, or a folder's on its path, holds characters a document cannot, so
+// path names another file (marks stand in for them) and the file is not to
+// be used.
 struct ChosenPicture {
     std::string path;
+    std::string file;
     bool unnamable = false;
 };
 
@@ -114,11 +120,35 @@ ChosenPicture ChoosePictureFile(wxWindow* parent, const std::string& caption,
                                 const std::string& folder = std::string());
 
 // The full path of a picture that a document in folder names by path;
-// absolute paths stay as they are.
+// absolute paths stay as they are. The same in code page 932 and in the
+// file system's bytes.
 std::string ResolvePicturePath(const std::string& folder, const std::string& path);
 // How a document in folder names the picture at fullPath: relative to the
-// folder when the picture lies in it or below, otherwise in full.
+// folder when the picture lies in it or below, otherwise in full. The same
+// in both, as ResolvePicturePath.
 std::string PicturePathInDocument(const std::string& folder, const std::string& fullPath);
+// file (the file system's bytes, in full) without the "." and ".." of its
+// path, when the path so shortened names the same file; else file.
+std::string ShortestPictureFile(const std::string& file);
+
+// Where a script is written, for the names of its pictures: the folder in
+// the file system's bytes, the files no name could be written for, and, by
+// the name written for each instead, the file it stands for.
+struct PictureNaming {
+    std::string directory;
+    std::vector<std::string>* unnamed = nullptr;
+    std::map<std::string, std::string>* kept = nullptr;
+};
+
+// How a document written into directory (the file system's bytes) names
+// the picture im: from its file, re-expressed from that folder. A file no
+// document there could name keeps the name it was read by, and named is
+// set false.
+std::string PictureNameFrom(const std::string& directory, const GImage& im, bool* named);
+
+// Tells the child which picture files, in the file system's bytes, a saved
+// document could not name from its folder; nothing when there are none.
+void TellPicturesNotNamed(const std::vector<std::string>& files);
 
 // Sets the picture's size, at least 1 and at most kMaxPictureSide on each
 // side, and makes its displayed bitmap from its picture at that size. When

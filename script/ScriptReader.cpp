@@ -73,6 +73,8 @@ int MyCanvas::const_src2cns(bool clearFirst, bool withTexts) {
     st.canvas = this;
     st.reading = &reading;
     st.withTexts = withTexts;
+    if (!clearFirst) reading.keptFiles = &picturesKeptByName;
+    if (!scriptNamesAsTyped.empty()) reading.typedNames = &scriptNamesAsTyped;
     // The child sees the program busy while pictures are read.
     std::optional<BusyWork> busy;
     if (const int pictures = pictureStatements(script)) {

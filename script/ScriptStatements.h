@@ -38,6 +38,12 @@ struct ScriptReading {
     // For a path written that could not be opened, the file the child chose
     // in its place, or nothing: asked once a reading.
     std::map<std::string, ChosenPicture> chosenFor;
+    // Read into a sheet, the files of pictures the program wrote by the name
+    // they were read by (MyCanvas::picturesKeptByName); null otherwise.
+    const std::map<std::string, std::string>* keptFiles = nullptr;
+    // The names the text holds for ones typed with letters code page 932
+    // lacks (MyCanvas::scriptNamesAsTyped); null when there are none.
+    const std::map<std::string, std::string>* typedNames = nullptr;
     // The long work of reading the pictures, when there are any: how many
     // statements make them and how many of them were read so far.
     BusyWork* busy = nullptr;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/Prompt.h"
+#include "base/TextCodec.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "model/PictureFiles.h"
@@ -33,9 +34,10 @@ void showReading(const ScriptReading& reading) {
     if (reading.busy) ShowPicturesRead(*reading.busy, reading.picturesRead, reading.picturesToRead);
 }
 
-// The picture of the file at full, decoded within what the pictures' budget has left.
-PictureLoad loadPicture(ScriptStatement& st, const std::string& full, wxImage& image) {
-    return LoadPictureFile(full, image, st.canvas->PictureBytesLeft(), &st.reading->pictureFiles);
+// The picture of the file at file (the file system's bytes), decoded within
+// what the pictures' budget has left.
+PictureLoad loadPicture(ScriptStatement& st, const std::string& file, wxImage& image) {
+    return LoadPictureAt(file, image, st.canvas->PictureBytesLeft(), &st.reading->pictureFiles);
 }
 
 // The file the child finds in place of the path written, asked once a
@@ -64,23 +66,47 @@ int Statement_Image(ScriptStatement& st) {
     MyCanvas* c = st.canvas;
     const std::string written = hasOption(st, 5, TextEscapesOption) ? UnescapeTextFromScript(st.args[0]) : st.args[0];
     std::string full = ResolvePicturePath(c->DocumentFolder(), written);
+    // Found from the folder the document really lies in, whose name the
+    // model may not hold.
+    std::string file = ResolvePicturePath(c->DocumentDirectory(), PathFromModel(written));
+    std::string readName = written;
     wxImage image;
     showReading(*st.reading);
-    PictureLoad loaded = loadPicture(st, full, image);
+    // Typed with a letter code page 932 lacks, the name holds a mark in its
+    // place, and any file it finds is another.
+    const std::map<std::string, std::string>* typedNames = st.reading->typedNames;
+    const auto typed = typedNames ? typedNames->find(written) : std::map<std::string, std::string>::const_iterator();
+    const bool typedUnnamable = typedNames && typed != typedNames->end();
+    PictureLoad loaded = typedUnnamable ? PictureLoad::Unreadable : loadPicture(st, file, image);
+    if (loaded == PictureLoad::Unreadable && !typedUnnamable && st.reading->keptFiles) {
+        const auto kept = st.reading->keptFiles->find(written);
+        if (kept != st.reading->keptFiles->end()) {
+            file = kept->second;
+            loaded = loadPicture(st, file, image);
+        }
+    }
     st.reading->picturesRead++;
-    // Found by none of its names, or of its folder's, when the document
-    // cannot write them; what is written stays, and the child is told why.
-    bool unnamable = false;
-    if (loaded == PictureLoad::Unreadable) {
+    // A file chosen whose name, or its folder's, the document cannot write
+    // is not used; what is written stays, and the child is told why.
+    bool unnamable = typedUnnamable;
+    // How the message names the picture: by the name written, unless the
+    // name whose letters are lacking is another, typed or chosen.
+    std::string shown = typedUnnamable ? PathForMessage(typed->second) : written;
+    if (typedUnnamable) {
+        c->WriteLogFile("const_src2cns : var[0]=" + written + "\n");
+    } else if (loaded == PictureLoad::Unreadable) {
         // A reading stopped asks nothing more.
         const ChosenPicture chosen = BusyWorkCancelled() ? ChosenPicture() : chooseInstead(st, written);
         if (BusyWorkCancelled()) loaded = PictureLoad::Cancelled;
-        unnamable =
-            chosen.unnamable || (chosen.path.empty() && written.compare(0, 1, "/") != 0 && !c->DocumentFolderFits());
+        unnamable = chosen.unnamable;
+        if (unnamable) shown = PathForMessage(chosen.file);
         if (!chosen.path.empty() && !chosen.unnamable) {
-            loaded = loadPicture(st, chosen.path, image);
+            loaded = loadPicture(st, chosen.file, image);
             // A file that is no picture either leaves the document as it was.
-            if (loaded == PictureLoad::Loaded || loaded == PictureLoad::TooLarge) full = chosen.path;
+            if (loaded == PictureLoad::Loaded || loaded == PictureLoad::TooLarge) {
+                full = readName = chosen.path;
+                file = chosen.file;
+            }
         }
     } else {
         c->WriteLogFile("const_src2cns : var[0]=" + written + "\n");
@@ -94,13 +120,15 @@ int Statement_Image(ScriptStatement& st) {
     GImage* im = c->PlaceImage(full, image, floorPixels(st.args[1]), floorPixels(st.args[2]), floorPixels(st.args[3]),
                                floorPixels(st.args[4]), &s);
     if (!im) return StatementPoolFull(st);
+    im->file = ShortestPictureFile(file);
+    im->readName = readName;
     c->curConst = s;
     if (hasOption(st, 5, "invisible")) im->invisible = true;
     // Decoded, but with no room left for its bitmap, it is too large too,
     // and its decoded picture is given back now rather than at the end.
     if (!im->loaded) {
         if (loaded == PictureLoad::Loaded && !c->HoldsPictureImage(image)) st.reading->pictureFiles.Forget(image);
-        const std::string name = statementAndPath(st.number, written);
+        const std::string name = statementAndPath(st.number, shown);
         if (unnamable && loaded == PictureLoad::Unreadable)
             st.reading->picturesNotShown.NoteUnnamable(name);
         else

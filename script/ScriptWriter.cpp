@@ -122,8 +122,17 @@ void escapedOption(std::string& out, const std::string& text) {
     out += TextEscapesOption;
 }
 
-std::string picturePath(const GImage* im, const std::string& folder) {
-    return PicturePathInDocument(folder, im->path);
+// The name written for im; a file it could not name is noted once, by the
+// argument, not by the option that follows it.
+std::string picturePath(const GImage* im, const PictureNaming* naming, bool note) {
+    if (!naming) return im->path;
+    bool named = true;
+    std::string name = PictureNameFrom(naming->directory, *im, &named);
+    if (!named && note) {
+        if (naming->unnamed) naming->unnamed->push_back(im->file);
+        if (naming->kept) (*naming->kept)[name] = im->file;
+    }
+    return name;
 }
 
 void effectOptions(std::string& out, const GConst* s) {
@@ -134,7 +143,7 @@ void effectOptions(std::string& out, const GConst* s) {
     out += s->effect == 0 ? ",noEffect" : ",withEffect";
 }
 
-void options(std::string& out, const GConst* s, const std::string& folder) {
+void options(std::string& out, const GConst* s, const PictureNaming* naming) {
     switch (s->Output_Type()) {
         case OUT_POINT:
             pointOptions(out, s->POutput);
@@ -182,7 +191,7 @@ void options(std::string& out, const GConst* s, const std::string& folder) {
             break;
         case OUT_IMAGE:
             invisible(out, s->ImageOutput);
-            if (s->ImageOutput) escapedOption(out, picturePath(s->ImageOutput, folder));
+            if (s->ImageOutput) escapedOption(out, picturePath(s->ImageOutput, naming, false));
             break;
         case OUT_BRACKET:
             if (!s->BracketOutput) break;
@@ -219,45 +228,45 @@ const char* prefixOf(int out) {
 }
 
 // The arguments a step type's pattern leaves to its own writer ("*").
-void freePointArgs(Args& a, const GConst* s, const std::string&) {
+void freePointArgs(Args& a, const GConst* s, const PictureNaming*) {
     double x = s->POutput ? s->POutput->xz().re : 0, y = s->POutput ? s->POutput->yz().re : 0;
     a.num(x).num(y);
 }
 
-void lineWeightArgs(Args& a, const GConst* s, const std::string&) {
+void lineWeightArgs(Args& a, const GConst* s, const PictureNaming*) {
     double w1, w2;
     lineWeights(s->Param1.re, s->Param2.re, &w1, &w2);
     a.num(w1).num(w2);
 }
 
-void graphArgs(Args& a, const GConst* s, const std::string&) {
+void graphArgs(Args& a, const GConst* s, const PictureNaming*) {
     if (const GParaCurve* c = s->CurveOutput) a.text(c->text1).num(c->dmin).num(c->dmax);
 }
 
-void paraCurveArgs(Args& a, const GConst* s, const std::string&) {
+void paraCurveArgs(Args& a, const GConst* s, const PictureNaming*) {
     if (const GParaCurve* c = s->CurveOutput) a.text(c->text2).text(c->text1).num(c->dmin).num(c->dmax);
 }
 
-void textArgs(Args& a, const GConst* s, const std::string&) {
+void textArgs(Args& a, const GConst* s, const PictureNaming*) {
     const GText* t = s->TextOutput;
     if (!t) return;
     a.text(TextNeedsScriptEscapes(t->text) ? EscapeText4Script(t->text) : ConvertText4Script(t->text));
     a.num(t->x).num(t->y).num(t->fontSize).i(t->red).i(t->green).i(t->blue);
 }
 
-void pictureArgs(Args& a, const GConst* s, const std::string& folder) {
+void pictureArgs(Args& a, const GConst* s, const PictureNaming* naming) {
     if (const GImage* im = s->ImageOutput)
-        a.text(freeText(picturePath(im, folder))).i(im->x).i(im->y).i(im->width).i(im->height);
+        a.text(freeText(picturePath(im, naming, true))).i(im->x).i(im->y).i(im->width).i(im->height);
 }
 
-void bracketArgs(Args& a, const GConst* s, const std::string&) {
+void bracketArgs(Args& a, const GConst* s, const PictureNaming*) {
     if (const GBracket* b = s->BracketOutput) a.num(b->height).i(b->red).i(b->green).i(b->blue);
 }
 
 // What an effect shows: its target's object of the effect's kind.
-void effectArgs(Args& a, const GConst* s, const std::string&) { a.obj(EffectOutputOf(s->target, s->Type)); }
+void effectArgs(Args& a, const GConst* s, const PictureNaming*) { a.obj(EffectOutputOf(s->target, s->Type)); }
 
-using OwnArgs = void (*)(Args& a, const GConst* s, const std::string& folder);
+using OwnArgs = void (*)(Args& a, const GConst* s, const PictureNaming* naming);
 
 struct OwnWriter {
     int type;
@@ -304,7 +313,7 @@ constexpr bool ownWritersMatchThePatterns() {
 static_assert(ownWritersMatchThePatterns(), "a step type's \"*\" and the writer's own writers differ");
 
 // The statement head; false for steps that have no statement.
-bool writeHead(std::string& out, const GConst* s, const std::string& folder) {
+bool writeHead(std::string& out, const GConst* s, const PictureNaming* naming) {
     const StepType* t = FindStepType(s->Type);
     // Clipping, zoom and hiding steps leave no trace in the document.
     if (!t || !t->keyword) return false;
@@ -319,7 +328,7 @@ bool writeHead(std::string& out, const GConst* s, const std::string& folder) {
                 break;
             case StepArg::PARAM_RE: a.num(param.re); break;
             case StepArg::PARAM_IM: a.num(param.im); break;
-            case StepArg::OWN: ownWriter(s->Type)(a, s, folder); break;
+            case StepArg::OWN: ownWriter(s->Type)(a, s, naming); break;
             case StepArg::BAD: break;
         }
     }
@@ -334,17 +343,17 @@ void modeLine(std::string& out, const char* keyword, const int* values, int n) {
 
 }  // namespace
 
-void GConst::ConstSrc(std::string& out, const std::string& folder) const {
+void GConst::ConstSrc(std::string& out, const PictureNaming* naming) const {
     size_t start = out.size();
-    if (!writeHead(out, this, folder)) {
+    if (!writeHead(out, this, naming)) {
         out.resize(start);
         return;
     }
-    options(out, this, folder);
+    options(out, this, naming);
     out += ");\r\n";
 }
 
-std::string MyCanvas::SetConstSrc(GConst* head) {
+std::string MyCanvas::SetConstSrc(GConst* head, std::vector<std::string>* unnamed) {
     std::string script;
     if (!head) return script;
     // The styles of the sheet whose list this is; the canvas holds those of
@@ -368,7 +377,8 @@ std::string MyCanvas::SetConstSrc(GConst* head) {
     // (a collapsed window, a zoom out of range).
     const int size[2] = {layoutW, layoutH};
     modeLine(script, "WindowSize", size, 2);
-    const std::string folder = DocumentFolder();
-    for (GConst* s = head; s; s = s->next) s->ConstSrc(script, folder);
+    picturesKeptByName.clear();
+    const PictureNaming naming{DocumentDirectory(), unnamed, &picturesKeptByName};
+    for (GConst* s = head; s; s = s->next) s->ConstSrc(script, &naming);
     return script;
 }

@@ -161,7 +161,10 @@ TEST_F(PictureToolTest, AFileTheDocumentCannotNameIsToldAndPlacesNothing) {
         const std::string shown = PathToModel(dir + name);
         EXPECT_EQ(Place(dir + name, 300, 200),
                   "LUp_Image : g_ImagePath=" + shown + "\nLUp_Image : the document cannot name the file.\n");
-        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(PicturesNameUnwritable) + "\n" + shown});
+        const std::vector<std::string> told = prompts.p.Messages();
+        ASSERT_EQ(told.size(), 1u);
+        // The box names the file as the chooser shows it, every letter kept.
+        EXPECT_EQ(MessageToWx(told[0]).utf8_string(), ToWx(PicturesNameUnwritable).utf8_string() + "\n" + dir + name);
     }
     EXPECT_EQ(Pictures(), 0);
     EXPECT_EQ(Steps(), 0);

@@ -265,3 +265,25 @@ TEST_F(ScriptDialogTest, ApplyingAgainAndAgainGivesEveryPoolSlotBack) {
     EXPECT_EQ(Sheet(0), written);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
+
+// A picture's name typed with a letter code page 932 lacks cannot be kept:
+// the text holds a mark in its place, which may name another file. It is
+// told as the picture tool tells such a file, named as typed.
+TEST_F(ScriptDialogTest, APictureNameTypedWithALetterTheDocumentLacksIsToldSo) {
+    const std::string root = pictures::WorkingDirectory();
+    canvas->documentFolder = root;
+    ASSERT_TRUE(pictures::WritePng(root + "/caf\xC3\xA9.png", 6, 4));  // café.png
+    ASSERT_TRUE(pictures::WritePng(root + "/caf?.png", 6, 4));
+    Run({[](ScriptDialog& d) {
+        d.editor->SetValue(wxString::FromUTF8("point A=Pt(0,0);\nimage x=Image(caf\xC3\xA9.png,0,0,6,4);"));
+        return wxID_OK;
+    }});
+    ASSERT_NE(canvas->imHead, nullptr);
+    EXPECT_FALSE(canvas->imHead->loaded);
+    std::vector<std::string> shown;
+    for (const auto& c : prompts.p.calls) {
+        EXPECT_NE(c.kind, "file");
+        if (c.kind == "message") shown.push_back(MessageToWx(c.text).utf8_string());
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{ToWx(PicturesNameUnwritable).utf8_string() + "\nline 2 : caf\xC3\xA9.png"});
+}

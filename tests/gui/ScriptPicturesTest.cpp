@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/TextCodec.h"
+#include "commands/ScriptDialog.h"
 #include "gui/ScriptTestSupport.h"
 #include "model/DecoderProcesses.h"
 #include "model/Messages.h"
@@ -187,22 +189,83 @@ TEST_F(ScriptPictures, AFileTheDocumentCannotNameIsToldSo) {
     ASSERT_EQ(countImages(canvas), 1);
     EXPECT_FALSE(canvas->imHead->loaded);
     EXPECT_EQ(canvas->imHead->path, root + "/gone.png");
-    EXPECT_EQ(prompts.p.Messages(),
-              std::vector<std::string>{leftOutMessage(PicturesNameUnwritable, {{1, "gone.png"}})});
+    // Named as the chooser showed the file chosen.
+    ASSERT_EQ(prompts.p.Messages().size(), 1u);
+    EXPECT_EQ(MessageToWx(prompts.p.Messages()[0]).utf8_string(),
+              ToWx(PicturesNameUnwritable).utf8_string() + "\nline 1 : " + cafe);
 
-    // A document kept in such a folder opens and saves by its own name, but
-    // the folder it names its pictures from is not the one it lies in.
+    // A document kept in such a folder finds its pictures in the folder it
+    // really lies in, and saved there names them as before.
     const std::string doc = ete + "/\xC3\xA9t\xC3\xA9.qvf";
     writeFile(doc, "image x=Image(p.png,0,0,6,4);\r\n");
     prompts.p.calls.clear();
-    prompts.p.files = {doc, ""};
+    prompts.p.files = {doc};
     Command(CMD_OPEN);
     ASSERT_EQ(countImages(canvas), 1);
-    EXPECT_FALSE(canvas->imHead->loaded);
-    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{leftOutMessage(PicturesNameUnwritable, {{1, "p.png"}})});
+    EXPECT_TRUE(canvas->imHead->loaded);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{});
     prompts.p.files = {doc};
     EXPECT_TRUE(canvas->OnSave());
     EXPECT_NE(FileText(doc).find("image im1=Image(p.png,0,0,6,4);"), std::string::npos);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{});
+}
+
+// Saved one folder up, or into another, a lesson whose picture lies in a
+// folder no document can name writes the name the picture was read by,
+// never a mark standing for a letter, and says which picture, named as the
+// chooser shows it.
+TEST_F(ScriptPictures, ALessonSavedElsewhereKeepsThePictureNameItWasReadBy) {
+    const std::string root = pictures::WorkingDirectory();
+    const std::string geo = root + "/g\xC3\xA9o";  // géo
+    ASSERT_EQ(mkdir(geo.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root + "/other").c_str(), 0755), 0);
+    ASSERT_TRUE(pictures::WritePng(geo + "/p.png", 6, 4));
+    ASSERT_TRUE(pictures::WritePng(root + "/q.png", 6, 4));
+    writeFile(geo + "/lesson.qvf", "image x=Image(p.png,0,0,6,4);\r\nimage y=Image(../q.png,0,0,6,4);\r\n");
+    prompts.p.files = {geo + "/lesson.qvf"};
+    Command(CMD_OPEN);
+    ASSERT_EQ(countImages(canvas), 2);
+
+    const std::string places[] = {root + "/up.qvf", root + "/other/elsewhere.qvf"};
+    for (const std::string& place : places) {
+        SCOPED_TRACE(place);
+        prompts.p.calls.clear();
+        prompts.p.files = {place};
+        ASSERT_TRUE(canvas->OnSave());
+        const std::string saved = FileText(place);
+        EXPECT_NE(saved.find("=Image(p.png,0,0,6,4);"), std::string::npos) << saved;
+        EXPECT_EQ(saved.find('?'), std::string::npos) << saved;
+        const std::vector<std::string> told = prompts.p.Messages();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(MessageToWx(told[0]).utf8_string(), ToWx(PicturesNameUnwritableSaved).utf8_string() + "\n" + geo + "/p.png");
+    }
+    // A picture the new folder can name is named from there.
+    EXPECT_NE(FileText(root + "/up.qvf").find("=Image(q.png,0,0,6,4);"), std::string::npos);
+    EXPECT_NE(FileText(root + "/other/elsewhere.qvf").find("=Image(" + root + "/q.png,0,0,6,4);"), std::string::npos);
+
+    // The sheet's script edited, or its figure copied, reads back the
+    // picture the name stands for, which its new folder cannot name.
+    prompts.p.calls.clear();
+    const std::string script = SheetScript(*canvas);
+    EXPECT_NE(script.find("=Image(p.png,0,0,6,4);"), std::string::npos) << script;
+    ASSERT_TRUE(ApplySheetScript(*canvas, script));
+    canvas->InsertCopyFigure(true);
+    canvas->SyncSheet();
+    ASSERT_EQ(canvas->sheetCount, 2);
+    for (int sheet : {0, 1}) {
+        const GImage* p = canvas->sheets[sheet].imHead;
+        ASSERT_NE(p, nullptr) << sheet;
+        EXPECT_TRUE(p->loaded) << sheet;
+        EXPECT_EQ(p->file, geo + "/p.png") << sheet;
+    }
+    EXPECT_EQ(prompts.p.calls.size(), 0u);
+
+    // Back in its folder, the lesson names it as it did.
+    prompts.p.calls.clear();
+    prompts.p.files = {geo + "/again.qvf"};
+    ASSERT_TRUE(canvas->OnSave());
+    EXPECT_NE(FileText(geo + "/again.qvf").find("=Image(p.png,0,0,6,4);"), std::string::npos);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{});
 }
 
 TEST_F(ScriptPictures, APictureThatCannotBeHadStaysUnshownAndIsNamedOnce) {

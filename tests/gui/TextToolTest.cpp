@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <functional>
@@ -16,6 +19,7 @@
 #include "model/Messages.h"
 #include "support/DialogInput.h"
 #include "support/ModalRun.h"
+#include "support/RealInput.h"
 
 // The text tool's release: rename a point, edit a text or type a new one, in
 // the one dialog the test prompter fills in.
@@ -492,4 +496,65 @@ TEST_F(TextToolTest, TarnAndPanelPlaceWhileArmed) {
         // Placement stays armed.
         EXPECT_EQ(canvas->textPlacementArmed, c.text);
     }
+}
+
+// The field takes a paste only as far as the limit, keeps what stood after
+// it, and says why it stopped; Ok then keeps all the field shows.
+TEST_F(TextToolTest, APasteStopsAtTheLimitAndTheDialogSaysSo) {
+    wxString paragraph;
+    for (int i = 0; i < 558; i++) paragraph += wxUniChar(0x3042);  // あ
+    std::string kept = "a";
+    for (int i = 0; i < 510; i++) kept += "\x82\xA0";
+    kept += "b";
+    for (const bool throughTheClipboard : {false, true}) {
+        SCOPED_TRACE(throughTheClipboard ? "pasted from the clipboard" : "inserted");
+        canvas->ClearConst();
+        bool fullBefore = true, fullAfter = false;
+        long caret = -1;
+        wxString shown;
+        Answer([&](MyEditTextDialog& d) {
+            d.textField->SetValue("ab");
+            fullBefore = d.fullLabel->IsShown();
+            d.textField->SetInsertionPoint(1);
+            if (throughTheClipboard) {
+                ASSERT_TRUE(wxTheClipboard->Open());
+                wxTheClipboard->SetData(new wxTextDataObject(paragraph));
+                wxTheClipboard->Close();
+                d.textField->Paste();
+                EXPECT_TRUE(PumpUntil("the paste", [&] { return d.fullLabel->IsShown(); }));
+            } else {
+                d.textField->WriteText(paragraph);
+                wxTheApp->ProcessPendingEvents();
+            }
+            fullAfter = d.fullLabel->IsShown();
+            caret = d.textField->GetInsertionPoint();
+            shown = d.textField->GetValue();
+        });
+        TextTool(100, 40);
+        EXPECT_FALSE(fullBefore);
+        EXPECT_TRUE(fullAfter);
+        EXPECT_EQ(FromWx(shown), kept);
+        EXPECT_EQ(caret, 511);
+        ASSERT_NE(canvas->txHead, nullptr);
+        EXPECT_EQ(canvas->txHead->text, kept);
+    }
+}
+
+// A text that opens past the limit is kept whole: it may be shortened,
+// never lengthened, and nothing is cut from it on the way out.
+TEST_F(TextToolTest, ATextOpenedPastTheLimitIsNeverCut) {
+    const std::string longText(1200, 'L');
+    GText* t = Text(longText.c_str(), PX(0) - 10, PY(0) - 10, 18, "TA");
+    canvas->ResetAllName();
+    wxString afterTyping;
+    Answer([&](MyEditTextDialog& d) {
+        d.textField->SetInsertionPointEnd();
+        d.textField->WriteText("M");
+        wxTheApp->ProcessPendingEvents();
+        afterTyping = d.textField->GetValue();
+        d.textField->Remove(0, 1);
+    });
+    TextTool(PX(0), PY(0));
+    EXPECT_EQ(FromWx(afterTyping), longText);
+    EXPECT_EQ(t->text, longText.substr(1));
 }

@@ -28,3 +28,21 @@ TEST(TextCodec, BadBytesDoNotBlankTheText) {
     // A character with no code page 932 form becomes '?', the rest stays.
     EXPECT_EQ(FromWx(wxString::FromUTF8("a\xC3\xA9" "b")), "a?b");
 }
+
+// A path in a message is shown as the chooser shows it; a text's own bytes,
+// the mark among them, are shown as ever.
+TEST(TextCodec, AMessageShowsAPathWithEveryLetter) {
+    const std::string cafe = "/tmp/caf\xC3\xA9\xF0\x9F\x98\x80.png";  // café😀.png
+    const std::string cat = "/tmp/\xE3\x81\xAD\xE3\x81\x93.png";       // ねこ.png
+    EXPECT_EQ(PathForMessage(cat), "/tmp/\x82\xCB\x82\xB1.png");
+    struct Case {
+        std::string text, shown;  // shown in UTF-8
+    } cases[] = {
+        {"\x82\xA0\n" + PathForMessage(cafe), "\xE3\x81\x82\n" + cafe},
+        {PathForMessage(cafe) + " " + PathForMessage(cafe), cafe + " " + cafe},
+        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+        {"a\xFF" "4142\xFF" + PathForMessage(cafe), "a\xEF\xBF\xBD" "4142\xEF\xBF\xBD" + cafe},
+        {"x\xFF" "41G2\xFF", "x\xEF\xBF\xBD" "41G2\xEF\xBF\xBD"},
+    };
+    for (const Case& k : cases) EXPECT_EQ(MessageToWx(k.text).utf8_string(), k.shown) << k.text;
+}
