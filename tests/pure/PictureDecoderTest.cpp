@@ -718,6 +718,37 @@ bool Gone(pid_t pid) {
     return !processes::StatOf("/proc/" + std::to_string(pid), s);
 }
 
+// Asks the warm decoder straight for the theme's frame, as the program's
+// reading does, and waits for its first word; the reply's end to read, or
+// -1 when it could not be asked.
+int AskForFrame(DecoderHandle& warm) {
+    const int file = ::open(kFrame.c_str(), O_RDONLY | O_CLOEXEC);
+    int reply[2];
+    if (file < 0) return -1;
+    if (::pipe2(reply, O_CLOEXEC) != 0) {
+        ::close(file);
+        return -1;
+    }
+    PictureRequest request;
+    request.longest = 4096;
+    request.bytesLeft = kPictureBudgetBytes;
+    request.memory = kPictureBudgetBytes;
+    request.cpuSeconds = 1;
+    const bool asked = warm.Ask(request, file, reply[1]);
+    ::close(reply[1]);
+    ::close(file);
+    if (!asked) {
+        ::close(reply[0]);
+        return -1;
+    }
+    if (!WaitUntil([&] {
+            pollfd p{reply[0], POLLIN, 0};
+            return ::poll(&p, 1, 0) > 0;
+        }))
+        ADD_FAILURE() << "the warm decoder never answered";
+    return reply[0];
+}
+
 }  // namespace
 
 TEST(PictureDecoder, AWarmDecoderThatCouldMakeNoSpareAheadMakesOneWhenAsked) {
@@ -738,26 +769,12 @@ TEST(PictureDecoder, AWarmDecoderThatCouldMakeNoSpareAheadMakesOneWhenAsked) {
     // The room is back before the request comes.
     ::kill(taking[0].pid, SIGKILL);
     ASSERT_TRUE(WaitUntil([&] { return Gone(taking[0].pid); }));
-    const int file = ::open(kFrame.c_str(), O_RDONLY | O_CLOEXEC);
-    int reply[2];
-    ASSERT_GE(file, 0);
-    ASSERT_EQ(::pipe2(reply, O_CLOEXEC), 0);
-    PictureRequest request;
-    request.longest = 4096;
-    request.bytesLeft = kPictureBudgetBytes;
-    request.memory = kPictureBudgetBytes;
-    request.cpuSeconds = 1;
-    ASSERT_TRUE(warm.Ask(request, file, reply[1]));
-    ::close(reply[1]);
-    ::close(file);
-    EXPECT_TRUE(WaitUntil([&] {
-        pollfd p{reply[0], POLLIN, 0};
-        return ::poll(&p, 1, 0) > 0;
-    }));
+    const int reply = AskForFrame(warm);
+    ASSERT_GE(reply, 0) << "the warm decoder could not be asked";
     PictureChild first;
     first.magic = 0;
-    EXPECT_EQ(::read(reply[0], &first, sizeof first), ssize_t(sizeof first));
-    ::close(reply[0]);
+    EXPECT_EQ(::read(reply, &first, sizeof first), ssize_t(sizeof first));
+    ::close(reply);
     EXPECT_NE(first.magic, kPictureNoChildMagic) << "no child was made at the request";
     EXPECT_EQ(first.magic, kPictureChildMagic);
     // The child made is the program's, told of before it answered.
@@ -842,23 +859,9 @@ TEST(PictureDecoder, AChildKilledIsNeverTakenForANewOne) {
     const int missed = PictureChildrenMissed();
     warm.Reap(child);
     // Asked, it tells of the child again before it answers.
-    const int file = ::open(kFrame.c_str(), O_RDONLY | O_CLOEXEC);
-    int reply[2];
-    ASSERT_GE(file, 0);
-    ASSERT_EQ(::pipe2(reply, O_CLOEXEC), 0);
-    PictureRequest request;
-    request.longest = 4096;
-    request.bytesLeft = kPictureBudgetBytes;
-    request.memory = kPictureBudgetBytes;
-    request.cpuSeconds = 1;
-    ASSERT_TRUE(warm.Ask(request, file, reply[1]));
-    ::close(reply[1]);
-    ::close(file);
-    EXPECT_TRUE(WaitUntil([&] {
-        pollfd p{reply[0], POLLIN, 0};
-        return ::poll(&p, 1, 0) > 0;
-    }));
-    ::close(reply[0]);
+    const int reply = AskForFrame(warm);
+    ASSERT_GE(reply, 0) << "the warm decoder could not be asked";
+    ::close(reply);
     EXPECT_FALSE(warm.Made(child)) << "a child killed and not yet waited for was taken for a new one";
     // Let go, it ends and is waited for; then the decoder's end signals
     // nothing no longer the program's.
