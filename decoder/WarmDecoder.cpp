@@ -13,7 +13,9 @@
 #include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -54,17 +56,21 @@ void tellNoChild(int fd) {
     if (::dup2(own, 3) != 3 || ::dup2(2, 0) != 0 || ::dup2(2, 1) != 1) ::_exit(kChildOrphaned);
     ::syscall(SYS_close_range, 4U, ~0U, 0U);
     if (parts.warmUp) parts.warmUp();
-    PictureRequest request;
-    int fds[2];
-    if (ReceiveRequest(3, request, fds) <= 0) ::_exit(0);
-    // The picture as its standard input, the reply as its standard output,
-    // and nothing else.
-    if (::dup2(fds[0], 0) != 0 || ::dup2(fds[1], 1) != 1) ::_exit(kChildUnlimited);
+    PictureAsk ask;
+    int reply;
+    if (ReceiveRequest(3, ask, reply) <= 0) ::_exit(0);
+    // The reply as its standard output, and nothing else.
+    if (::dup2(reply, 1) != 1) ::_exit(kChildUnlimited);
     ::syscall(SYS_close_range, 3U, ~0U, 0U);
     // The program learns from the reply itself which child answers it.
     PictureChild hello;
     hello.pid = ::getpid();
     if (::write(1, &hello, sizeof hello) != ssize_t(sizeof hello)) ::_exit(kChildUnlimited);
+    // The picture as its standard input; a file that is none ends here.
+    const int picture = OpenPictureAndTell(ask, 1);
+    if (picture < 0 || ::dup2(picture, 0) != 0) ::_exit(0);
+    ::close(picture);
+    const PictureRequest& request = ask.request;
     if (!TakeLimits(request.memory, request.cpuSeconds)) ::_exit(kChildUnlimited);
     if (!sandbox.Enter()) ::_exit(kChildUnfiltered);
     const bool replied = parts.decode(0, request.bytesLeft, int(request.longest), 1, request.mayLend == 1);
@@ -97,6 +103,32 @@ bool makeSpare(int control, pid_t program, const Sandbox& sandbox, const Decoder
 
 }  // namespace
 
+int OpenPictureAndTell(const PictureAsk& ask, int replyFd) {
+    PictureOpened told;
+    // Without blocking, so that a FIFO with no writer cannot hold the child;
+    // what is read is the file that was looked at.
+    const int fd = ::open(ask.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        told.error = errno ? errno : EIO;
+    } else {
+        told.regular = S_ISREG(st.st_mode) ? 1 : 0;
+        told.device = uint64_t(st.st_dev);
+        told.inode = uint64_t(st.st_ino);
+        // Through a link, ".." leaves the link's target, not the folder
+        // named: the shortened name may name another file.
+        struct stat other {};
+        told.sameShortest = !ask.shortest.empty() && ::stat(ask.shortest.c_str(), &other) == 0 &&
+                            other.st_dev == st.st_dev && other.st_ino == st.st_ino;
+    }
+    const bool sent = ::write(replyFd, &told, sizeof told) == ssize_t(sizeof told);
+    if (fd >= 0 && (!sent || told.regular != 1)) {
+        ::close(fd);
+        return -1;
+    }
+    return sent ? fd : -1;
+}
+
 bool SingleThreaded() {
     FILE* status = std::fopen("/proc/self/status", "r");
     if (!status) return false;
@@ -121,10 +153,11 @@ int ServeDecoder(int control, pid_t program, const DecoderParts& parts) {
         // last one.
         while (spares.size() < kDecoderSpares)
             if (!makeSpare(control, program, sandbox, parts, spares)) break;
-        PictureRequest request;
-        int fds[2];
-        const ssize_t n = ReceiveRequest(control, request, fds);
+        PictureAsk ask;
+        int reply;
+        const ssize_t n = ReceiveRequest(control, ask, reply);
         if (n == 0 || n == -1) break;
+        const PictureRequest& request = ask.request;
         // A request the warm decoder cannot serve is closed unanswered.
         if (n > 0 && request.longest >= 1 && request.longest <= (1u << 20) && request.cpuSeconds >= 1) {
             bool handed = false, madeNow = false;
@@ -135,15 +168,12 @@ int ServeDecoder(int control, pid_t program, const DecoderParts& parts) {
                     if (madeNow || !makeSpare(control, program, sandbox, parts, spares)) break;
                     madeNow = true;
                 }
-                handed = SendMessage(spares.front().socket, &request, sizeof request, fds, 2);
+                handed = SendRequest(spares.front().socket, ask, reply);
                 dropSpare();
             }
-            if (!handed) tellNoChild(fds[1]);
+            if (!handed) tellNoChild(reply);
         }
-        if (n > 0) {
-            ::close(fds[0]);
-            ::close(fds[1]);
-        }
+        if (n > 0) ::close(reply);
     }
     // The spares end as their sockets close.
     while (!spares.empty()) dropSpare();

@@ -31,6 +31,14 @@ struct DecoderParts {
 // is the program's pid. Returns the warm decoder's exit status.
 int ServeDecoder(int control, pid_t program, const DecoderParts& parts);
 
+struct PictureAsk;
+
+// Opens the file ask names, as a picture's child does before it takes its
+// limits and filter, and tells on replyFd what it found (PictureOpened).
+// The picture file open for reading, or -1 when there is none to decode or
+// the telling failed.
+int OpenPictureAndTell(const PictureAsk& ask, int replyFd);
+
 // Whether this process runs one thread: a child is made by copying the one
 // that asks, which is sound only when no other holds a lock.
 bool SingleThreaded();

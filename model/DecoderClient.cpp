@@ -20,6 +20,7 @@
 
 #include "base/Prompt.h"
 #include "model/DecoderProcesses.h"
+#include "model/FileSystems.h"
 #include "pictureio/DecoderProtocol.h"
 #include "pictureio/PictureSizes.h"
 
@@ -167,11 +168,19 @@ PixelBytes touchedBytesFor(uint64_t n) {
     return bytes;
 }
 
+// Whether a file could not be opened for want of descriptors or memory,
+// whatever the file.
+bool lackedToOpen(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM; }
+
 // The picture decoded in a child, its rows lent when mayLend; *refused
 // tells that the kernel would not let them be copied.
-PictureLoad decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend, DecodedPicture* out, bool* refused,
+PictureLoad decodeApart(const std::string& name, const std::string& shortest, uint64_t bytesLeft, int longest,
+                        bool mayLend, DecodedPicture* out, bool* refused, const OnOpened& onOpened,
                         std::vector<pid_t>* outlasting) {
-    PictureRequest request;
+    PictureAsk ask;
+    ask.name = name;
+    ask.shortest = shortest;
+    PictureRequest& request = ask.request;
     request.longest = uint32_t(std::clamp(longest, 1, 1 << 20));
     request.bytesLeft = bytesLeft;
     request.memory = std::min(bytesLeft, UINT64_MAX - kPictureDecoderMargin) + kPictureDecoderMargin;
@@ -183,9 +192,18 @@ PictureLoad decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend, D
                                    std::chrono::duration<double>(PictureCeilingSeconds()));
     int reply = -1;
     PictureLoad why;
-    const pid_t child = ChildFor(request, fd, ceiling, &reply, why, outlasting);
+    const pid_t child = ChildFor(ask, ceiling, &reply, why, outlasting);
     if (child < 0) return why;
     ChildRun run(child, reply, ceiling);
+    PictureOpened opened;
+    if (const Wait w = run.Read(&opened, sizeof opened); w != Wait::Ready) return run.Outcome(w);
+    if (opened.magic != kPictureOpenedMagic) return PictureLoad::NotAPicture;
+    if (opened.error != 0) return lackedToOpen(opened.error) ? PictureLoad::NoResources : PictureLoad::Unreadable;
+    if (opened.regular != 1) return PictureLoad::Unreadable;
+    if (onOpened) {
+        const OpenedFile file{dev_t(opened.device), ino_t(opened.inode), opened.sameShortest == 1};
+        if (const std::optional<PictureLoad> answer = onOpened(file)) return *answer;
+    }
     PictureReplyHead head;
     if (const Wait w = run.Read(&head.magic, sizeof head.magic); w != Wait::Ready) return run.Outcome(w);
     // Memory for the colour plane made ready while the child decodes.
@@ -237,17 +255,24 @@ PictureLoad decodeApart(int fd, uint64_t bytesLeft, int longest, bool mayLend, D
 
 }  // namespace
 
-PictureLoad DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out,
-                               std::vector<pid_t>* outlasting) {
+PictureLoad DecodePictureApart(const std::string& name, const std::string& shortest, uint64_t bytesLeft, int longest,
+                               DecodedPicture* out, const OnOpened& onOpened, std::vector<pid_t>* outlasting) {
     if (BusyWorkCancelled()) return PictureLoad::Cancelled;
-    // Even its first bytes are the child's to read: a file on a share that
-    // stopped answering would hold the program at a read of its own.
+    // The child works in the folder the decoder started in.
+    const std::string full = InWorkingFolder(name), shorter = shortest.empty() ? shortest : InWorkingFolder(shortest);
+    // No name the kernel would take, and none a request carries.
+    if (full.empty() || full.size() > kMostNameBytes || full.find('\0') != std::string::npos)
+        return PictureLoad::Unreadable;
+    // Even opening it is the child's: a file on a share that stopped
+    // answering would hold the program at a call of its own.
+    const std::string alsoShortest = shorter.size() <= kMostNameBytes ? shorter : std::string();
     bool refused = false;
-    const PictureLoad result = decodeApart(fd, bytesLeft, longest, !lendingRefused, out, &refused, outlasting);
+    const PictureLoad result =
+        decodeApart(full, alsoShortest, bytesLeft, longest, !lendingRefused, out, &refused, onOpened, outlasting);
     if (!refused) return result;
     // Sent through the pipe from now on.
     lendingRefused = true;
-    return decodeApart(fd, bytesLeft, longest, false, out, &refused, outlasting);
+    return decodeApart(full, alsoShortest, bytesLeft, longest, false, out, &refused, onOpened, outlasting);
 }
 
 void SetChildMemoryRead(ChildMemoryRead read) {

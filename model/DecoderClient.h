@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 // A picture file's bytes may make a decoder take any memory or time, crash,
@@ -54,7 +57,7 @@ struct DecodedPicture {
 // How reading a picture file went.
 enum class PictureLoad {
     Loaded,
-    Unreadable,  // missing, not permitted, or not a regular file
+    Unreadable,  // missing, not permitted, not a regular file, or a name too long
     // Another format, bytes its decoder refused anywhere, a picture cut
     // short, or a decoder that died or answered wrongly.
     NotAPicture,
@@ -66,20 +69,36 @@ enum class PictureLoad {
     // the decoder is to blame, and the next picture may find them.
     NoResources,
     Cancelled,  // the long work it belongs to was stopped before it
-    // The file system it lies on left a read of it unanswered: its child,
-    // killed, has not ended, as one reading a share whose server went away.
+    // The file system it lies on left its child unanswered, opening or
+    // reading it: killed, the child has not ended, as one on a share whose
+    // server went away.
     Unanswered,
 };
 
-// Decodes the file open at fd, read from its start, in a child of the
-// decoder's: the program reads none of it itself. Decoding may take at most
-// bytesLeft, counted at four bytes a pixel of the size the decoder makes;
-// the picture given is never longer than longest on either side. Never
-// Unreadable. outlasting, when given, is one reading's: the killed children
-// a wait for a process to be had came to nothing with, so that while the
-// same are still held a later picture that finds no process is told so at
-// once.
-PictureLoad DecodePictureApart(int fd, uint64_t bytesLeft, int longest, DecodedPicture* out,
+// Which file a picture's child found at the name it was given.
+struct OpenedFile {
+    dev_t device = 0;
+    ino_t inode = 0;
+    // Whether the name without its "." and ".." names the same file.
+    bool sameShortest = false;
+};
+
+// Told once the child has opened a regular file: nothing to decode it on,
+// or the answer to give at once, the child then let go.
+using OnOpened = std::function<std::optional<PictureLoad>(const OpenedFile&)>;
+
+// Decodes the file at name (the file system's bytes) in a child of the
+// decoder's: the program makes no call on the file, nor reads any of it,
+// itself; the child opens it, and only a regular file is read (else
+// Unreadable). shortest, when not empty, is the name without its "." and
+// "..", which the child tells the same file or not. Decoding may take at
+// most bytesLeft, counted at four bytes a pixel of the size the decoder
+// makes; the picture given is never longer than longest on either side.
+// outlasting, when given, is one reading's: the killed children a wait for
+// a process to be had came to nothing with, so that while the same are
+// still held a later picture that finds no process is told so at once.
+PictureLoad DecodePictureApart(const std::string& name, const std::string& shortest, uint64_t bytesLeft, int longest,
+                               DecodedPicture* out, const OnOpened& onOpened = {},
                                std::vector<pid_t>* outlasting = nullptr);
 
 // How the program copies the rows a child lent it: the kernel's

@@ -263,10 +263,7 @@ void DecoderHandle::End() {
     reaper.Look();
 }
 
-bool DecoderHandle::Ask(const PictureRequest& request, int file, int reply) {
-    const int fds[2] = {file, reply};
-    return SendMessage(control, &request, sizeof request, fds, 2);
-}
+bool DecoderHandle::Ask(const PictureAsk& ask, int reply) { return SendRequest(control, ask, reply); }
 
 bool DecoderHandle::Made(pid_t child) {
     Hear();
@@ -340,7 +337,7 @@ DecoderHandle& Decoder() {
     return decoder;
 }
 
-pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point ceiling, int* reply, PictureLoad& why,
+pid_t ChildFor(const PictureAsk& ask, DecoderClock::time_point ceiling, int* reply, PictureLoad& why,
                std::vector<pid_t>* outlasting) {
     DecoderHandle& decoder = Decoder();
     decoder.LookAtKilled();
@@ -362,7 +359,7 @@ pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point c
             return -1;
         }
         ::fcntl(ends[0], F_SETPIPE_SZ, kReplyPipeBytes);
-        const bool asked = decoder.Ask(request, fd, ends[1]);
+        const bool asked = decoder.Ask(ask, ends[1]);
         const int askError = errno;
         // The child's copy is the only one left: the end of its reply is the
         // end of the pipe.

@@ -98,9 +98,9 @@ public:
     // and every child it told of. It returns whether or not they have
     // ended: each is waited for at a later look once it has.
     void End();
-    // Hands the picture at file, to be replied on reply, to a child; false
-    // when the warm decoder is gone.
-    bool Ask(const PictureRequest& request, int file, int reply);
+    // Hands the picture ask names, to be replied on reply, to a child;
+    // false when the warm decoder is gone.
+    bool Ask(const PictureAsk& ask, int reply);
     // Whether pid is a child the warm decoder told of, the program's own,
     // and not the warm decoder itself (which is never taken for one).
     bool Made(pid_t child);
@@ -145,7 +145,7 @@ DecoderHandle& Decoder();
 // process to be had, it waits for those killed to end before it asks once
 // more; outlasting, when given, keeps those that outlasted such a wait, so
 // that while each is still held no later wait is made for them.
-pid_t ChildFor(const PictureRequest& request, int fd, DecoderClock::time_point ceiling, int* reply, PictureLoad& why,
+pid_t ChildFor(const PictureAsk& ask, DecoderClock::time_point ceiling, int* reply, PictureLoad& why,
                std::vector<pid_t>* outlasting = nullptr);
 
 // The decoder run: "plumtree-decoder" beside the running program, or

@@ -4,9 +4,6 @@
 // it was read in, so the element keeps the picture's full path and the
 // writer decides, for the folder it writes into, how to name it.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <wx/bitmap.h>
 #include <wx/filefn.h>
 #include <wx/strconv.h>
@@ -15,12 +12,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
 #include "model/DecoderClient.h"
 #include "model/DecoderProcesses.h"
 #include "model/Messages.h"
+#include "model/FileSystems.h"
 #include "model/MyCanvas.h"
 #include "pictureio/PictureFormat.h"
 
@@ -43,15 +42,13 @@ wxSize SizeWithin(int w, int h, int longest) {
 
 namespace {
 
-// Whether a file could not be opened for want of the program's own
-// descriptors or memory, whatever the file.
-bool lackedToOpen(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM; }
-
-// Decodes the picture of the regular file open at fd.
-PictureLoad decodeFile(int fd, wxImage& image, uint64_t bytesLeft, std::vector<pid_t>* outlasting) {
+// Decodes the picture of the file at name, in the file system's bytes.
+PictureLoad decodeFile(const std::string& name, const std::string& shortest, wxImage& image, uint64_t bytesLeft,
+                       const OnOpened& onOpened, std::vector<pid_t>* outlasting) {
     DecodedPicture decoded;
-    const PictureLoad result = DecodePictureApart(fd, bytesLeft, kMaxPictureSide, &decoded, outlasting);
-    if (result != PictureLoad::Loaded) return result;
+    const PictureLoad result =
+        DecodePictureApart(name, shortest, bytesLeft, kMaxPictureSide, &decoded, onOpened, outlasting);
+    if (result != PictureLoad::Loaded || !decoded.rgb) return result;
     // The image takes the planes over as they are.
     wxImage loaded(decoded.width, decoded.height, decoded.rgb.release(), decoded.alpha.release());
     if (!loaded.IsOk() || PictureImageBytes(loaded) > bytesLeft) return PictureLoad::TooLarge;
@@ -77,42 +74,72 @@ void PictureFileCache::Forget(const wxImage& image) {
         e = e->second.image.GetRefData() == data ? entries.erase(e) : std::next(e);
 }
 
+const OpenedFile* PictureFileCache::Opened(const std::string& name) const {
+    const auto found = opened.find(name);
+    return found == opened.end() ? nullptr : &found->second;
+}
+
+bool PictureFileCache::OnSilentShare(const std::string& name) const {
+    return !silent.empty() && silent.count(MountDeviceOf(name)) > 0;
+}
+
 PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft, PictureFileCache* cache) {
     if (path.empty()) return PictureLoad::Unreadable;
     return LoadPictureAt(PathFromModel(path), image, bytesLeft, cache);
 }
 
-PictureLoad LoadPictureAt(const std::string& name, wxImage& image, uint64_t bytesLeft, PictureFileCache* cache) {
+PictureLoad LoadPictureAt(const std::string& name, wxImage& image, uint64_t bytesLeft, PictureFileCache* cache,
+                          std::string* keptAs) {
+    if (keptAs) *keptAs = name;
     if (name.empty()) return PictureLoad::Unreadable;
-    // Without blocking, so that a FIFO with no writer cannot hold the program;
-    // what is read is the file that was checked.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return lackedToOpen(errno) ? PictureLoad::NoResources : PictureLoad::Unreadable;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return PictureLoad::Unreadable;
+    std::string shortest = ShortestPictureFile(name);
+    if (shortest == name) shortest.clear();
+    const auto keep = [&](const OpenedFile& file) {
+        if (keptAs && file.sameShortest && !shortest.empty()) *keptAs = shortest;
+    };
+    // What the reading knows already answers without asking any process:
+    // the file a name found before, and the file systems that stopped
+    // answering, told by the mount a name lies under.
+    if (cache) {
+        if (cache->noDecoder) return PictureLoad::NoDecoder;
+        if (const OpenedFile* before = cache->Opened(name)) {
+            keep(*before);
+            if (const PictureFileCache::Entry* known = cache->Find(before->device, before->inode)) {
+                if (known->result == PictureLoad::Loaded) image = known->image;
+                return known->result;
+            }
+            if (cache->silent.count(before->device)) return PictureLoad::Unanswered;
+        }
+        if (cache->OnSilentShare(shortest.empty() ? name : shortest)) return PictureLoad::Unanswered;
     }
-    PictureLoad result;
+    std::optional<OpenedFile> found;
+    const PictureFileCache::Entry* known = nullptr;
+    const OnOpened onOpened = [&](const OpenedFile& file) -> std::optional<PictureLoad> {
+        found = file;
+        if (!cache) return std::nullopt;
+        cache->opened[name] = file;
+        if ((known = cache->Find(file.device, file.inode))) return known->result;
+        if (cache->silent.count(file.device)) return PictureLoad::Unanswered;
+        return std::nullopt;
+    };
     wxImage decoded;
-    if (const PictureFileCache::Entry* before = cache ? cache->Find(st.st_dev, st.st_ino) : nullptr) {
-        result = before->result;
-        decoded = before->image;
-    } else if (cache && cache->noDecoder) {
-        result = PictureLoad::NoDecoder;
-    } else if (cache && cache->silent.count(st.st_dev)) {
-        result = PictureLoad::Unanswered;
-    } else {
-        result = decodeFile(fd, decoded, bytesLeft, cache ? &cache->outlasting : nullptr);
+    const PictureLoad result =
+        decodeFile(name, shortest, decoded, bytesLeft, onOpened, cache ? &cache->outlasting : nullptr);
+    if (found) keep(*found);
+    if (known) {
+        decoded = known->image;
+    } else if (cache) {
         // A reading stopped decoded nothing to remember, nor did one that
         // lacked what the machine may give the next time the file is named.
-        if (cache && result != PictureLoad::Cancelled && result != PictureLoad::NoResources &&
+        if (found && result != PictureLoad::Cancelled && result != PictureLoad::NoResources &&
             result != PictureLoad::Unanswered)
-            cache->Keep(st.st_dev, st.st_ino, result, decoded);
-        if (cache && result == PictureLoad::NoDecoder) cache->noDecoder = true;
-        if (cache && result == PictureLoad::Unanswered) cache->silent.insert(st.st_dev);
+            cache->Keep(found->device, found->inode, result, decoded);
+        if (result == PictureLoad::NoDecoder) cache->noDecoder = true;
+        // Not answered before the file was found, the share is known by the
+        // mount the name lies under.
+        if (result == PictureLoad::Unanswered)
+            cache->silent.insert(found ? found->device : MountDeviceOf(shortest.empty() ? name : shortest));
     }
-    ::close(fd);
     if (result == PictureLoad::Loaded) image = decoded;
     return result;
 }
@@ -220,12 +247,7 @@ std::string ShortestPictureFile(const std::string& file) {
     }
     std::string shortest;
     for (const std::string& part : parts) shortest += "/" + part;
-    if (shortest.empty()) shortest = "/";
-    if (shortest == file) return file;
-    // Through a link ".." leaves the link's target, not the folder named.
-    struct stat a {}, b {};
-    if (::stat(file.c_str(), &a) != 0 || ::stat(shortest.c_str(), &b) != 0) return file;
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino ? shortest : file;
+    return shortest.empty() ? "/" : shortest;
 }
 
 std::string PictureNameFrom(const std::string& directory, const GImage& im, bool* named) {

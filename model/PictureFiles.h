@@ -40,16 +40,23 @@ public:
     };
     // The answer for the file (device, inode), if it was decoded before.
     const Entry* Find(dev_t device, ino_t inode) const;
+    // The file a name was found to be, if a child opened it before.
+    const OpenedFile* Opened(const std::string& name) const;
+    // Whether name lies on a file system that left a child unanswered,
+    // told by the mount it lies under, without a look at the name.
+    bool OnSilentShare(const std::string& name) const;
     void Keep(dev_t device, ino_t inode, PictureLoad result, const wxImage& image);
     // Forgets the files decoded as image: a picture no picture of the
     // document holds is not held for a later mention, which decodes it
     // again, so the reading never holds more than its budget counts.
     void Forget(const wxImage& image);
     bool noDecoder = false;
-    // The file systems (devices) that left a child's read unanswered: the
-    // reading's other pictures there are told so at once, since a share
-    // that stopped answering answers none of them.
+    // The file systems (devices) that left a child unanswered: the reading's
+    // other pictures there are told so at once, since a share that stopped
+    // answering answers none of them.
     std::set<dev_t> silent;
+    // The files the names were found to be, by name.
+    std::map<std::string, OpenedFile> opened;
     // The killed children a wait for a process to be had came to nothing
     // with (DecodePictureApart).
     std::vector<pid_t> outlasting;
@@ -84,19 +91,23 @@ private:
 wxSize SizeWithin(int w, int h, int longest);
 
 // Loads the file at path as a picture into image, decoded apart under
-// limits (model/DecoderClient.h); image is left as it was unless the
-// result is Loaded. Only a regular file is read: a FIFO, a device or a
-// folder is Unreadable, and opening one never waits; a file the program
-// has no descriptor or memory to open is NoResources. Decoding may take at
+// limits (model/DecoderClient.h): the program makes no call on the file
+// itself. image is left as it was unless the result is Loaded. Only a
+// regular file is read: a FIFO, a device or a folder is Unreadable, and
+// opening one never waits; a file the child had no descriptor or memory to
+// open is NoResources. Decoding may take at
 // most bytesLeft: a picture whose decoder says it needs more is not decoded
 // (a JPEG is decoded at a fraction of its size instead, where that fits).
 // The picture kept is never larger than a picture may be shown. With a
 // cache, a file it holds is answered from there.
 PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft = kPictureBudgetBytes,
                             PictureFileCache* cache = nullptr);
-// The same for the file at file, named in the file system's own bytes.
+// The same for the file at file, named in the file system's own bytes;
+// keptAs, when given, is the name the file is best kept by: file without
+// its "." and "..", where the child found that to name the same file, else
+// file as it stands.
 PictureLoad LoadPictureAt(const std::string& file, wxImage& image, uint64_t bytesLeft = kPictureBudgetBytes,
-                          PictureFileCache* cache = nullptr);
+                          PictureFileCache* cache = nullptr, std::string* keptAs = nullptr);
 
 // Tells the child, through the long work of reading pictures, that done of
 // total are read.
@@ -128,7 +139,8 @@ std::string ResolvePicturePath(const std::string& folder, const std::string& pat
 // in both, as ResolvePicturePath.
 std::string PicturePathInDocument(const std::string& folder, const std::string& fullPath);
 // file (the file system's bytes, in full) without the "." and ".." of its
-// path, when the path so shortened names the same file; else file.
+// path, by its letters alone: through a symbolic link it may name another
+// file, which only a look at the file system tells (LoadPictureAt).
 std::string ShortestPictureFile(const std::string& file);
 
 // Where a script is written, for the names of its pictures: the folder in

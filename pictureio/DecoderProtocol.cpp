@@ -30,11 +30,40 @@ bool SendMessage(int socket, const void* bytes, size_t n, const int* fds, int co
     return sent == ssize_t(n);
 }
 
-ssize_t ReceiveRequest(int socket, PictureRequest& request, int fds[2]) {
-    fds[0] = fds[1] = -1;
+bool SendRequest(int socket, const PictureAsk& ask, int reply) {
+    if (ask.name.empty() || ask.name.size() > kMostNameBytes || ask.shortest.size() > kMostNameBytes) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    PictureRequest request = ask.request;
+    request.nameBytes = uint16_t(ask.name.size());
+    request.shortestBytes = uint16_t(ask.shortest.size());
+    std::string message(reinterpret_cast<const char*>(&request), sizeof request);
+    message += ask.name;
+    message += ask.shortest;
+    return SendMessage(socket, message.data(), message.size(), &reply, 1);
+}
+
+namespace {
+
+// Whether the names a request says follow it came whole, and are names.
+bool namesFit(const PictureRequest& request, const char* names, size_t n) {
+    if (request.nameBytes == 0 || request.nameBytes > kMostNameBytes || request.shortestBytes > kMostNameBytes ||
+        n != size_t(request.nameBytes) + request.shortestBytes)
+        return false;
+    return std::memchr(names, '\0', n) == nullptr;
+}
+
+}  // namespace
+
+ssize_t ReceiveRequest(int socket, PictureAsk& ask, int& reply) {
+    reply = -1;
+    // Room for a byte more than the longest request, so that a longer one
+    // is seen cut.
+    char bytes[sizeof(PictureRequest) + 2 * kMostNameBytes + 1];
     // Room for more than a request carries, so that more are seen and closed.
     alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int) * 2 * kMostDescriptors)];
-    iovec io{&request, sizeof request};
+    iovec io{bytes, sizeof bytes};
     msghdr msg{};
     msg.msg_iov = &io;
     msg.msg_iovlen = 1;
@@ -44,6 +73,7 @@ ssize_t ReceiveRequest(int socket, PictureRequest& request, int fds[2]) {
     do {
         n = ::recvmsg(socket, &msg, MSG_CMSG_CLOEXEC);
     } while (n < 0 && errno == EINTR);
+    int fds[kMostDescriptors] = {-1};
     int got = 0;
     for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c)) {
         if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
@@ -57,12 +87,22 @@ ssize_t ReceiveRequest(int socket, PictureRequest& request, int fds[2]) {
                 ::close(fd);
         }
     }
-    if (n > 0 && (got != kMostDescriptors || size_t(n) != sizeof request || (msg.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) ||
-                  request.magic != kPictureRequestMagic)) {
+    if (n <= 0) {
         for (int i = 0; i < got; i++) ::close(fds[i]);
-        fds[0] = fds[1] = -1;
+        return n;
+    }
+    PictureRequest& request = ask.request;
+    const bool whole = size_t(n) >= sizeof request;
+    if (whole) std::memcpy(&request, bytes, sizeof request);
+    const char* names = bytes + sizeof request;
+    if (!whole || got != kMostDescriptors || (msg.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) ||
+        request.magic != kPictureRequestMagic || !namesFit(request, names, size_t(n) - sizeof request)) {
+        for (int i = 0; i < got; i++) ::close(fds[i]);
         errno = EINVAL;
         return -2;
     }
+    ask.name.assign(names, request.nameBytes);
+    ask.shortest.assign(names + request.nameBytes, request.shortestBytes);
+    reply = fds[0];
     return n;
 }

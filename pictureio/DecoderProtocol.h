@@ -20,17 +20,24 @@
 //    warm decoder is judged too, while it must answer (4), and is killed
 //    and waited for as itself.
 // 3. The request. For each picture the program sends a PictureRequest on
-//    the control socket with two descriptors: the picture file, read from
-//    its start, and the write end of a pipe the reply goes to. The warm
-//    decoder hands request and descriptors to its oldest spare and closes
-//    its own copies; a request it cannot serve it closes unanswered, so the
-//    reply ends before its first word. When it has no spare and can make
-//    none, the machine having no process or memory to give, it writes a
+//    the control socket, the picture file's name after it in the same
+//    message (PictureAsk), with one descriptor: the write end of a pipe the
+//    reply goes to. The program makes no call on the file itself: a share
+//    that stopped answering would hold it there. The warm decoder hands the
+//    request and the descriptor to its oldest spare and closes its own
+//    copy; a request it cannot serve it closes unanswered, so the reply
+//    ends before its first word. When it has no spare and can make none,
+//    the machine having no process or memory to give, it writes a
 //    PictureNoChild on the reply instead: the picture is not to blame.
 // 4. The child's first word. The child that took the request writes a
-//    PictureChild with its own pid on the reply, then takes its limits and
-//    its filter. Until then the warm decoder is the one that must answer,
-//    judged as the child is after it.
+//    PictureChild with its own pid on the reply. Until then the warm
+//    decoder is the one that must answer, judged as the child is after it.
+// 4a. The file opened. The child opens the file by its name and tells, in
+//    a PictureOpened, whether it could, whether it is a regular file, and
+//    which file it is, so that the program decodes each file once whatever
+//    name it goes by; a file it could not open or that is not regular ends
+//    the reply there. Then it takes its limits and its filter, which lets
+//    it open nothing more.
 // 5. The hint. As soon as the picture's size is known, and before it is
 //    decoded, a PictureSizeHint may follow, so that the program gets memory
 //    ready meanwhile; only the head decides.
@@ -51,12 +58,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 constexpr uint32_t kPictureRequestMagic = 0x51445450;  // "PTDQ" in the machine's order
 constexpr uint32_t kPictureChildMagic = 0x43445450;    // "PTDC"
 constexpr uint32_t kPictureReplyMagic = 0x31445450;    // "PTD1"
 constexpr uint32_t kPictureSizeMagic = 0x53445450;     // "PTDS"
 constexpr uint32_t kPictureNoChildMagic = 0x4E445450;  // "PTDN"
+constexpr uint32_t kPictureOpenedMagic = 0x4F445450;   // "PTDO"
+
+// The longest name of a file a request carries, and its shortened name:
+// the kernel's longest path.
+constexpr size_t kMostNameBytes = 4096;
 
 struct PictureRequest {
     uint32_t magic = kPictureRequestMagic;
@@ -70,7 +83,16 @@ struct PictureRequest {
     uint64_t cpuSeconds = 0;
     // 1: the child may lend its rows rather than send them.
     uint32_t mayLend = 0;
-    uint32_t unused = 0;
+    // The bytes of the file's name that follow in the message, and then of
+    // its name without "." and ".." (0: none), whose file the child tells
+    // the same or not.
+    uint16_t nameBytes = 0, shortestBytes = 0;
+};
+
+// A request with the names it carries.
+struct PictureAsk {
+    PictureRequest request;
+    std::string name, shortest;
 };
 
 // A child named: a spare told of on the control socket, or the child that
@@ -87,6 +109,18 @@ struct PictureNoChild {
     int32_t unused = 0;
 };
 static_assert(sizeof(PictureNoChild) == sizeof(PictureChild), "a reply's first word is one size whoever writes it");
+
+// What the child found at the file's name: error is 0 when it opened it,
+// else why not (an errno); regular is 1 for a regular file, the only kind
+// read; device and inode say which file it is; sameShortest is 1 when the
+// shortened name names that file too.
+struct PictureOpened {
+    uint32_t magic = kPictureOpenedMagic;
+    int32_t error = 0;
+    uint32_t regular = 0;
+    uint32_t sameShortest = 0;
+    uint64_t device = 0, inode = 0;
+};
 
 // The size the picture will be given at, if it decodes; the head decides.
 struct PictureSizeHint {
@@ -109,15 +143,21 @@ struct PictureReplyHead {
     uint64_t lentRows = 0;
 };
 
-// The most descriptors a message carries: a request's two.
-constexpr int kMostDescriptors = 2;
+// The most descriptors a message carries: a request's one.
+constexpr int kMostDescriptors = 1;
 
 // Sends n bytes as one message on socket, with count (at most
 // kMostDescriptors) descriptors; false unless the whole message went.
 bool SendMessage(int socket, const void* bytes, size_t n, const int* fds = nullptr, int count = 0);
 
-// Receives a request and its two descriptors on socket: the number of
+// Sends ask on socket as one message, with reply, the pipe its answer goes
+// to; false unless the whole message went. Names longer than a request
+// carries are not sent.
+bool SendRequest(int socket, const PictureAsk& ask, int reply);
+
+// Receives a request, its names and its descriptor on socket: the number of
 // bytes, 0 when the sender has gone, -1 on a failure, -2 for a message
-// that is no whole request with its two descriptors. Descriptors beyond
-// two, or with a wrong request, are closed; fds are -1 unless it is one.
-ssize_t ReceiveRequest(int socket, PictureRequest& request, int fds[2]);
+// that is no whole request with its descriptor and names (a name is never
+// empty and holds no zero byte). Descriptors beyond one, or with a wrong
+// request, are closed; reply is -1 unless it is one.
+ssize_t ReceiveRequest(int socket, PictureAsk& ask, int& reply);

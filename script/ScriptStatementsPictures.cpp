@@ -35,9 +35,9 @@ void showReading(const ScriptReading& reading) {
 }
 
 // The picture of the file at file (the file system's bytes), decoded within
-// what the pictures' budget has left.
-PictureLoad loadPicture(ScriptStatement& st, const std::string& file, wxImage& image) {
-    return LoadPictureAt(file, image, st.canvas->PictureBytesLeft(), &st.reading->pictureFiles);
+// what the pictures' budget has left; keptAs the name it is best kept by.
+PictureLoad loadPicture(ScriptStatement& st, const std::string& file, wxImage& image, std::string& keptAs) {
+    return LoadPictureAt(file, image, st.canvas->PictureBytesLeft(), &st.reading->pictureFiles, &keptAs);
 }
 
 // The file the child finds in place of the path written, asked once a
@@ -70,6 +70,7 @@ int Statement_Image(ScriptStatement& st) {
     // model may not hold.
     std::string file = ResolvePicturePath(c->DocumentDirectory(), PathFromModel(written));
     std::string readName = written;
+    std::string keptAs = file;
     wxImage image;
     showReading(*st.reading);
     // Typed with a letter code page 932 lacks, the name holds a mark in its
@@ -77,12 +78,12 @@ int Statement_Image(ScriptStatement& st) {
     const std::map<std::string, std::string>* typedNames = st.reading->typedNames;
     const auto typed = typedNames ? typedNames->find(written) : std::map<std::string, std::string>::const_iterator();
     const bool typedUnnamable = typedNames && typed != typedNames->end();
-    PictureLoad loaded = typedUnnamable ? PictureLoad::Unreadable : loadPicture(st, file, image);
+    PictureLoad loaded = typedUnnamable ? PictureLoad::Unreadable : loadPicture(st, file, image, keptAs);
     if (loaded == PictureLoad::Unreadable && !typedUnnamable && st.reading->keptFiles) {
         const auto kept = st.reading->keptFiles->find(written);
         if (kept != st.reading->keptFiles->end()) {
             file = kept->second;
-            loaded = loadPicture(st, file, image);
+            loaded = loadPicture(st, file, image, keptAs);
         }
     }
     st.reading->picturesRead++;
@@ -101,11 +102,12 @@ int Statement_Image(ScriptStatement& st) {
         unnamable = chosen.unnamable;
         if (unnamable) shown = PathForMessage(chosen.file);
         if (!chosen.path.empty() && !chosen.unnamable) {
-            loaded = loadPicture(st, chosen.file, image);
+            std::string chosenKept;
+            loaded = loadPicture(st, chosen.file, image, chosenKept);
             // A file that is no picture either leaves the document as it was.
             if (loaded == PictureLoad::Loaded || loaded == PictureLoad::TooLarge) {
                 full = readName = chosen.path;
-                file = chosen.file;
+                keptAs = chosenKept;
             }
         }
     } else {
@@ -120,7 +122,7 @@ int Statement_Image(ScriptStatement& st) {
     GImage* im = c->PlaceImage(full, image, floorPixels(st.args[1]), floorPixels(st.args[2]), floorPixels(st.args[3]),
                                floorPixels(st.args[4]), &s);
     if (!im) return StatementPoolFull(st);
-    im->file = ShortestPictureFile(file);
+    im->file = keptAs;
     im->readName = readName;
     c->curConst = s;
     if (hasOption(st, 5, "invisible")) im->invisible = true;

@@ -208,9 +208,9 @@ int serveNaming(pid_t named) {
     told.pid = named;
     if (named < 0 || !SendMessage(0, &told, sizeof told)) return 1;
     for (;;) {
-        PictureRequest request;
-        int fds[2];
-        const ssize_t n = ReceiveRequest(0, request, fds);
+        PictureAsk ask;
+        int replyFd;
+        const ssize_t n = ReceiveRequest(0, ask, replyFd);
         if (n == 0) return 0;
         if (n < 0) return 1;
         if (how == "warm dies when asked") return 1;
@@ -220,11 +220,16 @@ int serveNaming(pid_t named) {
             for (volatile unsigned spin = 0;; spin = spin + 1) {
             }
         }
-        ::dup2(fds[1], 1);
-        ::close(fds[0]);
-        ::close(fds[1]);
+        ::dup2(replyFd, 1);
+        ::close(replyFd);
         const std::vector<unsigned char> reply = pictureReply(2, 2, 12);
-        if (sent(&told, sizeof told)) sent(reply.data(), reply.size());
+        if (sent(&told, sizeof told)) {
+            const int picture = OpenPictureAndTell(ask, 1);
+            if (picture >= 0) {
+                ::close(picture);
+                sent(reply.data(), reply.size());
+            }
+        }
         ::close(1);
     }
 }

@@ -722,21 +722,16 @@ bool Gone(pid_t pid) {
 // reading does, and waits for its first word; the reply's end to read, or
 // -1 when it could not be asked.
 int AskForFrame(DecoderHandle& warm) {
-    const int file = ::open(kFrame.c_str(), O_RDONLY | O_CLOEXEC);
     int reply[2];
-    if (file < 0) return -1;
-    if (::pipe2(reply, O_CLOEXEC) != 0) {
-        ::close(file);
-        return -1;
-    }
-    PictureRequest request;
-    request.longest = 4096;
-    request.bytesLeft = kPictureBudgetBytes;
-    request.memory = kPictureBudgetBytes;
-    request.cpuSeconds = 1;
-    const bool asked = warm.Ask(request, file, reply[1]);
+    if (::pipe2(reply, O_CLOEXEC) != 0) return -1;
+    PictureAsk ask;
+    ask.name = kFrame;
+    ask.request.longest = 4096;
+    ask.request.bytesLeft = kPictureBudgetBytes;
+    ask.request.memory = kPictureBudgetBytes;
+    ask.request.cpuSeconds = 1;
+    const bool asked = warm.Ask(ask, reply[1]);
     ::close(reply[1]);
-    ::close(file);
     if (!asked) {
         ::close(reply[0]);
         return -1;
@@ -1037,17 +1032,20 @@ TEST(PictureDecoder, EachFileIsDecodedOncePerReadingWhateverItsName) {
     PictureFileCache cache;
     wxImage first;
     ASSERT_EQ(LoadPictureFile("a.png", first, kPictureBudgetBytes, &cache), PictureLoad::Loaded);
-    // With no decoder to be had, only what the reading holds is read.
-    const pictures::ScopedDecoder none("/nonexistent/plumtree-decoder");
-    for (const char* name : {"link.png", "./a.png", "hard.png"}) {
+    // A decoder that makes any file a 2 x 2 picture, which a file decoded
+    // again would be.
+    const FakeDecoderDoes does("honest");
+    const pictures::ScopedDecoder fake(PLUMTREE_FAKE_DECODER);
+    for (const char* name : {"link.png", "./a.png", "hard.png", "a.png"}) {
         SCOPED_TRACE(name);
         wxImage again;
         EXPECT_EQ(LoadPictureFile(name, again, kPictureBudgetBytes, &cache), PictureLoad::Loaded);
         EXPECT_TRUE(again.IsSameAs(first));
     }
     wxImage other;
-    EXPECT_EQ(LoadPictureFile("b.png", other, kPictureBudgetBytes, &cache), PictureLoad::NoDecoder);
-    EXPECT_TRUE(cache.noDecoder);
+    EXPECT_EQ(LoadPictureFile("b.png", other, kPictureBudgetBytes, &cache), PictureLoad::Loaded);
+    EXPECT_EQ(other.GetSize(), wxSize(2, 2));
+    EXPECT_TRUE(NoChildLeft());
 }
 
 TEST(PictureDecoder, TheDecodersMessagesStayInItsProcess) {

@@ -1,0 +1,92 @@
+#include "model/FileSystems.h"
+
+// The mount table names each mount point with its spaces, tabs, newlines
+// and backslashes written as octal escapes; a later mount on the same point
+// hides an earlier one, so the last line of the longest point wins.
+
+#include <fcntl.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// A mount point with its escapes undone.
+std::string unescaped(const std::string& field) {
+    std::string out;
+    for (size_t i = 0; i < field.size(); i++) {
+        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3' &&
+            field[i + 2] >= '0' && field[i + 2] <= '7' && field[i + 3] >= '0' && field[i + 3] <= '7') {
+            out += char((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
+            i += 3;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+// Whether name lies under the folder point, folder by folder.
+bool liesUnder(const std::string& name, const std::string& point) {
+    if (point == "/") return !name.empty() && name[0] == '/';
+    return name.compare(0, point.size(), point) == 0 && (name.size() == point.size() || name[point.size()] == '/');
+}
+
+}  // namespace
+
+dev_t MountDeviceIn(const std::string& mountinfo, const std::string& name) {
+    dev_t device = 0;
+    size_t longest = 0;
+    std::istringstream lines(mountinfo);
+    std::string line;
+    while (std::getline(lines, line)) {
+        // id, parent id, major:minor, root, mount point, ...
+        std::istringstream fields(line);
+        std::string id, parent, numbers, root, point;
+        if (!(fields >> id >> parent >> numbers >> root >> point)) continue;
+        unsigned major = 0, minor = 0;
+        if (std::sscanf(numbers.c_str(), "%u:%u", &major, &minor) != 2) continue;
+        point = unescaped(point);
+        if (!liesUnder(name, point) || point.size() < longest) continue;
+        longest = point.size();
+        device = makedev(major, minor);
+    }
+    return device;
+}
+
+std::string ReadMountTable() {
+    std::string table;
+    const int fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return table;
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        table.append(buf, size_t(n));
+    }
+    ::close(fd);
+    return table;
+}
+
+dev_t MountDeviceOf(const std::string& name) {
+    const std::string whole = InWorkingFolder(name);
+    return whole.empty() ? 0 : MountDeviceIn(ReadMountTable(), whole);
+}
+
+std::string InWorkingFolder(const std::string& name) {
+    if (name.empty() || name[0] == '/') return name;
+    // The kernel's own name of the folder: no look at the file system.
+    std::vector<char> folder(4096);
+    while (!::getcwd(folder.data(), folder.size())) {
+        if (errno != ERANGE || folder.size() > (1u << 20)) return std::string();
+        folder.resize(folder.size() * 2);
+    }
+    const std::string here = folder.data();
+    return here == "/" ? here + name : here + "/" + name;
+}
