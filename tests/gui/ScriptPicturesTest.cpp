@@ -642,3 +642,37 @@ TEST_F(ScriptPictures, AFileIsDecodedOnceAReadingWhateverItsName) {
     ASSERT_EQ(prompts.p.Messages().size(), 1u);
     EXPECT_EQ(CountOf(prompts.p.Messages()[0], "\nline "), 6);
 }
+
+// A name through ".." is kept shortened only where the shortened name
+// names the same file: through a linked folder ".." leaves the link's
+// target, and the folder the link lies in may hold another picture of the
+// same name.
+TEST_F(ScriptPictures, ANameThroughALinkedFolderKeepsItsOwnFile) {
+    const std::string root = pictures::WorkingDirectory();
+    ASSERT_EQ(mkdir((root + "/real").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root + "/real/sub").c_str(), 0755), 0);
+    ASSERT_TRUE(pictures::WritePng(root + "/real/q.png", 12, 10));
+    // The other q.png, where the letters of the name alone would lead.
+    ASSERT_TRUE(pictures::WritePng(root + "/q.png", 30, 20));
+    ASSERT_EQ(::symlink("real/sub", (root + "/link").c_str()), 0);
+    const struct {
+        std::string folder, kept;
+    } cases[] = {
+        {root + "/link", root + "/link/../q.png"},
+        {root + "/real/sub", root + "/real/q.png"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.folder);
+        canvas->documentFolder = k.folder;
+        ASSERT_EQ(Read(canvas, "image a=Image(../q.png,0,0,12,10);"), 1);
+        GImage* im = canvas->imHead;
+        ASSERT_NE(im, nullptr);
+        ASSERT_TRUE(im->loaded);
+        EXPECT_EQ(im->image.GetSize(), wxSize(12, 10));
+        EXPECT_EQ(im->file, k.kept);
+        // Saved beside the other q.png, it names its own file still.
+        canvas->documentFolder = root;
+        const std::string written = Document(canvas);
+        EXPECT_EQ(written.find("Image(q.png,"), std::string::npos) << written;
+    }
+}

@@ -713,6 +713,18 @@ bool WaitsOrEnded(pid_t pid) {
     return processes::StatOf("/proc/" + std::to_string(pid), s) && (s.state == 'S' || s.state == 'Z');
 }
 
+// The decoder processes of the test's that were not among before.
+std::vector<Child> NewChildrenOfTest(const std::vector<Child>& before) {
+    std::vector<Child> made = ChildrenOfTest();
+    made.erase(std::remove_if(made.begin(), made.end(),
+                              [&](const Child& c) {
+                                  return std::any_of(before.begin(), before.end(),
+                                                     [&](const Child& b) { return b.pid == c.pid; });
+                              }),
+               made.end());
+    return made;
+}
+
 bool Gone(pid_t pid) {
     Child s{};
     return !processes::StatOf("/proc/" + std::to_string(pid), s);
@@ -755,12 +767,17 @@ TEST(PictureDecoder, AWarmDecoderThatCouldMakeNoSpareAheadMakesOneWhenAsked) {
     // Asked through the program's handle, so that the warm decoder's first
     // word is read as it comes, with no second asking after it.
     DecoderHandle& warm = Decoder();
+    // What earlier tests killed may not have ended yet: only what this
+    // warm decoder makes counts.
+    const std::vector<Child> before = ChildrenOfTest();
     ASSERT_EQ(warm.Start(PLUMTREE_FAKE_DECODER), 0);
     // Nothing but a request wakes it once it has tried to make its spares.
     ASSERT_TRUE(WaitUntil([&] { return WaitsOrEnded(warm.Pid()); }));
     const std::vector<Child> taking = processes::ChildrenOf(warm.Pid());
     ASSERT_EQ(taking.size(), 1u) << "the warm decoder took no room for one process";
-    EXPECT_EQ(ChildrenOfTest().size(), 1u) << "a spare was made ahead";
+    const std::vector<Child> made = NewChildrenOfTest(before);
+    ASSERT_EQ(made.size(), 1u) << "a spare was made ahead";
+    EXPECT_EQ(made[0].pid, warm.Pid());
     // The room is back before the request comes.
     ::kill(taking[0].pid, SIGKILL);
     ASSERT_TRUE(WaitUntil([&] { return Gone(taking[0].pid); }));

@@ -184,3 +184,28 @@ TEST(SilentShare, WithNoProcessToBeHadAWaitTheHeldChildOutlastedIsNotMadeAgain) 
     share.End();
     EXPECT_TRUE(AllKilledWaitedFor());
 }
+
+TEST(SilentShare, CancelActsWhileAKilledChildIsLookedAt) {
+    shares::SilentShare share(pictures::WorkingDirectory() + "/share", 1);
+    if (!share.Mounted()) GTEST_SKIP() << share.Why();
+    ASSERT_TRUE(AllKilledWaitedFor());
+    WatchingPrompter prompter;
+    SetPrompter(&prompter);
+    // Stopped once the child past its stall limit is killed, while the
+    // program looks whether it ends: it does not, held by the share.
+    prompter.whileBusy = [&] {
+        if (!Decoder().Killed().empty()) prompter.stop = true;
+    };
+    PictureLoad result;
+    {
+        const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
+        BusyWork work(1);
+        PictureFileCache reading;
+        wxImage image;
+        result = LoadPictureFile(share.Picture(0), image, kPictureBudgetBytes, &reading);
+    }
+    SetPrompter(nullptr);
+    EXPECT_EQ(result, PictureLoad::Cancelled);
+    share.End();
+    EXPECT_TRUE(AllKilledWaitedFor());
+}
