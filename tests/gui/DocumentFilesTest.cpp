@@ -382,9 +382,13 @@ TEST_F(DocumentFilesTest, ASaveRefusedSaysWhyWithoutAskingToReplace) {
         {
             // The kernel lets root write every file: as an ordinary user.
             const bool root = ::geteuid() == 0;
-            if (root) ASSERT_EQ(::seteuid(kOrdinaryUser), 0);
+            if (root) {
+                ASSERT_EQ(::seteuid(kOrdinaryUser), 0);
+            }
             EXPECT_FALSE(canvas->OnSave());
-            if (root) ASSERT_EQ(::seteuid(0), 0);
+            if (root) {
+                ASSERT_EQ(::seteuid(0), 0);
+            }
         }
         EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(c.text, c.name)});
         ASSERT_EQ(prompts.p.calls.size(), 2u) << "the chooser and the box, no question";

@@ -196,9 +196,10 @@ TEST(FileBytesTest, WritesOnlyWhatTheUserMayAndWhereTheUserAsked) {
     fs::create_symlink("shared/real.qvf", "link.qvf");
     fs::create_symlink("shared/none.qvf", "dangling.qvf");
     ASSERT_EQ(link("one.qvf", "two.qvf"), 0);
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         for (auto& e : fs::recursive_directory_iterator("."))
             ASSERT_EQ(lchown(e.path().c_str(), kOrdinaryUser, kOrdinaryUser), 0) << e.path();
+    }
     chmod("class", 0555);
 
     enum Inode { Kept, New, Made };
