@@ -6,14 +6,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mount.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,41 +25,11 @@
 #include "app/FileBytes.h"
 #include "support/ChildRun.h"
 #include "support/Files.h"
+#include "support/SmallShare.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A tmpfs of a few pages at "share", unmounted at the end; mounting needs
-// root.
-class SmallShare {
-public:
-    explicit SmallShare(const char* options) {
-        fs::create_directory("share");
-        mounted_ = ::mount("tmpfs", "share", "tmpfs", 0, options) == 0;
-    }
-    ~SmallShare() {
-        if (mounted_) ::umount2("share", MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-
-private:
-    bool mounted_ = false;
-};
-
-// Takes every page and every inode the share has left.
-void FillShare() {
-    const int fd = ::open("share/filler", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const std::string page(4096, 'f');
-    while (fd >= 0 && ::write(fd, page.data(), page.size()) > 0) {
-    }
-    if (fd >= 0) ::close(fd);
-    for (int i = 0;; i++) {
-        const int more = ::open(("share/inode" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT, 0600);
-        if (more < 0) break;
-        ::close(more);
-    }
-}
 
 // Leaves the process one descriptor: every other one it may open is taken.
 void TakeAllDescriptorsButOne() {
@@ -130,7 +103,6 @@ bool RunCommand(const std::string& command) { return std::system((command + " 2>
 // cannot be made for want of an inode or a descriptor is told, the lesson
 // untouched.
 TEST(FileReplaceTest, AFullShareThatCannotReserveKeepsTheOldLesson) {
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
     LendFolderToOrdinaryUser();
     const std::string old(100, 'o'), bytes(5000, 'n');
     enum Way { TwoNames, ClosedFolder, NoInode, NoDescriptor };
@@ -149,7 +121,7 @@ TEST(FileReplaceTest, AFullShareThatCannotReserveKeepsTheOldLesson) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SmallShare share("size=64k,nr_inodes=32,mode=0755");
-        if (!share.mounted()) GTEST_SKIP() << "no tmpfs could be mounted here";
+        if (!share.mounted()) GTEST_SKIP() << share.why();
         fs::create_directory("share/class");
         const std::string lesson = "share/class/lesson.qvf";
         PutFile(lesson, old);
@@ -182,13 +154,46 @@ TEST(FileReplaceTest, AFullShareThatCannotReserveKeepsTheOldLesson) {
     }
 }
 
+// A test killed while its share is mounted leaves nothing mounted: the
+// share's holder ends with the test's process, and takes it along.
+TEST(FileReplaceTest, AShareGoesWithATestKilledMidway) {
+    int ready[2];
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+    const pid_t test = ::fork();
+    if (test == 0) {
+        SmallShare share("size=64k");
+        const pid_t holder = share.mounted() ? share.holder() : 0;
+        if (::write(ready[1], &holder, sizeof holder) == sizeof holder)
+            for (;;) ::pause();
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    pid_t holder = 0;
+    const bool told = ::read(ready[0], &holder, sizeof holder) == sizeof holder;
+    ::close(ready[0]);
+    ::kill(test, SIGKILL);
+    ::waitpid(test, nullptr, 0);
+    ASSERT_TRUE(told);
+    if (!holder) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    // The holder is this process's child now; bounded far beyond a kill.
+    bool ended = false;
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         !ended && std::chrono::steady_clock::now() < until;) {
+        ended = ::waitpid(holder, nullptr, WNOHANG) == holder;
+        if (!ended) ::poll(nullptr, 0, 10);
+    }
+    EXPECT_TRUE(ended) << "the share's holder outlived the test";
+    const std::string share = (fs::current_path() / "share").string();
+    std::string mounts = FileText("/proc/self/mountinfo");
+    EXPECT_EQ(mounts.find(" " + share + " "), std::string::npos) << mounts;
+}
+
 // A lesson with two names written in place over a hole in it (the disk full
 // at the write) or with a cut that fails: the room reserved first is refused
 // and nothing is touched; where it cannot be reserved the old bytes are put
 // back; a write-only lesson, whose bytes cannot be kept, is held by the
 // reservation alone.
 TEST(FileReplaceTest, AWriteInPlaceThatFailsPutsNothingOrPutsTheOldBytesBack) {
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
     LendFolderToOrdinaryUser();
     // A page of the old lesson, then a page never written, which the new
     // bytes need room for.
@@ -212,7 +217,7 @@ TEST(FileReplaceTest, AWriteInPlaceThatFailsPutsNothingOrPutsTheOldBytesBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SmallShare share("size=64k,nr_inodes=32,mode=0755");
-        if (!share.mounted()) GTEST_SKIP() << "no tmpfs could be mounted here";
+        if (!share.mounted()) GTEST_SKIP() << share.why();
         PutFile("share/lesson.qvf", old.substr(0, 4096));
         ASSERT_EQ(::truncate("share/lesson.qvf", static_cast<off_t>(old.size())), 0);
         ASSERT_EQ(::link("share/lesson.qvf", "share/copy.qvf"), 0);
