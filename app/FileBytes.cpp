@@ -613,13 +613,21 @@ WriteRefusal RefusalOf(const std::string& given) {
     return WriteRefusal::None;
 }
 
-void TellNotWritten(const std::string& path) {
+void TellNotWritten(const std::string& path, WriteFailure kind) {
     const char* text = FileNotWritten;
-    switch (RefusalOf(path)) {
-        case WriteRefusal::ReadOnly: text = ReadOnlyNotWritten; break;
-        case WriteRefusal::Folder: text = FolderNotWritten; break;
-        case WriteRefusal::NotAFile: text = NotAFileNotWritten; break;
-        case WriteRefusal::None: break;
+    switch (kind) {
+        case WriteFailure::Full: text = FullNotWritten; break;
+        case WriteFailure::FolderClosed: text = FolderClosedNotWritten; break;
+        case WriteFailure::DeviceError: text = DeviceNotWritten; break;
+        case WriteFailure::TooLarge: text = TooLargeNotWritten; break;
+        case WriteFailure::Other:
+            switch (RefusalOf(path)) {
+                case WriteRefusal::ReadOnly: text = ReadOnlyNotWritten; break;
+                case WriteRefusal::Folder: text = FolderNotWritten; break;
+                case WriteRefusal::NotAFile: text = NotAFileNotWritten; break;
+                case WriteRefusal::None: break;
+            }
+            break;
     }
     TellFileError(text, NameOfPath(PathToModel(path)));
 }

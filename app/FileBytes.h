@@ -94,9 +94,9 @@ std::string FillName(const char* text, const std::string& name);
 // one %s for the name.
 void TellFileError(const char* text, const std::string& name);
 
-// Tells the user that the file at path could not be saved, and why where
-// RefusalOf tells.
-void TellNotWritten(const std::string& path);
+// Tells the user that the file at path could not be saved, and why: the
+// kind of the failure, or else what RefusalOf tells.
+void TellNotWritten(const std::string& path, WriteFailure kind = WriteFailure::Other);
 
 // Asks question with Yes and No under "Are you sure?"; true for Yes.
 bool MakeSure(const std::string& question);
