@@ -125,11 +125,12 @@ bool MyCanvas::OnSave() {
         WriteLogFile(script);
     }
     std::string reason;
-    if (!ReplaceFileBytes(path, file, reason)) {
+    WriteFailure kind = WriteFailure::Other;
+    if (!ReplaceFileBytes(path, file, reason, kind)) {
         documentFolder = oldFolder;
         documentDirectory = oldDirectory;
         WriteLogFile("OnSave: " + reason + "\n");
-        TellNotWritten(path);
+        TellNotWritten(path, kind);
         Refresh(false);
         return false;
     }

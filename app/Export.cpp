@@ -18,10 +18,11 @@
 
 namespace {
 
-// Writes bytes to path, telling the user when that fails.
+// Writes bytes to path, telling the user when that fails, and why.
 void saveBytes(const std::string& path, const std::string& bytes) {
     std::string reason;
-    if (!ReplaceFileBytes(path, bytes, reason)) TellNotWritten(path);
+    WriteFailure kind = WriteFailure::Other;
+    if (!ReplaceFileBytes(path, bytes, reason, kind)) TellNotWritten(path, kind);
 }
 
 bool bmpBytes(const wxBitmap& picture, std::string& bytes) {

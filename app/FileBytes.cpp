@@ -25,6 +25,7 @@
 #include <cstring>
 #include <ctime>
 #include <map>
+#include <new>
 #include <vector>
 
 #include <wx/defs.h>
@@ -49,9 +50,11 @@ int systemSetLength(int fd, off_t length) {
     return done;
 }
 
+int systemSync(int fd) { return ::fsync(fd); }
+
 }  // namespace
 
-FileRoomCalls fileRoomCalls = {systemReserve, systemSetLength};
+FileRoomCalls fileRoomCalls = {systemReserve, systemSetLength, ::pwrite, systemSync};
 
 namespace {
 
@@ -62,25 +65,35 @@ std::string failure(const char* step) {
     return std::string(step) + ": " + (c ? ::strerror_l(errno, c) : std::strerror(errno));
 }
 
-bool writeAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
+// What the user is told of a step that failed with error.
+WriteFailure kindOf(const char* step, int error) {
+    if (error == ENOSPC || error == EDQUOT) return WriteFailure::Full;
+    if (error == EIO) return WriteFailure::DeviceError;
+    if (error == EFBIG) return WriteFailure::TooLarge;
+    // Only a new file fails to be made: an old one is written in place
+    // where its folder takes no new file.
+    if (std::strcmp(step, "create") == 0 && (error == EACCES || error == EPERM || error == EROFS))
+        return WriteFailure::FolderClosed;
+    return WriteFailure::Other;
 }
 
-// The same at offset at, whatever the file's offset; done tells how many
-// were written, also when a write fails.
+// Why a write failed: the reason for the log and what the box says.
+struct Trouble {
+    std::string reason;
+    WriteFailure kind = WriteFailure::Other;
+};
+
+// Notes that step failed with errno.
+void fail(Trouble& trouble, const char* step) {
+    trouble.kind = kindOf(step, errno);
+    trouble.reason = failure(step);
+}
+
+// Writes n bytes at offset at, whatever the file's offset; done tells how
+// many were written, also when a write fails.
 bool writeAllAt(int fd, const char* p, size_t n, off_t at, size_t& done) {
-    done = 0;
-    while (done < n) {
-        ssize_t w = ::pwrite(fd, p + done, n - done, at + static_cast<off_t>(done));
+    for (done = 0; done < n;) {
+        const ssize_t w = fileRoomCalls.writeAt(fd, p + done, n - done, at + static_cast<off_t>(done));
         if (w < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -239,19 +252,19 @@ bool forbidden(int error) {
 // extended attributes and permissions, all or none: CannotBe, when the user
 // or the file system cannot give one of them, leaves the old file to be
 // written in place; Failed, with the reason, is told.
-Kept makeLike(int oldFd, const struct stat& old, int made, std::string& reason) {
+Kept makeLike(int oldFd, const struct stat& old, int made, Trouble& trouble) {
     // Another's file, or a group the user is not in, is refused. The
     // attributes go after the owner, whose change drops some of them.
     if (::fchown(made, old.st_uid, old.st_gid) != 0) {
         if (forbidden(errno)) return Kept::CannotBe;
-        reason = failure("chown");
+        fail(trouble, "chown");
         return Kept::Failed;
     }
     Attributes want, have;
     Kept read = readAttributes(oldFd, want);
     if (read == Kept::Yes) read = readAttributes(made, have);
     if (read != Kept::Yes) {
-        if (read == Kept::Failed) reason = failure("getxattr");
+        if (read == Kept::Failed) fail(trouble, "getxattr");
         return read;
     }
     // What the folder's default access list or the system gave the new file
@@ -259,7 +272,7 @@ Kept makeLike(int oldFd, const struct stat& old, int made, std::string& reason) 
     for (const auto& a : have) {
         if (want.count(a.first) || ::fremovexattr(made, a.first.c_str()) == 0) continue;
         if (forbidden(errno) || errno == ENODATA) return Kept::CannotBe;
-        reason = failure("removexattr");
+        fail(trouble, "removexattr");
         return Kept::Failed;
     }
     for (const auto& a : want) {
@@ -267,13 +280,13 @@ Kept makeLike(int oldFd, const struct stat& old, int made, std::string& reason) 
         if (there != have.end() && there->second == a.second) continue;
         if (::fsetxattr(made, a.first.c_str(), a.second.data(), a.second.size(), 0) == 0) continue;
         if (forbidden(errno)) return Kept::CannotBe;
-        reason = failure("setxattr");
+        fail(trouble, "setxattr");
         return Kept::Failed;
     }
     // The group bits of a file with an access list are its mask, which the
     // access list just set: the same mask again.
     if (::fchmod(made, old.st_mode & 07777) != 0) {
-        reason = failure("chmod");
+        fail(trouble, "chmod");
         return Kept::Failed;
     }
     // A share may take a change without a word and not keep it; a set group
@@ -281,7 +294,7 @@ Kept makeLike(int oldFd, const struct stat& old, int made, std::string& reason) 
     struct stat now {};
     Attributes carried;
     if (::fstat(made, &now) != 0 || readAttributes(made, carried) != Kept::Yes) {
-        reason = failure("stat");
+        fail(trouble, "stat");
         return Kept::Failed;
     }
     if (now.st_uid != old.st_uid || now.st_gid != old.st_gid || (now.st_mode & 07777) != (old.st_mode & 07777) ||
@@ -301,35 +314,36 @@ enum class Beside { Written, Failed, NotHere };
 // is made as any new file in that folder: rw for all, less the mask or as
 // the folder's default access list says.
 Beside writeBeside(const std::string& path, int oldFd, const struct stat* old, const std::string& bytes,
-                   std::string& reason) {
+                   Trouble& trouble) {
     std::string name;
     const int fd = makeTemporary(path, old ? 0600 : 0666, name);
     if (fd < 0) {
         if (old && (errno == EACCES || errno == EPERM || errno == EROFS)) return Beside::NotHere;
-        reason = failure("create");
+        fail(trouble, "create");
         return Beside::Failed;
     }
-    const char* step = nullptr;
     if (old) {
-        const Kept kept = makeLike(oldFd, *old, fd, reason);
+        const Kept kept = makeLike(oldFd, *old, fd, trouble);
         if (kept != Kept::Yes) {
             ::close(fd);
             ::unlink(name.c_str());
             return kept == Kept::CannotBe ? Beside::NotHere : Beside::Failed;
         }
     }
-    if (!writeAll(fd, bytes.data(), bytes.size()))
+    const char* step = nullptr;
+    size_t done = 0;
+    if (!writeAllAt(fd, bytes.data(), bytes.size(), 0, done))
         step = "write";
-    else if (::fsync(fd) != 0)
+    else if (fileRoomCalls.sync(fd) != 0)
         step = "sync";
-    if (step) reason = failure(step);
+    if (step) fail(trouble, step);
     if (::close(fd) != 0 && !step) {
         step = "close";
-        reason = failure(step);
+        fail(trouble, step);
     }
     if (!step && ::rename(name.c_str(), path.c_str()) != 0) {
         step = "rename";
-        reason = failure(step);
+        fail(trouble, step);
     }
     if (step) {
         ::unlink(name.c_str());
@@ -338,81 +352,134 @@ Beside writeBeside(const std::string& path, int oldFd, const struct stat* old, c
     return Beside::Written;
 }
 
-// Puts back the first covered old bytes, and the old length, over what a
-// failed write in place changed, so that the old file is whole again.
-bool putBack(int fd, const std::string& oldStart, size_t covered, off_t oldSize, bool grown) {
+// A larger old file is not written in place: every byte of it is held in
+// memory while the new ones go over it.
+constexpr off_t kKeptLimit = off_t(256) << 20;
+
+// What a write in place has changed of the old file, and what it keeps to
+// put that back.
+struct InPlace {
+    int fd;
+    off_t oldSize;
+    const std::string* old;  // every old byte; null where the user may not read them
+    off_t size;              // of the new bytes
+    size_t covered = 0;      // of the old bytes, by new ones written over them
+    bool reserved = false;   // room past the old end
+};
+
+// Puts the old length and every old byte that may have changed back, and
+// syncs: false where a byte or the length could not be put back.
+bool putBack(const InPlace& w) {
+    bool whole = true;
+    struct stat st {};
+    const bool known = ::fstat(w.fd, &st) == 0;
+    if (!known || st.st_size != w.oldSize)
+        whole = fileRoomCalls.setLength(w.fd, w.oldSize) == 0;
+    else if (w.reserved)
+        fileRoomCalls.setLength(w.fd, w.oldSize);  // gives the room back
+    // What the new bytes covered, and the end if it was cut off.
+    const size_t oldSize = static_cast<size_t>(w.oldSize);
+    const size_t changed = !known || st.st_size < w.oldSize ? oldSize : std::min(w.covered, oldSize);
     size_t done = 0;
-    return writeAllAt(fd, oldStart.data(), std::min(covered, oldStart.size()), 0, done) &&
-           (!grown || fileRoomCalls.setLength(fd, oldSize) == 0) && ::fsync(fd) == 0;
+    if (changed > 0) whole = w.old && writeAllAt(w.fd, w.old->data(), changed, 0, done) && whole;
+    // A device that fails this sync as well leaves the bytes readable all
+    // the same.
+    fileRoomCalls.sync(w.fd);
+    return whole;
 }
 
-// Writes bytes over the file open at fd, oldSize bytes long, and closes it.
-// The room is made before the old bytes are touched: reserved where the
-// file system can, else by writing the part past the old end first, cut
-// off again if that fails. The old bytes the new ones cover are kept, where
-// the file can be read, and put back when a later step fails.
-bool writeInPlace(int fd, off_t oldSize, const std::string& bytes, std::string& reason) {
-    const off_t size = static_cast<off_t>(bytes.size());
-    const size_t overlap = static_cast<size_t>(std::min(size, oldSize));
-    const char* step = nullptr;
-    bool grown = false, kept = true;
-    size_t covered = 0;
-    std::string oldStart;
+// Reads the whole old file, oldSize bytes long, into old; false, nothing
+// changed, where it cannot be kept.
+bool keepOld(int fd, off_t oldSize, std::string& old, Trouble& trouble) {
+    if (oldSize > kKeptLimit) {
+        trouble.reason = "read: larger than " + std::to_string(kKeptLimit) + " bytes, too large to keep";
+        return false;
+    }
+    try {
+        old.resize(static_cast<size_t>(oldSize));
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        fail(trouble, "read");
+        return false;
+    }
+    size_t got = 0;
+    if (!readAllAt(fd, &old[0], old.size(), got)) {
+        fail(trouble, "read");
+        return false;
+    }
+    old.resize(got);
+    return true;
+}
+
+// Writes bytes over the file open at fd, oldSize bytes long. Every old byte
+// and the old length stay until the new bytes are known to be on the
+// device: the room is made first, reserved where the file system can, else
+// by writing the part past the old end; then the new bytes go over the old
+// and are synced, and only then is the file cut to its new length and
+// synced again. Whatever step fails, what changed is put back.
+bool writeOver(int fd, off_t oldSize, const std::string& bytes, Trouble& trouble) {
     struct rlimit limit {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bytes.size() > limit.rlim_cur) {
         errno = EFBIG;
-        step = "write";
+        fail(trouble, "write");
+        return false;
     }
-    if (!step) {
-        oldStart.resize(overlap);
-        size_t got = 0;
-        // A file the user may write but not read is written without them.
-        if (readAllAt(fd, &oldStart[0], overlap, got))
-            oldStart.resize(got);
-        else if (errno == EBADF)
-            kept = false;
-        else
-            step = "read";
+    std::string old;
+    // A file the user may write but not read is written without them.
+    const bool readable = (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
+    if (readable) {
+        if (!keepOld(fd, oldSize, old, trouble)) return false;
+        oldSize = static_cast<off_t>(old.size());
     }
-    if (!step && size > 0 && fileRoomCalls.reserve(fd, size) != 0) {
+    InPlace w{fd, oldSize, readable ? &old : nullptr, static_cast<off_t>(bytes.size())};
+    const char* step = nullptr;
+    // Past the old end, written already or reserved: the front is what the
+    // new bytes cover of the old.
+    size_t front = bytes.size();
+    if (w.size > 0 && fileRoomCalls.reserve(fd, w.size) == 0) {
+        w.reserved = w.size > oldSize;
+    } else if (w.size > 0) {
         if (errno != EOPNOTSUPP && errno != ENOSYS) {
-            step = "reserve";
-        } else if (size > oldSize) {
+            fail(trouble, "reserve");
+            return false;
+        }
+        if (w.size > oldSize) {
             // A share may tell a full disk only when the bytes reach it.
+            front = static_cast<size_t>(oldSize);
             size_t done = 0;
-            if (!writeAllAt(fd, bytes.data() + overlap, bytes.size() - overlap, oldSize, done) || ::fsync(fd) != 0) {
+            if (!writeAllAt(fd, bytes.data() + front, bytes.size() - front, oldSize, done))
                 step = "write";
-                const int error = errno;
-                fileRoomCalls.setLength(fd, oldSize);
-                errno = error;
-            }
-            grown = true;
+            else if (fileRoomCalls.sync(fd) != 0)
+                step = "sync";
         }
     }
     if (!step) {
-        // Past the old end, written already or reserved: only the covered
-        // old bytes need putting back.
-        const size_t over = grown ? overlap : bytes.size();
-        grown = size > oldSize;
-        if (!writeAllAt(fd, bytes.data(), over, 0, covered))
+        if (!writeAllAt(fd, bytes.data(), front, 0, w.covered))
             step = "write";
-        else if (size < oldSize && fileRoomCalls.setLength(fd, size) != 0)
-            step = "truncate";
-        else if (::fsync(fd) != 0)
+        else if (fileRoomCalls.sync(fd) != 0)
             step = "sync";
-        if (step) {
-            reason = failure(step);
-            if (!kept || oldStart.size() < std::min(covered, overlap) || !putBack(fd, oldStart, covered, oldSize, grown))
-                reason += "; the old bytes could not be put back";
-        }
-    } else {
-        reason = failure(step);
     }
-    if (::close(fd) != 0 && !step) {
-        step = "close";
-        reason = failure(step);
+    if (!step && w.size < oldSize) {
+        if (fileRoomCalls.setLength(fd, w.size) != 0)
+            step = "truncate";
+        else if (fileRoomCalls.sync(fd) != 0)
+            step = "sync";
     }
-    return !step;
+    if (!step) return true;
+    fail(trouble, step);
+    if (!putBack(w)) trouble.reason += "; the old bytes could not be put back";
+    return false;
+}
+
+// Writes bytes in place of the file open at fd, oldSize bytes long, and
+// closes it.
+bool writeInPlace(int fd, off_t oldSize, const std::string& bytes, Trouble& trouble) {
+    bool written = writeOver(fd, oldSize, bytes, trouble);
+    if (::close(fd) != 0 && written) {
+        fail(trouble, "close");
+        written = false;
+    }
+    return written;
 }
 
 }  // namespace
@@ -471,20 +538,23 @@ bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes, st
     return true;
 }
 
-bool ReplaceFileBytes(const std::string& given, const std::string& bytes, std::string& reason) {
+namespace {
+
+// ReplaceFileBytes, with why it failed.
+bool replace(const std::string& given, const std::string& bytes, Trouble& trouble) {
     std::string path = given;
-    if (!followLinks(path, reason)) return false;
+    if (!followLinks(path, trouble.reason)) return false;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
         if (errno != ENOENT) {
-            reason = failure("open");
+            fail(trouble, "open");
             return false;
         }
-        return writeBeside(path, -1, nullptr, bytes, reason) == Beside::Written;
+        return writeBeside(path, -1, nullptr, bytes, trouble) == Beside::Written;
     }
     // Refused before it is opened: opening a FIFO to write would wait.
     if (!S_ISREG(st.st_mode)) {
-        reason = "not a regular file";
+        trouble.reason = "not a regular file";
         return false;
     }
     // Opened to write first, so that a file the user may not write is
@@ -494,24 +564,41 @@ bool ReplaceFileBytes(const std::string& given, const std::string& bytes, std::s
     int fd = ::open(path.c_str(), O_RDWR | flags);
     if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | flags);
     if (fd < 0) {
-        reason = failure("open");
+        fail(trouble, "open");
         return false;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        reason = "not a regular file";
+        trouble.reason = "not a regular file";
         ::close(fd);
         return false;
     }
     // Every name of a file with several must see the new bytes, which only
     // the file itself can take.
     if (st.st_nlink == 1) {
-        const Beside beside = writeBeside(path, fd, &st, bytes, reason);
+        const Beside beside = writeBeside(path, fd, &st, bytes, trouble);
         if (beside != Beside::NotHere) {
             ::close(fd);
             return beside == Beside::Written;
         }
     }
-    return writeInPlace(fd, st.st_size, bytes, reason);
+    return writeInPlace(fd, st.st_size, bytes, trouble);
+}
+
+}  // namespace
+
+bool ReplaceFileBytes(const std::string& given, const std::string& bytes, std::string& reason, WriteFailure& kind) {
+    Trouble trouble;
+    const bool written = replace(given, bytes, trouble);
+    if (!written) {
+        reason = trouble.reason;
+        kind = trouble.kind;
+    }
+    return written;
+}
+
+bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::string& reason) {
+    WriteFailure kind = WriteFailure::Other;
+    return ReplaceFileBytes(path, bytes, reason, kind);
 }
 
 WriteRefusal RefusalOf(const std::string& given) {
@@ -526,13 +613,21 @@ WriteRefusal RefusalOf(const std::string& given) {
     return WriteRefusal::None;
 }
 
-void TellNotWritten(const std::string& path) {
+void TellNotWritten(const std::string& path, WriteFailure kind) {
     const char* text = FileNotWritten;
-    switch (RefusalOf(path)) {
-        case WriteRefusal::ReadOnly: text = ReadOnlyNotWritten; break;
-        case WriteRefusal::Folder: text = FolderNotWritten; break;
-        case WriteRefusal::NotAFile: text = NotAFileNotWritten; break;
-        case WriteRefusal::None: break;
+    switch (kind) {
+        case WriteFailure::Full: text = FullNotWritten; break;
+        case WriteFailure::FolderClosed: text = FolderClosedNotWritten; break;
+        case WriteFailure::DeviceError: text = DeviceNotWritten; break;
+        case WriteFailure::TooLarge: text = TooLargeNotWritten; break;
+        case WriteFailure::Other:
+            switch (RefusalOf(path)) {
+                case WriteRefusal::ReadOnly: text = ReadOnlyNotWritten; break;
+                case WriteRefusal::Folder: text = FolderNotWritten; break;
+                case WriteRefusal::NotAFile: text = NotAFileNotWritten; break;
+                case WriteRefusal::None: break;
+            }
+            break;
     }
     TellFileError(text, NameOfPath(PathToModel(path)));
 }

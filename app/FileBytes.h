@@ -11,17 +11,17 @@
 // file to everyone else: a symbolic link's target is written, the link kept.
 // Where the rename cannot be taken for a reason that stays (several names, a
 // folder that takes no new file, an owner, group or attribute that cannot be
-// given to a new file) the file is written in place: the size is checked
-// against the user's file size limit and the room made before a byte of the
-// old file is touched (reserved, or else written past the old end first and
-// cut off again), and the old bytes the new ones cover are kept and put back
-// should a later step fail. Any other failure is told, the old file as it
-// was.
+// given to a new file) the file is written in place: every old byte is read
+// and kept first, the size checked against the user's file size limit and
+// the room made (reserved, or else written past the old end first); the new
+// bytes are synced before the file is cut to its new length, and should any
+// step fail, the old bytes and the old length are put back and synced. Any
+// other failure is told, the old file as it was.
 //
 // Not guaranteed: a write in place is seen by a reader meanwhile, and is
 // left half done by a kill or a crash of the machine in its middle; a device
 // that fails both the write and the putting back, or a file the user may
-// write but not read, whose old bytes cannot be kept, is left cut. The
+// write but not read, whose old bytes cannot be kept, is left changed. The
 // reason then says that the old bytes could not be put back.
 
 #include <sys/types.h>
@@ -43,18 +43,27 @@ FileRead ReadFileBytes(const std::string& path, size_t limit, std::string& bytes
 // reason, where ReadFileBytes fails.
 bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes, std::string& reason);
 
+// Why a write failed, as its box tells it: the disk or share is full, the
+// folder takes no new file, the device reported an error, the file is
+// larger than the user may write; Other for any other reason.
+enum class WriteFailure { Other, Full, FolderClosed, DeviceError, TooLarge };
+
 // Puts bytes in place of the file at path, or creates it. False, with the
-// reason in reason ("open: Permission denied", "write: File too large"),
-// when any step fails; the file at path is then as it was, but where the
-// header's opening says otherwise.
+// reason in reason ("open: Permission denied", "sync: Input/output error")
+// and its kind, when any step fails; the file at path is then as it was,
+// but where the header's opening says otherwise.
+bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::string& reason, WriteFailure& kind);
 bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::string& reason);
 
-// How a file written in place has its room reserved (fallocate keeping the
-// size) and its length set (ftruncate): the system's, which a test replaces
-// to be a file system that cannot reserve room or cut a file.
+// How a file is written: its room reserved (fallocate keeping the size),
+// its length set (ftruncate), its bytes written (pwrite) and synced (fsync):
+// the system's, which a test replaces to be a file system that cannot
+// reserve room or cut a file, or a device that fails a write or a sync.
 struct FileRoomCalls {
     int (*reserve)(int fd, off_t length);
     int (*setLength)(int fd, off_t length);
+    ssize_t (*writeAt)(int fd, const void* bytes, size_t n, off_t at);
+    int (*sync)(int fd);
 };
 extern FileRoomCalls fileRoomCalls;
 
@@ -85,9 +94,9 @@ std::string FillName(const char* text, const std::string& name);
 // one %s for the name.
 void TellFileError(const char* text, const std::string& name);
 
-// Tells the user that the file at path could not be saved, and why where
-// RefusalOf tells.
-void TellNotWritten(const std::string& path);
+// Tells the user that the file at path could not be saved, and why: the
+// kind of the failure, or else what RefusalOf tells.
+void TellNotWritten(const std::string& path, WriteFailure kind = WriteFailure::Other);
 
 // Asks question with Yes and No under "Are you sure?"; true for Yes.
 bool MakeSure(const std::string& question);

@@ -8,7 +8,6 @@
 #include "app/CommandIds.h"
 #include "app/FileBytes.h"
 #include "app/MyFrame.h"
-#include "model/Messages.h"
 #include "model/MyCanvas.h"
 
 const char* const PreferencesFileName = "ziRA.pref";
@@ -110,9 +109,10 @@ void MyCanvas::ReadPrefFile() {
 
 void MyCanvas::WritePrefFile() {
     std::string reason;
+    WriteFailure kind = WriteFailure::Other;
     const PrefValues values{GMode, theme, curPtStyle, curLnStyle, curAgStyle, logSwitch};
-    if (!ReplaceFileBytes(PreferencesFileName, PreferencesText(values), reason))
-        TellFileError(FileNotWritten, PreferencesFileName);
+    if (!ReplaceFileBytes(PreferencesFileName, PreferencesText(values), reason, kind))
+        TellNotWritten(PreferencesFileName, kind);
 }
 
 void MyFrame::OnLogfile(wxCommandEvent&) {

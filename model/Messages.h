@@ -62,6 +62,13 @@ extern const char* const FileNotRead;
 extern const char* const ReadOnlyNotWritten;
 extern const char* const FolderNotWritten;
 extern const char* const NotAFileNotWritten;
+// A save failed: the disk or share is full, the folder takes no new file,
+// the device reported an error, or the file is larger than the user may
+// write; %s is its name.
+extern const char* const FullNotWritten;
+extern const char* const FolderClosedNotWritten;
+extern const char* const DeviceNotWritten;
+extern const char* const TooLargeNotWritten;
 // A file opened as a document holds no drawing; %s is its name.
 extern const char* const NotADrawing;
 // A file is too large to be a document; %s is its name.

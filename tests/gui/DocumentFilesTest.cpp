@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,12 +17,14 @@
 #include "app/CommandIds.h"
 #include "app/DocumentFiles.h"
 #include "app/FileBytes.h"
+#include "app/Preferences.h"
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
 #include "support/ChildRun.h"
 #include "support/Figures.h"
 #include "support/LogReader.h"
 #include "support/RealInput.h"
+#include "support/SmallShare.h"
 
 namespace fs = std::filesystem;
 
@@ -342,8 +345,8 @@ TEST_F(DocumentFilesTest, PastTheFileSizeLimitASaveIsToldAndNothingIsLost) {
     Command(CMD_SAVE);
     Command(CMD_SAVE_BMP);
     setrlimit(RLIMIT_FSIZE, &before);
-    EXPECT_EQ(prompts.p.Messages(),
-              (std::vector<std::string>{FillName(FileNotWritten, "doc.qvf"), FillName(FileNotWritten, "picture.bmp")}));
+    EXPECT_EQ(prompts.p.Messages(), (std::vector<std::string>{FillName(TooLargeNotWritten, "doc.qvf"),
+                                                              FillName(TooLargeNotWritten, "picture.bmp")}));
     EXPECT_EQ(FileText(dir + "/doc.qvf"), "old");
     EXPECT_EQ(Title(), title);
     EXPECT_EQ(Steps(), 1);
@@ -382,9 +385,13 @@ TEST_F(DocumentFilesTest, ASaveRefusedSaysWhyWithoutAskingToReplace) {
         {
             // The kernel lets root write every file: as an ordinary user.
             const bool root = ::geteuid() == 0;
-            if (root) ASSERT_EQ(::seteuid(kOrdinaryUser), 0);
+            if (root) {
+                ASSERT_EQ(::seteuid(kOrdinaryUser), 0);
+            }
             EXPECT_FALSE(canvas->OnSave());
-            if (root) ASSERT_EQ(::seteuid(0), 0);
+            if (root) {
+                ASSERT_EQ(::seteuid(0), 0);
+            }
         }
         EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(c.text, c.name)});
         ASSERT_EQ(prompts.p.calls.size(), 2u) << "the chooser and the box, no question";
@@ -394,6 +401,56 @@ TEST_F(DocumentFilesTest, ASaveRefusedSaysWhyWithoutAskingToReplace) {
     EXPECT_EQ(FileText(dir + "/readonly.qvf"), "old");
     EXPECT_TRUE(fs::is_empty(dir + "/folder.qvf"));
     EXPECT_TRUE(fs::is_fifo(dir + "/pipe.qvf"));
+}
+
+// A save that fails says why in its box, for the document, both exports and
+// the preferences alike: in a folder that takes no new file, and on a full
+// memory stick. Nothing is left behind.
+TEST_F(DocumentFilesTest, ASaveThatFailsSaysWhy) {
+    ::chmod(dir.c_str(), 0755);
+    canvas->Sethilighted(figures::FreePoint(canvas, 1, 2, "A"));
+    // Everything saved into folder: the messages it gave.
+    auto saveInto = [&](const std::string& folder) {
+        prompts.p.calls.clear();
+        prompts.p.files = {folder + "/doc", folder + "/data", folder + "/fig"};
+        prompts.p.answers = {wxYES};  // the CSV notice
+        Command(CMD_SAVE);
+        Command(CMD_SAVE_CSV);
+        Command(CMD_SAVE_BMP);
+        // The preferences are written in the working directory.
+        const int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (::chdir(folder.c_str()) == 0) canvas->WritePrefFile();
+        if (::fchdir(back) != 0) ADD_FAILURE() << "no way back from " << folder;
+        ::close(back);
+        return prompts.p.Messages();
+    };
+    auto told = [](const char* text) {
+        return std::vector<std::string>{FillName(text, "doc.qvf"), FillName(text, "data.csv"),
+                                        FillName(text, "fig.bmp"), FillName(text, PreferencesFileName)};
+    };
+    {
+        SCOPED_TRACE("a folder that takes no new file");
+        fs::create_directory("closed");
+        ::chmod("closed", 0555);
+        // The kernel lets root write every folder: as an ordinary user.
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(::seteuid(kOrdinaryUser), 0);
+        }
+        const std::vector<std::string> messages = saveInto("closed");
+        if (root) {
+            ASSERT_EQ(::seteuid(0), 0);
+        }
+        EXPECT_EQ(messages, told(FolderClosedNotWritten));
+        EXPECT_TRUE(fs::is_empty("closed"));
+    }
+    SmallShare share("size=64k,nr_inodes=32,mode=0777");
+    if (!share.mounted()) GTEST_SKIP() << "the full memory stick: " << share.why();
+    FillShare();
+    SCOPED_TRACE("a full memory stick");
+    EXPECT_EQ(saveInto("share"), told(FullNotWritten));
+    for (auto& e : fs::directory_iterator("share"))
+        EXPECT_EQ(e.path().filename().string().rfind(".plumtree-", 0), std::string::npos) << e.path();
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "model/StartSignals.h"
 #include "support/ChildRun.h"
 #include "support/Files.h"
+#include "support/Saves.h"
 
 namespace fs = std::filesystem;
 
@@ -196,9 +197,10 @@ TEST(FileBytesTest, WritesOnlyWhatTheUserMayAndWhereTheUserAsked) {
     fs::create_symlink("shared/real.qvf", "link.qvf");
     fs::create_symlink("shared/none.qvf", "dangling.qvf");
     ASSERT_EQ(link("one.qvf", "two.qvf"), 0);
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         for (auto& e : fs::recursive_directory_iterator("."))
             ASSERT_EQ(lchown(e.path().c_str(), kOrdinaryUser, kOrdinaryUser), 0) << e.path();
+    }
     chmod("class", 0555);
 
     enum Inode { Kept, New, Made };
@@ -208,12 +210,12 @@ TEST(FileBytesTest, WritesOnlyWhatTheUserMayAndWhereTheUserAsked) {
         const char* holder;   // where the bytes are
         Inode inode;
     } cases[] = {
-        {"readonly.qvf", "open: Permission denied", "readonly.qvf", Kept},
+        {"readonly.qvf", "open: Permission denied [other]", "readonly.qvf", Kept},
         {"link.qvf", nullptr, "shared/real.qvf", New},
         {"dangling.qvf", nullptr, "shared/none.qvf", Made},
         {"one.qvf", nullptr, "two.qvf", Kept},
         {"class/class.qvf", nullptr, "class/class.qvf", Kept},
-        {"class/new.qvf", "create: Permission denied", "class/new.qvf", Made},
+        {"class/new.qvf", "create: Permission denied [folder closed]", "class/new.qvf", Made},
         {"plain.qvf", nullptr, "plain.qvf", New},
     };
     std::map<std::string, struct stat> before;
@@ -222,9 +224,8 @@ TEST(FileBytesTest, WritesOnlyWhatTheUserMayAndWhereTheUserAsked) {
     const ChildEnd end = RunInChild(
         [&](std::string& report) {
             for (const auto& c : cases) {
-                std::string reason;
-                if (!ReplaceFileBytes(c.written, "new figure", reason))
-                    report += std::string(c.written) + ": " + reason + "\n";
+                const std::string outcome = SaveOutcome(c.written, "new figure");
+                if (outcome != "written") report += std::string(c.written) + ": " + outcome + "\n";
             }
         },
         true);

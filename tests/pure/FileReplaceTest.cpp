@@ -1,62 +1,39 @@
 // A save that fails keeps the earlier file byte for byte, on a small share
-// that fills up, cannot reserve room or cannot cut a file; and a replaced
-// file keeps who may read and write it.
+// that fills up, cannot reserve room or cannot cut a file, or on a device
+// that fails any step, and says why; a replaced file keeps who may read and
+// write it.
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mount.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/FileBytes.h"
 #include "support/ChildRun.h"
 #include "support/Files.h"
+#include "support/LooseShare.h"
+#include "support/Saves.h"
+#include "support/SmallShare.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A tmpfs of a few pages at "share", unmounted at the end; mounting needs
-// root.
-class SmallShare {
-public:
-    explicit SmallShare(const char* options) {
-        fs::create_directory("share");
-        mounted_ = ::mount("tmpfs", "share", "tmpfs", 0, options) == 0;
-    }
-    ~SmallShare() {
-        if (mounted_) ::umount2("share", MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-
-private:
-    bool mounted_ = false;
-};
-
-// Takes every page and every inode the share has left.
-void FillShare() {
-    const int fd = ::open("share/filler", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const std::string page(4096, 'f');
-    while (fd >= 0 && ::write(fd, page.data(), page.size()) > 0) {
-    }
-    if (fd >= 0) ::close(fd);
-    for (int i = 0;; i++) {
-        const int more = ::open(("share/inode" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT, 0600);
-        if (more < 0) break;
-        ::close(more);
-    }
-}
 
 // Leaves the process one descriptor: every other one it may open is taken.
 void TakeAllDescriptorsButOne() {
@@ -82,6 +59,43 @@ int cannotReserve(int, off_t) {
 int cannotCut(int, off_t) {
     errno = EIO;
     return -1;
+}
+
+// A device that answers each write and sync as planned, call by call, the
+// last plan for every later call: Pass, Fail (EIO), or Half, which writes
+// half of what it is asked and says so.
+enum Call { Pass, Half, Fail };
+std::vector<Call> writePlan, syncPlan;
+size_t writesMade = 0, syncsMade = 0;
+
+Call planned(const std::vector<Call>& plan, size_t& made) {
+    const size_t n = made++;
+    return plan.empty() ? Pass : plan[std::min(n, plan.size() - 1)];
+}
+
+ssize_t plannedWrite(int fd, const void* bytes, size_t n, off_t at) {
+    switch (planned(writePlan, writesMade)) {
+        case Pass: return ::pwrite(fd, bytes, n, at);
+        case Half: return ::pwrite(fd, bytes, (n + 1) / 2, at);
+        case Fail: break;
+    }
+    errno = EIO;
+    return -1;
+}
+
+int plannedSync(int fd) {
+    if (planned(syncPlan, syncsMade) == Pass) return ::fsync(fd);
+    errno = EIO;
+    return -1;
+}
+
+// A lesson of so many points named by a letter, as a document holds it.
+std::string Lesson(int points, char letter) {
+    std::string text = "//Sheet 0;\r\n";
+    for (int i = 0; i < points; i++)
+        text += std::string("point ") + letter + std::to_string(i) + "=Pt(" + std::to_string(i % 17) + ".000," +
+                std::to_string(i % 11) + ".000);\r\n";
+    return text;
 }
 
 // What getfacl shows of path's access list, owner and permissions.
@@ -114,6 +128,15 @@ std::string Runs(const std::string& bytes) {
     return out.empty() ? "empty" : out;
 }
 
+// "" where now holds the bytes was held, else how it differs, in short.
+std::string Difference(const std::string& now, const std::string& was) {
+    if (now == was) return "";
+    size_t at = 0;
+    while (at < now.size() && at < was.size() && now[at] == was[at]) at++;
+    return std::to_string(now.size()) + " bytes, was " + std::to_string(was.size()) + "; they differ from byte " +
+           std::to_string(at);
+}
+
 std::string Octal(mode_t mode) {
     char text[16];
     std::snprintf(text, sizeof text, "%o", static_cast<unsigned>(mode));
@@ -130,7 +153,6 @@ bool RunCommand(const std::string& command) { return std::system((command + " 2>
 // cannot be made for want of an inode or a descriptor is told, the lesson
 // untouched.
 TEST(FileReplaceTest, AFullShareThatCannotReserveKeepsTheOldLesson) {
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
     LendFolderToOrdinaryUser();
     const std::string old(100, 'o'), bytes(5000, 'n');
     enum Way { TwoNames, ClosedFolder, NoInode, NoDescriptor };
@@ -140,16 +162,16 @@ TEST(FileReplaceTest, AFullShareThatCannotReserveKeepsTheOldLesson) {
         bool writeOnly;  // its old bytes cannot be read, so none can be put back
         const char* reason;
     } cases[] = {
-        {"two names", TwoNames, false, "write: No space left on device"},
-        {"two names, the lesson write-only", TwoNames, true, "write: No space left on device"},
-        {"a closed folder", ClosedFolder, false, "write: No space left on device"},
-        {"no inode for the temporary file", NoInode, false, "create: No space left on device"},
-        {"no descriptor for the temporary file", NoDescriptor, false, "create: Too many open files"},
+        {"two names", TwoNames, false, "write: No space left on device [full]"},
+        {"two names, the lesson write-only", TwoNames, true, "write: No space left on device [full]"},
+        {"a closed folder", ClosedFolder, false, "write: No space left on device [full]"},
+        {"no inode for the temporary file", NoInode, false, "create: No space left on device [full]"},
+        {"no descriptor for the temporary file", NoDescriptor, false, "create: Too many open files [other]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SmallShare share("size=64k,nr_inodes=32,mode=0755");
-        if (!share.mounted()) GTEST_SKIP() << "no tmpfs could be mounted here";
+        if (!share.mounted()) GTEST_SKIP() << share.why();
         fs::create_directory("share/class");
         const std::string lesson = "share/class/lesson.qvf";
         PutFile(lesson, old);
@@ -165,8 +187,7 @@ TEST(FileReplaceTest, AFullShareThatCannotReserveKeepsTheOldLesson) {
             [&](std::string& report) {
                 fileRoomCalls.reserve = cannotReserve;
                 if (c.way == NoDescriptor) TakeAllDescriptorsButOne();
-                std::string reason;
-                report = ReplaceFileBytes(lesson, bytes, reason) ? "written" : reason;
+                report = SaveOutcome(lesson, bytes);
             },
             true);
         ::chmod("share/class", 0755);
@@ -182,13 +203,46 @@ TEST(FileReplaceTest, AFullShareThatCannotReserveKeepsTheOldLesson) {
     }
 }
 
+// A test killed while its share is mounted leaves nothing mounted: the
+// share's holder ends with the test's process, and takes it along.
+TEST(FileReplaceTest, AShareGoesWithATestKilledMidway) {
+    int ready[2];
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+    const pid_t test = ::fork();
+    if (test == 0) {
+        SmallShare share("size=64k");
+        const pid_t holder = share.mounted() ? share.holder() : 0;
+        if (::write(ready[1], &holder, sizeof holder) == sizeof holder)
+            for (;;) ::pause();
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    pid_t holder = 0;
+    const bool told = ::read(ready[0], &holder, sizeof holder) == sizeof holder;
+    ::close(ready[0]);
+    ::kill(test, SIGKILL);
+    ::waitpid(test, nullptr, 0);
+    ASSERT_TRUE(told);
+    if (!holder) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    // The holder is this process's child now; bounded far beyond a kill.
+    bool ended = false;
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         !ended && std::chrono::steady_clock::now() < until;) {
+        ended = ::waitpid(holder, nullptr, WNOHANG) == holder;
+        if (!ended) ::poll(nullptr, 0, 10);
+    }
+    EXPECT_TRUE(ended) << "the share's holder outlived the test";
+    const std::string share = (fs::current_path() / "share").string();
+    std::string mounts = FileText("/proc/self/mountinfo");
+    EXPECT_EQ(mounts.find(" " + share + " "), std::string::npos) << mounts;
+}
+
 // A lesson with two names written in place over a hole in it (the disk full
 // at the write) or with a cut that fails: the room reserved first is refused
 // and nothing is touched; where it cannot be reserved the old bytes are put
 // back; a write-only lesson, whose bytes cannot be kept, is held by the
 // reservation alone.
 TEST(FileReplaceTest, AWriteInPlaceThatFailsPutsNothingOrPutsTheOldBytesBack) {
-    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
     LendFolderToOrdinaryUser();
     // A page of the old lesson, then a page never written, which the new
     // bytes need room for.
@@ -202,17 +256,17 @@ TEST(FileReplaceTest, AWriteInPlaceThatFailsPutsNothingOrPutsTheOldBytesBack) {
         size_t length;  // of the new lesson
         const char* reason;
     } cases[] = {
-        {"reserved", true, true, true, false, 6000, "reserve: No space left on device"},
-        {"reserved, the lesson write-only", true, true, true, true, 6000, "reserve: No space left on device"},
-        {"not reserved", false, true, true, false, 6000, "write: No space left on device"},
-        {"a shorter lesson, the cut fails", true, false, false, false, 1000, "truncate: Input/output error"},
+        {"reserved", true, true, true, false, 6000, "reserve: No space left on device [full]"},
+        {"reserved, the lesson write-only", true, true, true, true, 6000, "reserve: No space left on device [full]"},
+        {"not reserved", false, true, true, false, 6000, "write: No space left on device [full]"},
+        {"a shorter lesson, the cut fails", true, false, false, false, 1000, "truncate: Input/output error [device error]"},
         {"a shorter lesson, the cut fails and nothing is reserved", false, false, false, false, 1000,
-         "truncate: Input/output error"},
+         "truncate: Input/output error [device error]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SmallShare share("size=64k,nr_inodes=32,mode=0755");
-        if (!share.mounted()) GTEST_SKIP() << "no tmpfs could be mounted here";
+        if (!share.mounted()) GTEST_SKIP() << share.why();
         PutFile("share/lesson.qvf", old.substr(0, 4096));
         ASSERT_EQ(::truncate("share/lesson.qvf", static_cast<off_t>(old.size())), 0);
         ASSERT_EQ(::link("share/lesson.qvf", "share/copy.qvf"), 0);
@@ -223,8 +277,7 @@ TEST(FileReplaceTest, AWriteInPlaceThatFailsPutsNothingOrPutsTheOldBytesBack) {
             [&](std::string& report) {
                 if (!c.reserves) fileRoomCalls.reserve = cannotReserve;
                 if (!c.cuts) fileRoomCalls.setLength = cannotCut;
-                std::string reason;
-                report = ReplaceFileBytes("share/lesson.qvf", std::string(c.length, 'n'), reason) ? "written" : reason;
+                report = SaveOutcome("share/lesson.qvf", std::string(c.length, 'n'));
             },
             true);
         ::chmod("share/lesson.qvf", 0644);
@@ -233,6 +286,150 @@ TEST(FileReplaceTest, AWriteInPlaceThatFailsPutsNothingOrPutsTheOldBytesBack) {
         EXPECT_EQ(Runs(FileText("share/lesson.qvf")), Runs(old));
         EXPECT_EQ(Runs(FileText("share/copy.qvf")), Runs(old));
     }
+}
+
+// A lesson written in place (two names) or through a temporary file, on a
+// device that fails one step: whatever fails, a write, the cut to a shorter
+// length, a sync before or after it, the lesson keeps every byte and its
+// length, both names alike, and the reason names the step. Only where its
+// bytes could not be put back (the device fails that too, or the lesson may
+// be written but not read) does it say so. A lesson past the file size
+// limit is not touched, even one whose bytes could not be put back.
+TEST(FileReplaceTest, AWriteThatFailsAtAnyStepKeepsEveryByteAndTheLength) {
+    LendFolderToOrdinaryUser();
+    // Each new lesson differs from the old from its first statement on.
+    const std::string long_ = Lesson(600, 'P'), short_ = Lesson(10, 'P');
+    const std::string longer = Lesson(600, 'Q'), shorter = Lesson(10, 'Q'), same = longer;
+    const std::string device = "Input/output error [device error]";
+    const struct {
+        const char* what;
+        const std::string& old;
+        const std::string& bytes;
+        int names;
+        bool reserves, writeOnly;
+        std::vector<Call> writes, syncs;
+        rlim_t sizeLimit;    // 0: none
+        const char* reason;  // the step's, then device's, unless it has its own
+        bool whole;          // the lesson is kept byte for byte
+    } cases[] = {
+        {"shorter, the first sync after the cut", long_, shorter, 2, true, false, {}, {Pass, Fail, Pass}, 0, "sync", true},
+        {"shorter, the first sync after the cut, no room reserved", long_, shorter, 2, false, false, {}, {Pass, Fail, Pass},
+         0, "sync", true},
+        {"shorter, the write over the old bytes", long_, shorter, 2, true, false, {Half, Fail, Pass}, {}, 0, "write", true},
+        {"the same length, every sync", long_, same, 2, true, false, {}, {Fail}, 0, "sync", true},
+        {"longer, the write past the old end, room reserved", short_, longer, 2, true, false, {Half, Fail, Pass}, {}, 0,
+         "write", true},
+        {"longer, the write past the old end, no room reserved", short_, longer, 2, false, false, {Half, Fail, Pass}, {},
+         0, "write", true},
+        {"longer, the sync after the part past the old end", short_, longer, 2, false, false, {}, {Fail, Pass}, 0, "sync",
+         true},
+        {"shorter, the sync after the cut and then the putting back", long_, shorter, 2, true, false, {Pass, Fail},
+         {Pass, Fail}, 0, "sync: Input/output error; the old bytes could not be put back [device error]", false},
+        {"shorter and write-only, the sync after the cut", long_, shorter, 2, true, true, {}, {Pass, Fail, Pass}, 0,
+         "sync: Input/output error; the old bytes could not be put back [device error]", false},
+        {"write-only, past the file size limit", short_, longer, 2, true, true, {}, {}, 4096,
+         "write: File too large [too large]", true},
+        {"renamed, the temporary file's sync", long_, shorter, 1, true, false, {}, {Fail}, 0, "sync", true},
+        {"renamed, the temporary file's write", long_, shorter, 1, true, false, {Half, Fail}, {}, 0, "write", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "case" + std::to_string(n++), lesson = folder + "/lesson.qvf";
+        fs::create_directory(folder);
+        PutFile(lesson, c.old);
+        if (c.names == 2) {
+            ASSERT_EQ(::link(lesson.c_str(), (folder + "/copy.qvf").c_str()), 0);
+        }
+        if (::geteuid() == 0) {
+            for (const std::string& p : {folder, lesson}) ASSERT_EQ(::chown(p.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+        }
+        ::chmod(lesson.c_str(), c.writeOnly ? 0200 : 0644);
+        struct stat before {};
+        ::stat(lesson.c_str(), &before);
+        const ChildEnd end = RunInChild(
+            [&](std::string& report) {
+                if (!c.reserves) fileRoomCalls.reserve = cannotReserve;
+                fileRoomCalls.writeAt = plannedWrite;
+                fileRoomCalls.sync = plannedSync;
+                writePlan = c.writes;
+                syncPlan = c.syncs;
+                if (c.sizeLimit) {
+                    const struct rlimit limit = {c.sizeLimit, c.sizeLimit};
+                    ::setrlimit(RLIMIT_FSIZE, &limit);
+                }
+                report = SaveOutcome(lesson, c.bytes);
+            },
+            true);
+        ::chmod(lesson.c_str(), 0644);
+        EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+        const std::string reason = c.reason;
+        EXPECT_EQ(end.report, reason.find(':') == std::string::npos ? reason + ": " + device : reason);
+        struct stat after {};
+        ::stat(lesson.c_str(), &after);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(Octal(after.st_mode), Octal(before.st_mode | (c.writeOnly ? 0644 : 0)));
+        if (c.whole) {
+            EXPECT_EQ(Difference(FileText(lesson), c.old), "");
+            if (c.names == 2) {
+                EXPECT_EQ(Difference(FileText(folder + "/copy.qvf"), c.old), "");
+            }
+        }
+        for (auto& e : fs::directory_iterator(folder))
+            EXPECT_EQ(e.path().filename().string().rfind(".plumtree-", 0), std::string::npos) << e.path();
+    }
+}
+
+// A lesson whose temporary file cannot take its attribute because the share
+// is full (its last inode goes to the temporary file, and no room for
+// attributes is left) is told, not written in place: a full share is no
+// lasting reason, and the lesson stays as it was.
+TEST(FileReplaceTest, AnAttributeThatAFullShareCannotTakeIsToldNotWrittenInPlace) {
+    SmallShare share("size=64k,nr_inodes=32,mode=0755");
+    if (!share.mounted()) GTEST_SKIP() << share.why();
+    PutFile("share/lesson.qvf", "the old figure");
+    ASSERT_EQ(::setxattr("share/lesson.qvf", "user.class", "3-B", 3, 0), 0);
+    FillShare();
+    // The room for attributes too, then one inode back for the temporary file.
+    int taken = 0;
+    for (size_t size : {4096, 1024, 256, 64, 16, 4, 1}) {
+        const std::string value(size, 'a');
+        while (::setxattr("share/filler", ("user.a" + std::to_string(taken)).c_str(), value.data(), size, 0) == 0)
+            taken++;
+    }
+    ASSERT_EQ(::unlink("share/inode0"), 0);
+    struct stat before {};
+    ::stat("share/lesson.qvf", &before);
+    const ChildEnd end = RunInChild([](std::string& report) { report = SaveOutcome("share/lesson.qvf", "new figure"); });
+    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+    EXPECT_EQ(end.report, "setxattr: No space left on device [full]");
+    struct stat after {};
+    ::stat("share/lesson.qvf", &after);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(FileText("share/lesson.qvf"), "the old figure");
+}
+
+// On a share that takes a change of permissions without a word and does
+// not keep it, a lesson the class may read: a new file would stay the
+// user's alone, so the lesson is written in place, keeping who may read it.
+TEST(FileReplaceTest, PermissionsAShareDoesNotKeepKeepTheLessonInPlace) {
+    LendFolderToOrdinaryUser();
+    LooseShare share;
+    if (!share.mounted()) GTEST_SKIP() << share.why();
+    PutFile("backing/lesson.qvf", "the old figure");
+    for (const char* p : {"backing", "backing/lesson.qvf"}) ASSERT_EQ(::chown(p, kOrdinaryUser, kOrdinaryUser), 0);
+    ::chmod("backing/lesson.qvf", 0644);
+    struct stat before {};
+    ::stat("backing/lesson.qvf", &before);
+    const ChildEnd end =
+        RunInChild([](std::string& report) { report = SaveOutcome("share/lesson.qvf", "new figure"); }, true);
+    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+    EXPECT_EQ(end.report, "written");
+    struct stat after {};
+    ::stat("backing/lesson.qvf", &after);
+    EXPECT_EQ(FileText("backing/lesson.qvf"), "new figure");
+    EXPECT_EQ(Octal(after.st_mode), Octal(before.st_mode));
+    EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
 }
 
 // A teacher's lesson with an access list and an attribute of its own, saved

@@ -1,0 +1,206 @@
+// A file system for tests that stands for a share which takes a change of a
+// file's permissions without a word and does not keep it: a pass-through to
+// a folder, in which a chmod is answered as done and changes nothing. It
+// reserves no room either, as many shares. Run as
+//   plumtree_loose_share <folder> <mount point>
+// it mounts in a mount namespace of its own, so that the mount goes with
+// it however it ends; the test reaches it through /proc/<its pid>/cwd. It
+// writes one byte on its standard output once mounted, and ends when told
+// (SIGTERM) or when its parent goes.
+
+#define FUSE_USE_VERSION 35
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fuse.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string folder;
+
+std::string real(const char* path) { return folder + path; }
+
+// The call's result as FUSE wants it: 0, or minus the error.
+int told(int result) { return result < 0 ? -errno : result; }
+
+// The answers, named for the calls they answer.
+namespace op {
+
+void* init(fuse_conn_info*, fuse_config* config) {
+    config->use_ino = 1;
+    config->hard_remove = 1;
+    config->attr_timeout = config->entry_timeout = config->negative_timeout = 0;
+    return nullptr;
+}
+
+int getattr(const char* path, struct stat* st, fuse_file_info* fi) {
+    return told(fi ? ::fstat(static_cast<int>(fi->fh), st) : ::lstat(real(path).c_str(), st));
+}
+
+int readlink(const char* path, char* to, size_t size) {
+    const ssize_t n = ::readlink(real(path).c_str(), to, size - 1);
+    if (n < 0) return -errno;
+    to[n] = '\0';
+    return 0;
+}
+
+// Made by the caller, as on a share that knows who asks.
+int ownedByCaller(const std::string& path) {
+    const fuse_context* who = fuse_get_context();
+    return told(::lchown(path.c_str(), who->uid, who->gid));
+}
+
+int mkdir(const char* path, mode_t mode) {
+    if (::mkdir(real(path).c_str(), mode) != 0) return -errno;
+    return ownedByCaller(real(path));
+}
+
+int unlink(const char* path) { return told(::unlink(real(path).c_str())); }
+int rmdir(const char* path) { return told(::rmdir(real(path).c_str())); }
+
+int rename(const char* from, const char* to, unsigned int flags) {
+    if (flags) return -EINVAL;
+    return told(::rename(real(from).c_str(), real(to).c_str()));
+}
+
+int link(const char* from, const char* to) { return told(::link(real(from).c_str(), real(to).c_str())); }
+
+// Taken without a word, and not kept.
+int chmod(const char*, mode_t, fuse_file_info*) { return 0; }
+
+int chown(const char* path, uid_t uid, gid_t gid, fuse_file_info* fi) {
+    return told(fi ? ::fchown(static_cast<int>(fi->fh), uid, gid) : ::lchown(real(path).c_str(), uid, gid));
+}
+
+int truncate(const char* path, off_t size, fuse_file_info* fi) {
+    return told(fi ? ::ftruncate(static_cast<int>(fi->fh), size) : ::truncate(real(path).c_str(), size));
+}
+
+int utimens(const char* path, const struct timespec times[2], fuse_file_info* fi) {
+    return told(fi ? ::futimens(static_cast<int>(fi->fh), times)
+                   : ::utimensat(AT_FDCWD, real(path).c_str(), times, AT_SYMLINK_NOFOLLOW));
+}
+
+int open(const char* path, fuse_file_info* fi) {
+    const int fd = ::open(real(path).c_str(), fi->flags & ~O_NOFOLLOW);
+    if (fd < 0) return -errno;
+    fi->fh = static_cast<uint64_t>(fd);
+    return 0;
+}
+
+int create(const char* path, mode_t mode, fuse_file_info* fi) {
+    const int fd = ::open(real(path).c_str(), fi->flags | O_CREAT, mode);
+    if (fd < 0) return -errno;
+    fi->fh = static_cast<uint64_t>(fd);
+    return ownedByCaller(real(path));
+}
+
+int read(const char*, char* to, size_t size, off_t at, fuse_file_info* fi) {
+    const ssize_t n = ::pread(static_cast<int>(fi->fh), to, size, at);
+    return n < 0 ? -errno : static_cast<int>(n);
+}
+
+int write(const char*, const char* from, size_t size, off_t at, fuse_file_info* fi) {
+    const ssize_t n = ::pwrite(static_cast<int>(fi->fh), from, size, at);
+    return n < 0 ? -errno : static_cast<int>(n);
+}
+
+int statfs(const char* path, struct statvfs* st) { return told(::statvfs(real(path).c_str(), st)); }
+
+int release(const char*, fuse_file_info* fi) { return told(::close(static_cast<int>(fi->fh))); }
+
+int fsync(const char*, int, fuse_file_info* fi) { return told(::fsync(static_cast<int>(fi->fh))); }
+
+int setxattr(const char* path, const char* name, const char* value, size_t size, int flags) {
+    return told(::lsetxattr(real(path).c_str(), name, value, size, flags));
+}
+
+int getxattr(const char* path, const char* name, char* value, size_t size) {
+    const ssize_t n = ::lgetxattr(real(path).c_str(), name, value, size);
+    return n < 0 ? -errno : static_cast<int>(n);
+}
+
+int listxattr(const char* path, char* names, size_t size) {
+    const ssize_t n = ::llistxattr(real(path).c_str(), names, size);
+    return n < 0 ? -errno : static_cast<int>(n);
+}
+
+int removexattr(const char* path, const char* name) { return told(::lremovexattr(real(path).c_str(), name)); }
+
+int readdir(const char* path, void* buf, fuse_fill_dir_t fill, off_t, fuse_file_info*, fuse_readdir_flags) {
+    DIR* d = ::opendir(real(path).c_str());
+    if (!d) return -errno;
+    while (const dirent* e = ::readdir(d)) fill(buf, e->d_name, nullptr, 0, static_cast<fuse_fill_dir_flags>(0));
+    ::closedir(d);
+    return 0;
+}
+
+// As many shares: no room is reserved.
+int fallocate(const char*, int, off_t, off_t, fuse_file_info*) { return -EOPNOTSUPP; }
+
+}  // namespace op
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) return 2;
+    const pid_t parent = ::getppid();
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) return 2;
+    char here[4096];
+    if (!::getcwd(here, sizeof here)) return 2;
+    folder = argv[1][0] == '/' ? argv[1] : std::string(here) + "/" + argv[1];
+    ::umask(0);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 3;
+    fuse_operations ops{};
+    ops.init = op::init;
+    ops.getattr = op::getattr;
+    ops.readlink = op::readlink;
+    ops.mkdir = op::mkdir;
+    ops.unlink = op::unlink;
+    ops.rmdir = op::rmdir;
+    ops.rename = op::rename;
+    ops.link = op::link;
+    ops.chmod = op::chmod;
+    ops.chown = op::chown;
+    ops.truncate = op::truncate;
+    ops.utimens = op::utimens;
+    ops.open = op::open;
+    ops.create = op::create;
+    ops.read = op::read;
+    ops.write = op::write;
+    ops.statfs = op::statfs;
+    ops.release = op::release;
+    ops.fsync = op::fsync;
+    ops.setxattr = op::setxattr;
+    ops.getxattr = op::getxattr;
+    ops.listxattr = op::listxattr;
+    ops.removexattr = op::removexattr;
+    ops.readdir = op::readdir;
+    ops.fallocate = op::fallocate;
+    // Every user's, with the kernel judging who may do what by the files'
+    // own permissions, as a share does.
+    char* args[] = {argv[0], const_cast<char*>("-o"), const_cast<char*>("allow_other,default_permissions"), nullptr};
+    fuse_args fargs = FUSE_ARGS_INIT(3, args);
+    fuse* share = fuse_new(&fargs, &ops, sizeof ops, nullptr);
+    if (!share || fuse_mount(share, argv[2]) != 0) return 3;
+    // Told or orphaned: the loop ends, and with this process the namespace
+    // and its mount.
+    if (fuse_set_signal_handlers(fuse_get_session(share)) != 0) return 3;
+    if (::write(1, "m", 1) != 1) return 3;
+    fuse_loop(share);
+    fuse_unmount(share);
+    fuse_destroy(share);
+    return 0;
+}
