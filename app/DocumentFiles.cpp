@@ -5,6 +5,7 @@
 #include "app/DocumentFiles.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -28,6 +29,16 @@ namespace {
 
 const char* const kTitle = "Plumtree - ";
 
+// The folder's path without links, "." or "..", from which ".." climbs as
+// the file system climbs it; "" when it cannot be had.
+std::string realFolder(const std::string& folder) {
+    char* real = ::realpath(folder.c_str(), nullptr);
+    if (!real) return std::string();
+    std::string path = real;
+    std::free(real);
+    return path;
+}
+
 }  // namespace
 
 std::string SheetSeparator(int number) {
@@ -44,6 +55,7 @@ void MyFrame::OnNew(wxCommandEvent&) {
     canvas->ClearConst();
     canvas->documentFolder.clear();
     canvas->documentDirectory.clear();
+    canvas->documentRealDirectory.clear();
     Refresh(false);
     SetTitle(wxString(kTitle) + "untitled");
     canvas->WriteLogFile("OnNew:\n");
@@ -86,6 +98,7 @@ void MyFrame::OnOpen(wxCommandEvent&) {
     // Relative picture paths are the document's folder's.
     canvas->documentFolder = FolderOfPath(shown);
     canvas->documentDirectory = FolderOfPath(path);
+    canvas->documentRealDirectory.clear();
     // After a syntax error what was read before it stays, to be worked on.
     canvas->const_src2cns(true, true);
     canvas->ResetAllName();
@@ -114,8 +127,10 @@ bool MyCanvas::OnSave() {
     // The writer names pictures relative to the folder written into.
     const std::string oldFolder = documentFolder;
     const std::string oldDirectory = documentDirectory;
+    const std::string oldRealDirectory = documentRealDirectory;
     documentFolder = FolderOfPath(shown);
     documentDirectory = FolderOfPath(path);
+    documentRealDirectory = realFolder(documentDirectory);
     std::string file;
     std::vector<std::string> unnamed;
     for (int i = 0; i < sheetCount; i++) {
@@ -129,6 +144,7 @@ bool MyCanvas::OnSave() {
     if (!ReplaceFileBytes(path, file, reason, kind)) {
         documentFolder = oldFolder;
         documentDirectory = oldDirectory;
+        documentRealDirectory = oldRealDirectory;
         WriteLogFile("OnSave: " + reason + "\n");
         TellNotWritten(path, kind);
         Refresh(false);

@@ -989,6 +989,9 @@ public:
     std::string documentFolder;
     // Its folder in the file system's bytes, set with it.
     std::string documentDirectory;
+    // That folder's real path, looked up when the document is saved there,
+    // for names of its pictures through ".."; empty otherwise.
+    std::string documentRealDirectory;
     // The pictures the last script written named by the name they were read
     // by, no other naming their files from its folder: name -> file. Text
     // the program wrote itself and reads back into a sheet (a sheet's

@@ -33,6 +33,30 @@ std::string trimFolder(std::string folder) {
     return folder;
 }
 
+// The names between the slashes of path, without the empty ones and ".":
+// "/a//b/./c/" is the folder "/a/b/c". '/' is never the second byte of a
+// double-byte character.
+std::vector<std::string> namesOnPath(const std::string& path) {
+    std::vector<std::string> names;
+    size_t from = 0;
+    while (from <= path.size()) {
+        size_t end = path.find('/', from);
+        if (end == std::string::npos) end = path.size();
+        if (end > from && path.compare(from, end - from, ".") != 0) names.push_back(path.substr(from, end - from));
+        from = end + 1;
+    }
+    return names;
+}
+
+// The names from first on, joined by slashes.
+std::string joinedFrom(const std::vector<std::string>& names, size_t first) {
+    std::string path;
+    for (size_t i = first; i < names.size(); i++) path += (path.empty() ? "" : "/") + names[i];
+    return path;
+}
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
 }  // namespace
 
 wxSize SizeWithin(int w, int h, int longest) {
@@ -221,13 +245,22 @@ std::string ResolvePicturePath(const std::string& folder, const std::string& pat
 }
 
 std::string PicturePathInDocument(const std::string& folder, const std::string& fullPath) {
-    std::string f = trimFolder(folder);
-    if (f.empty()) return fullPath;
-    // '/' is never the second byte of a double-byte character.
-    std::string prefix = f == "/" ? f : f + "/";
-    if (fullPath.size() > prefix.size() && fullPath.compare(0, prefix.size(), prefix) == 0)
-        return fullPath.substr(prefix.size());
-    return fullPath;
+    if (folder.empty() || isAbsolute(folder) != isAbsolute(fullPath)) return fullPath;
+    const std::vector<std::string> f = namesOnPath(folder), p = namesOnPath(fullPath);
+    if (p.size() <= f.size() || !std::equal(f.begin(), f.end(), p.begin())) return fullPath;
+    return joinedFrom(p, f.size());
+}
+
+std::string PictureNameClimbing(const std::string& folder, const std::string& file) {
+    if (!isAbsolute(folder) || !isAbsolute(file)) return std::string();
+    const std::vector<std::string> f = namesOnPath(folder), p = namesOnPath(file);
+    // Each name climbed is one folder up: a real path holds no "..".
+    if (std::find(f.begin(), f.end(), "..") != f.end()) return std::string();
+    size_t shared = 0;
+    while (shared < f.size() && shared + 1 < p.size() && f[shared] == p[shared]) shared++;
+    std::string name;
+    for (size_t up = shared; up < f.size(); up++) name += "../";
+    return name + joinedFrom(p, shared);
 }
 
 std::string ShortestPictureFile(const std::string& file) {
@@ -250,11 +283,18 @@ std::string ShortestPictureFile(const std::string& file) {
     return shortest.empty() ? "/" : shortest;
 }
 
-std::string PictureNameFrom(const std::string& directory, const GImage& im, bool* named) {
+std::string PictureNameFrom(const std::string& directory, const std::string& realDirectory, const GImage& im,
+                            bool* named) {
     *named = true;
     if (im.file.empty()) return PicturePathInDocument(PathToModel(directory), im.path);
-    const std::string name = PicturePathInDocument(directory, im.file);
-    if (PathFitsModel(name)) return PathToModel(name);
+    // Down from the folder, as named or as it really is; else in full; else
+    // through "..", which climbs from where the folder really is.
+    const bool real = !realDirectory.empty();
+    const std::string names[] = {PicturePathInDocument(directory, im.file),
+                                 real ? PicturePathInDocument(realDirectory, im.file) : im.file, im.file,
+                                 real ? PictureNameClimbing(realDirectory, im.file) : std::string()};
+    for (const std::string& name : names)
+        if (!name.empty() && PathFitsModel(name)) return PathToModel(name);
     // Any other name would name another file, or none.
     *named = false;
     return im.readName;

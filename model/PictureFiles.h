@@ -136,8 +136,12 @@ ChosenPicture ChoosePictureFile(wxWindow* parent, const std::string& caption,
 std::string ResolvePicturePath(const std::string& folder, const std::string& path);
 // How a document in folder names the picture at fullPath: relative to the
 // folder when the picture lies in it or below, otherwise in full. The same
-// in both, as ResolvePicturePath.
+// in both, as ResolvePicturePath. Folders are compared name by name.
 std::string PicturePathInDocument(const std::string& folder, const std::string& fullPath);
+// How a document in folder, a real path (no link, "." or ".." on it), names
+// the file at file (in full) relative to it: up through ".." to the folder
+// the two share, then down to the file. "" unless both are absolute.
+std::string PictureNameClimbing(const std::string& folder, const std::string& file);
 // file (the file system's bytes, in full) without the "." and ".." of its
 // path, by its letters alone: through a symbolic link it may name another
 // file, which only a look at the file system tells (LoadPictureAt).
@@ -148,15 +152,19 @@ std::string ShortestPictureFile(const std::string& file);
 // the name written for each instead, the file it stands for.
 struct PictureNaming {
     std::string directory;
+    // The same folder's real path, from which ".." climbs; "" when unknown.
+    std::string realDirectory;
     std::vector<std::string>* unnamed = nullptr;
     std::map<std::string, std::string>* kept = nullptr;
 };
 
-// How a document written into directory (the file system's bytes) names
-// the picture im: from its file, re-expressed from that folder. A file no
-// document there could name keeps the name it was read by, and named is
-// set false.
-std::string PictureNameFrom(const std::string& directory, const GImage& im, bool* named);
+// How a document written into directory (the file system's bytes), whose
+// real path is realDirectory ("" when unknown), names the picture im: from
+// its file, the first name that code page 932 holds of: down from the
+// folder, in full, through "..". A file no document there could name keeps
+// the name it was read by, and named is set false.
+std::string PictureNameFrom(const std::string& directory, const std::string& realDirectory, const GImage& im,
+                            bool* named);
 
 // Tells the child which picture files, in the file system's bytes, a saved
 // document could not name from its folder; nothing when there are none.

@@ -77,9 +77,17 @@ int Statement_Image(ScriptStatement& st) {
     // place, and any file it finds is another.
     const std::map<std::string, std::string>* typedNames = st.reading->typedNames;
     const auto typed = typedNames ? typedNames->find(written) : std::map<std::string, std::string>::const_iterator();
-    const bool typedUnnamable = typedNames && typed != typedNames->end();
-    PictureLoad loaded = typedUnnamable ? PictureLoad::Unreadable : loadPicture(st, file, image, keptAs);
-    if (loaded == PictureLoad::Unreadable && !typedUnnamable && st.reading->keptFiles) {
+    if (typedNames && typed != typedNames->end()) {
+        // The line is refused: a picture kept by the mark would be saved by
+        // a name no one typed, which may be another file's.
+        st.reading->picturesRead++;
+        c->WriteLogFile("const_src2cns : var[0]=" + written + "\n");
+        c->WriteLogFile("const_src2cns : failed to load imagefile.\n");
+        st.reading->picturesNotShown.NoteUnnamable(statementAndPath(st.number, PathForMessage(typed->second)));
+        return STATEMENT_DROPPED;
+    }
+    PictureLoad loaded = loadPicture(st, file, image, keptAs);
+    if (loaded == PictureLoad::Unreadable && st.reading->keptFiles) {
         const auto kept = st.reading->keptFiles->find(written);
         if (kept != st.reading->keptFiles->end()) {
             file = kept->second;
@@ -89,13 +97,11 @@ int Statement_Image(ScriptStatement& st) {
     st.reading->picturesRead++;
     // A file chosen whose name, or its folder's, the document cannot write
     // is not used; what is written stays, and the child is told why.
-    bool unnamable = typedUnnamable;
+    bool unnamable = false;
     // How the message names the picture: by the name written, unless the
-    // name whose letters are lacking is another, typed or chosen.
-    std::string shown = typedUnnamable ? PathForMessage(typed->second) : written;
-    if (typedUnnamable) {
-        c->WriteLogFile("const_src2cns : var[0]=" + written + "\n");
-    } else if (loaded == PictureLoad::Unreadable) {
+    // name whose letters are lacking is the file chosen.
+    std::string shown = written;
+    if (loaded == PictureLoad::Unreadable) {
         // A reading stopped asks nothing more.
         const ChosenPicture chosen = BusyWorkCancelled() ? ChosenPicture() : chooseInstead(st, written);
         if (BusyWorkCancelled()) loaded = PictureLoad::Cancelled;

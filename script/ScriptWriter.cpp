@@ -127,7 +127,7 @@ void escapedOption(std::string& out, const std::string& text) {
 std::string picturePath(const GImage* im, const PictureNaming* naming, bool note) {
     if (!naming) return im->path;
     bool named = true;
-    std::string name = PictureNameFrom(naming->directory, *im, &named);
+    std::string name = PictureNameFrom(naming->directory, naming->realDirectory, *im, &named);
     if (!named && note) {
         if (naming->unnamed) naming->unnamed->push_back(im->file);
         if (naming->kept) (*naming->kept)[name] = im->file;
@@ -378,7 +378,10 @@ std::string MyCanvas::SetConstSrc(GConst* head, std::vector<std::string>* unname
     const int size[2] = {layoutW, layoutH};
     modeLine(script, "WindowSize", size, 2);
     picturesKeptByName.clear();
-    const PictureNaming naming{DocumentDirectory(), unnamed, &picturesKeptByName};
+    const std::string directory = DocumentDirectory();
+    // The real path is known only of the folder last saved into.
+    const PictureNaming naming{directory, directory == documentDirectory ? documentRealDirectory : std::string(),
+                               unnamed, &picturesKeptByName};
     for (GConst* s = head; s; s = s->next) s->ConstSrc(script, &naming);
     return script;
 }

@@ -11,6 +11,7 @@
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
 #include "support/DialogInput.h"
+#include "support/Files.h"
 #include "support/Pictures.h"
 #include "tests/gui/ScriptTestSupport.h"
 
@@ -267,23 +268,35 @@ TEST_F(ScriptDialogTest, ApplyingAgainAndAgainGivesEveryPoolSlotBack) {
 }
 
 // A picture's name typed with a letter code page 932 lacks cannot be kept:
-// the text holds a mark in its place, which may name another file. It is
-// told as the picture tool tells such a file, named as typed.
-TEST_F(ScriptDialogTest, APictureNameTypedWithALetterTheDocumentLacksIsToldSo) {
+// the text holds a mark in its place, which may name another file. Its line
+// is refused, told as the picture tool tells such a file, named as typed,
+// and leaves no picture behind that a save would write by the mark.
+TEST_F(ScriptDialogTest, APictureNameTypedWithALetterTheDocumentLacksIsRefused) {
     const std::string root = pictures::WorkingDirectory();
     canvas->documentFolder = root;
     ASSERT_TRUE(pictures::WritePng(root + "/caf\xC3\xA9.png", 6, 4));  // café.png
     ASSERT_TRUE(pictures::WritePng(root + "/caf?.png", 6, 4));
-    Run({[](ScriptDialog& d) {
-        d.editor->SetValue(wxString::FromUTF8("point A=Pt(0,0);\nimage x=Image(caf\xC3\xA9.png,0,0,6,4);"));
-        return wxID_OK;
-    }});
-    ASSERT_NE(canvas->imHead, nullptr);
-    EXPECT_FALSE(canvas->imHead->loaded);
-    std::vector<std::string> shown;
-    for (const auto& c : prompts.p.calls) {
-        EXPECT_NE(c.kind, "file");
-        if (c.kind == "message") shown.push_back(MessageToWx(c.text).utf8_string());
+    for (const std::string& typed : {std::string("caf\xC3\xA9.png"), root + "/caf\xC3\xA9.png"}) {
+        SCOPED_TRACE(typed);
+        prompts.p.calls.clear();
+        Run({[&typed](ScriptDialog& d) {
+            d.editor->SetValue(wxString::FromUTF8("point A=Pt(0,0);\nimage x=Image(" + typed + ",0,0,6,4);\npoint B=Pt(1,1);"));
+            return wxID_OK;
+        }});
+        EXPECT_EQ(canvas->imHead, nullptr);
+        EXPECT_EQ(stepCount(canvas), 2);
+        std::vector<std::string> shown;
+        for (const auto& c : prompts.p.calls) {
+            EXPECT_NE(c.kind, "file");
+            if (c.kind == "message") shown.push_back(MessageToWx(c.text).utf8_string());
+        }
+        EXPECT_EQ(shown, std::vector<std::string>{ToWx(PicturesNameUnwritable).utf8_string() + "\nline 2 : " + typed});
+
+        prompts.p.calls.clear();
+        const std::string saved = root + "/saved" + std::to_string(typed.size()) + ".qvf";
+        prompts.p.files = {saved};
+        ASSERT_TRUE(canvas->OnSave());
+        EXPECT_EQ(FileText(saved).find("Image("), std::string::npos) << FileText(saved);
+        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{});
     }
-    EXPECT_EQ(shown, std::vector<std::string>{ToWx(PicturesNameUnwritable).utf8_string() + "\nline 2 : caf\xC3\xA9.png"});
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/TextCodec.h"
@@ -52,6 +53,9 @@ int countImages(MyCanvas* c) {
 }
 
 void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// A picture's width and height, as a failure shows them.
+std::pair<int, int> sizeOf(const wxImage& image) { return {image.GetWidth(), image.GetHeight()}; }
 
 }  // namespace
 
@@ -266,6 +270,66 @@ TEST_F(ScriptPictures, ALessonSavedElsewhereKeepsThePictureNameItWasReadBy) {
     ASSERT_TRUE(canvas->OnSave());
     EXPECT_NE(FileText(geo + "/again.qvf").find("=Image(p.png,0,0,6,4);"), std::string::npos);
     EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{});
+}
+
+// Saved below its folder or beside it, a lesson whose folder no document
+// can name names its picture through "..", climbing from where the folder
+// it is saved into really lies: the copy finds the picture, not another.
+TEST_F(ScriptPictures, ALessonSavedBelowOrBesideItsFolderNamesItsPictureThroughDotDot) {
+    const std::string root = pictures::WorkingDirectory();
+    const std::string geo = root + "/g\xC3\xA9o";  // géo
+    for (const char* folder : {"", "/sub", "/other", "/a", "/a/b"}) ASSERT_EQ(mkdir((geo + folder).c_str(), 0755), 0);
+    // Seen through the link, ".." leaves a/b for a, where another picture lies.
+    ASSERT_EQ(symlink((geo + "/a/b").c_str(), (geo + "/link").c_str()), 0);
+    ASSERT_TRUE(pictures::WritePng(geo + "/pic1.png", 6, 4));
+    ASSERT_TRUE(pictures::WritePng(geo + "/a/pic1.png", 9, 9));
+    writeFile(geo + "/lesson.qvf", "image x=Image(pic1.png,0,0,6,4);\r\n");
+
+    const struct {
+        const char* place;
+        const char* written;
+    } cases[] = {
+        {"/sub/below.qvf", "../pic1.png"},
+        {"/other/x.qvf", "../pic1.png"},
+        {"/link/x.qvf", "../../pic1.png"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.place);
+        prompts.p.calls.clear();
+        prompts.p.files = {geo + "/lesson.qvf", geo + k.place};
+        Command(CMD_OPEN);
+        ASSERT_TRUE(canvas->OnSave());
+        const std::string saved = FileText(geo + k.place);
+        EXPECT_NE(saved.find(std::string("image im1=Image(") + k.written + ",0,0,6,4);"), std::string::npos) << saved;
+        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{});
+
+        // The sheet's script edited, or its figure copied, reads it back.
+        const std::string script = SheetScript(*canvas);
+        EXPECT_NE(script.find(std::string("=Image(") + k.written + ","), std::string::npos) << script;
+        ASSERT_TRUE(ApplySheetScript(*canvas, script));
+        canvas->InsertCopyFigure(true);
+        canvas->SyncSheet();
+        ASSERT_EQ(canvas->sheetCount, 2);
+        for (int sheet : {0, 1}) {
+            const GImage* p = canvas->sheets[sheet].imHead;
+            ASSERT_NE(p, nullptr) << sheet;
+            EXPECT_EQ(sizeOf(p->image), std::make_pair(6, 4)) << sheet;
+        }
+
+        // The copy opens with its picture, no chooser asked for it.
+        prompts.p.calls.clear();
+        prompts.p.files = {geo + k.place};
+        Command(CMD_OPEN);
+        ASSERT_EQ(canvas->sheetCount, 1);
+        ASSERT_EQ(countImages(canvas), 1);
+        EXPECT_TRUE(canvas->imHead->loaded);
+        EXPECT_EQ(sizeOf(canvas->imHead->image), std::make_pair(6, 4));
+        std::vector<std::string> choosers;
+        for (const TestPrompter::Call& call : prompts.p.calls)
+            if (call.kind == "file") choosers.push_back(call.caption);
+        EXPECT_EQ(choosers, std::vector<std::string>{"Choose a file"});
+        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(ScriptPictures, APictureThatCannotBeHadStaysUnshownAndIsNamedOnce) {

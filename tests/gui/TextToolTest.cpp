@@ -558,3 +558,40 @@ TEST_F(TextToolTest, ATextOpenedPastTheLimitIsNeverCut) {
     EXPECT_EQ(FromWx(afterTyping), longText);
     EXPECT_EQ(t->text, longText.substr(1));
 }
+
+// Over a text that opens past the limit, a selection replaced by something
+// shorter is taken whole: the text shrinks, and what was typed stays.
+TEST_F(TextToolTest, ATextOpenedPastTheLimitTakesAShorterReplacement) {
+    const std::string longText(1200, 'L');
+    const std::string replaced = std::string(10, 'L') + "xyz" + std::string(1180, 'L');
+    // Where the replacement stands, and how long the text is.
+    auto around = [](const std::string& text) {
+        return "\"" + text.substr(5, 13) + "\" of " + std::to_string(text.size()) + " bytes";
+    };
+    const struct {
+        const char* how;
+        std::function<void(wxTextCtrl&)> replace;
+    } cases[] = {
+        {"typed over the selection",
+         [](wxTextCtrl& f) {
+             f.SetSelection(10, 20);
+             f.WriteText("xyz");
+         }},
+        {"replaced at once", [](wxTextCtrl& f) { f.Replace(10, 20, "xyz"); }},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.how);
+        canvas->ClearConst();
+        GText* t = Text(longText.c_str(), PX(0) - 10, PY(0) - 10, 18, "TA");
+        canvas->ResetAllName();
+        wxString shown;
+        Answer([&](MyEditTextDialog& d) {
+            k.replace(*d.textField);
+            wxTheApp->ProcessPendingEvents();
+            shown = d.textField->GetValue();
+        });
+        TextTool(PX(0), PY(0));
+        EXPECT_TRUE(FromWx(shown) == replaced) << around(FromWx(shown));
+        EXPECT_TRUE(t->text == replaced) << around(t->text);
+    }
+}

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/GImage.h"
+#include "model/PictureFiles.h"
+
+// How a document names its picture from the folder it is written into:
+// string work alone, on the picture's file as kept and the folder's paths.
+
+namespace {
+
+const std::string kGeo = "/d/g\xC3\xA9o";  // géo: code page 932 lacks é
+
+}  // namespace
+
+TEST(PictureNames, TheFirstNameCodePage932HoldsIsWritten) {
+    struct Case {
+        const char* why;
+        std::string directory, real, file, written;
+    };
+    const Case cases[] = {
+        {"down from the folder", kGeo, kGeo, kGeo + "/p.png", "p.png"},
+        {"folders compared by name, not by bytes", "/d//x/./", "/d/x", "/d/x//sub/./p.png", "sub/p.png"},
+        {"a folder whose name begins another's", "/d/x", "/d/x", "/d/xy/p.png", "/d/xy/p.png"},
+        {"in full before through ..", "/d/x", "/d/x", "/d/q.png", "/d/q.png"},
+        {"through .. where the full path cannot be written", kGeo + "/sub", kGeo + "/sub", kGeo + "/p.png",
+         "../p.png"},
+        {"from a folder beside one below", kGeo + "/other/deeper", kGeo + "/other/deeper", kGeo + "/p.png",
+         "../../p.png"},
+        {"climbing from where the folder really is", "/d/link", kGeo + "/a/b", kGeo + "/p.png", "../../p.png"},
+        {"down from where the folder really is", "/d/link", kGeo, kGeo + "/sub/p.png", "sub/p.png"},
+        {"the file's own .. kept as it climbs", kGeo + "/sub", kGeo + "/sub", kGeo + "/sub/../p.png", "../p.png"},
+        // The name as read, told.
+        {"no .. without the folder's real path", kGeo + "/sub", "", kGeo + "/p.png", ""},
+        {"the letter on the way down again", "/d/other", "/d/other", kGeo + "/p.png", ""},
+        {"the letter in the file's own name", "/d/x/sub", "/d/x/sub", "/d/x/caf\xC3\xA9.png", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        GImage im;
+        im.file = k.file;
+        im.readName = "as-read.png";
+        bool named = false;
+        const std::string written = PictureNameFrom(k.directory, k.real, im, &named);
+        EXPECT_EQ(named, !k.written.empty());
+        EXPECT_EQ(written, k.written.empty() ? im.readName : k.written);
+    }
+}
+
+TEST(PictureNames, ClimbingNeedsTwoFullPathsAndAFolderWithoutDotDot) {
+    EXPECT_EQ(PictureNameClimbing("/a/b", "/a/c/p.png"), "../c/p.png");
+    EXPECT_EQ(PictureNameClimbing("/a/b", "/p.png"), "../../p.png");
+    EXPECT_EQ(PictureNameClimbing("a/b", "/a/p.png"), "");
+    EXPECT_EQ(PictureNameClimbing("/a/b", "p.png"), "");
+    EXPECT_EQ(PictureNameClimbing("/a/b/..", "/a/p.png"), "");
+}
