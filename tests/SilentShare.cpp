@@ -1,14 +1,15 @@
 // A file system for tests that stands for a share whose server went away.
 // Run as
-//   plumtree_silent_share <mount point> <count>
-// it serves 0.png ... <count - 1>.png and "reads". It answers looking up,
-// opening and closing the pictures and holds every read of them: a held
-// read waits, and a process killed while it waits cannot end, until this
-// program goes, which answers it with an error. The reads its parent, the
-// test, makes of the pictures itself it answers at once with an error and
-// counts, so that a program that reads on its own thread fails its test
-// rather than hangs it; "reads" answers anyone at once with the held count
-// and the own count.
+//   plumtree_silent_share <mount point> <count> [reads|everything]
+// it serves 0.png ... <count - 1>.png and "reads". Silent at reads, it
+// answers looking up, opening and closing the pictures and holds every read
+// of them; silent at everything, it holds every request that names a
+// picture, its lookup first. Held requests wait, and a process killed while
+// it waits cannot end, until this program goes, which answers them with an
+// error. The requests its parent, the test, makes of the pictures itself it
+// answers at once with an error and counts, so that a program that touches
+// a picture on its own thread fails its test rather than hangs it; "reads"
+// answers anyone at once with the held count and the own count.
 //
 // It writes "m" on its standard output once mounted, or why it could not
 // mount: "r <reason>" where the system refuses it (no FUSE device or no
@@ -23,6 +24,7 @@
 
 #include <fcntl.h>
 #include <fuse_lowlevel.h>
+#include <linux/fuse.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -31,12 +33,14 @@
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +54,7 @@ namespace {
 constexpr fuse_ino_t kRoot = FUSE_ROOT_ID, kReads = 2, kFirstPicture = 3;
 
 unsigned pictures = 0;
+bool silentAtEverything = false;
 pid_t parent = 0;
 unsigned own = 0;
 std::vector<fuse_req_t> held;
@@ -89,6 +94,14 @@ void silence(fuse_req_t req) {
     fuse_reply_err(req, EIO);
 }
 
+// Whether a request naming ino is silenced, as every one naming a picture
+// is where the share is silent at everything.
+bool silencedAtEverything(fuse_req_t req, fuse_ino_t ino) {
+    if (!silentAtEverything || !isPicture(ino)) return false;
+    silence(req);
+    return true;
+}
+
 bool attributes(fuse_ino_t ino, struct stat& st) {
     st = {};
     st.st_ino = ino;
@@ -106,9 +119,37 @@ bool attributes(fuse_ino_t ino, struct stat& st) {
     return false;
 }
 
+// Lookups in the root run side by side, so that one held keeps no lookup
+// of another name waiting behind it. libfuse 3.14 never passes that wish
+// on to the kernel, so its answer to the kernel's first request is given
+// the flag on its way out, where the kernel offers it.
+bool parallelLookups = false, answeringInit = false;
+
+void init(void*, fuse_conn_info* conn) {
+    parallelLookups = conn->capable & FUSE_CAP_PARALLEL_DIROPS;
+    if (parallelLookups) conn->want |= FUSE_CAP_PARALLEL_DIROPS;
+    answeringInit = true;
+}
+
+ssize_t writeToKernel(int fd, iovec* iov, int count, void*) {
+    if (answeringInit) {
+        answeringInit = false;
+        if (parallelLookups && count >= 2 && iov[1].iov_len >= offsetof(fuse_init_out, flags) + sizeof(uint32_t)) {
+            auto* answer = static_cast<fuse_init_out*>(iov[1].iov_base);
+            answer->flags |= FUSE_PARALLEL_DIROPS;
+        }
+    }
+    return ::writev(fd, iov, count);
+}
+
+ssize_t readFromKernel(int fd, void* buf, size_t size, void*) { return ::read(fd, buf, size); }
+
 void lookup(fuse_req_t req, fuse_ino_t parentIno, const char* name) {
     fuse_ino_t ino = 0;
     if (parentIno == kRoot) ino = std::strcmp(name, "reads") == 0 ? kReads : pictureNamed(name);
+    // Never answered with an entry, a picture is looked up anew by every
+    // process: none finds it in the kernel's cache.
+    if (silencedAtEverything(req, ino)) return;
     fuse_entry_param e{};
     if (!ino || !attributes(ino, e.attr)) {
         fuse_reply_err(req, ENOENT);
@@ -120,6 +161,7 @@ void lookup(fuse_req_t req, fuse_ino_t parentIno, const char* name) {
 }
 
 void getattr(fuse_req_t req, fuse_ino_t ino, fuse_file_info*) {
+    if (silencedAtEverything(req, ino)) return;
     struct stat st;
     if (attributes(ino, st))
         fuse_reply_attr(req, &st, 60);
@@ -128,6 +170,7 @@ void getattr(fuse_req_t req, fuse_ino_t ino, fuse_file_info*) {
 }
 
 void open(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
+    if (silencedAtEverything(req, ino)) return;
     if (ino == kRoot) {
         fuse_reply_err(req, EISDIR);
         return;
@@ -147,7 +190,9 @@ void read(fuse_req_t req, fuse_ino_t ino, size_t size, off_t off, fuse_file_info
     fuse_reply_buf(req, told.data() + from, std::min(size, told.size() - from));
 }
 
-void answerNow(fuse_req_t req, fuse_ino_t, fuse_file_info*) { fuse_reply_err(req, 0); }
+void answerNow(fuse_req_t req, fuse_ino_t ino, fuse_file_info*) {
+    if (!silencedAtEverything(req, ino)) fuse_reply_err(req, 0);
+}
 
 // Whether a program named name is found where libfuse looks for it.
 bool installed(const char* name) {
@@ -273,9 +318,12 @@ void serve(fuse_session* session, int ends) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return 2;
+    if (argc != 3 && argc != 4) return 2;
     const char* folder = argv[1];
     pictures = unsigned(std::strtoul(argv[2], nullptr, 10));
+    const std::string silence = argc == 4 ? argv[3] : "reads";
+    if (silence != "reads" && silence != "everything") return 2;
+    silentAtEverything = silence == "everything";
     parent = ::getppid();
     // Told to end through a descriptor the loop watches, so that the end
     // runs outside a signal handler.
@@ -292,6 +340,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     fuse_lowlevel_ops ops{};
+    ops.init = init;
     ops.lookup = lookup;
     ops.getattr = getattr;
     ops.open = open;
@@ -310,6 +359,12 @@ int main(int argc, char** argv) {
     if (!mountTelling(session, folder, told)) {
         if (told.empty()) told = "the mount failed, telling nothing";
         report((toldRefused(told) ? "r " : "f ") + told);
+        return 3;
+    }
+    const fuse_custom_io io{writeToKernel, readFromKernel, nullptr, nullptr};
+    if (fuse_session_custom_io(session, &io, fuse_session_fd(session)) != 0) {
+        fuse_session_unmount(session);
+        report("f the share's requests could not be taken");
         return 3;
     }
     const int keeper = keeperOf(folder);

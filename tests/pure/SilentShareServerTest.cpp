@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,7 +25,9 @@
 #include "support/SilentShare.h"
 
 // The tests' share itself: it leaves nothing mounted however it ends and
-// whoever mounted it, and it tells why it could not mount.
+// whoever mounted it, it tells why it could not mount, and silent at
+// everything it holds another process's lookup of a picture until it ends
+// while the test's own fails at once.
 
 namespace {
 
@@ -113,6 +117,33 @@ enum class Ending { Told, TestKilled, ServerKilled };
     for (;;) ::pause();
 }
 
+// What a child opening a picture told: which picture, and the errno it failed with.
+struct Opened {
+    int picture = -1, error = -1;
+};
+
+pid_t ChildOpening(int picture, const char* path, int told) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(path, O_RDONLY);
+        const Opened opened{picture, fd < 0 ? errno : 0};
+        ::_exit(::write(told, &opened, sizeof opened) == sizeof opened ? 0 : 1);
+    }
+    return pid;
+}
+
+// What the children told on from, until count have; bounded as above.
+std::vector<Opened> Told(int from, size_t count) {
+    std::vector<Opened> told;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (told.size() < count && std::chrono::steady_clock::now() < until) {
+        pollfd p{from, POLLIN, 0};
+        Opened opened;
+        if (::poll(&p, 1, 100) > 0 && ::read(from, &opened, sizeof opened) == sizeof opened) told.push_back(opened);
+    }
+    return told;
+}
+
 }  // namespace
 
 TEST(SilentShareServer, LeavesNothingMountedHoweverItEndsForAnyUser) {
@@ -195,5 +226,61 @@ TEST(SilentShareServer, TellsWhyItCouldNotMount) {
         EXPECT_EQ(report[1], ' ');
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3);
         EXPECT_FALSE(MountedAt(c.folder));
+    }
+}
+
+TEST(SilentShareAtEverything, HoldsAnotherProcesssLookupUntilItsEndAndFailsTheTestsOwnAtOnce) {
+    shares::SilentShare share(pictures::WorkingDirectory() + "/share", 3, shares::Silence::Everything);
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    const std::string paths[] = {share.Picture(0), share.Picture(1), share.Picture(2)};
+    // The test looks first: a child's lookup after it is not answered from a cache.
+    errno = 0;
+    EXPECT_EQ(::open(paths[1].c_str(), O_RDONLY), -1);
+    EXPECT_EQ(errno, EIO);
+    // Looked up now, its counts are not looked up again behind a held lookup.
+    EXPECT_EQ(share.Counted().own, 1);
+    int told[2];
+    ASSERT_EQ(::pipe2(told, O_CLOEXEC), 0);
+    const pid_t children[] = {ChildOpening(0, paths[0].c_str(), told[1]), ChildOpening(1, paths[1].c_str(), told[1])};
+    ::close(told[1]);
+    ASSERT_GT(children[0], 0);
+    ASSERT_GT(children[1], 0);
+    EXPECT_TRUE(WaitUntil([&] { return share.Counted().held == 2; })) << share.Counted().held << " held";
+    // Held while the test's own touches of a picture fail at once: on a
+    // thread, so that one waiting behind a held lookup fails the test rather
+    // than hangs it. The kernel joins a lookup of the same name to the held
+    // one, so it touches another picture.
+    std::atomic<bool> touched{false};
+    int ownErrors[2] = {};
+    std::thread own([&] {
+        struct stat st;
+        ownErrors[0] = ::open(paths[2].c_str(), O_RDONLY) < 0 ? errno : 0;
+        ownErrors[1] = ::stat(paths[2].c_str(), &st) < 0 ? errno : 0;
+        touched = true;
+    });
+    EXPECT_TRUE(WaitUntil([&] { return touched.load(); }, kEnding)) << "the test's own lookup waited";
+    if (touched) {
+        EXPECT_EQ(ownErrors[0], EIO);
+        EXPECT_EQ(ownErrors[1], EIO);
+        const shares::SilentShare::Reads counted = share.Counted();
+        EXPECT_EQ(counted.held, 2);
+        EXPECT_EQ(counted.own, 3);
+    }
+    for (const pid_t child : children) EXPECT_EQ(::waitpid(child, nullptr, WNOHANG), 0) << "a child was let go";
+
+    share.End();
+    own.join();
+    std::vector<Opened> opened = Told(told[0], 2);
+    ::close(told[0]);
+    ASSERT_EQ(opened.size(), 2u) << "a child was still held after the share's end";
+    if (opened[0].picture > opened[1].picture) std::swap(opened[0], opened[1]);
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(opened[size_t(i)].picture, i);
+        EXPECT_NE(opened[size_t(i)].error, 0) << "picture " << i << " opened";
+    }
+    for (const pid_t child : children) {
+        int status = -1;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 }

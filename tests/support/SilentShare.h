@@ -1,11 +1,11 @@
 #pragma once
 
 // A share whose server went away, mounted for one test: a FUSE file system
-// (tests/SilentShare.cpp) that answers opening its pictures and holds every
-// read of them, so that a child reading one waits, and once killed cannot
-// end, until the share is ended. The test's own reads are answered at once
-// with an error and counted. Its end, however the test
-// ends, ends the server, which lets every held read go and unmounts it,
+// (tests/SilentShare.cpp) that holds every read of its pictures, or every
+// request naming one, so that a child touching one waits, and once killed
+// cannot end, until the share is ended. The test's own requests are
+// answered at once with an error and counted. Its end, however the test
+// ends, ends the server, which lets every held request go and unmounts it,
 // as any user may; should the test's process be killed, the server ends
 // too, and should the server be killed, its keeper unmounts it.
 
@@ -28,6 +28,11 @@ extern char** environ;
 
 namespace shares {
 
+// What the share does not answer: the reads of its pictures (looking them
+// up, opening and closing them are answered), or every request naming one,
+// their lookups first, as a server gone away answers nothing at all.
+enum class Silence { Reads, Everything };
+
 // Unmounts what is mounted at folder, lazily, as any user may: root itself,
 // any other user through fusermount3.
 inline void UnmountAsAnyUser(const std::string& folder) {
@@ -42,7 +47,7 @@ inline void UnmountAsAnyUser(const std::string& folder) {
 class SilentShare {
 public:
     // Mounts one at folder, a new folder, with count pictures.
-    SilentShare(std::string folder, int count) : folder(std::move(folder)) {
+    SilentShare(std::string folder, int count, Silence silence = Silence::Reads) : folder(std::move(folder)) {
         int ready[2];
         if (::mkdir(this->folder.c_str(), 0755) != 0 || ::pipe2(ready, O_CLOEXEC) != 0) {
             why = "no folder or pipe for the share";
@@ -51,8 +56,9 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ready[1], 1);
-        std::string args[] = {PLUMTREE_SILENT_SHARE, this->folder, std::to_string(count)};
-        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), nullptr};
+        std::string args[] = {PLUMTREE_SILENT_SHARE, this->folder, std::to_string(count),
+                              silence == Silence::Everything ? "everything" : "reads"};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), nullptr};
         if (::posix_spawn(&server, argv[0], &actions, nullptr, argv, environ) != 0) server = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(ready[1]);
@@ -79,10 +85,11 @@ public:
     bool Refused() const { return refused; }
     // Why it is not mounted.
     const std::string& Why() const { return why; }
+    std::string Folder() const { return folder; }
     std::string Picture(int i) const { return folder + "/" + std::to_string(i) + ".png"; }
 
-    // The reads of its pictures it holds, and those the test's process made
-    // itself, as the share counts them; -1 each when it does not tell.
+    // The requests for its pictures it holds, and those the test's process
+    // made itself, as the share counts them; -1 each when it does not tell.
     struct Reads {
         int held = -1, own = -1;
     };
@@ -96,7 +103,7 @@ public:
         return reads;
     }
 
-    // Ends the server, which lets the held reads go and unmounts the share.
+    // Ends the server, which lets the held requests go and unmounts the share.
     void End() {
         if (server > 0) {
             ::kill(server, SIGTERM);
