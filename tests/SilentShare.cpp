@@ -351,28 +351,27 @@ int main(int argc, char** argv) {
     char* args[] = {argv[0], options, nullptr};
     fuse_args fargs = FUSE_ARGS_INIT(2, args);
     fuse_session* session = fuse_session_new(&fargs, &ops, sizeof ops, nullptr);
+    fuse_opt_free_args(&fargs);
     if (!session) {
         report("f no FUSE session could be made");
         return 3;
     }
+    const auto failed = [&](const std::string& why, bool mounted) {
+        if (mounted) fuse_session_unmount(session);
+        fuse_session_destroy(session);
+        report(why);
+        return 3;
+    };
     std::string told;
     if (!mountTelling(session, folder, told)) {
         if (told.empty()) told = "the mount failed, telling nothing";
-        report((toldRefused(told) ? "r " : "f ") + told);
-        return 3;
+        return failed((toldRefused(told) ? "r " : "f ") + told, false);
     }
     const fuse_custom_io io{writeToKernel, readFromKernel, nullptr, nullptr};
-    if (fuse_session_custom_io(session, &io, fuse_session_fd(session)) != 0) {
-        fuse_session_unmount(session);
-        report("f the share's requests could not be taken");
-        return 3;
-    }
+    if (fuse_session_custom_io(session, &io, fuse_session_fd(session)) != 0)
+        return failed("f the share's requests could not be taken", true);
     const int keeper = keeperOf(folder);
-    if (keeper < 0) {
-        fuse_session_unmount(session);
-        report("f no keeper for the share could be started");
-        return 3;
-    }
+    if (keeper < 0) return failed("f no keeper for the share could be started", true);
     report("m");
     serve(session, ends);
 
