@@ -1,45 +1,63 @@
-// A file system for tests that stands for a share whose server went away:
-// it answers looking up, opening and closing its files, and holds every
-// read of them unanswered, so that a process reading one waits, and once
-// killed cannot end, until this program goes. Run as
-//   plumtree_silent_share <mount point> <count>
-// it serves 0.png ... <count - 1>.png, and "reads", which tells how many
-// reads it holds and how many its parent, the test, made of the pictures
-// itself: those it answers at once with an error, so that a program that
-// reads on its own thread fails its test rather than hangs it. It writes
-// one byte on its standard output once mounted, and unmounts and ends when
-// told (SIGTERM) or when its parent goes; its end lets every held read go.
+// A file system for tests that stands for a share whose server went away.
+// Run as
+//   plumtree_silent_share <mount point> <count> [reads|everything]
+// it serves 0.png ... <count - 1>.png and "reads". Silent at reads, it
+// answers looking up, opening and closing the pictures and holds every read
+// of them; silent at everything, it holds every request that names a
+// picture, its lookup first. Held requests wait, and a process killed while
+// it waits cannot end, until this program goes, which answers them with an
+// error. The requests its parent, the test, makes of the pictures itself it
+// answers at once with an error and counts, so that a program that touches
+// a picture on its own thread fails its test rather than hangs it; "reads"
+// answers anyone at once with the held count and the own count.
+//
+// It writes "m" on its standard output once mounted, or why it could not
+// mount: "r <reason>" where the system refuses it (no FUSE device or no
+// fusermount3, or the mount not permitted), "f <reason>" for any other
+// failure. It unmounts and ends when told (SIGTERM), or when its parent
+// goes. Should it be killed, a keeper it leaves in a session of its own
+// unmounts the share: libfuse's auto_unmount does not for a user other than
+// root, as its fusermount3 (3.14) looks at the mount point as root, which
+// the kernel refuses on a user's share.
 
 #define FUSE_USE_VERSION 35
 
+#include <fcntl.h>
 #include <fuse_lowlevel.h>
+#include <linux/fuse.h>
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/signalfd.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+extern char** environ;
+
 namespace {
 
 constexpr fuse_ino_t kRoot = FUSE_ROOT_ID, kReads = 2, kFirstPicture = 3;
 
-const char* mountPoint = nullptr;
 unsigned pictures = 0;
+bool silentAtEverything = false;
 pid_t parent = 0;
-unsigned ownReads = 0;
+unsigned own = 0;
 std::vector<fuse_req_t> held;
-
-void unmountAndEnd(int) {
-    ::umount2(mountPoint, MNT_DETACH);
-    ::_exit(0);
-}
 
 // The process that thread tid belongs to.
 pid_t processOf(pid_t tid) {
@@ -54,6 +72,36 @@ pid_t processOf(pid_t tid) {
     return tgid;
 }
 
+bool isPicture(fuse_ino_t ino) { return ino >= kFirstPicture && ino < kFirstPicture + pictures; }
+
+// The picture named name in the root, or 0.
+fuse_ino_t pictureNamed(const char* name) {
+    char* end = nullptr;
+    const unsigned long n = std::strtoul(name, &end, 10);
+    return end != name && std::isdigit((unsigned char)name[0]) && std::strcmp(end, ".png") == 0 && n < pictures
+               ? kFirstPicture + n
+               : 0;
+}
+
+// Another process's request is held unanswered, the test's own answered
+// with an error and counted.
+void silence(fuse_req_t req) {
+    if (processOf(fuse_req_ctx(req)->pid) != parent) {
+        held.push_back(req);
+        return;
+    }
+    own++;
+    fuse_reply_err(req, EIO);
+}
+
+// Whether a request naming ino is silenced, as every one naming a picture
+// is where the share is silent at everything.
+bool silencedAtEverything(fuse_req_t req, fuse_ino_t ino) {
+    if (!silentAtEverything || !isPicture(ino)) return false;
+    silence(req);
+    return true;
+}
+
 bool attributes(fuse_ino_t ino, struct stat& st) {
     st = {};
     st.st_ino = ino;
@@ -63,7 +111,7 @@ bool attributes(fuse_ino_t ino, struct stat& st) {
         st.st_nlink = 2;
         return true;
     }
-    if (ino == kReads || (ino >= kFirstPicture && ino < kFirstPicture + pictures)) {
+    if (ino == kReads || isPicture(ino)) {
         st.st_mode = S_IFREG | 0644;
         st.st_size = 4096;
         return true;
@@ -71,18 +119,38 @@ bool attributes(fuse_ino_t ino, struct stat& st) {
     return false;
 }
 
-void lookup(fuse_req_t req, fuse_ino_t parentIno, const char* name) {
-    fuse_entry_param e{};
-    fuse_ino_t ino = 0;
-    if (parentIno == kRoot) {
-        if (std::strcmp(name, "reads") == 0) {
-            ino = kReads;
-        } else {
-            char* end = nullptr;
-            const unsigned long n = std::strtoul(name, &end, 10);
-            if (end != name && std::strcmp(end, ".png") == 0 && n < pictures) ino = kFirstPicture + n;
+// Lookups in the root run side by side, so that one held keeps no lookup
+// of another name waiting behind it. libfuse 3.14 never passes that wish
+// on to the kernel, so its answer to the kernel's first request is given
+// the flag on its way out, where the kernel offers it.
+bool parallelLookups = false, answeringInit = false;
+
+void init(void*, fuse_conn_info* conn) {
+    parallelLookups = conn->capable & FUSE_CAP_PARALLEL_DIROPS;
+    if (parallelLookups) conn->want |= FUSE_CAP_PARALLEL_DIROPS;
+    answeringInit = true;
+}
+
+ssize_t writeToKernel(int fd, iovec* iov, int count, void*) {
+    if (answeringInit) {
+        answeringInit = false;
+        if (parallelLookups && count >= 2 && iov[1].iov_len >= offsetof(fuse_init_out, flags) + sizeof(uint32_t)) {
+            auto* answer = static_cast<fuse_init_out*>(iov[1].iov_base);
+            answer->flags |= FUSE_PARALLEL_DIROPS;
         }
     }
+    return ::writev(fd, iov, count);
+}
+
+ssize_t readFromKernel(int fd, void* buf, size_t size, void*) { return ::read(fd, buf, size); }
+
+void lookup(fuse_req_t req, fuse_ino_t parentIno, const char* name) {
+    fuse_ino_t ino = 0;
+    if (parentIno == kRoot) ino = std::strcmp(name, "reads") == 0 ? kReads : pictureNamed(name);
+    // Never answered with an entry, a picture is looked up anew by every
+    // process: none finds it in the kernel's cache.
+    if (silencedAtEverything(req, ino)) return;
+    fuse_entry_param e{};
     if (!ino || !attributes(ino, e.attr)) {
         fuse_reply_err(req, ENOENT);
         return;
@@ -93,6 +161,7 @@ void lookup(fuse_req_t req, fuse_ino_t parentIno, const char* name) {
 }
 
 void getattr(fuse_req_t req, fuse_ino_t ino, fuse_file_info*) {
+    if (silencedAtEverything(req, ino)) return;
     struct stat st;
     if (attributes(ino, st))
         fuse_reply_attr(req, &st, 60);
@@ -101,6 +170,7 @@ void getattr(fuse_req_t req, fuse_ino_t ino, fuse_file_info*) {
 }
 
 void open(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
+    if (silencedAtEverything(req, ino)) return;
     if (ino == kRoot) {
         fuse_reply_err(req, EISDIR);
         return;
@@ -111,47 +181,209 @@ void open(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
 }
 
 void read(fuse_req_t req, fuse_ino_t ino, size_t size, off_t off, fuse_file_info*) {
-    if (processOf(fuse_req_ctx(req)->pid) != parent) {
-        held.push_back(req);
-        return;
-    }
     if (ino != kReads) {
-        ownReads++;
-        fuse_reply_err(req, EIO);
+        silence(req);
         return;
     }
-    const std::string told = std::to_string(held.size()) + " " + std::to_string(ownReads) + "\n";
+    const std::string told = std::to_string(held.size()) + " " + std::to_string(own) + "\n";
     const size_t from = std::min(size_t(off), told.size());
     fuse_reply_buf(req, told.data() + from, std::min(size, told.size() - from));
 }
 
-void answerNow(fuse_req_t req, fuse_ino_t, fuse_file_info*) { fuse_reply_err(req, 0); }
+void answerNow(fuse_req_t req, fuse_ino_t ino, fuse_file_info*) {
+    if (!silencedAtEverything(req, ino)) fuse_reply_err(req, 0);
+}
+
+// Whether a program named name is found where libfuse looks for it.
+bool installed(const char* name) {
+    std::string dirs = "/usr/bin:/bin";
+    if (const char* path = std::getenv("PATH")) dirs = std::string(path) + ":" + dirs;
+    size_t at = 0;
+    for (;;) {
+        const size_t colon = dirs.find(':', at);
+        const std::string dir = dirs.substr(at, colon - at);
+        if (!dir.empty() && ::access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+        if (colon == std::string::npos) return false;
+        at = colon + 1;
+    }
+}
+
+// Why the system refuses a FUSE mount before one is tried; empty when it
+// may allow one.
+std::string refusalBeforeMounting() {
+    const int fd = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ENOENT || e == ENODEV || e == ENXIO || e == EACCES || e == EPERM)
+            return std::string("/dev/fuse: ") + std::strerror(e);
+        return std::string();
+    }
+    ::close(fd);
+    if (!installed("fusermount3")) return "no fusermount3 to mount with";
+    return std::string();
+}
+
+// Whether a failed mount's messages, fusermount3's among them, tell that it
+// was not permitted.
+bool toldRefused(const std::string& told) {
+    for (const int e : {EPERM, EACCES})
+        if (told.find(std::strerror(e)) != std::string::npos) return true;
+    return false;
+}
+
+// Mounts the session at folder, keeping what it writes on the standard
+// error meanwhile (fusermount3's messages), which tell why it failed.
+bool mountTelling(fuse_session* session, const char* folder, std::string& told) {
+    const int kept = ::memfd_create("mount-messages", MFD_CLOEXEC);
+    const int stderrBefore = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+    const bool caught = kept >= 0 && stderrBefore >= 0 && ::dup2(kept, 2) == 2;
+    const bool mounted = fuse_session_mount(session, folder) == 0;
+    if (caught) {
+        ::dup2(stderrBefore, 2);
+        char text[1024];
+        const ssize_t got = ::pread(kept, text, sizeof text - 1, 0);
+        if (got > 0) told.assign(text, size_t(got));
+        while (!told.empty() && told.back() == '\n') told.pop_back();
+        std::replace(told.begin(), told.end(), '\n', ';');
+    }
+    if (kept >= 0) ::close(kept);
+    if (stderrBefore >= 0) ::close(stderrBefore);
+    return mounted;
+}
+
+// Unmounts folder lazily, as any user may: root itself, any other user
+// through fusermount3, as libfuse does.
+void unmountAsAnyUser(const char* folder) {
+    if (::umount2(folder, MNT_DETACH) == 0 || errno != EPERM) return;
+    std::string args[] = {"fusermount3", "-u", "-q", "-z", "--", folder};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
+                    args[4].data(), args[5].data(), nullptr};
+    pid_t pid = -1;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) == 0) ::waitpid(pid, nullptr, 0);
+}
+
+// Starts the keeper, which unmounts folder once this process has gone
+// without telling it has unmounted it; the descriptor to tell it on, or -1.
+int keeperOf(const char* folder) {
+    int told[2];
+    if (::pipe2(told, O_CLOEXEC) != 0) return -1;
+    const pid_t keeper = ::fork();
+    if (keeper == 0) {
+        // It holds no descriptor of the share, which would keep its
+        // requests held, and no signal to its group ends it.
+        ::setsid();
+        ::dup2(told[0], 0);
+        ::close_range(3, ~0U, 0);
+        const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nothing >= 0) ::dup2(nothing, 1);
+        ::prctl(PR_SET_NAME, "share_keeper");
+        char unmounted = 0;
+        ssize_t got;
+        while ((got = ::read(0, &unmounted, 1)) < 0 && errno == EINTR) {
+        }
+        if (got != 1) unmountAsAnyUser(folder);
+        ::_exit(0);
+    }
+    ::close(told[0]);
+    if (keeper < 0) {
+        ::close(told[1]);
+        return -1;
+    }
+    return told[1];
+}
+
+void report(const std::string& line) {
+    const std::string text = line + "\n";
+    if (::write(1, text.data(), text.size()) != ssize_t(text.size())) std::perror("plumtree_silent_share");
+}
+
+// Serves until told to end or unmounted.
+void serve(fuse_session* session, int ends) {
+    fuse_buf buf{};
+    while (!fuse_session_exited(session)) {
+        pollfd p[2] = {{fuse_session_fd(session), POLLIN, 0}, {ends, POLLIN, 0}};
+        if (::poll(p, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        if (p[1].revents) break;
+        const int got = fuse_session_receive_buf(session, &buf);
+        if (got == -EINTR || got == -EAGAIN) continue;
+        if (got <= 0) break;
+        fuse_session_process_buf(session, &buf);
+    }
+    std::free(buf.mem);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return 2;
-    mountPoint = argv[1];
+    if (argc != 3 && argc != 4) return 2;
+    const char* folder = argv[1];
     pictures = unsigned(std::strtoul(argv[2], nullptr, 10));
+    const std::string silence = argc == 4 ? argv[3] : "reads";
+    if (silence != "reads" && silence != "everything") return 2;
+    silentAtEverything = silence == "everything";
     parent = ::getppid();
-    struct sigaction end {};
-    end.sa_handler = unmountAndEnd;
-    ::sigaction(SIGTERM, &end, nullptr);
-    ::sigaction(SIGINT, &end, nullptr);
-    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) return 2;
+    // Told to end through a descriptor the loop watches, so that the end
+    // runs outside a signal handler.
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    for (const int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&endSignals, s);
+    ::sigprocmask(SIG_BLOCK, &endSignals, nullptr);
+    const int ends = ::signalfd(-1, &endSignals, SFD_CLOEXEC);
+    if (ends < 0 || ::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) return 2;
+
+    const std::string refused = refusalBeforeMounting();
+    if (!refused.empty()) {
+        report("r " + refused);
+        return 3;
+    }
     fuse_lowlevel_ops ops{};
+    ops.init = init;
     ops.lookup = lookup;
     ops.getattr = getattr;
     ops.open = open;
     ops.read = read;
     ops.flush = answerNow;
     ops.release = answerNow;
-    char* args[] = {argv[0], nullptr};
-    fuse_args fargs = FUSE_ARGS_INIT(1, args);
+    char options[] = "-ofsname=plumtree_silent_share";
+    char* args[] = {argv[0], options, nullptr};
+    fuse_args fargs = FUSE_ARGS_INIT(2, args);
     fuse_session* session = fuse_session_new(&fargs, &ops, sizeof ops, nullptr);
-    if (!session) return 3;
-    if (fuse_session_mount(session, mountPoint) != 0) return 3;
-    if (::write(1, "m", 1) != 1) unmountAndEnd(0);
-    fuse_session_loop(session);
-    unmountAndEnd(0);
+    fuse_opt_free_args(&fargs);
+    if (!session) {
+        report("f no FUSE session could be made");
+        return 3;
+    }
+    const auto failed = [&](const std::string& why, bool mounted) {
+        if (mounted) fuse_session_unmount(session);
+        fuse_session_destroy(session);
+        report(why);
+        return 3;
+    };
+    std::string told;
+    if (!mountTelling(session, folder, told)) {
+        if (told.empty()) told = "the mount failed, telling nothing";
+        return failed((toldRefused(told) ? "r " : "f ") + told, false);
+    }
+    const fuse_custom_io io{writeToKernel, readFromKernel, nullptr, nullptr};
+    if (fuse_session_custom_io(session, &io, fuse_session_fd(session)) != 0)
+        return failed("f the share's requests could not be taken", true);
+    const int keeper = keeperOf(folder);
+    if (keeper < 0) return failed("f no keeper for the share could be started", true);
+    report("m");
+    serve(session, ends);
+
+    // Lets every held request go, unmounts (lazily, as any user may), tells
+    // the keeper so and waits for it.
+    for (const fuse_req_t req : held) fuse_reply_err(req, EIO);
+    held.clear();
+    fuse_session_unmount(session);
+    fuse_session_destroy(session);
+    if (::write(keeper, "u", 1) != 1) std::perror("plumtree_silent_share: telling the keeper");
+    ::close(keeper);
+    while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+    }
+    return 0;
 }

@@ -22,7 +22,7 @@ using SilentShareDocument = CanvasFixture;
 TEST_F(SilentShareDocument, ItsPicturesOnTheShareAreKeptAndToldAndTheOthersShown) {
     const std::string dir = pictures::WorkingDirectory();
     shares::SilentShare share(dir + "/share", 3);
-    if (!share.Mounted()) GTEST_SKIP() << share.Why();
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
     canvas->documentFolder = dir;
     ASSERT_TRUE(pictures::WritePng(dir + "/good.png", 8, 6));
     const std::string doc =

@@ -81,9 +81,7 @@ TEST(SilentShare, AReadingPaysOneStallForAllItsPicturesThereAndReadsTheOthers) {
     for (const int onShare : {1, 6}) {
         SCOPED_TRACE(std::to_string(onShare) + " on the share");
         shares::SilentShare share(pictures::WorkingDirectory() + "/share" + std::to_string(onShare), onShare);
-        if (!share.Mounted()) {
-            GTEST_SKIP() << share.Why();
-        }
+        ASSERT_SHARE_MOUNTED_OR_SKIP(share);
         WatchingPrompter prompter;
         SetPrompter(&prompter);
         std::vector<PictureLoad> results;
@@ -120,7 +118,7 @@ TEST(SilentShare, AReadingPaysOneStallForAllItsPicturesThereAndReadsTheOthers) {
 
 TEST(SilentShare, CancelActsWhileAChildWaitsOnTheShare) {
     shares::SilentShare share(pictures::WorkingDirectory() + "/share", 2);
-    if (!share.Mounted()) GTEST_SKIP() << share.Why();
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
     WatchingPrompter prompter;
     SetPrompter(&prompter);
     // Stopped once the share holds the first picture's read: a stall limit
@@ -146,7 +144,7 @@ TEST(SilentShare, CancelActsWhileAChildWaitsOnTheShare) {
 
 TEST(SilentShare, WithNoProcessToBeHadAWaitTheHeldChildOutlastedIsNotMadeAgain) {
     shares::SilentShare share(pictures::WorkingDirectory() + "/share", 1);
-    if (!share.Mounted()) GTEST_SKIP() << share.Why();
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
     const std::string local = pictures::WorkingDirectory() + "/local.png";
     PutFile(local, FileText(kFrame));
     WatchingPrompter prompter;

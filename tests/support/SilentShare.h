@@ -1,13 +1,16 @@
 #pragma once
 
 // A share whose server went away, mounted for one test: a FUSE file system
-// (tests/SilentShare.cpp) that answers opening its pictures and holds every
-// read of them, so that a child reading one waits, and once killed cannot
-// end, until the share is ended. The test's own reads are answered at once
-// with an error and counted. Its end, however the test ends, ends the
-// server, which lets every held read go, and unmounts it.
+// (tests/SilentShare.cpp) that holds every read of its pictures, or every
+// request naming one, so that a child touching one waits, and once killed
+// cannot end, until the share is ended. The test's own requests are
+// answered at once with an error and counted. Its end, however the test
+// ends, ends the server, which lets every held request go and unmounts it,
+// as any user may; should the test's process be killed, the server ends
+// too, and should the server be killed, its keeper unmounts it.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -24,14 +28,26 @@ extern char** environ;
 
 namespace shares {
 
+// What the share does not answer: the reads of its pictures (looking them
+// up, opening and closing them are answered), or every request naming one,
+// their lookups first, as a server gone away answers nothing at all.
+enum class Silence { Reads, Everything };
+
+// Unmounts what is mounted at folder, lazily, as any user may: root itself,
+// any other user through fusermount3.
+inline void UnmountAsAnyUser(const std::string& folder) {
+    if (::umount2(folder.c_str(), MNT_DETACH) == 0 || errno != EPERM) return;
+    std::string args[] = {"fusermount3", "-u", "-q", "-z", "--", folder};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
+                    args[4].data(), args[5].data(), nullptr};
+    pid_t pid = -1;
+    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) == 0) ::waitpid(pid, nullptr, 0);
+}
+
 class SilentShare {
 public:
     // Mounts one at folder, a new folder, with count pictures.
-    SilentShare(std::string folder, int count) : folder(std::move(folder)) {
-        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-            why = "no /dev/fuse to mount a file system with";
-            return;
-        }
+    SilentShare(std::string folder, int count, Silence silence = Silence::Reads) : folder(std::move(folder)) {
         int ready[2];
         if (::mkdir(this->folder.c_str(), 0755) != 0 || ::pipe2(ready, O_CLOEXEC) != 0) {
             why = "no folder or pipe for the share";
@@ -40,29 +56,40 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ready[1], 1);
-        std::string args[] = {PLUMTREE_SILENT_SHARE, this->folder, std::to_string(count)};
-        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), nullptr};
+        std::string args[] = {PLUMTREE_SILENT_SHARE, this->folder, std::to_string(count),
+                              silence == Silence::Everything ? "everything" : "reads"};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), nullptr};
         if (::posix_spawn(&server, argv[0], &actions, nullptr, argv, environ) != 0) server = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(ready[1]);
-        // Bounded far beyond a mount on a loaded machine.
-        pollfd p{ready[0], POLLIN, 0};
-        char byte = 0;
-        mounted = server > 0 && ::poll(&p, 1, 60000) > 0 && ::read(ready[0], &byte, 1) == 1;
+        const std::string told = server > 0 ? toldOnce(ready[0]) : std::string();
         ::close(ready[0]);
-        if (!mounted) why = "no FUSE file system could be mounted here";
+        if (server <= 0) {
+            why = "the share's server could not be started";
+        } else if (told == "m") {
+            mounted = true;
+        } else if (told.size() > 2 && (told[0] == 'r' || told[0] == 'f') && told[1] == ' ') {
+            refused = told[0] == 'r';
+            why = told.substr(2);
+        } else {
+            why = "the share's server ended or stalled telling " + (told.empty() ? "nothing" : "\"" + told + "\"");
+        }
     }
     ~SilentShare() { End(); }
     SilentShare(const SilentShare&) = delete;
     SilentShare& operator=(const SilentShare&) = delete;
 
     bool Mounted() const { return mounted; }
+    // Whether the system refused the mount: no FUSE device, no fusermount3,
+    // or mounting not permitted. Any other failure is the tests' own.
+    bool Refused() const { return refused; }
     // Why it is not mounted.
     const std::string& Why() const { return why; }
+    std::string Folder() const { return folder; }
     std::string Picture(int i) const { return folder + "/" + std::to_string(i) + ".png"; }
 
-    // The reads of its pictures it holds, and those the test's process made
-    // itself, as the share counts them; -1 each when it does not tell.
+    // The requests for its pictures it holds, and those the test's process
+    // made itself, as the share counts them; -1 each when it does not tell.
     struct Reads {
         int held = -1, own = -1;
     };
@@ -76,7 +103,7 @@ public:
         return reads;
     }
 
-    // Ends the server, which lets the held reads go, and unmounts the share.
+    // Ends the server, which lets the held requests go and unmounts the share.
     void End() {
         if (server > 0) {
             ::kill(server, SIGTERM);
@@ -84,6 +111,7 @@ public:
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
             while (::waitpid(server, &status, WNOHANG) == 0) {
                 if (std::chrono::steady_clock::now() > until) {
+                    ADD_FAILURE() << "the share's server did not end when told";
                     ::kill(server, SIGKILL);
                     ::waitpid(server, &status, 0);
                     break;
@@ -91,21 +119,49 @@ public:
                 ::poll(nullptr, 0, 10);
             }
             server = -1;
-        }
-        if (mounted) {
-            // The server unmounts as it ends; should it not have, it is
+            // The server unmounts as it ends; one that did not end so is
             // unmounted here, lazily, whatever still holds a file of it.
-            ::umount2(folder.c_str(), MNT_DETACH);
+            if (mounted && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) UnmountAsAnyUser(folder);
             mounted = false;
         }
         ::rmdir(folder.c_str());
     }
 
 private:
+    // The line the server tells on its ready pipe; bounded far beyond a
+    // mount on a loaded machine.
+    static std::string toldOnce(int fd) {
+        std::string told;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (told.find('\n') == std::string::npos) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            pollfd p{fd, POLLIN, 0};
+            char some[256];
+            ssize_t got = 0;
+            if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0 ||
+                (got = ::read(fd, some, sizeof some)) <= 0)
+                break;
+            told.append(some, size_t(got));
+        }
+        return told.substr(0, told.find('\n'));
+    }
+
     std::string folder;
     pid_t server = -1;
     bool mounted = false;
+    bool refused = false;
     std::string why;
 };
 
 }  // namespace shares
+
+// Skips the test where the system refuses the share a mount, and fails it
+// where the share could not be mounted otherwise.
+#define ASSERT_SHARE_MOUNTED_OR_SKIP(share)                       \
+    do {                                                          \
+        if (!(share).Mounted()) {                                 \
+            if ((share).Refused()) GTEST_SKIP() << (share).Why(); \
+            FAIL() << (share).Why();                              \
+        }                                                         \
+    } while (false)
