@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <wx/image.h>
 
@@ -14,12 +17,14 @@
 #include "model/Messages.h"
 #include "model/PictureFiles.h"
 #include "support/Files.h"
+#include "support/Processes.h"
 #include "support/Pictures.h"
 #include "support/SilentShare.h"
 
-// Pictures on a share that answers opening a file and no read: the program
-// reads none of their bytes itself, a reading pays one stall limit for all
-// the pictures there, Cancel acts while a child waits on the share, and the
+// Pictures on a share that answers opening a file and no read, or nothing
+// at all: the program makes no call on their files itself, a reading pays
+// one stall limit for all the pictures there, Cancel acts while a child
+// waits on the share, a program killed meanwhile ends at once, and the
 // pictures elsewhere are read.
 
 // Each result by its name in a failure.
@@ -78,9 +83,22 @@ bool AllKilledWaitedFor() {
 TEST(SilentShare, AReadingPaysOneStallForAllItsPicturesThereAndReadsTheOthers) {
     const std::string local = pictures::WorkingDirectory() + "/local.png";
     PutFile(local, FileText(kFrame));
-    for (const int onShare : {1, 6}) {
-        SCOPED_TRACE(std::to_string(onShare) + " on the share");
-        shares::SilentShare share(pictures::WorkingDirectory() + "/share" + std::to_string(onShare), onShare);
+    // A share that answers opening its files and no read, or nothing at all,
+    // as a server gone away: the program itself makes no call on either.
+    const struct {
+        shares::Silence silence;
+        int onShare;
+    } cases[] = {{shares::Silence::Reads, 1},
+                 {shares::Silence::Reads, 6},
+                 {shares::Silence::Everything, 1},
+                 {shares::Silence::Everything, 10}};
+    for (const auto& k : cases) {
+        const int onShare = k.onShare;
+        const bool everything = k.silence == shares::Silence::Everything;
+        SCOPED_TRACE(std::to_string(onShare) + " on a share silent at " + (everything ? "everything" : "reads"));
+        shares::SilentShare share(pictures::WorkingDirectory() + "/share" + std::to_string(onShare) +
+                                      (everything ? "e" : "r"),
+                                  onShare, k.silence);
         ASSERT_SHARE_MOUNTED_OR_SKIP(share);
         WatchingPrompter prompter;
         SetPrompter(&prompter);
@@ -109,7 +127,7 @@ TEST(SilentShare, AReadingPaysOneStallForAllItsPicturesThereAndReadsTheOthers) {
         EXPECT_EQ(results, expected);
         EXPECT_EQ(prompter.messages, std::vector<std::string>{Listed(PicturesUnanswered, names)});
         const shares::SilentShare::Reads reads = share.Counted();
-        EXPECT_EQ(reads.own, 0) << "the program read the share itself";
+        EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
         EXPECT_EQ(reads.held, 1) << "children were left waiting on the share";
         share.End();
         EXPECT_TRUE(AllKilledWaitedFor());
@@ -117,29 +135,36 @@ TEST(SilentShare, AReadingPaysOneStallForAllItsPicturesThereAndReadsTheOthers) {
 }
 
 TEST(SilentShare, CancelActsWhileAChildWaitsOnTheShare) {
-    shares::SilentShare share(pictures::WorkingDirectory() + "/share", 2);
-    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
-    WatchingPrompter prompter;
-    SetPrompter(&prompter);
-    // Stopped once the share holds the first picture's read: a stall limit
-    // of the tests' own, minutes, has not ended the wait by then.
-    prompter.whileBusy = [&] {
-        if (share.Counted().held > 0) prompter.stop = true;
-    };
-    std::vector<PictureLoad> results;
-    {
-        BusyWork work(3);
-        PictureFileCache reading;
-        for (const std::string& name : {share.Picture(0), share.Picture(1), kFrame}) {
-            wxImage image;
-            results.push_back(LoadPictureFile(name, image, kPictureBudgetBytes, &reading));
+    for (const shares::Silence silence : {shares::Silence::Reads, shares::Silence::Everything}) {
+        const bool everything = silence == shares::Silence::Everything;
+        SCOPED_TRACE(everything ? "silent at everything" : "silent at reads");
+        shares::SilentShare share(pictures::WorkingDirectory() + (everything ? "/share-e" : "/share-r"), 2, silence);
+        ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+        WatchingPrompter prompter;
+        SetPrompter(&prompter);
+        // Stopped once the share holds the first picture's child: a stall
+        // limit of the tests' own, minutes, has not ended the wait by then,
+        // and the program looks at the stop meanwhile.
+        prompter.whileBusy = [&] {
+            if (share.Counted().held > 0) prompter.stop = true;
+        };
+        std::vector<PictureLoad> results;
+        {
+            BusyWork work(3);
+            PictureFileCache reading;
+            for (const std::string& name : {share.Picture(0), share.Picture(1), kFrame}) {
+                wxImage image;
+                results.push_back(LoadPictureFile(name, image, kPictureBudgetBytes, &reading));
+            }
         }
+        SetPrompter(nullptr);
+        EXPECT_EQ(results, std::vector<PictureLoad>(3, PictureLoad::Cancelled));
+        const shares::SilentShare::Reads reads = share.Counted();
+        EXPECT_EQ(reads.held, 1);
+        EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
+        share.End();
+        EXPECT_TRUE(AllKilledWaitedFor());
     }
-    SetPrompter(nullptr);
-    EXPECT_EQ(results, std::vector<PictureLoad>(3, PictureLoad::Cancelled));
-    EXPECT_EQ(share.Counted().held, 1);
-    share.End();
-    EXPECT_TRUE(AllKilledWaitedFor());
 }
 
 TEST(SilentShare, WithNoProcessToBeHadAWaitTheHeldChildOutlastedIsNotMadeAgain) {
@@ -206,4 +231,46 @@ TEST(SilentShare, CancelActsWhileAKilledChildIsLookedAt) {
     EXPECT_EQ(result, PictureLoad::Cancelled);
     share.End();
     EXPECT_TRUE(AllKilledWaitedFor());
+}
+
+namespace {
+
+// Kills and waits for the decoders left to the test's process by a copy of
+// it that was killed: they became its children as their parent went.
+void EndDecodersLeftBy() {
+    processes::EndChildren([](const processes::Stat& c) { return processes::RunsADecoder(c); });
+}
+
+}  // namespace
+
+TEST(SilentShare, AProgramKilledWhileItsPictureWaitsOnAShareThatAnswersNothingEndsAtOnce) {
+    shares::SilentShare share(pictures::WorkingDirectory() + "/share", 2, shares::Silence::Everything);
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    // Nothing of the test's decoder is shared with the copy, which starts its own.
+    ASSERT_TRUE(AllKilledWaitedFor());
+    const pid_t program = ::fork();
+    if (program == 0) {
+        // The stall limit is the tests' own, minutes: it waits on.
+        PictureFileCache reading;
+        wxImage image;
+        LoadPictureFile(share.Picture(0), image, kPictureBudgetBytes, &reading);
+        ::_exit(0);
+    }
+    ASSERT_GT(program, 0);
+    const auto waitUntil = [](auto done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (!done() && std::chrono::steady_clock::now() < until) ::poll(nullptr, 0, 5);
+        return done();
+    };
+    EXPECT_TRUE(waitUntil([&] { return share.Counted().held > 0; })) << "the share never held a request";
+    ::kill(program, SIGKILL);
+    int status = 0;
+    bool ended = false;
+    waitUntil([&] { return ended = ended || ::waitpid(program, &status, WNOHANG) == program; });
+    EXPECT_TRUE(ended) << "the program, killed, still waited on the share";
+    EXPECT_EQ(share.Counted().own, 0);
+    share.End();
+    if (!ended) ::waitpid(program, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EndDecodersLeftBy();
 }
