@@ -2,8 +2,9 @@
 // file's permissions without a word and does not keep it: a pass-through to
 // a folder, in which a chmod is answered as done and changes nothing. It
 // reserves no room either, as many shares. Run as
-//   plumtree_loose_share <folder> <mount point>
-// it mounts in a mount namespace of its own, so that the mount goes with
+//   plumtree_loose_share <folder> <mount point> [owner fails]
+// where "owner fails" has every change of a file's owner fail with EIO, as
+// a device that errs. // it mounts in a mount namespace of its own, so that the mount goes with
 // it however it ends; the test reaches it through /proc/<its pid>/cwd. It
 // writes one byte on its standard output once mounted, and ends when told
 // (SIGTERM) or when its parent goes.
@@ -29,6 +30,7 @@
 namespace {
 
 std::string folder;
+bool ownerFails = false;
 
 std::string real(const char* path) { return folder + path; }
 
@@ -81,6 +83,7 @@ int link(const char* from, const char* to) { return told(::link(real(from).c_str
 int chmod(const char*, mode_t, fuse_file_info*) { return 0; }
 
 int chown(const char* path, uid_t uid, gid_t gid, fuse_file_info* fi) {
+    if (ownerFails) return -EIO;
     return told(fi ? ::fchown(static_cast<int>(fi->fh), uid, gid) : ::lchown(real(path).c_str(), uid, gid));
 }
 
@@ -155,7 +158,8 @@ int fallocate(const char*, int, off_t, off_t, fuse_file_info*) { return -EOPNOTS
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return 2;
+    if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "owner fails")) return 2;
+    ownerFails = argc == 4;
     const pid_t parent = ::getppid();
     if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) return 2;
     char here[4096];

@@ -432,6 +432,27 @@ TEST(FileReplaceTest, PermissionsAShareDoesNotKeepKeepTheLessonInPlace) {
     EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
 }
 
+// A share whose device errs when the temporary file is given its owner: a
+// later save may not meet that again, so the lesson is not written in
+// place; the save is told, the lesson left as it was.
+TEST(FileReplaceTest, AnOwnerTheDeviceFailsToGiveIsToldAndTheLessonLeftWhole) {
+    LendFolderToOrdinaryUser();
+    LooseShare share("owner fails");
+    if (!share.mounted()) GTEST_SKIP() << share.why();
+    PutFile("backing/lesson.qvf", "the old figure");
+    for (const char* p : {"backing", "backing/lesson.qvf"}) ASSERT_EQ(::chown(p, kOrdinaryUser, kOrdinaryUser), 0);
+    struct stat before {};
+    ::stat("backing/lesson.qvf", &before);
+    const ChildEnd end =
+        RunInChild([](std::string& report) { report = SaveOutcome("share/lesson.qvf", "new figure"); }, true);
+    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+    EXPECT_EQ(end.report, "chown: Input/output error [device error]");
+    struct stat after {};
+    ::stat("backing/lesson.qvf", &after);
+    EXPECT_EQ(FileText("backing/lesson.qvf"), "the old figure");
+    EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
 // A teacher's lesson with an access list and an attribute of its own, saved
 // over by its owner: the new file gives every right the old one gave and no
 // other, the owning group's included, whose bits a file with an access list

@@ -23,7 +23,8 @@ extern char** environ;
 
 class LooseShare {
 public:
-    LooseShare() {
+    // how: "" or "owner fails" (tests/LooseShare.cpp).
+    explicit LooseShare(const std::string& how = std::string()) {
         if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) {
             why_ = "mounting a FUSE file system in a namespace of its own needs root and /dev/fuse";
             return;
@@ -36,8 +37,9 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ready[1], 1);
-        std::string args[] = {PLUMTREE_LOOSE_SHARE, "backing", "share"};
-        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), nullptr};
+        std::string args[] = {PLUMTREE_LOOSE_SHARE, "backing", "share", how};
+        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), how.empty() ? nullptr : args[3].data(),
+                        nullptr};
         if (::posix_spawn(&server_, argv[0], &actions, nullptr, argv, environ) != 0) server_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(ready[1]);
