@@ -54,6 +54,17 @@ int countImages(MyCanvas* c) {
 
 void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
+// The sheet's script edited and read back, then its figure copied to a new
+// sheet: the first picture of each of the two sheets, or none where a
+// step failed.
+std::vector<const GImage*> PicturesEditedAndCopied(MyCanvas* canvas, const std::string& script) {
+    if (!ApplySheetScript(*canvas, script)) return {};
+    canvas->InsertCopyFigure(true);
+    canvas->SyncSheet();
+    if (canvas->sheetCount != 2) return {};
+    return {canvas->sheets[0].imHead, canvas->sheets[1].imHead};
+}
+
 // A picture's width and height, as a failure shows them.
 std::pair<int, int> sizeOf(const wxImage& image) { return {image.GetWidth(), image.GetHeight()}; }
 
@@ -252,12 +263,10 @@ TEST_F(ScriptPictures, ALessonSavedElsewhereKeepsThePictureNameItWasReadBy) {
     prompts.p.calls.clear();
     const std::string script = SheetScript(*canvas);
     EXPECT_NE(script.find("=Image(p.png,0,0,6,4);"), std::string::npos) << script;
-    ASSERT_TRUE(ApplySheetScript(*canvas, script));
-    canvas->InsertCopyFigure(true);
-    canvas->SyncSheet();
-    ASSERT_EQ(canvas->sheetCount, 2);
+    const std::vector<const GImage*> read = PicturesEditedAndCopied(canvas, script);
+    ASSERT_EQ(read.size(), 2u);
     for (int sheet : {0, 1}) {
-        const GImage* p = canvas->sheets[sheet].imHead;
+        const GImage* p = read[size_t(sheet)];
         ASSERT_NE(p, nullptr) << sheet;
         EXPECT_TRUE(p->loaded) << sheet;
         EXPECT_EQ(p->file, geo + "/p.png") << sheet;
@@ -306,12 +315,10 @@ TEST_F(ScriptPictures, ALessonSavedBelowOrBesideItsFolderNamesItsPictureThroughD
         // The sheet's script edited, or its figure copied, reads it back.
         const std::string script = SheetScript(*canvas);
         EXPECT_NE(script.find(std::string("=Image(") + k.written + ","), std::string::npos) << script;
-        ASSERT_TRUE(ApplySheetScript(*canvas, script));
-        canvas->InsertCopyFigure(true);
-        canvas->SyncSheet();
-        ASSERT_EQ(canvas->sheetCount, 2);
+        const std::vector<const GImage*> read = PicturesEditedAndCopied(canvas, script);
+        ASSERT_EQ(read.size(), 2u);
         for (int sheet : {0, 1}) {
-            const GImage* p = canvas->sheets[sheet].imHead;
+            const GImage* p = read[size_t(sheet)];
             ASSERT_NE(p, nullptr) << sheet;
             EXPECT_EQ(sizeOf(p->image), std::make_pair(6, 4)) << sheet;
         }
