@@ -412,45 +412,43 @@ TEST(FileReplaceTest, AnAttributeThatAFullShareCannotTakeIsToldNotWrittenInPlace
 // On a share that takes a change of permissions without a word and does
 // not keep it, a lesson the class may read: a new file would stay the
 // user's alone, so the lesson is written in place, keeping who may read it.
-TEST(FileReplaceTest, PermissionsAShareDoesNotKeepKeepTheLessonInPlace) {
+// On one whose device errs when the temporary file is given its owner, a
+// later save may not meet that again: the lesson is not written in place,
+// the save is told, and the lesson is left as it was.
+TEST(FileReplaceTest, ALessonOnAShareThatKeepsNoPermissionOrFailsAnOwnerIsKeptWhole) {
     LendFolderToOrdinaryUser();
-    LooseShare share;
-    if (!share.mounted()) GTEST_SKIP() << share.why();
-    PutFile("backing/lesson.qvf", "the old figure");
-    for (const char* p : {"backing", "backing/lesson.qvf"}) ASSERT_EQ(::chown(p, kOrdinaryUser, kOrdinaryUser), 0);
-    ::chmod("backing/lesson.qvf", 0644);
-    struct stat before {};
-    ::stat("backing/lesson.qvf", &before);
-    const ChildEnd end =
-        RunInChild([](std::string& report) { report = SaveOutcome("share/lesson.qvf", "new figure"); }, true);
-    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
-    EXPECT_EQ(end.report, "written");
-    struct stat after {};
-    ::stat("backing/lesson.qvf", &after);
-    EXPECT_EQ(FileText("backing/lesson.qvf"), "new figure");
-    EXPECT_EQ(Octal(after.st_mode), Octal(before.st_mode));
-    EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
-}
-
-// A share whose device errs when the temporary file is given its owner: a
-// later save may not meet that again, so the lesson is not written in
-// place; the save is told, the lesson left as it was.
-TEST(FileReplaceTest, AnOwnerTheDeviceFailsToGiveIsToldAndTheLessonLeftWhole) {
-    LendFolderToOrdinaryUser();
-    LooseShare share("owner fails");
-    if (!share.mounted()) GTEST_SKIP() << share.why();
-    PutFile("backing/lesson.qvf", "the old figure");
-    for (const char* p : {"backing", "backing/lesson.qvf"}) ASSERT_EQ(::chown(p, kOrdinaryUser, kOrdinaryUser), 0);
-    struct stat before {};
-    ::stat("backing/lesson.qvf", &before);
-    const ChildEnd end =
-        RunInChild([](std::string& report) { report = SaveOutcome("share/lesson.qvf", "new figure"); }, true);
-    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
-    EXPECT_EQ(end.report, "chown: Input/output error [device error]");
-    struct stat after {};
-    ::stat("backing/lesson.qvf", &after);
-    EXPECT_EQ(FileText("backing/lesson.qvf"), "the old figure");
-    EXPECT_EQ(after.st_ino, before.st_ino);
+    const struct {
+        const char* how;
+        const char* report;
+        const char* after;
+    } cases[] = {
+        {"", "written", "new figure"},
+        {"owner fails", "chown: Input/output error [device error]", "the old figure"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.how);
+        {
+            LooseShare share(k.how);
+            if (!share.mounted()) GTEST_SKIP() << share.why();
+            PutFile("backing/lesson.qvf", "the old figure");
+            for (const char* p : {"backing", "backing/lesson.qvf"})
+                ASSERT_EQ(::chown(p, kOrdinaryUser, kOrdinaryUser), 0);
+            ::chmod("backing/lesson.qvf", 0644);
+            struct stat before {};
+            ::stat("backing/lesson.qvf", &before);
+            const ChildEnd end =
+                RunInChild([](std::string& report) { report = SaveOutcome("share/lesson.qvf", "new figure"); }, true);
+            EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+            EXPECT_EQ(end.report, k.report);
+            struct stat after {};
+            ::stat("backing/lesson.qvf", &after);
+            EXPECT_EQ(FileText("backing/lesson.qvf"), k.after);
+            EXPECT_EQ(Octal(after.st_mode), Octal(before.st_mode));
+            EXPECT_EQ(after.st_ino, before.st_ino) << "not written in place";
+        }
+        fs::remove_all("backing");
+        fs::remove_all("share");
+    }
 }
 
 // A teacher's lesson with an access list and an attribute of its own, saved
