@@ -199,8 +199,11 @@ TEST(SilentShareServer, TellsWhyItCouldNotMount) {
         {"a folder that is not there, a fault of the tests'", here + "/none/share", false, 'f'},
         {"a user namespace of its own, where the system permits no mount", here + "/share", true, 'r'},
     };
+    // Where this user may not mount at all, every failure is the system's.
+    const bool mayMount = ::access("/dev/fuse", R_OK | W_OK) == 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.told == 'f' && !mayMount) continue;
         int told[2];
         ASSERT_EQ(::pipe2(told, O_CLOEXEC), 0);
         const pid_t server = ::fork();
