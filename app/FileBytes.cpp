@@ -366,8 +366,8 @@ struct InPlace {
     off_t oldSize;
     const std::string* old = nullptr;  // every old byte; null where the user may not read them
     off_t size = 0;                    // of the new bytes
-    size_t covered = 0;      // of the old bytes, by new ones written over them
-    bool reserved = false;   // room past the old end
+    size_t covered = 0;                // of the old bytes, by new ones written over them
+    bool reserved = false;             // room past the old end
 };
 
 const char* const kNotPutBack = "; the old bytes could not be put back";

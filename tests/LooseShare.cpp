@@ -117,7 +117,9 @@ int opened(int fd, fuse_file_info* fi) {
     return 0;
 }
 
-int open(const char* path, fuse_file_info* fi) { return opened(::open(real(path).c_str(), fi->flags & ~O_NOFOLLOW), fi); }
+int open(const char* path, fuse_file_info* fi) {
+    return opened(::open(real(path).c_str(), fi->flags & ~O_NOFOLLOW), fi);
+}
 
 int create(const char* path, mode_t mode, fuse_file_info* fi) {
     if (const int failed = opened(::open(real(path).c_str(), fi->flags | O_CREAT, mode), fi)) return failed;
@@ -244,10 +246,12 @@ int main(int argc, char** argv) {
     // Told or orphaned: the loop ends, and with this process the namespace
     // and its mount.
     fuse_session* session = fuse_get_session(share);
-    const bool told = fuse_set_signal_handlers(session) == 0 && ::write(1, "m", 1) == 1;
-    if (told) fuse_loop(share);
-    if (told) fuse_remove_signal_handlers(session);
+    const bool serving = fuse_set_signal_handlers(session) == 0 && ::write(1, "m", 1) == 1;
+    if (serving) {
+        fuse_loop(share);
+        fuse_remove_signal_handlers(session);
+    }
     fuse_unmount(share);
     fuse_destroy(share);
-    return told ? 0 : 3;
+    return serving ? 0 : 3;
 }

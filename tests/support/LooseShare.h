@@ -79,8 +79,8 @@ public:
         }
         const int should = inside_ ? 0 : 3;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != should)
-            ADD_FAILURE() << "the share's server " << shares::HowItEnded(status) << ", where it should exit "
-                          << should << " (see its report above)";
+            ADD_FAILURE() << "the share's server " << shares::HowItEnded(status) << ", where it should exit " << should
+                          << " (see its report above)";
     }
     LooseShare(const LooseShare&) = delete;
     LooseShare& operator=(const LooseShare&) = delete;
