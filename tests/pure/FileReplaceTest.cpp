@@ -504,8 +504,9 @@ TEST(FileReplaceTest, ASaveOnAShareThatTakesNoByteOrFailsTheCloseEndsAndKeepsThe
         {"in place, longer", "writes take nothing", short_, longer, 2, 0644, taken, true},
         {"renamed", "close fails", long_, shorter, 1, 0600, closed, true},
         {"in place, shorter", "close fails", long_, shorter, 2, 0644, closed, true},
-        {"in place, the same length, one name", "close fails", long_, same, 1, 0644, closed, true},
+        {"in place, the same length", "close fails", long_, same, 2, 0644, closed, true},
         {"in place, longer", "close fails", short_, longer, 2, 0644, closed, true},
+        {"in place for a permission the share would not keep", "close fails", long_, shorter, 1, 0644, closed, true},
         {"in place, shorter, written but not read", "close fails", long_, shorter, 2, 0200,
          "close: Input/output error; the old bytes could not be put back [device error]", false},
     };
