@@ -90,12 +90,15 @@ void fail(Trouble& trouble, const char* step) {
 }
 
 // Writes n bytes at offset at, whatever the file's offset; done tells how
-// many were written, also when a write fails.
+// many were written, also when a write fails. A write that takes no byte and
+// tells no error (a share that takes nothing) fails as the device's error:
+// asked again, it would be asked forever.
 bool writeAllAt(int fd, const char* p, size_t n, off_t at, size_t& done) {
     for (done = 0; done < n;) {
         const ssize_t w = fileRoomCalls.writeAt(fd, p + done, n - done, at + static_cast<off_t>(done));
-        if (w < 0) {
-            if (errno == EINTR) continue;
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            if (w == 0) errno = EIO;
             return false;
         }
         done += static_cast<size_t>(w);
@@ -361,11 +364,13 @@ constexpr off_t kKeptLimit = off_t(256) << 20;
 struct InPlace {
     int fd;
     off_t oldSize;
-    const std::string* old;  // every old byte; null where the user may not read them
-    off_t size;              // of the new bytes
-    size_t covered = 0;      // of the old bytes, by new ones written over them
-    bool reserved = false;   // room past the old end
+    const std::string* old = nullptr;  // every old byte; null where the user may not read them
+    off_t size = 0;                    // of the new bytes
+    size_t covered = 0;                // of the old bytes, by new ones written over them
+    bool reserved = false;             // room past the old end
 };
+
+const char* const kNotPutBack = "; the old bytes could not be put back";
 
 // Puts the old length and every old byte that may have changed back, and
 // syncs: false where a byte or the length could not be put back.
@@ -411,27 +416,29 @@ bool keepOld(int fd, off_t oldSize, std::string& old, Trouble& trouble) {
     return true;
 }
 
-// Writes bytes over the file open at fd, oldSize bytes long. Every old byte
-// and the old length stay until the new bytes are known to be on the
-// device: the room is made first, reserved where the file system can, else
-// by writing the part past the old end; then the new bytes go over the old
-// and are synced, and only then is the file cut to its new length and
-// synced again. Whatever step fails, what changed is put back.
-bool writeOver(int fd, off_t oldSize, const std::string& bytes, Trouble& trouble) {
+// Writes bytes over the file open at w.fd, w.oldSize bytes long, keeping
+// its old bytes in old. Every old byte and the old length stay until the new
+// bytes are known to be on the device: the room is made first, reserved
+// where the file system can, else by writing the part past the old end; then
+// the new bytes go over the old and are synced, and only then is the file
+// cut to its new length and synced again. Whatever step fails, what changed
+// is put back.
+bool writeOver(InPlace& w, std::string& old, const std::string& bytes, Trouble& trouble) {
     struct rlimit limit {};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bytes.size() > limit.rlim_cur) {
         errno = EFBIG;
         fail(trouble, "write");
         return false;
     }
-    std::string old;
+    const int fd = w.fd;
     // A file the user may write but not read is written without them.
-    const bool readable = (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
-    if (readable) {
-        if (!keepOld(fd, oldSize, old, trouble)) return false;
-        oldSize = static_cast<off_t>(old.size());
+    if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR) {
+        if (!keepOld(fd, w.oldSize, old, trouble)) return false;
+        w.oldSize = static_cast<off_t>(old.size());
+        w.old = &old;
     }
-    InPlace w{fd, oldSize, readable ? &old : nullptr, static_cast<off_t>(bytes.size())};
+    const off_t oldSize = w.oldSize;
+    w.size = static_cast<off_t>(bytes.size());
     const char* step = nullptr;
     // Past the old end, written already or reserved: the front is what the
     // new bytes cover of the old.
@@ -467,18 +474,34 @@ bool writeOver(int fd, off_t oldSize, const std::string& bytes, Trouble& trouble
     }
     if (!step) return true;
     fail(trouble, step);
-    if (!putBack(w)) trouble.reason += "; the old bytes could not be put back";
+    if (!putBack(w)) trouble.reason += kNotPutBack;
     return false;
 }
 
 // Writes bytes in place of the file open at fd, oldSize bytes long, and
-// closes it.
+// closes it. A share may tell its error only at the close (FUSE asks its
+// server at every close; a network drive sends the data then), after every
+// new byte went over the old: a descriptor kept open for the file still
+// writes past that close, and puts the old bytes back.
 bool writeInPlace(int fd, off_t oldSize, const std::string& bytes, Trouble& trouble) {
-    bool written = writeOver(fd, oldSize, bytes, trouble);
+    const int kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (kept < 0) {
+        fail(trouble, "open");
+        ::close(fd);
+        return false;
+    }
+    std::string old;
+    InPlace w{fd, oldSize};
+    bool written = writeOver(w, old, bytes, trouble);
     if (::close(fd) != 0 && written) {
         fail(trouble, "close");
+        w.fd = kept;
+        if (!putBack(w)) trouble.reason += kNotPutBack;
         written = false;
     }
+    // What was written or put back is synced: this last close tells nothing
+    // more.
+    ::close(kept);
     return written;
 }
 

@@ -1,5 +1,13 @@
 #include "model/LogFile.h"
 
+// The log is written past any failure: a line that cannot be written is
+// dropped, never waited on, so that no share the working folder lies on can
+// hold the program; the next line tries again.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -19,10 +27,18 @@ std::string LogStartLine(const std::tm& now) {
 }
 
 void AppendToFile(const std::string& path, const std::string& text) {
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) return;
-    std::fwrite(text.data(), 1, std::strlen(text.c_str()), f);
-    std::fclose(f);
+    // Not through stdio, which asks again for ever where a write takes no
+    // byte; without blocking, so that a FIFO of that name holds nothing.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0) return;
+    const size_t n = std::strlen(text.c_str());
+    for (size_t done = 0; done < n;) {
+        const ssize_t w = ::write(fd, text.data() + done, n - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) break;
+        done += static_cast<size_t>(w);
+    }
+    ::close(fd);
 }
 
 void MyCanvas::WriteLogFile(const std::string& text) {

@@ -2,12 +2,21 @@
 // file's permissions without a word and does not keep it: a pass-through to
 // a folder, in which a chmod is answered as done and changes nothing. It
 // reserves no room either, as many shares. Run as
-//   plumtree_loose_share <folder> <mount point> [owner fails]
-// where "owner fails" has every change of a file's owner fail with EIO, as
-// a device that errs. // it mounts in a mount namespace of its own, so that the mount goes with
-// it however it ends; the test reaches it through /proc/<its pid>/cwd. It
-// writes one byte on its standard output once mounted, and ends when told
-// (SIGTERM) or when its parent goes.
+//   plumtree_loose_share <folder> <mount point> [<fault>]
+// where the fault is one of a device that errs or a share that takes
+// nothing:
+//   owner fails          every change of a file's owner fails with EIO;
+//   writes take nothing  every write is answered "0 bytes written" without
+//                        an error, the first 10000 times, then with EIO, so
+//                        that a writer that asks again for ever ends; it
+//                        counts them in "writes-asked", beside the folder;
+//   close fails          every close of a file fails with EIO (FUSE's
+//                        flush), as a network drive that sends its data then.
+// It mounts in a mount namespace of its own, so that the mount goes with it
+// however it ends; the test reaches it through /proc/<its pid>/cwd. It
+// writes one byte on its standard output once mounted, ends when told
+// (SIGTERM) or when its parent goes, and exits 0 once it mounted, 3 where
+// it could not.
 
 #define FUSE_USE_VERSION 35
 
@@ -30,7 +39,8 @@
 namespace {
 
 std::string folder;
-bool ownerFails = false;
+enum class Fault { None, OwnerFails, WritesTakeNothing, CloseFails } fault = Fault::None;
+int writesAsked = 0, writesCount = -1;
 
 std::string real(const char* path) { return folder + path; }
 
@@ -83,7 +93,7 @@ int link(const char* from, const char* to) { return told(::link(real(from).c_str
 int chmod(const char*, mode_t, fuse_file_info*) { return 0; }
 
 int chown(const char* path, uid_t uid, gid_t gid, fuse_file_info* fi) {
-    if (ownerFails) return -EIO;
+    if (fault == Fault::OwnerFails) return -EIO;
     return told(fi ? ::fchown(static_cast<int>(fi->fh), uid, gid) : ::lchown(real(path).c_str(), uid, gid));
 }
 
@@ -96,17 +106,23 @@ int utimens(const char* path, const struct timespec times[2], fuse_file_info* fi
                    : ::utimensat(AT_FDCWD, real(path).c_str(), times, AT_SYMLINK_NOFOLLOW));
 }
 
-int open(const char* path, fuse_file_info* fi) {
-    const int fd = ::open(real(path).c_str(), fi->flags & ~O_NOFOLLOW);
+// A file opened for fd. A share that takes nothing is written past the
+// kernel's cache, as many network shares are: the kernel turns a short
+// answer to a write through its cache into EIO, but gives one past it to
+// the writer as it stands.
+int opened(int fd, fuse_file_info* fi) {
     if (fd < 0) return -errno;
     fi->fh = static_cast<uint64_t>(fd);
+    fi->direct_io = fault == Fault::WritesTakeNothing;
     return 0;
 }
 
+int open(const char* path, fuse_file_info* fi) {
+    return opened(::open(real(path).c_str(), fi->flags & ~O_NOFOLLOW), fi);
+}
+
 int create(const char* path, mode_t mode, fuse_file_info* fi) {
-    const int fd = ::open(real(path).c_str(), fi->flags | O_CREAT, mode);
-    if (fd < 0) return -errno;
-    fi->fh = static_cast<uint64_t>(fd);
+    if (const int failed = opened(::open(real(path).c_str(), fi->flags | O_CREAT, mode), fi)) return failed;
     return ownedByCaller(real(path));
 }
 
@@ -116,11 +132,18 @@ int read(const char*, char* to, size_t size, off_t at, fuse_file_info* fi) {
 }
 
 int write(const char*, const char* from, size_t size, off_t at, fuse_file_info* fi) {
+    if (fault == Fault::WritesTakeNothing) {
+        const std::string count = std::to_string(++writesAsked) + "\n";
+        if (::pwrite(writesCount, count.data(), count.size(), 0) != ssize_t(count.size())) return -EIO;
+        return writesAsked <= 10000 ? 0 : -EIO;
+    }
     const ssize_t n = ::pwrite(static_cast<int>(fi->fh), from, size, at);
     return n < 0 ? -errno : static_cast<int>(n);
 }
 
 int statfs(const char* path, struct statvfs* st) { return told(::statvfs(real(path).c_str(), st)); }
+
+int flush(const char*, fuse_file_info*) { return fault == Fault::CloseFails ? -EIO : 0; }
 
 int release(const char*, fuse_file_info* fi) { return told(::close(static_cast<int>(fi->fh))); }
 
@@ -155,16 +178,31 @@ int fallocate(const char*, int, off_t, off_t, fuse_file_info*) { return -EOPNOTS
 
 }  // namespace op
 
+// Takes the fault named; false where no fault has that name.
+bool faultNamed(const std::string& name) {
+    const struct {
+        const char* name;
+        Fault fault;
+    } faults[] = {{"owner fails", Fault::OwnerFails},
+                  {"writes take nothing", Fault::WritesTakeNothing},
+                  {"close fails", Fault::CloseFails}};
+    for (const auto& f : faults)
+        if (name == f.name) fault = f.fault;
+    return fault != Fault::None;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "owner fails")) return 2;
-    ownerFails = argc == 4;
+    if (argc != 3 && !(argc == 4 && faultNamed(argv[3]))) return 2;
     const pid_t parent = ::getppid();
     if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) return 2;
     char here[4096];
     if (!::getcwd(here, sizeof here)) return 2;
     folder = argv[1][0] == '/' ? argv[1] : std::string(here) + "/" + argv[1];
+    if (fault == Fault::WritesTakeNothing &&
+        (writesCount = ::open("writes-asked", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) < 0)
+        return 2;
     ::umask(0);
     if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 3;
     fuse_operations ops{};
@@ -185,6 +223,7 @@ int main(int argc, char** argv) {
     ops.read = op::read;
     ops.write = op::write;
     ops.statfs = op::statfs;
+    ops.flush = op::flush;
     ops.release = op::release;
     ops.fsync = op::fsync;
     ops.setxattr = op::setxattr;
@@ -198,13 +237,21 @@ int main(int argc, char** argv) {
     char* args[] = {argv[0], const_cast<char*>("-o"), const_cast<char*>("allow_other,default_permissions"), nullptr};
     fuse_args fargs = FUSE_ARGS_INIT(3, args);
     fuse* share = fuse_new(&fargs, &ops, sizeof ops, nullptr);
-    if (!share || fuse_mount(share, argv[2]) != 0) return 3;
+    fuse_opt_free_args(&fargs);
+    if (!share) return 3;
+    if (fuse_mount(share, argv[2]) != 0) {
+        fuse_destroy(share);
+        return 3;
+    }
     // Told or orphaned: the loop ends, and with this process the namespace
     // and its mount.
-    if (fuse_set_signal_handlers(fuse_get_session(share)) != 0) return 3;
-    if (::write(1, "m", 1) != 1) return 3;
-    fuse_loop(share);
+    fuse_session* session = fuse_get_session(share);
+    const bool serving = fuse_set_signal_handlers(session) == 0 && ::write(1, "m", 1) == 1;
+    if (serving) {
+        fuse_loop(share);
+        fuse_remove_signal_handlers(session);
+    }
     fuse_unmount(share);
     fuse_destroy(share);
-    return 0;
+    return serving ? 0 : 3;
 }

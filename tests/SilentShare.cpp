@@ -27,9 +27,7 @@
 #include <linux/fuse.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/mman.h>
-#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
@@ -47,7 +45,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/ShareEnd.h"
 
 namespace {
 
@@ -251,17 +249,6 @@ bool mountTelling(fuse_session* session, const char* folder, std::string& told) 
     return mounted;
 }
 
-// Unmounts folder lazily, as any user may: root itself, any other user
-// through fusermount3, as libfuse does.
-void unmountAsAnyUser(const char* folder) {
-    if (::umount2(folder, MNT_DETACH) == 0 || errno != EPERM) return;
-    std::string args[] = {"fusermount3", "-u", "-q", "-z", "--", folder};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
-                    args[4].data(), args[5].data(), nullptr};
-    pid_t pid = -1;
-    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) == 0) ::waitpid(pid, nullptr, 0);
-}
-
 // Starts the keeper, which unmounts folder once this process has gone
 // without telling it has unmounted it; the descriptor to tell it on, or -1.
 int keeperOf(const char* folder) {
@@ -281,7 +268,7 @@ int keeperOf(const char* folder) {
         ssize_t got;
         while ((got = ::read(0, &unmounted, 1)) < 0 && errno == EINTR) {
         }
-        if (got != 1) unmountAsAnyUser(folder);
+        if (got != 1) shares::UnmountAsAnyUser(folder);
         ::_exit(0);
     }
     ::close(told[0]);

@@ -403,9 +403,23 @@ TEST_F(DocumentFilesTest, ASaveRefusedSaysWhyWithoutAskingToReplace) {
     EXPECT_TRUE(fs::is_fifo(dir + "/pipe.qvf"));
 }
 
+namespace {
+
+// Writes made on a device that takes no byte of a write and tells no error;
+// past 10000 it fails them, so that a save that asks again for ever ends.
+int writesTakingNothing = 0;
+ssize_t takeNothing(int, const void*, size_t, off_t) {
+    if (++writesTakingNothing <= 10000) return 0;
+    errno = EIO;
+    return -1;
+}
+
+}  // namespace
+
 // A save that fails says why in its box, for the document, both exports and
-// the preferences alike: in a folder that takes no new file, and on a full
-// memory stick. Nothing is left behind.
+// the preferences alike: in a folder that takes no new file, on a device
+// that takes no byte of a write (not asked again), and on a full memory
+// stick. Nothing is left behind.
 TEST_F(DocumentFilesTest, ASaveThatFailsSaysWhy) {
     ::chmod(dir.c_str(), 0755);
     canvas->Sethilighted(figures::FreePoint(canvas, 1, 2, "A"));
@@ -443,6 +457,17 @@ TEST_F(DocumentFilesTest, ASaveThatFailsSaysWhy) {
         }
         EXPECT_EQ(messages, told(FolderClosedNotWritten));
         EXPECT_TRUE(fs::is_empty("closed"));
+    }
+    {
+        SCOPED_TRACE("a device that takes no byte");
+        fs::create_directory("device");
+        const FileRoomCalls system = fileRoomCalls;
+        fileRoomCalls.writeAt = takeNothing;
+        const std::vector<std::string> messages = saveInto("device");
+        fileRoomCalls = system;
+        EXPECT_EQ(messages, told(DeviceNotWritten));
+        EXPECT_LE(writesTakingNothing, 4) << "a write that took nothing was asked again";
+        EXPECT_TRUE(fs::is_empty("device"));
     }
     SmallShare share("size=64k,nr_inodes=32,mode=0777");
     if (!share.mounted()) GTEST_SKIP() << "the full memory stick: " << share.why();

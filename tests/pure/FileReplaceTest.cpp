@@ -62,9 +62,10 @@ int cannotCut(int, off_t) {
 }
 
 // A device that answers each write and sync as planned, call by call, the
-// last plan for every later call: Pass, Fail (EIO), or Half, which writes
-// half of what it is asked and says so.
-enum Call { Pass, Half, Fail };
+// last plan for every later call: Pass, Fail (EIO), Half, which writes half
+// of what it is asked and says so, Nothing, which writes no byte and tells
+// no error, or Quota, which fails past the user's disk quota (EDQUOT).
+enum Call { Pass, Half, Fail, Nothing, Quota };
 std::vector<Call> writePlan, syncPlan;
 size_t writesMade = 0, syncsMade = 0;
 
@@ -77,6 +78,13 @@ ssize_t plannedWrite(int fd, const void* bytes, size_t n, off_t at) {
     switch (planned(writePlan, writesMade)) {
         case Pass: return ::pwrite(fd, bytes, n, at);
         case Half: return ::pwrite(fd, bytes, (n + 1) / 2, at);
+        case Nothing:
+            // A save that asks again for ever fails its test rather than
+            // hangs it.
+            if (writesMade < 10000) return 0;
+            std::fputs("asked again and again for a write that took nothing\n", stderr);
+            ::_exit(3);
+        case Quota: errno = EDQUOT; return -1;
         case Fail: break;
     }
     errno = EIO;
@@ -291,7 +299,9 @@ TEST(FileReplaceTest, AWriteInPlaceThatFailsPutsNothingOrPutsTheOldBytesBack) {
 // A lesson written in place (two names) or through a temporary file, on a
 // device that fails one step: whatever fails, a write, the cut to a shorter
 // length, a sync before or after it, the lesson keeps every byte and its
-// length, both names alike, and the reason names the step. Only where its
+// length, both names alike, and the reason names the step; a write that
+// takes no byte and tells no error is the device's error, not asked again,
+// and one past the user's quota is told as a full share. Only where its
 // bytes could not be put back (the device fails that too, or the lesson may
 // be written but not read) does it say so. A lesson past the file size
 // limit is not touched, even one whose bytes could not be put back.
@@ -331,6 +341,20 @@ TEST(FileReplaceTest, AWriteThatFailsAtAnyStepKeepsEveryByteAndTheLength) {
          "write: File too large [too large]", true},
         {"renamed, the temporary file's sync", long_, shorter, 1, true, false, {}, {Fail}, 0, "sync", true},
         {"renamed, the temporary file's write", long_, shorter, 1, true, false, {Half, Fail}, {}, 0, "write", true},
+        {"renamed, the temporary file's write past the user's quota", long_, shorter, 1, true, false, {Half, Quota}, {},
+         0, "write: Disk quota exceeded [full]", true},
+        // A write that takes no byte and tells no error, at every write.
+        {"renamed, the temporary file's write takes nothing", long_, shorter, 1, true, false, {Half, Nothing}, {}, 0,
+         "write", true},
+        {"shorter, the write over the old bytes takes nothing", long_, shorter, 2, true, false, {Half, Nothing, Pass},
+         {}, 0, "write", true},
+        {"longer, the write past the old end takes nothing", short_, longer, 2, false, false, {Half, Nothing, Pass}, {},
+         0, "write", true},
+        {"longer, the write over the old bytes takes nothing", short_, longer, 2, false, false,
+         {Pass, Half, Nothing, Pass}, {}, 0, "write", true},
+        {"shorter, the sync after the cut, and the putting back takes nothing", long_, shorter, 2, true, false,
+         {Pass, Nothing}, {Pass, Fail}, 0, "sync: Input/output error; the old bytes could not be put back [device error]",
+         false},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -449,6 +473,109 @@ TEST(FileReplaceTest, ALessonOnAShareThatKeepsNoPermissionOrFailsAnOwnerIsKeptWh
         fs::remove_all("backing");
         fs::remove_all("share");
     }
+}
+
+// On a share that takes no byte of a write without telling an error, or
+// fails every close (its flush), a save ends and is told as the device's
+// error, and the lesson keeps every byte under each of its names: renamed
+// over, or written in place (two names, or a permission the share would
+// not keep on a new file), shorter, the same length or longer. A close
+// that fails after the new bytes went over the old has them put back; only
+// a lesson whose old bytes could not be kept, written but not read, says
+// so. Nothing of the save is left beside it.
+TEST(FileReplaceTest, ASaveOnAShareThatTakesNoByteOrFailsTheCloseEndsAndKeepsTheLesson) {
+    LendFolderToOrdinaryUser();
+    const std::string long_ = Lesson(200, 'P'), short_ = Lesson(2, 'P');
+    const std::string longer = Lesson(200, 'Q'), shorter = Lesson(2, 'Q'), same = longer;
+    const std::string taken = "write: Input/output error [device error]",
+                      closed = "close: Input/output error [device error]";
+    const struct {
+        const char* what;
+        const char* how;
+        const std::string& old;
+        const std::string& bytes;
+        int names;
+        mode_t mode;  // 0600, which a new file on the share keeps, is renamed over
+        const std::string report;
+        bool whole;
+    } cases[] = {
+        {"renamed", "writes take nothing", long_, shorter, 1, 0600, taken, true},
+        {"in place, shorter", "writes take nothing", long_, shorter, 2, 0644, taken, true},
+        {"in place, longer", "writes take nothing", short_, longer, 2, 0644, taken, true},
+        {"renamed", "close fails", long_, shorter, 1, 0600, closed, true},
+        {"in place, shorter", "close fails", long_, shorter, 2, 0644, closed, true},
+        {"in place, the same length", "close fails", long_, same, 2, 0644, closed, true},
+        {"in place, longer", "close fails", short_, longer, 2, 0644, closed, true},
+        {"in place for a permission the share would not keep", "close fails", long_, shorter, 1, 0644, closed, true},
+        {"in place, shorter, written but not read", "close fails", long_, shorter, 2, 0200,
+         "close: Input/output error; the old bytes could not be put back [device error]", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + ", " + c.what);
+        {
+            LooseShare share(c.how);
+            if (!share.mounted()) GTEST_SKIP() << share.why();
+            PutFile("backing/lesson.qvf", c.old);
+            if (c.names == 2) {
+                ASSERT_EQ(::link("backing/lesson.qvf", "backing/copy.qvf"), 0);
+            }
+            for (const char* p : {"backing", "backing/lesson.qvf"})
+                ASSERT_EQ(::chown(p, kOrdinaryUser, kOrdinaryUser), 0);
+            ::chmod("backing/lesson.qvf", c.mode);
+            struct stat before {};
+            ::stat("backing/lesson.qvf", &before);
+            const ChildEnd end =
+                RunInChild([&](std::string& report) { report = SaveOutcome("share/lesson.qvf", c.bytes); }, true);
+            EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+            EXPECT_EQ(end.report, c.report);
+            if (std::string(c.how) == "writes take nothing") {
+                EXPECT_LE(share.writesAsked(), 2) << "a write that took nothing was asked again";
+            }
+            ::chmod("backing/lesson.qvf", 0644);
+            struct stat after {};
+            ::stat("backing/lesson.qvf", &after);
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_size, before.st_size);
+            if (c.whole) {
+                EXPECT_EQ(Difference(FileText("backing/lesson.qvf"), c.old), "");
+                if (c.names == 2) {
+                    EXPECT_EQ(Difference(FileText("backing/copy.qvf"), c.old), "");
+                }
+            }
+            for (auto& e : fs::directory_iterator("backing"))
+                EXPECT_EQ(e.path().filename().string().rfind(".plumtree-", 0), std::string::npos) << e.path();
+        }
+        fs::remove_all("backing");
+        fs::remove_all("share");
+        fs::remove("writes-asked");
+    }
+}
+
+// A lesson with two names larger than its old bytes may be kept in memory
+// for a put back (a sparse file past 256 MB) is not written in place: the
+// save is told, and the lesson is left as it was.
+TEST(FileReplaceTest, ALessonTooLargeToKeepIsNotWrittenInPlace) {
+    const off_t size = (off_t(256) << 20) + 1;
+    PutFile("lesson.qvf", "head");
+    ASSERT_EQ(::truncate("lesson.qvf", size - 1), 0);
+    {
+        const int fd = ::open("lesson.qvf", O_WRONLY | O_APPEND | O_CLOEXEC);
+        ASSERT_EQ(::write(fd, "t", 1), 1);
+        ::close(fd);
+    }
+    ASSERT_EQ(::link("lesson.qvf", "copy.qvf"), 0);
+    const ChildEnd end = RunInChild([](std::string& report) { report = SaveOutcome("lesson.qvf", "new figure"); });
+    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+    EXPECT_EQ(end.report, "read: larger than 268435456 bytes, too large to keep [other]");
+    struct stat after {};
+    ::stat("copy.qvf", &after);
+    EXPECT_EQ(after.st_size, size);
+    std::string head(4, '\0'), tail(1, '\0');
+    const int fd = ::open("copy.qvf", O_RDONLY | O_CLOEXEC);
+    EXPECT_EQ(::pread(fd, &head[0], 4, 0), 4);
+    EXPECT_EQ(::pread(fd, &tail[0], 1, size - 1), 1);
+    ::close(fd);
+    EXPECT_EQ(head + tail, "headt");
 }
 
 // A teacher's lesson with an access list and an attribute of its own, saved

@@ -4,6 +4,7 @@
 
 #include "model/LogFile.h"
 #include "support/Files.h"
+#include "support/LooseShare.h"
 
 namespace {
 std::tm day(int y, int m, int d, int hh = 0, int mm = 0) {
@@ -33,4 +34,17 @@ TEST(LogFile, AppendsBytesVerbatim) {
     EXPECT_EQ(FileText("log.txt"), "a\nb %s %d %n\n\x93\xFA\x96\x7B\x8C\xEA\n");
     // An unwritable place is not an error for the caller.
     AppendToFile("no/such/dir/log.txt", "x\n");
+}
+
+// With the working folder on a share that takes no byte of a write without
+// telling an error, a line is dropped at once, not asked again: the log
+// never holds the program. The next line tries again.
+TEST(LogFile, ALineAShareTakesNothingOfIsDroppedAtOnce) {
+    LooseShare share("writes take nothing");
+    if (!share.mounted()) GTEST_SKIP() << share.why();
+    AppendToFile("share/QVlog20080301.txt", "**** Start ****20080301,09:00\n");
+    EXPECT_EQ(share.writesAsked(), 1);
+    AppendToFile("share/QVlog20080301.txt", "OnNew:\n");
+    EXPECT_EQ(share.writesAsked(), 2);
+    EXPECT_EQ(FileText("backing/QVlog20080301.txt"), "");
 }

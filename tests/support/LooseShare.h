@@ -6,9 +6,12 @@
 // that nothing stays mounted however the test ends. The test's process
 // works in the server's view of the working directory (/proc/<server>/cwd)
 // meanwhile, so relative paths lead into the share, and the processes it
-// forks work there too. Mounting needs root and /dev/fuse.
+// forks work there too. Mounting needs root and /dev/fuse. A server that
+// does not end as told, or exits otherwise than it should (a sanitizer's
+// report of its own exits so), fails the test.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -17,13 +20,17 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
+
+#include "support/ShareEnd.h"
 
 extern char** environ;
 
 class LooseShare {
 public:
-    // how: "" or "owner fails" (tests/LooseShare.cpp).
+    // how: "" or a fault, "owner fails", "writes take nothing" or "close
+    // fails" (tests/LooseShare.cpp).
     explicit LooseShare(const std::string& how = std::string()) {
         if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) {
             why_ = "mounting a FUSE file system in a namespace of its own needs root and /dev/fuse";
@@ -63,17 +70,32 @@ public:
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (::waitpid(server_, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > until) {
+                ADD_FAILURE() << "the share's server did not end when told";
                 ::kill(server_, SIGKILL);
                 ::waitpid(server_, &status, 0);
-                break;
+                return;
             }
             ::poll(nullptr, 0, 10);
         }
+        const int should = inside_ ? 0 : 3;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != should)
+            ADD_FAILURE() << "the share's server " << shares::HowItEnded(status) << ", where it should exit " << should
+                          << " (see its report above)";
     }
     LooseShare(const LooseShare&) = delete;
     LooseShare& operator=(const LooseShare&) = delete;
 
     bool mounted() const { return inside_; }
+    // How many writes a share that takes nothing was asked, as it counts
+    // them; -1 where it does not tell.
+    int writesAsked() const {
+        int asked = -1;
+        if (FILE* f = std::fopen("writes-asked", "r")) {
+            if (std::fscanf(f, "%d", &asked) != 1) asked = 0;
+            std::fclose(f);
+        }
+        return asked;
+    }
     // Why it is not.
     const std::string& why() const { return why_; }
 

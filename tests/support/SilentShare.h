@@ -14,7 +14,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +23,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/ShareEnd.h"
+
 extern char** environ;
 
 namespace shares {
@@ -32,17 +33,6 @@ namespace shares {
 // up, opening and closing them are answered), or every request naming one,
 // their lookups first, as a server gone away answers nothing at all.
 enum class Silence { Reads, Everything };
-
-// Unmounts what is mounted at folder, lazily, as any user may: root itself,
-// any other user through fusermount3.
-inline void UnmountAsAnyUser(const std::string& folder) {
-    if (::umount2(folder.c_str(), MNT_DETACH) == 0 || errno != EPERM) return;
-    std::string args[] = {"fusermount3", "-u", "-q", "-z", "--", folder};
-    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
-                    args[4].data(), args[5].data(), nullptr};
-    pid_t pid = -1;
-    if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) == 0) ::waitpid(pid, nullptr, 0);
-}
 
 class SilentShare {
 public:
@@ -121,7 +111,12 @@ public:
             server = -1;
             // The server unmounts as it ends; one that did not end so is
             // unmounted here, lazily, whatever still holds a file of it.
-            if (mounted && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) UnmountAsAnyUser(folder);
+            const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            if (mounted && !clean) UnmountAsAnyUser(folder);
+            // It exits 0 once it mounted, 3 where it could not; a report of
+            // a sanitizer's exits otherwise.
+            if (!clean && !(!mounted && WIFEXITED(status) && WEXITSTATUS(status) == 3))
+                ADD_FAILURE() << "the share's server " << HowItEnded(status) << " (see its report above)";
             mounted = false;
         }
         ::rmdir(folder.c_str());
