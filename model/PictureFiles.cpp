@@ -121,11 +121,11 @@ PictureLoad LoadPictureAt(const std::string& name, wxImage& image, uint64_t byte
     const auto keep = [&](const OpenedFile& file) {
         if (keptAs && file.sameShortest && !shortest.empty()) *keptAs = shortest;
     };
-    // What the reading knows already answers without asking any process:
-    // the file a name found before, and the file systems that stopped
-    // answering, told by the mount a name lies under.
+    // What the reading knows already answers without asking any process,
+    // before a decoder that could not start: the file a name found before,
+    // and the file systems that stopped answering, told by the mount a name
+    // lies under.
     if (cache) {
-        if (cache->noDecoder) return PictureLoad::NoDecoder;
         if (const OpenedFile* before = cache->Opened(name)) {
             keep(*before);
             if (const PictureFileCache::Entry* known = cache->Find(before->device, before->inode)) {
@@ -135,6 +135,7 @@ PictureLoad LoadPictureAt(const std::string& name, wxImage& image, uint64_t byte
             if (cache->silent.count(before->device)) return PictureLoad::Unanswered;
         }
         if (cache->OnSilentShare(shortest.empty() ? name : shortest)) return PictureLoad::Unanswered;
+        if (cache->noDecoder) return PictureLoad::NoDecoder;
     }
     std::optional<OpenedFile> found;
     const PictureFileCache::Entry* known = nullptr;

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,14 +25,6 @@
 // one stall limit for all the pictures there, Cancel acts while a child
 // waits on the share, a program killed meanwhile ends at once, and the
 // pictures elsewhere are read.
-
-// Each result by its name in a failure.
-void PrintTo(PictureLoad result, std::ostream* out) {
-    static const char* const names[] = {"Loaded",    "Unreadable",  "NotAPicture", "TooLarge",  "TooSlow",
-                                        "NoDecoder", "NoResources", "Cancelled",   "Unanswered"};
-    const size_t at = size_t(result);
-    *out << (at < sizeof names / sizeof names[0] ? names[at] : "?");
-}
 
 namespace {
 
