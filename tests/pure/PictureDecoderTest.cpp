@@ -234,6 +234,9 @@ TEST(PictureDecoder, WhateverAChildDoesCostsThePictureAlone) {
         {"warm dies when asked", NotAPicture},
         {"warm spins", TooSlow},
         {"spares stop", TooSlow},
+        // A child that had no descriptor left to open the file: the
+        // machine's want, not the picture's.
+        {"lacks descriptors to open", PictureLoad::NoResources},
     };
     const int missed = PictureChildrenMissed();
     for (const auto& k : cases) {
