@@ -22,8 +22,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <deque>
+#include <string>
 
 #include "decoder/Confinement.h"
+#include "decoder/PictureWalk.h"
 #include "pictureio/DecoderProtocol.h"
 
 namespace {
@@ -35,6 +37,22 @@ bool tell(int to, pid_t pid) {
     PictureChild child;
     child.pid = pid;
     return SendMessage(to, &child, sizeof child);
+}
+
+// Tells the program, on the reply at fd, that the child is about to look
+// in folder; false when it could not.
+bool tellLookingIn(int fd, const std::string& folder) {
+    PictureLooking looking;
+    looking.bytes = uint32_t(folder.size());
+    std::string message(reinterpret_cast<const char*>(&looking), sizeof looking);
+    message += folder;
+    for (size_t at = 0; at < message.size();) {
+        const ssize_t wrote = ::write(fd, message.data() + at, message.size() - at);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        at += size_t(wrote);
+    }
+    return true;
 }
 
 // Tells the program, on the reply at fd, that no child could be made for
@@ -105,21 +123,31 @@ bool makeSpare(int control, pid_t program, const Sandbox& sandbox, const Decoder
 
 int OpenPictureAndTell(const PictureAsk& ask, int replyFd) {
     PictureOpened told;
+    const LookingIn tellLooking = [replyFd](const std::string& folder) { return tellLookingIn(replyFd, folder); };
     // Without blocking, so that a FIFO with no writer cannot hold the child;
     // what is read is the file that was looked at.
-    const int fd = ::open(ask.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const WalkEnd walked = WalkToFile(ask.name, ask.silent, tellLooking, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    const int fd = walked.fd;
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        told.error = errno ? errno : EIO;
+    if (walked.silent) {
+        told.silent = 1;
+    } else if (fd < 0 || ::fstat(fd, &st) != 0) {
+        told.error = fd < 0 ? walked.error : errno ? errno : EIO;
     } else {
         told.regular = S_ISREG(st.st_mode) ? 1 : 0;
         told.device = uint64_t(st.st_dev);
         told.inode = uint64_t(st.st_ino);
         // Through a link, ".." leaves the link's target, not the folder
-        // named: the shortened name may name another file.
-        struct stat other {};
-        told.sameShortest = !ask.shortest.empty() && ::stat(ask.shortest.c_str(), &other) == 0 &&
-                            other.st_dev == st.st_dev && other.st_ino == st.st_ino;
+        // named: the shortened name may name another file. It is walked as
+        // the name was, and is not the same where it would lead into a
+        // silent folder.
+        if (!ask.shortest.empty()) {
+            const WalkEnd other = WalkToFile(ask.shortest, ask.silent, tellLooking, O_PATH);
+            struct stat found {};
+            told.sameShortest = other.fd >= 0 && ::fstat(other.fd, &found) == 0 && found.st_dev == st.st_dev &&
+                                found.st_ino == st.st_ino;
+            if (other.fd >= 0) ::close(other.fd);
+        }
     }
     const bool sent = ::write(replyFd, &told, sizeof told) == ssize_t(sizeof told);
     if (fd >= 0 && (!sent || told.regular != 1)) {

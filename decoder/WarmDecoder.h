@@ -34,9 +34,10 @@ int ServeDecoder(int control, pid_t program, const DecoderParts& parts);
 struct PictureAsk;
 
 // Opens the file ask names, as a picture's child does before it takes its
-// limits and filter, and tells on replyFd what it found (PictureOpened).
-// The picture file open for reading, or -1 when there is none to decode or
-// the telling failed.
+// limits and filter, walking to it a folder at a time and telling on
+// replyFd each folder it looks in (PictureLooking), and then what it found
+// (PictureOpened). The picture file open for reading, or -1 when there is
+// none to decode, it lies on a silent share, or the telling failed.
 int OpenPictureAndTell(const PictureAsk& ask, int replyFd);
 
 // Whether this process runs one thread: a child is made by copying the one

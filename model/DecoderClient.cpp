@@ -172,14 +172,33 @@ PixelBytes touchedBytesFor(uint64_t n) {
 // whatever the file.
 bool lackedToOpen(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM; }
 
+// Reads the child's words up to its PictureOpened into opened, keeping the
+// last folder it told it looked in.
+Wait readUpToOpened(ChildRun& run, PictureOpened& opened, std::string& lastFolder) {
+    for (;;) {
+        if (const Wait w = run.Read(&opened.magic, sizeof opened.magic); w != Wait::Ready) return w;
+        if (opened.magic != kPictureLookingMagic) break;
+        PictureLooking looking;
+        if (const Wait w = run.ReadRest(looking); w != Wait::Ready) return w;
+        if (looking.bytes == 0 || looking.bytes > kMostNameBytes) return Wait::Failed;
+        std::string folder(looking.bytes, '\0');
+        if (const Wait w = run.Read(folder.data(), folder.size()); w != Wait::Ready) return w;
+        if (folder[0] != '/') return Wait::Failed;
+        lastFolder = std::move(folder);
+    }
+    if (opened.magic != kPictureOpenedMagic) return Wait::Failed;
+    return run.ReadRest(opened);
+}
+
 // The picture decoded in a child, its rows lent when mayLend; *refused
 // tells that the kernel would not let them be copied.
 PictureLoad decodeApart(const std::string& name, const std::string& shortest, uint64_t bytesLeft, int longest,
                         bool mayLend, DecodedPicture* out, bool* refused, const OnOpened& onOpened,
-                        std::vector<pid_t>* outlasting) {
+                        ChildrenOfReading& reading) {
     PictureAsk ask;
     ask.name = name;
     ask.shortest = shortest;
+    ask.silent = reading.silentPoints;
     PictureRequest& request = ask.request;
     request.longest = uint32_t(std::clamp(longest, 1, 1 << 20));
     request.bytesLeft = bytesLeft;
@@ -192,12 +211,19 @@ PictureLoad decodeApart(const std::string& name, const std::string& shortest, ui
                                    std::chrono::duration<double>(PictureCeilingSeconds()));
     int reply = -1;
     PictureLoad why;
-    const pid_t child = ChildFor(ask, ceiling, &reply, why, outlasting);
+    const pid_t child = ChildFor(ask, ceiling, &reply, why, &reading.outlasting);
     if (child < 0) return why;
     ChildRun run(child, reply, ceiling);
+    const auto outcome = [&](Wait w) {
+        const PictureLoad result = run.Outcome(w);
+        reading.stalled = result == PictureLoad::Unanswered;
+        return result;
+    };
     PictureOpened opened;
-    if (const Wait w = run.Read(&opened, sizeof opened); w != Wait::Ready) return run.Outcome(w);
-    if (opened.magic != kPictureOpenedMagic) return PictureLoad::NotAPicture;
+    if (const Wait w = readUpToOpened(run, opened, reading.lastFolder); w != Wait::Ready) return outcome(w);
+    // Its way led into a folder of a share known to be silent, which it did
+    // not look in.
+    if (opened.silent == 1) return PictureLoad::Unanswered;
     if (opened.error != 0) return lackedToOpen(opened.error) ? PictureLoad::NoResources : PictureLoad::Unreadable;
     if (opened.regular != 1) return PictureLoad::Unreadable;
     if (onOpened) {
@@ -205,26 +231,26 @@ PictureLoad decodeApart(const std::string& name, const std::string& shortest, ui
         if (const std::optional<PictureLoad> answer = onOpened(file)) return *answer;
     }
     PictureReplyHead head;
-    if (const Wait w = run.Read(&head.magic, sizeof head.magic); w != Wait::Ready) return run.Outcome(w);
+    if (const Wait w = run.Read(&head.magic, sizeof head.magic); w != Wait::Ready) return outcome(w);
     // Memory for the colour plane made ready while the child decodes.
     PixelBytes ready;
     uint64_t readyWidth = 0, readyHeight = 0;
     if (head.magic == kPictureSizeMagic) {
         PictureSizeHint hint;
-        if (const Wait w = run.ReadRest(hint); w != Wait::Ready) return run.Outcome(w);
+        if (const Wait w = run.ReadRest(hint); w != Wait::Ready) return outcome(w);
         readyWidth = hint.width;
         readyHeight = hint.height;
         if (readyWidth >= 1 && readyHeight >= 1 && readyWidth <= uint64_t(longest) &&
             readyHeight <= uint64_t(longest) && PictureImageBytes(readyWidth, readyHeight) <= bytesLeft)
             ready = touchedBytesFor(readyWidth * readyHeight * 3);
-        if (const Wait w = run.Read(&head.magic, sizeof head.magic); w != Wait::Ready) return run.Outcome(w);
+        if (const Wait w = run.Read(&head.magic, sizeof head.magic); w != Wait::Ready) return outcome(w);
     }
     if (head.magic != kPictureReplyMagic) return PictureLoad::NotAPicture;
-    if (const Wait w = run.ReadRest(head); w != Wait::Ready) return run.Outcome(w);
+    if (const Wait w = run.ReadRest(head); w != Wait::Ready) return outcome(w);
     if (head.result != uint32_t(PictureReplyResult::Decoded)) {
         const bool tooLarge = head.result == uint32_t(PictureReplyResult::TooLarge);
         if (!tooLarge && head.result != uint32_t(PictureReplyResult::NotAPicture)) return PictureLoad::NotAPicture;
-        if (const Wait w = run.Ended(); w != Wait::Ready) return run.Outcome(w);
+        if (const Wait w = run.Ended(); w != Wait::Ready) return outcome(w);
         return tooLarge ? PictureLoad::TooLarge : PictureLoad::NotAPicture;
     }
     const uint64_t w = head.width, h = head.height;
@@ -240,7 +266,7 @@ PictureLoad decodeApart(const std::string& name, const std::string& shortest, ui
     Wait read = lent ? Wait::Ready : run.Read(rgb.get(), size_t(w * h * 3));
     if (read == Wait::Ready && alpha) read = run.Read(alpha.get(), size_t(w * h));
     if (read == Wait::Ready) read = run.Ended();
-    if (read != Wait::Ready) return run.Outcome(read);
+    if (read != Wait::Ready) return outcome(read);
     if (lent) {
         const Lent copied = run.CopyLent(head.lentRows, head.lentStride, size_t(w * 3), size_t(h), rgb.get());
         *refused = copied == Lent::Refused;
@@ -256,7 +282,11 @@ PictureLoad decodeApart(const std::string& name, const std::string& shortest, ui
 }  // namespace
 
 PictureLoad DecodePictureApart(const std::string& name, const std::string& shortest, uint64_t bytesLeft, int longest,
-                               DecodedPicture* out, const OnOpened& onOpened, std::vector<pid_t>* outlasting) {
+                               DecodedPicture* out, const OnOpened& onOpened, ChildrenOfReading* reading) {
+    ChildrenOfReading alone;
+    ChildrenOfReading& kept = reading ? *reading : alone;
+    kept.stalled = false;
+    kept.lastFolder.clear();
     if (BusyWorkCancelled()) return PictureLoad::Cancelled;
     // The child works in the folder the decoder started in.
     const std::string full = InWorkingFolder(name), shorter = shortest.empty() ? shortest : InWorkingFolder(shortest);
@@ -268,11 +298,11 @@ PictureLoad DecodePictureApart(const std::string& name, const std::string& short
     const std::string alsoShortest = shorter.size() <= kMostNameBytes ? shorter : std::string();
     bool refused = false;
     const PictureLoad result =
-        decodeApart(full, alsoShortest, bytesLeft, longest, !lendingRefused, out, &refused, onOpened, outlasting);
+        decodeApart(full, alsoShortest, bytesLeft, longest, !lendingRefused, out, &refused, onOpened, kept);
     if (!refused) return result;
     // Sent through the pipe from now on.
     lendingRefused = true;
-    return decodeApart(full, alsoShortest, bytesLeft, longest, false, out, &refused, onOpened, outlasting);
+    return decodeApart(full, alsoShortest, bytesLeft, longest, false, out, &refused, onOpened, kept);
 }
 
 void SetChildMemoryRead(ChildMemoryRead read) {

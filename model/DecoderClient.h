@@ -69,9 +69,10 @@ enum class PictureLoad {
     // the decoder is to blame, and the next picture may find them.
     NoResources,
     Cancelled,  // the long work it belongs to was stopped before it
-    // The file system it lies on left its child unanswered, opening or
-    // reading it: killed, the child has not ended, as one on a share whose
-    // server went away.
+    // The file system it lies on, or one the way to it passes, left its
+    // child unanswered, opening or reading it: killed, the child has not
+    // ended, as one on a share whose server went away. Or it left another
+    // picture's child of the reading so, and this one was not tried there.
     Unanswered,
 };
 
@@ -87,6 +88,24 @@ struct OpenedFile {
 // or the answer to give at once, the child then let go.
 using OnOpened = std::function<std::optional<PictureLoad>(const OpenedFile&)>;
 
+// What one reading of pictures keeps from one picture's child to the next,
+// and what the last child showed of where it stood.
+struct ChildrenOfReading {
+    // The killed children a wait for a process to be had came to nothing
+    // with, so that while the same are still held a later picture that
+    // finds no process is told so at once.
+    std::vector<pid_t> outlasting;
+    // The mount points of the file systems that left a child unanswered:
+    // no child looks in a folder under one, and a picture it would have to
+    // is Unanswered at once.
+    std::vector<std::string> silentPoints;
+    // Of the last picture: whether its child was left unanswered, killed
+    // and not ending, and the last folder it told it looked in ("" when it
+    // told none).
+    bool stalled = false;
+    std::string lastFolder;
+};
+
 // Decodes the file at name (the file system's bytes) in a child of the
 // decoder's: the program makes no call on the file, nor reads any of it,
 // itself; the child opens it, and only a regular file is read (else
@@ -94,12 +113,10 @@ using OnOpened = std::function<std::optional<PictureLoad>(const OpenedFile&)>;
 // "..", which the child tells the same file or not. Decoding may take at
 // most bytesLeft, counted at four bytes a pixel of the size the decoder
 // makes; the picture given is never longer than longest on either side.
-// outlasting, when given, is one reading's: the killed children a wait for
-// a process to be had came to nothing with, so that while the same are
-// still held a later picture that finds no process is told so at once.
+// reading, when given, is what one reading keeps across its pictures.
 PictureLoad DecodePictureApart(const std::string& name, const std::string& shortest, uint64_t bytesLeft, int longest,
                                DecodedPicture* out, const OnOpened& onOpened = {},
-                               std::vector<pid_t>* outlasting = nullptr);
+                               ChildrenOfReading* reading = nullptr);
 
 // How the program copies the rows a child lent it: the kernel's
 // process_vm_readv. Tests stand in for it to see a refusal met; none

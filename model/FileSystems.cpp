@@ -14,6 +14,8 @@
 #include <sstream>
 #include <vector>
 
+#include "pictureio/DecoderProtocol.h"
+
 namespace {
 
 // A mount point with its escapes undone.
@@ -31,17 +33,10 @@ std::string unescaped(const std::string& field) {
     return out;
 }
 
-// Whether name lies under the folder point, folder by folder.
-bool liesUnder(const std::string& name, const std::string& point) {
-    if (point == "/") return !name.empty() && name[0] == '/';
-    return name.compare(0, point.size(), point) == 0 && (name.size() == point.size() || name[point.size()] == '/');
-}
-
 }  // namespace
 
-dev_t MountDeviceIn(const std::string& mountinfo, const std::string& name) {
-    dev_t device = 0;
-    size_t longest = 0;
+std::vector<Mount> MountsIn(const std::string& mountinfo) {
+    std::vector<Mount> mounts;
     std::istringstream lines(mountinfo);
     std::string line;
     while (std::getline(lines, line)) {
@@ -51,12 +46,17 @@ dev_t MountDeviceIn(const std::string& mountinfo, const std::string& name) {
         if (!(fields >> id >> parent >> numbers >> root >> point)) continue;
         unsigned major = 0, minor = 0;
         if (std::sscanf(numbers.c_str(), "%u:%u", &major, &minor) != 2) continue;
-        point = unescaped(point);
-        if (!liesUnder(name, point) || point.size() < longest) continue;
-        longest = point.size();
-        device = makedev(major, minor);
+        mounts.push_back({unescaped(point), makedev(major, minor)});
     }
-    return device;
+    return mounts;
+}
+
+const Mount* MountHolding(const std::vector<Mount>& mounts, const std::string& folder) {
+    const Mount* holding = nullptr;
+    for (const Mount& mount : mounts)
+        if (LiesUnder(folder, mount.point) && (!holding || mount.point.size() >= holding->point.size()))
+            holding = &mount;
+    return holding;
 }
 
 std::string ReadMountTable() {
@@ -72,11 +72,6 @@ std::string ReadMountTable() {
     }
     ::close(fd);
     return table;
-}
-
-dev_t MountDeviceOf(const std::string& name) {
-    const std::string whole = InWorkingFolder(name);
-    return whole.empty() ? 0 : MountDeviceIn(ReadMountTable(), whole);
 }
 
 std::string InWorkingFolder(const std::string& name) {

@@ -21,6 +21,7 @@
 #include "model/Messages.h"
 #include "model/FileSystems.h"
 #include "model/MyCanvas.h"
+#include "pictureio/DecoderProtocol.h"
 #include "pictureio/PictureFormat.h"
 
 const char* const PictureFileWildcard = "image files|*.bmp;*.jpg;*.png;*.gif";
@@ -68,10 +69,10 @@ namespace {
 
 // Decodes the picture of the file at name, in the file system's bytes.
 PictureLoad decodeFile(const std::string& name, const std::string& shortest, wxImage& image, uint64_t bytesLeft,
-                       const OnOpened& onOpened, std::vector<pid_t>* outlasting) {
+                       const OnOpened& onOpened, ChildrenOfReading* reading) {
     DecodedPicture decoded;
     const PictureLoad result =
-        DecodePictureApart(name, shortest, bytesLeft, kMaxPictureSide, &decoded, onOpened, outlasting);
+        DecodePictureApart(name, shortest, bytesLeft, kMaxPictureSide, &decoded, onOpened, reading);
     if (result != PictureLoad::Loaded || !decoded.rgb) return result;
     // The image takes the planes over as they are.
     wxImage loaded(decoded.width, decoded.height, decoded.rgb.release(), decoded.alpha.release());
@@ -79,6 +80,10 @@ PictureLoad decodeFile(const std::string& name, const std::string& shortest, wxI
     image = loaded;
     return PictureLoad::Loaded;
 }
+
+// name made whole from the working folder, without its "." and "..": where
+// it lies by its letters alone.
+std::string wholeByLetters(const std::string& name) { return ShortestPictureFile(InWorkingFolder(name)); }
 
 }  // namespace
 
@@ -104,7 +109,27 @@ const OpenedFile* PictureFileCache::Opened(const std::string& name) const {
 }
 
 bool PictureFileCache::OnSilentShare(const std::string& name) const {
-    return !silent.empty() && silent.count(MountDeviceOf(name)) > 0;
+    const std::vector<std::string>& points = children.silentPoints;
+    if (points.empty()) return false;
+    const std::string whole = wholeByLetters(name);
+    return std::any_of(points.begin(), points.end(), [&](const std::string& point) { return LiesUnder(whole, point); });
+}
+
+void PictureFileCache::MarkSilent(const std::string& folder, const dev_t* fileDevice) {
+    const std::vector<Mount> mounts = MountsIn(ReadMountTable());
+    std::vector<std::string>& points = children.silentPoints;
+    std::set<dev_t> marked;
+    if (fileDevice) marked.insert(*fileDevice);
+    if (const Mount* holding = MountHolding(mounts, folder))
+        marked.insert(holding->device);
+    else if (!folder.empty() && folder[0] == '/')
+        // No table to tell by: the folder itself is known silent.
+        points.push_back(folder);
+    // A file system mounted at several points is silent at each.
+    for (const Mount& mount : mounts)
+        if (marked.count(mount.device) && std::find(points.begin(), points.end(), mount.point) == points.end())
+            points.push_back(mount.point);
+    silent.insert(marked.begin(), marked.end());
 }
 
 PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft, PictureFileCache* cache) {
@@ -121,11 +146,11 @@ PictureLoad LoadPictureAt(const std::string& name, wxImage& image, uint64_t byte
     const auto keep = [&](const OpenedFile& file) {
         if (keptAs && file.sameShortest && !shortest.empty()) *keptAs = shortest;
     };
-    // What the reading knows already answers without asking any process:
-    // the file a name found before, and the file systems that stopped
-    // answering, told by the mount a name lies under.
+    // What the reading knows already answers without asking any process,
+    // before a decoder that could not start: the file a name found before,
+    // and the file systems that stopped answering, told by their mount
+    // points.
     if (cache) {
-        if (cache->noDecoder) return PictureLoad::NoDecoder;
         if (const OpenedFile* before = cache->Opened(name)) {
             keep(*before);
             if (const PictureFileCache::Entry* known = cache->Find(before->device, before->inode)) {
@@ -134,7 +159,8 @@ PictureLoad LoadPictureAt(const std::string& name, wxImage& image, uint64_t byte
             }
             if (cache->silent.count(before->device)) return PictureLoad::Unanswered;
         }
-        if (cache->OnSilentShare(shortest.empty() ? name : shortest)) return PictureLoad::Unanswered;
+        if (cache->OnSilentShare(name)) return PictureLoad::Unanswered;
+        if (cache->noDecoder) return PictureLoad::NoDecoder;
     }
     std::optional<OpenedFile> found;
     const PictureFileCache::Entry* known = nullptr;
@@ -148,7 +174,7 @@ PictureLoad LoadPictureAt(const std::string& name, wxImage& image, uint64_t byte
     };
     wxImage decoded;
     const PictureLoad result =
-        decodeFile(name, shortest, decoded, bytesLeft, onOpened, cache ? &cache->outlasting : nullptr);
+        decodeFile(name, shortest, decoded, bytesLeft, onOpened, cache ? &cache->children : nullptr);
     if (found) keep(*found);
     if (known) {
         decoded = known->image;
@@ -159,10 +185,12 @@ PictureLoad LoadPictureAt(const std::string& name, wxImage& image, uint64_t byte
             result != PictureLoad::Unanswered)
             cache->Keep(found->device, found->inode, result, decoded);
         if (result == PictureLoad::NoDecoder) cache->noDecoder = true;
-        // Not answered before the file was found, the share is known by the
-        // mount the name lies under.
-        if (result == PictureLoad::Unanswered)
-            cache->silent.insert(found ? found->device : MountDeviceOf(shortest.empty() ? name : shortest));
+        // Held where it last looked, or, having told no look, where the name
+        // lies.
+        const ChildrenOfReading& children = cache->children;
+        if (result == PictureLoad::Unanswered && children.stalled)
+            cache->MarkSilent(children.lastFolder.empty() ? wholeByLetters(name) : children.lastFolder,
+                              found ? &found->device : nullptr);
     }
     if (result == PictureLoad::Loaded) image = decoded;
     return result;

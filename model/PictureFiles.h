@@ -31,7 +31,9 @@ constexpr int kMaxPictureSide = 4096;
 // The picture files of one reading: each file is decoded at most once,
 // whatever name it goes by, and a decoder that cannot be started is tried
 // once. A file the machine lacked the means to read is tried again when
-// named again.
+// named again. A file system that left a child unanswered is asked nothing
+// more: known by where the child stood, followed through links, not by
+// the names that led there.
 class PictureFileCache {
 public:
     struct Entry {
@@ -42,9 +44,14 @@ public:
     const Entry* Find(dev_t device, ino_t inode) const;
     // The file a name was found to be, if a child opened it before.
     const OpenedFile* Opened(const std::string& name) const;
-    // Whether name lies on a file system that left a child unanswered,
-    // told by the mount it lies under, without a look at the name.
+    // Whether name, by its letters shortened, lies under the mount point of
+    // a file system that left a child unanswered: no look at the name, nor
+    // at the mount table.
     bool OnSilentShare(const std::string& name) const;
+    // Marks as silent, from one reading of the mount table, the file system
+    // the folder (absolute) lies on, and the one of fileDevice when the
+    // child had found its file: every mount point of each.
+    void MarkSilent(const std::string& folder, const dev_t* fileDevice);
     void Keep(dev_t device, ino_t inode, PictureLoad result, const wxImage& image);
     // Forgets the files decoded as image: a picture no picture of the
     // document holds is not held for a later mention, which decodes it
@@ -53,13 +60,12 @@ public:
     bool noDecoder = false;
     // The file systems (devices) that left a child unanswered: the reading's
     // other pictures there are told so at once, since a share that stopped
-    // answering answers none of them.
+    // answering answers none of them. Their mount points are the children's.
     std::set<dev_t> silent;
     // The files the names were found to be, by name.
     std::map<std::string, OpenedFile> opened;
-    // The killed children a wait for a process to be had came to nothing
-    // with (DecodePictureApart).
-    std::vector<pid_t> outlasting;
+    // What the reading's pictures' children were told and showed.
+    ChildrenOfReading children;
 
 private:
     std::map<std::pair<dev_t, ino_t>, Entry> entries;

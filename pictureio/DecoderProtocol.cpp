@@ -30,37 +30,70 @@ bool SendMessage(int socket, const void* bytes, size_t n, const int* fds, int co
     return sent == ssize_t(n);
 }
 
+namespace {
+
+// The silent mount points as a request carries them, each ended by a zero
+// byte: those that fit, in their order.
+std::string silentBytesOf(const std::vector<std::string>& points) {
+    std::string bytes;
+    for (const std::string& point : points) {
+        if (point.empty() || point[0] != '/' || point.find('\0') != std::string::npos ||
+            bytes.size() + point.size() + 1 > kMostSilentBytes)
+            continue;
+        bytes += point;
+        bytes += '\0';
+    }
+    return bytes;
+}
+
+// The mount points of bytes, each ended by a zero byte and absolute;
+// false when they are not.
+bool silentPointsIn(const char* bytes, size_t n, std::vector<std::string>& points) {
+    points.clear();
+    for (size_t from = 0; from < n;) {
+        const void* end = std::memchr(bytes + from, '\0', n - from);
+        if (!end) return false;
+        const size_t length = size_t(static_cast<const char*>(end) - (bytes + from));
+        if (length == 0 || bytes[from] != '/') return false;
+        points.emplace_back(bytes + from, length);
+        from += length + 1;
+    }
+    return true;
+}
+
+// Whether the names a request says follow it came whole, and are names.
+bool namesFit(const PictureRequest& request, const char* names, size_t n) {
+    if (request.nameBytes == 0 || request.nameBytes > kMostNameBytes || request.shortestBytes > kMostNameBytes ||
+        request.silentBytes > kMostSilentBytes ||
+        n != size_t(request.nameBytes) + request.shortestBytes + request.silentBytes)
+        return false;
+    return std::memchr(names, '\0', size_t(request.nameBytes) + request.shortestBytes) == nullptr;
+}
+
+}  // namespace
+
 bool SendRequest(int socket, const PictureAsk& ask, int reply) {
     if (ask.name.empty() || ask.name.size() > kMostNameBytes || ask.shortest.size() > kMostNameBytes) {
         errno = ENAMETOOLONG;
         return false;
     }
+    const std::string silent = silentBytesOf(ask.silent);
     PictureRequest request = ask.request;
     request.nameBytes = uint16_t(ask.name.size());
     request.shortestBytes = uint16_t(ask.shortest.size());
+    request.silentBytes = uint32_t(silent.size());
     std::string message(reinterpret_cast<const char*>(&request), sizeof request);
     message += ask.name;
     message += ask.shortest;
+    message += silent;
     return SendMessage(socket, message.data(), message.size(), &reply, 1);
 }
-
-namespace {
-
-// Whether the names a request says follow it came whole, and are names.
-bool namesFit(const PictureRequest& request, const char* names, size_t n) {
-    if (request.nameBytes == 0 || request.nameBytes > kMostNameBytes || request.shortestBytes > kMostNameBytes ||
-        n != size_t(request.nameBytes) + request.shortestBytes)
-        return false;
-    return std::memchr(names, '\0', n) == nullptr;
-}
-
-}  // namespace
 
 ssize_t ReceiveRequest(int socket, PictureAsk& ask, int& reply) {
     reply = -1;
     // Room for a byte more than the longest request, so that a longer one
     // is seen cut.
-    char bytes[sizeof(PictureRequest) + 2 * kMostNameBytes + 1];
+    char bytes[sizeof(PictureRequest) + 2 * kMostNameBytes + kMostSilentBytes + 1];
     // Room for more than a request carries, so that more are seen and closed.
     alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int) * 2 * kMostDescriptors)];
     iovec io{bytes, sizeof bytes};
@@ -96,7 +129,8 @@ ssize_t ReceiveRequest(int socket, PictureAsk& ask, int& reply) {
     if (whole) std::memcpy(&request, bytes, sizeof request);
     const char* names = bytes + sizeof request;
     if (!whole || got != kMostDescriptors || (msg.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) ||
-        request.magic != kPictureRequestMagic || !namesFit(request, names, size_t(n) - sizeof request)) {
+        request.magic != kPictureRequestMagic || !namesFit(request, names, size_t(n) - sizeof request) ||
+        !silentPointsIn(names + request.nameBytes + request.shortestBytes, request.silentBytes, ask.silent)) {
         for (int i = 0; i < got; i++) ::close(fds[i]);
         errno = EINVAL;
         return -2;
@@ -105,4 +139,10 @@ ssize_t ReceiveRequest(int socket, PictureAsk& ask, int& reply) {
     ask.shortest.assign(names + request.nameBytes, request.shortestBytes);
     reply = fds[0];
     return n;
+}
+
+bool LiesUnder(const std::string& name, const std::string& folder) {
+    if (folder == "/") return !name.empty() && name[0] == '/';
+    return !folder.empty() && name.compare(0, folder.size(), folder) == 0 &&
+           (name.size() == folder.size() || name[folder.size()] == '/');
 }

@@ -20,24 +20,33 @@
 //    warm decoder is judged too, while it must answer (4), and is killed
 //    and waited for as itself.
 // 3. The request. For each picture the program sends a PictureRequest on
-//    the control socket, the picture file's name after it in the same
-//    message (PictureAsk), with one descriptor: the write end of a pipe the
-//    reply goes to. The program makes no call on the file itself: a share
-//    that stopped answering would hold it there. The warm decoder hands the
-//    request and the descriptor to its oldest spare and closes its own
-//    copy; a request it cannot serve it closes unanswered, so the reply
-//    ends before its first word. When it has no spare and can make none,
-//    the machine having no process or memory to give, it writes a
-//    PictureNoChild on the reply instead: the picture is not to blame.
+//    the control socket, the picture file's names after it in the same
+//    message (PictureAsk), then the mount points of the file systems that
+//    left a child of the reading unanswered, with one descriptor: the write
+//    end of a pipe the reply goes to. The program makes no call on the file
+//    itself: a share that stopped answering would hold it there. The warm
+//    decoder hands the request and the descriptor to its oldest spare, the
+//    names and points unread, and closes its own copy; a request it cannot
+//    serve it closes unanswered, so the reply ends before its first word.
+//    When it has no spare and can make none, the machine having no process
+//    or memory to give, it writes a PictureNoChild on the reply instead:
+//    the picture is not to blame.
 // 4. The child's first word. The child that took the request writes a
 //    PictureChild with its own pid on the reply. Until then the warm
 //    decoder is the one that must answer, judged as the child is after it.
-// 4a. The file opened. The child opens the file by its name and tells, in
-//    a PictureOpened, whether it could, whether it is a regular file, and
-//    which file it is, so that the program decodes each file once whatever
-//    name it goes by; a file it could not open or that is not regular ends
-//    the reply there. Then it takes its limits and its filter, which lets
-//    it open nothing more.
+// 4a. The file found. The child walks the name itself, a folder at a
+//    time from "/", following each symbolic link by reading it, and before
+//    every look in a folder tells the program which real folder it looks
+//    in, in a PictureLooking with the folder's name after it: a child
+//    killed and still held there tells the program which file system did
+//    not answer, not the one a link's name lies on. A folder under a mount
+//    point the request names as silent it does not look in. Then it tells,
+//    in a PictureOpened, whether it opened the file, whether it is a
+//    regular file, and which file it is, so that the program decodes each
+//    file once whatever name it goes by; or that the file lies on a silent
+//    share, unlooked at. A file it could not open or that is not regular
+//    ends the reply there. Then it takes its limits and its filter, which
+//    lets it open nothing more.
 // 5. The hint. As soon as the picture's size is known, and before it is
 //    decoded, a PictureSizeHint may follow, so that the program gets memory
 //    ready meanwhile; only the head decides.
@@ -52,13 +61,16 @@
 //    byte more or less and it is no picture. The program kills the child if
 //    it has not ended, and waits for it once it has, never before: a child
 //    killed while it reads a share that stopped answering ends only when
-//    the share answers.
+//    the share answers. Such a child marks the file system where the last
+//    folder it told lies, and the file's when it had found it: the mount
+//    points of each go with the reading's later requests (3).
 
 #include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr uint32_t kPictureRequestMagic = 0x51445450;  // "PTDQ" in the machine's order
 constexpr uint32_t kPictureChildMagic = 0x43445450;    // "PTDC"
@@ -66,10 +78,14 @@ constexpr uint32_t kPictureReplyMagic = 0x31445450;    // "PTD1"
 constexpr uint32_t kPictureSizeMagic = 0x53445450;     // "PTDS"
 constexpr uint32_t kPictureNoChildMagic = 0x4E445450;  // "PTDN"
 constexpr uint32_t kPictureOpenedMagic = 0x4F445450;   // "PTDO"
+constexpr uint32_t kPictureLookingMagic = 0x4C445450;  // "PTDL"
 
 // The longest name of a file a request carries, and its shortened name:
-// the kernel's longest path.
+// the kernel's longest path. A folder a child tells is no longer.
 constexpr size_t kMostNameBytes = 4096;
+// The most bytes of silent mount points a request carries; those beyond
+// are left out, and cost at most a stall each.
+constexpr size_t kMostSilentBytes = 16384;
 
 struct PictureRequest {
     uint32_t magic = kPictureRequestMagic;
@@ -87,12 +103,26 @@ struct PictureRequest {
     // its name without "." and ".." (0: none), whose file the child tells
     // the same or not.
     uint16_t nameBytes = 0, shortestBytes = 0;
+    // The bytes of the silent mount points after the names, each ended by a
+    // zero byte.
+    uint32_t silentBytes = 0;
 };
 
 // A request with the names it carries.
 struct PictureAsk {
     PictureRequest request;
+    // Absolute: the child walks them from "/".
     std::string name, shortest;
+    // The mount points of the file systems that left a child of the reading
+    // unanswered: the child looks in no folder under one.
+    std::vector<std::string> silent;
+};
+
+// Told by the child before it looks in a folder: the folder's real name (no
+// link, "." or ".." on it), bytes long, follows.
+struct PictureLooking {
+    uint32_t magic = kPictureLookingMagic;
+    uint32_t bytes = 0;
 };
 
 // A child named: a spare told of on the control socket, or the child that
@@ -113,13 +143,17 @@ static_assert(sizeof(PictureNoChild) == sizeof(PictureChild), "a reply's first w
 // What the child found at the file's name: error is 0 when it opened it,
 // else why not (an errno); regular is 1 for a regular file, the only kind
 // read; device and inode say which file it is; sameShortest is 1 when the
-// shortened name names that file too.
+// shortened name names that file too. silent is 1 when the way to the file
+// led into a folder under a silent mount point, where the child did not
+// look: nothing else is told then.
 struct PictureOpened {
     uint32_t magic = kPictureOpenedMagic;
     int32_t error = 0;
     uint32_t regular = 0;
     uint32_t sameShortest = 0;
     uint64_t device = 0, inode = 0;
+    uint32_t silent = 0;
+    uint32_t unused = 0;
 };
 
 // The size the picture will be given at, if it decodes; the head decides.
@@ -152,12 +186,19 @@ bool SendMessage(int socket, const void* bytes, size_t n, const int* fds = nullp
 
 // Sends ask on socket as one message, with reply, the pipe its answer goes
 // to; false unless the whole message went. Names longer than a request
-// carries are not sent.
+// carries are not sent; silent mount points beyond what it carries, or
+// none a request could carry, are left out.
 bool SendRequest(int socket, const PictureAsk& ask, int reply);
 
-// Receives a request, its names and its descriptor on socket: the number of
-// bytes, 0 when the sender has gone, -1 on a failure, -2 for a message
-// that is no whole request with its descriptor and names (a name is never
-// empty and holds no zero byte). Descriptors beyond one, or with a wrong
+// Receives a request, its names, its silent mount points and its
+// descriptor on socket: the number of bytes, 0 when the sender has gone,
+// -1 on a failure, -2 for a message that is no whole request with its
+// descriptor and names (a name is never empty and holds no zero byte; a
+// mount point is absolute). Descriptors beyond one, or with a wrong
 // request, are closed; reply is -1 unless it is one.
 ssize_t ReceiveRequest(int socket, PictureAsk& ask, int& reply);
+
+// Whether name lies in folder or below it, both absolute, by the letters of
+// their folders: "/a/bc" does not lie under "/a/b". Real folders have no
+// link, "." or ".." on them, so the letters tell.
+bool LiesUnder(const std::string& name, const std::string& folder);

@@ -317,6 +317,11 @@ int main(int argc, char** argv) {
     parts.warmUp = [] {
         letTheProgramTrace();
         if (how == "spares stop") ::raise(SIGSTOP);
+        // Room for its three, its socket and the reply it takes, which the
+        // walk to the file then has for the two folders it holds at once:
+        // none is left to open the file.
+        const rlimit five{5, 5};
+        if (how == "lacks descriptors to open") ::setrlimit(RLIMIT_NOFILE, &five);
     };
     return ServeDecoder(0, program, parts);
 }

@@ -1,7 +1,8 @@
 // A file system for tests that stands for a share whose server went away.
 // Run as
 //   plumtree_silent_share <mount point> <count> [reads|everything]
-// it serves 0.png ... <count - 1>.png and "reads". Silent at reads, it
+// it serves 0.png ... <count - 1>.png, "reads", and an empty folder "in",
+// on which a test may mount another file system. Silent at reads, it
 // answers looking up, opening and closing the pictures and holds every read
 // of them; silent at everything, it holds every request that names a
 // picture, its lookup first. Held requests wait, and a process killed while
@@ -49,7 +50,7 @@
 
 namespace {
 
-constexpr fuse_ino_t kRoot = FUSE_ROOT_ID, kReads = 2, kFirstPicture = 3;
+constexpr fuse_ino_t kRoot = FUSE_ROOT_ID, kReads = 2, kFolder = 3, kFirstPicture = 4;
 
 unsigned pictures = 0;
 bool silentAtEverything = false;
@@ -104,7 +105,7 @@ bool attributes(fuse_ino_t ino, struct stat& st) {
     st = {};
     st.st_ino = ino;
     st.st_nlink = 1;
-    if (ino == kRoot) {
+    if (ino == kRoot || ino == kFolder) {
         st.st_mode = S_IFDIR | 0755;
         st.st_nlink = 2;
         return true;
@@ -144,7 +145,8 @@ ssize_t readFromKernel(int fd, void* buf, size_t size, void*) { return ::read(fd
 
 void lookup(fuse_req_t req, fuse_ino_t parentIno, const char* name) {
     fuse_ino_t ino = 0;
-    if (parentIno == kRoot) ino = std::strcmp(name, "reads") == 0 ? kReads : pictureNamed(name);
+    if (parentIno == kRoot)
+        ino = std::strcmp(name, "reads") == 0 ? kReads : std::strcmp(name, "in") == 0 ? kFolder : pictureNamed(name);
     // Never answered with an entry, a picture is looked up anew by every
     // process: none finds it in the kernel's cache.
     if (silencedAtEverything(req, ino)) return;
@@ -169,7 +171,7 @@ void getattr(fuse_req_t req, fuse_ino_t ino, fuse_file_info*) {
 
 void open(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
     if (silencedAtEverything(req, ino)) return;
-    if (ino == kRoot) {
+    if (ino == kRoot || ino == kFolder) {
         fuse_reply_err(req, EISDIR);
         return;
     }

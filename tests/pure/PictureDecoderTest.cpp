@@ -234,6 +234,9 @@ TEST(PictureDecoder, WhateverAChildDoesCostsThePictureAlone) {
         {"warm dies when asked", NotAPicture},
         {"warm spins", TooSlow},
         {"spares stop", TooSlow},
+        // A child that had no descriptor left to open the file: the
+        // machine's want, not the picture's.
+        {"lacks descriptors to open", PictureLoad::NoResources},
     };
     const int missed = PictureChildrenMissed();
     for (const auto& k : cases) {
@@ -351,6 +354,42 @@ TEST(PictureDecoder, ADecoderThatCannotStartIsToldAsSuch) {
         EXPECT_EQ(LoadPictureFile(kFrame, image), PictureLoad::NoDecoder);
         EXPECT_TRUE(NoChildLeft());
     }
+}
+
+TEST(PictureDecoder, WhatAReadingKnowsOfANameComesBeforeAsking) {
+    PutFile("a.png", FileText(kFrame));
+    PutFile("b.png", FileText(kFrame));
+    PictureFileCache reading;
+    std::vector<PictureLoad> results;
+    std::vector<bool> shown;
+    const auto read = [&](const char* name) {
+        wxImage image;
+        results.push_back(LoadPictureFile(name, image, kPictureBudgetBytes, &reading));
+        shown.push_back(image.IsOk());
+    };
+    read("a.png");
+    {
+        // No child can be had from now on: a name met again asks for none,
+        // and is still shown once the decoder is known not to start.
+        const pictures::ScopedDecoder gone("/nonexistent/plumtree-decoder");
+        read("a.png");
+        read("b.png");
+        read("a.png");
+    }
+    EXPECT_EQ(results, (std::vector<PictureLoad>{PictureLoad::Loaded, PictureLoad::Loaded, PictureLoad::NoDecoder,
+                                                 PictureLoad::Loaded}));
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true}));
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(PictureDecoder, ANameNoRequestCarriesIsUnreadableAndTheReadingGoesOn) {
+    PictureFileCache reading;
+    wxImage image;
+    EXPECT_EQ(LoadPictureFile("/" + std::string(kMostNameBytes, 'n'), image, kPictureBudgetBytes, &reading),
+              PictureLoad::Unreadable);
+    EXPECT_EQ(LoadPictureFile(kFrame, image, kPictureBudgetBytes, &reading), PictureLoad::Loaded);
+    EXPECT_FALSE(reading.noDecoder);
+    EXPECT_TRUE(NoChildLeft());
 }
 
 namespace {
@@ -539,29 +578,11 @@ namespace {
 
 // What reading a picture into image said, with the size of one read.
 std::string Said(PictureLoad result, const wxImage& image) {
-    switch (result) {
-        case PictureLoad::Loaded:
-            return "Loaded " + (image.IsOk()
-                                    ? std::to_string(image.GetWidth()) + " x " + std::to_string(image.GetHeight())
-                                    : std::string("nothing"));
-        case PictureLoad::Unreadable:
-            return "Unreadable";
-        case PictureLoad::NotAPicture:
-            return "NotAPicture";
-        case PictureLoad::TooLarge:
-            return "TooLarge";
-        case PictureLoad::TooSlow:
-            return "TooSlow";
-        case PictureLoad::NoDecoder:
-            return "NoDecoder";
-        case PictureLoad::NoResources:
-            return "NoResources";
-        case PictureLoad::Cancelled:
-            return "Cancelled";
-        case PictureLoad::Unanswered:
-            return "Unanswered";
-    }
-    return "?";
+    std::string said = testing::PrintToString(result);
+    if (result == PictureLoad::Loaded)
+        said += image.IsOk() ? " " + std::to_string(image.GetWidth()) + " x " + std::to_string(image.GetHeight())
+                             : " nothing";
+    return said;
 }
 
 // What work said, run in a copy of the test's process with no decoder

@@ -188,3 +188,28 @@ TEST(PictureFiles, APictureLongerThanItIsKeptIsScaledWhole) {
         EXPECT_EQ(FirstRowApart(image, scaled.get()), -1);
     }
 }
+
+TEST(PictureFiles, ANameIsOnASilentShareByItsLettersShortenedAndMadeWhole) {
+    const std::string here = pictures::WorkingDirectory();
+    PictureFileCache reading;
+    reading.children.silentPoints = {"/mnt/share", here + "/s"};
+    const struct {
+        std::string name;
+        bool silent;
+    } cases[] = {
+        {"/mnt/share/0.png", true},
+        {"/mnt/share", true},
+        {"/mnt/share2/0.png", false},
+        // By its letters, shortened: ".." climbs out of a folder named.
+        {"/mnt/share/../0.png", false},
+        {"/mnt/x/../share/0.png", true},
+        // Relative to the working folder.
+        {"s/0.png", true},
+        {"t/../s/0.png", true},
+        {"s/../0.png", false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(reading.OnSilentShare(k.name), k.silent);
+    }
+}

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/image.h>
 
 #include <chrono>
 #include <functional>
-#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "model/DecoderProcesses.h"
 #include "model/Messages.h"
 #include "model/PictureFiles.h"
+#include "support/ChildRun.h"
 #include "support/Files.h"
 #include "support/Processes.h"
 #include "support/Pictures.h"
@@ -26,14 +28,6 @@
 // one stall limit for all the pictures there, Cancel acts while a child
 // waits on the share, a program killed meanwhile ends at once, and the
 // pictures elsewhere are read.
-
-// Each result by its name in a failure.
-void PrintTo(PictureLoad result, std::ostream* out) {
-    static const char* const names[] = {"Loaded",    "Unreadable",  "NotAPicture", "TooLarge",  "TooSlow",
-                                        "NoDecoder", "NoResources", "Cancelled",   "Unanswered"};
-    const size_t at = size_t(result);
-    *out << (at < sizeof names / sizeof names[0] ? names[at] : "?");
-}
 
 namespace {
 
@@ -134,6 +128,52 @@ TEST(SilentShare, AReadingPaysOneStallForAllItsPicturesThereAndReadsTheOthers) {
     }
 }
 
+TEST(SilentShare, ALinkOntoTheShareMarksTheShareNotTheFolderOfTheLink) {
+    const std::string dir = pictures::WorkingDirectory();
+    PutFile(dir + "/local1.png", FileText(kFrame));
+    PutFile(dir + "/local2.png", FileText(kFrame));
+    for (const shares::Silence silence : {shares::Silence::Reads, shares::Silence::Everything}) {
+        const bool everything = silence == shares::Silence::Everything;
+        SCOPED_TRACE(everything ? "silent at everything" : "silent at reads");
+        shares::SilentShare share(dir + (everything ? "/share-e" : "/share-r"), 3, silence);
+        ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+        // A lesson's folder on the local disk naming a picture of the share
+        // through a link, one through a linked folder, one by its own name,
+        // and then two of its own.
+        const std::string l1 = dir + "/l1.png", ld = dir + "/ld";
+        ASSERT_EQ(::symlink(share.Picture(0).c_str(), l1.c_str()), 0);
+        ASSERT_EQ(::symlink(share.Folder().c_str(), ld.c_str()), 0);
+        const std::vector<std::string> onShare = {l1, ld + "/1.png", share.Picture(2)};
+        WatchingPrompter prompter;
+        SetPrompter(&prompter);
+        std::vector<PictureLoad> results;
+        {
+            const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
+            BusyWork work(5);
+            PictureFileCache reading;
+            PicturesNotShown told;
+            for (const std::string& name : {onShare[0], onShare[1], onShare[2], dir + "/local1.png", dir + "/local2.png"}) {
+                wxImage image;
+                results.push_back(LoadPictureFile(name, image, kPictureBudgetBytes, &reading));
+                told.Note(results.back(), name);
+            }
+            told.Tell();
+        }
+        SetPrompter(nullptr);
+        EXPECT_EQ(results, (std::vector<PictureLoad>{PictureLoad::Unanswered, PictureLoad::Unanswered,
+                                                     PictureLoad::Unanswered, PictureLoad::Loaded,
+                                                     PictureLoad::Loaded}));
+        EXPECT_EQ(prompter.messages, std::vector<std::string>{Listed(PicturesUnanswered, onShare)});
+        const shares::SilentShare::Reads reads = share.Counted();
+        EXPECT_EQ(reads.held, 1) << "the share cost more than one stall";
+        EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
+        share.End();
+        EXPECT_TRUE(AllKilledWaitedFor());
+        ::unlink(l1.c_str());
+        ::unlink(ld.c_str());
+    }
+}
+
 TEST(SilentShare, CancelActsWhileAChildWaitsOnTheShare) {
     for (const shares::Silence silence : {shares::Silence::Reads, shares::Silence::Everything}) {
         const bool everything = silence == shares::Silence::Everything;
@@ -210,7 +250,7 @@ TEST(SilentShare, WithNoProcessToBeHadAWaitTheHeldChildOutlastedIsNotMadeAgain) 
 
 TEST(SilentShare, CancelActsWhileAKilledChildIsLookedAt) {
     shares::SilentShare share(pictures::WorkingDirectory() + "/share", 1);
-    if (!share.Mounted()) GTEST_SKIP() << share.Why();
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
     ASSERT_TRUE(AllKilledWaitedFor());
     WatchingPrompter prompter;
     SetPrompter(&prompter);
@@ -242,6 +282,44 @@ void EndDecodersLeftBy() {
 }
 
 }  // namespace
+
+TEST(SilentShare, ALiveMountInsideTheShareCostsNoStallOfItsOwn) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs on the share's folder needs root";
+    const std::string dir = pictures::WorkingDirectory();
+    shares::SilentShare share(dir + "/share", 2, shares::Silence::Everything);
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    PutFile(dir + "/local.png", FileText(kFrame));
+    // Nothing of the test's decoder is shared with the copy, which starts its own.
+    ASSERT_TRUE(AllKilledWaitedFor());
+    const std::string in = share.Folder() + "/in";
+    // Read in a copy of the test's process with a mount namespace of its
+    // own, where a live tmpfs lies on the share's folder, holding a picture
+    // and a link up into the share; the namespace goes with the last of its
+    // processes, the child the share holds among them.
+    const ChildEnd end = RunInChild([&](std::string& said) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", in.c_str(), "tmpfs", 0, "size=1m") != 0 ||
+            ::symlink("../0.png", (in + "/up.png").c_str()) != 0) {
+            said = "no tmpfs on the share's folder";
+            return;
+        }
+        PutFile(in + "/live.png", FileText(kFrame));
+        const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
+        PictureFileCache reading;
+        for (const std::string& name : {in + "/up.png", in + "/live.png", share.Picture(1), dir + "/local.png"}) {
+            wxImage image;
+            said += testing::PrintToString(LoadPictureFile(name, image, kPictureBudgetBytes, &reading)) + " ";
+        }
+    });
+    // Reached only through the share's folder, the live mount's picture is
+    // the share's, told at once.
+    EXPECT_EQ(end.report, "Unanswered Unanswered Unanswered Loaded ");
+    const shares::SilentShare::Reads reads = share.Counted();
+    EXPECT_EQ(reads.held, 1) << "the share cost more than one stall";
+    EXPECT_EQ(reads.own, 0);
+    share.End();
+    EndDecodersLeftBy();
+}
 
 TEST(SilentShare, AProgramKilledWhileItsPictureWaitsOnAShareThatAnswersNothingEndsAtOnce) {
     shares::SilentShare share(pictures::WorkingDirectory() + "/share", 2, shares::Silence::Everything);

@@ -5,11 +5,27 @@
 #include <wx/image.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "model/DecoderProcesses.h"
 #include "model/Messages.h"
 #include "support/Files.h"
+
+// How a picture's reading went, by its name, in a failure and where a test
+// tells it. Beside PictureLoad, at global scope, where the printer looks
+// for it, and in every test that compares one: a printer made where none
+// is seen prints bytes, and may be the one the linker keeps.
+inline void PrintTo(PictureLoad result, std::ostream* out) {
+    static const char* const names[] = {"Loaded",    "Unreadable",  "NotAPicture", "TooLarge",  "TooSlow",
+                                        "NoDecoder", "NoResources", "Cancelled",   "Unanswered"};
+    static_assert(sizeof names / sizeof names[0] == size_t(PictureLoad::Unanswered) + 1, "a name for each result");
+    const size_t at = size_t(result);
+    if (at < sizeof names / sizeof names[0])
+        *out << names[at];
+    else
+        *out << "PictureLoad " << at;
+}
 
 // Pictures drawn by the tests themselves, as small PNG files.
 namespace pictures {
