@@ -339,6 +339,31 @@ TEST_F(ScriptPictures, ALessonSavedBelowOrBesideItsFolderNamesItsPictureThroughD
     }
 }
 
+// Saved into a folder named through a link, a lesson names its picture down
+// from where the folder really lies, not in full: moved with its folder, the
+// copy still finds it.
+TEST_F(ScriptPictures, ALessonSavedThroughALinkedFolderNamesItsPictureDownFromItsRealFolder) {
+    const std::string root = pictures::WorkingDirectory();
+    for (const char* folder : {"/x", "/x/sub"}) ASSERT_EQ(mkdir((root + folder).c_str(), 0755), 0);
+    ASSERT_EQ(symlink("x", (root + "/link").c_str()), 0);
+    ASSERT_TRUE(pictures::WritePng(root + "/x/sub/p.png", 6, 4));
+    writeFile(root + "/x/lesson.qvf", "image x=Image(sub/p.png,0,0,6,4);\r\n");
+    prompts.p.files = {root + "/x/lesson.qvf", root + "/link/copy.qvf"};
+    Command(CMD_OPEN);
+    ASSERT_TRUE(canvas->OnSave());
+    const std::string saved = FileText(root + "/x/copy.qvf");
+    EXPECT_NE(saved.find("image im1=Image(sub/p.png,0,0,6,4);"), std::string::npos) << saved;
+
+    ASSERT_EQ(std::rename((root + "/x").c_str(), (root + "/moved").c_str()), 0);
+    prompts.p.calls.clear();
+    prompts.p.files = {root + "/moved/copy.qvf"};
+    Command(CMD_OPEN);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{});
+    ASSERT_EQ(countImages(canvas), 1);
+    ASSERT_TRUE(canvas->imHead->loaded);
+    EXPECT_EQ(sizeOf(canvas->imHead->image), std::make_pair(6, 4));
+}
+
 TEST_F(ScriptPictures, APictureThatCannotBeHadStaysUnshownAndIsNamedOnce) {
     const std::string root = pictures::WorkingDirectory();
     canvas->documentFolder = root;
