@@ -4,6 +4,7 @@
 #include "base/PromptTexts.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -49,15 +50,24 @@ wxString shortened(const wxString& line) {
 // Where a row may end: after a word, a folder or a phrase.
 bool endsAPhrase(wxUniChar c) { return c == ' ' || c == '/' || c == wxUniChar(0x3001) || c == wxUniChar(0x3002); }
 
-// The line in rows of at most kRowColumns columns, each ending where a
-// phrase does when one ends in its second half.
+// A mark that closes what stands before it (、。，．！？ and the closing
+// brackets), which a row never begins with.
+bool closesWhatPrecedes(wxUniChar c) {
+    static const wxUint32 kMarks[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF09,
+                                      0x300D, 0x300F, 0x3011, 0x3015, 0x3009, 0x300B};
+    return std::find(std::begin(kMarks), std::end(kMarks), c.GetValue()) != std::end(kMarks);
+}
+
+// The line in rows of kRowColumns columns, each ending where a phrase does
+// when one ends in its second half. A closing mark stays on the row it
+// closes, past the columns: the box wraps later than kRowColumns.
 std::vector<wxString> brokenIntoRows(const wxString& line) {
     std::vector<wxString> rows(1);
     // Where the row may end (a count of its characters), and its columns there.
     size_t end = 0;
     int used = 0, usedAtEnd = 0;
     for (wxUniChar c : line) {
-        if (used + columnsOf(c) > kRowColumns) {
+        if (used + columnsOf(c) > kRowColumns && !closesWhatPrecedes(c)) {
             const bool atPhrase = end > 0 && usedAtEnd * 2 >= kRowColumns;
             const wxString rest = atPhrase ? rows.back().Mid(end) : wxString();
             if (atPhrase) rows.back().Truncate(end);

@@ -13,7 +13,9 @@ constexpr int kBoxRows = 30;
 constexpr int kRowColumns = 50;
 // A longer line loses its middle: a path keeps its start and its file name.
 // The first line, which says what the box is for, loses nothing: a longer
-// one is broken into rows of kRowColumns, which the box cannot widen past.
+// one is broken into rows of kRowColumns, which the box cannot widen past;
+// a closing mark (。、）) hangs past the row it ends, within the box's wrap,
+// and never begins one.
 constexpr int kLineColumns = 100;
 
 // text with its first line broken into rows and each other line cut to

@@ -58,6 +58,15 @@ std::string joinedFrom(const std::vector<std::string>& names, size_t first) {
 
 bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
 
+// The name of the file at fullPath down from folder, compared name by name;
+// "" when it does not lie in the folder or below.
+std::string nameDownFrom(const std::string& folder, const std::string& fullPath) {
+    if (folder.empty() || isAbsolute(folder) != isAbsolute(fullPath)) return std::string();
+    const std::vector<std::string> f = namesOnPath(folder), p = namesOnPath(fullPath);
+    if (p.size() <= f.size() || !std::equal(f.begin(), f.end(), p.begin())) return std::string();
+    return joinedFrom(p, f.size());
+}
+
 }  // namespace
 
 wxSize SizeWithin(int w, int h, int longest) {
@@ -273,10 +282,8 @@ std::string ResolvePicturePath(const std::string& folder, const std::string& pat
 }
 
 std::string PicturePathInDocument(const std::string& folder, const std::string& fullPath) {
-    if (folder.empty() || isAbsolute(folder) != isAbsolute(fullPath)) return fullPath;
-    const std::vector<std::string> f = namesOnPath(folder), p = namesOnPath(fullPath);
-    if (p.size() <= f.size() || !std::equal(f.begin(), f.end(), p.begin())) return fullPath;
-    return joinedFrom(p, f.size());
+    const std::string down = nameDownFrom(folder, fullPath);
+    return down.empty() ? fullPath : down;
 }
 
 std::string PictureNameClimbing(const std::string& folder, const std::string& file) {
@@ -315,11 +322,12 @@ std::string PictureNameFrom(const std::string& directory, const std::string& rea
                             bool* named) {
     *named = true;
     if (im.file.empty()) return PicturePathInDocument(PathToModel(directory), im.path);
-    // Down from the folder, as named or as it really is; else in full; else
-    // through "..", which climbs from where the folder really is.
+    // Down from the folder, as named or as it really is, which still holds
+    // when the folder is moved; else in full; else through "..", which
+    // climbs from where the folder really is.
     const bool real = !realDirectory.empty();
-    const std::string names[] = {PicturePathInDocument(directory, im.file),
-                                 real ? PicturePathInDocument(realDirectory, im.file) : im.file, im.file,
+    const std::string names[] = {nameDownFrom(directory, im.file),
+                                 real ? nameDownFrom(realDirectory, im.file) : std::string(), im.file,
                                  real ? PictureNameClimbing(realDirectory, im.file) : std::string()};
     for (const std::string& name : names)
         if (!name.empty() && PathFitsModel(name)) return PathToModel(name);

@@ -339,6 +339,63 @@ TEST_F(ScriptPictures, ALessonSavedBelowOrBesideItsFolderNamesItsPictureThroughD
     }
 }
 
+// Saved into a folder named through a link, a lesson names its picture down
+// from where the folder really lies, not in full: moved with its folder, the
+// copy still finds it.
+TEST_F(ScriptPictures, ALessonSavedThroughALinkedFolderNamesItsPictureDownFromItsRealFolder) {
+    const std::string root = pictures::WorkingDirectory();
+    for (const char* folder : {"/x", "/x/sub"}) ASSERT_EQ(mkdir((root + folder).c_str(), 0755), 0);
+    ASSERT_EQ(symlink("x", (root + "/link").c_str()), 0);
+    ASSERT_TRUE(pictures::WritePng(root + "/x/sub/p.png", 6, 4));
+    writeFile(root + "/x/lesson.qvf", "image x=Image(sub/p.png,0,0,6,4);\r\n");
+    prompts.p.files = {root + "/x/lesson.qvf", root + "/link/copy.qvf"};
+    Command(CMD_OPEN);
+    ASSERT_TRUE(canvas->OnSave());
+    const std::string saved = FileText(root + "/x/copy.qvf");
+    EXPECT_NE(saved.find("image im1=Image(sub/p.png,0,0,6,4);"), std::string::npos) << saved;
+
+    ASSERT_EQ(std::rename((root + "/x").c_str(), (root + "/moved").c_str()), 0);
+    prompts.p.calls.clear();
+    prompts.p.files = {root + "/moved/copy.qvf"};
+    Command(CMD_OPEN);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{});
+    ASSERT_EQ(countImages(canvas), 1);
+    ASSERT_TRUE(canvas->imHead->loaded);
+    EXPECT_EQ(sizeOf(canvas->imHead->image), std::make_pair(6, 4));
+}
+
+// The real path of the folder last saved into, from which ".." climbs, is
+// kept for the script and the copies after the save, kept through a save
+// that fails, and forgotten when another document is opened.
+TEST_F(ScriptPictures, TheRealFolderSavedIntoLastsUntilAnotherDocumentIsOpened) {
+    const std::string root = pictures::WorkingDirectory();
+    const std::string geo = root + "/g\xC3\xA9o";  // géo
+    for (const char* folder : {"", "/a", "/a/b", "/other"}) ASSERT_EQ(mkdir((geo + folder).c_str(), 0755), 0);
+    ASSERT_EQ(symlink((geo + "/a/b").c_str(), (geo + "/link").c_str()), 0);
+    ASSERT_TRUE(pictures::WritePng(geo + "/pic1.png", 6, 4));
+    writeFile(geo + "/lesson.qvf", "image x=Image(pic1.png,0,0,6,4);\r\n");
+    writeFile(geo + "/other/beside.qvf", "image x=Image(../pic1.png,0,0,6,4);\r\n");
+    // What the script editor shows the picture's name as.
+    auto scriptNames = [&] {
+        const std::string script = SheetScript(*canvas);
+        const size_t from = script.find("=Image(");
+        return from == std::string::npos ? script : script.substr(from + 7, script.find(',', from) - from - 7);
+    };
+
+    prompts.p.files = {geo + "/lesson.qvf", geo + "/link/x.qvf", geo + "/missing/y.qvf"};
+    Command(CMD_OPEN);
+    ASSERT_TRUE(canvas->OnSave());
+    EXPECT_EQ(scriptNames(), "../../pic1.png");
+    ASSERT_FALSE(canvas->OnSave());
+    EXPECT_EQ(scriptNames(), "../../pic1.png") << "after the failed save";
+
+    // Climbing from the old real folder would name another file here.
+    prompts.p.files = {geo + "/other/beside.qvf"};
+    Command(CMD_OPEN);
+    ASSERT_EQ(countImages(canvas), 1);
+    EXPECT_EQ(scriptNames(), "../pic1.png");
+}
+
 TEST_F(ScriptPictures, APictureThatCannotBeHadStaysUnshownAndIsNamedOnce) {
     const std::string root = pictures::WorkingDirectory();
     canvas->documentFolder = root;

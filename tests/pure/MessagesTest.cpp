@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/arrstr.h>
+
+#include "base/PromptTexts.h"
+#include "base/TextCodec.h"
 #include "model/MessageFormats.h"
 #include "script/ScriptStatements.h"
 
@@ -116,6 +120,40 @@ TEST(Messages, ListsShowTenLinesAndCountTheRest) {
         {12345, ten + "\n" + more + "12335" + count},
     };
     for (const auto& c : cases) EXPECT_EQ(MessageWithList("H", lines(c.lines)), c.text) << c.lines;
+}
+
+// A box that lists pictures keeps its head whole in the rows it is broken
+// into, and begins no row with a mark that closes the row before.
+TEST(Messages, ListBoxesBeginNoRowWithAClosingMark) {
+    const struct {
+        const char* name;
+        const char* head;
+    } heads[] = {
+        {"PicturesNotFound", PicturesNotFound},
+        {"PicturesNotPictures", PicturesNotPictures},
+        {"PicturesWantResources", PicturesWantResources},
+        {"PicturesUnanswered", PicturesUnanswered},
+        {"PicturesTooSlow", PicturesTooSlow},
+        {"PicturesNameUnwritable", PicturesNameUnwritable},
+        {"PicturesNameUnwritableSaved", PicturesNameUnwritableSaved},
+        {"PicturesTooLarge", PicturesTooLarge},
+        {"DecoderNotStarted", DecoderNotStarted},
+    };
+    const wxString closing = wxString::FromUTF8("\xE3\x80\x81\xE3\x80\x82\xEF\xBC\x89");  // 、。）
+    for (const auto& h : heads) {
+        std::vector<wxString> rows;
+        for (const wxString& row : wxSplit(FitInBox(MessageToWx(MessageWithList(h.head, {"a.png"}))), '\n', '\0'))
+            rows.push_back(row);
+        ASSERT_GE(rows.size(), 2u) << h.name;
+        EXPECT_EQ(rows.back(), "a.png") << h.name;
+        rows.pop_back();
+        wxString head;
+        for (const wxString& row : rows) {
+            EXPECT_FALSE(row.empty() || closing.Contains(row[0])) << h.name << ": " << row.utf8_string();
+            head += row;
+        }
+        EXPECT_EQ(head, MessageToWx(h.head)) << h.name;
+    }
 }
 
 using Conversions = std::vector<std::string>;

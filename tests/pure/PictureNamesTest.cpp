@@ -30,6 +30,10 @@ TEST(PictureNames, TheFirstNameCodePage932HoldsIsWritten) {
          "../../p.png"},
         {"climbing from where the folder really is", "/d/link", kGeo + "/a/b", kGeo + "/p.png", "../../p.png"},
         {"down from where the folder really is", "/d/link", kGeo, kGeo + "/sub/p.png", "sub/p.png"},
+        {"down from where the folder really is before in full", "/d/link", "/d/x", "/d/x/sub/p.png", "sub/p.png"},
+        {"down from the folder as named before from where it really is", "/d/x/link", "/d/x", "/d/x/link/p.png",
+         "p.png"},
+        {"in full where the folder's real path is unknown", "/d/link", "", "/d/x/sub/p.png", "/d/x/sub/p.png"},
         {"the file's own .. kept as it climbs", kGeo + "/sub", kGeo + "/sub", kGeo + "/sub/../p.png", "../p.png"},
         // The name as read, told.
         {"no .. without the folder's real path", kGeo + "/sub", "", kGeo + "/p.png", ""},
