@@ -85,6 +85,19 @@ TEST_F(MouseRealInput, ALineDraggedAndAPointDoubleClicked) {
     EXPECT_FALSE(canvas->creation.active);
 }
 
+// A window shown for input has handled the motion of the pointer put on it
+// before the test goes on, though an earlier test left the pointer on that
+// very spot: a window mapped under the pointer gets a motion of its own, and
+// one still to come would have the toolkit drop the test's first move.
+TEST_F(MouseRealInput, AWindowShownForInputHasHadThePointersMotion) {
+    const wxPoint spot = realinput::InputSpot(frame);
+    ASSERT_TRUE(PointerTo(spot));
+    Seen<wxMouseEvent> motions(canvas, {wxEVT_MOTION});
+    ASSERT_TRUE(ShowForInput(frame));
+    EXPECT_EQ(motions.at, canvas->ScreenToClient(spot));
+    EXPECT_TRUE(PointerOn(canvas, wxPoint(275, 200)));
+}
+
 // The slide show's end message comes up during the last click's press and
 // takes its release. The box ends the press as it opens: while it is up, the
 // button still down, and once it is closed, the curve is drawn as before the

@@ -14,6 +14,7 @@
 
 #include <wx/app.h>
 #include <wx/event.h>
+#include <wx/gdicmn.h>
 #include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -94,40 +95,76 @@ namespace realinput {
 inline std::string Where(const wxPoint& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
 inline std::string NameOf(wxWindow* w) { return wxString(w->GetClassInfo()->GetClassName()).ToStdString(); }
 
+// Where ShowForInput puts the pointer on w: low in its middle, on the
+// canvas of the main window.
+inline wxPoint InputSpot(const wxTopLevelWindow* w) {
+    const wxRect r = w->GetScreenRect();
+    return {r.GetLeft() + r.GetWidth() / 2, r.GetBottom() - r.GetHeight() / 4};
+}
+
+// A point of the screen outside r: its top left corner, or else its
+// bottom right.
+inline wxPoint OffWindow(const wxRect& r) {
+    const wxSize display = wxGetDisplaySize();
+    return r.Contains(wxPoint(0, 0)) ? wxPoint(display.x - 1, display.y - 1) : wxPoint(0, 0);
+}
+
+// The innermost shown window of w whose screen rectangle holds the point.
+inline wxWindow* WindowAt(wxWindow* w, const wxPoint& screen) {
+    for (wxWindow* child : w->GetChildren())
+        if (child->IsShown() && !child->IsTopLevel() && child->GetScreenRect().Contains(screen))
+            return WindowAt(child, screen);
+    return w;
+}
+
 }  // namespace realinput
 
 // Moves the real pointer to a screen position and waits until the display
-// has it there.
+// has it there; a window under it may not have had its motion yet.
 inline ::testing::AssertionResult PointerTo(const wxPoint& screen) {
     wxUIActionSimulator().MouseMove(screen);
     return PumpUntil("the pointer at " + realinput::Where(screen), [&] { return wxGetMousePosition() == screen; });
 }
 
-// Shows the window, raises it and puts the pointer on it, so that it gets
-// the keys. The display has mapped the window once it reports the pointer
-// moved after the window was shown.
-inline ::testing::AssertionResult ShowForInput(wxTopLevelWindow* w) {
-    w->Show();
-    w->Raise();
-    const wxRect r = w->GetScreenRect();
-    const auto on = PointerTo(wxPoint(r.GetLeft() + r.GetWidth() / 2, r.GetBottom() - r.GetHeight() / 4));
-    w->SetFocus();
-    return on;
-}
-
 // The real pointer on the client point at of w; returns once w has handled
-// a mouse event there. The pointer is first moved off a position it already
-// has, or no event would come.
+// its motion there. The toolkit takes a window's motions as hints: once it
+// has read one, it drops every later one until the window has handled it,
+// which it may hold until its next frame. A move is over only then, not
+// when the display has the pointer there nor when the window has had the
+// crossing: the next move, made sooner, would be dropped and never come.
+// The pointer is first moved off a position it already has, or no motion
+// would come.
 inline ::testing::AssertionResult PointerOn(wxWindow* w, const wxPoint& at) {
     const wxPoint screen = w->ClientToScreen(at);
     if (wxGetMousePosition() == screen) {
-        const auto off = PointerTo(screen + wxPoint(1, 0));
+        const auto off = PointerOn(w, at + wxPoint(at.x > 0 ? -1 : 1, 0));
         if (!off) return off;
     }
-    Seen<wxMouseEvent> seen(w, {wxEVT_MOTION, wxEVT_ENTER_WINDOW});
+    Seen<wxMouseEvent> seen(w, {wxEVT_MOTION});
     wxUIActionSimulator().MouseMove(screen);
-    return PumpUntil("the pointer at " + realinput::Where(at) + " in " + realinput::NameOf(w),
-                     [&] { return seen.count > 0 && seen.at == at; });
+    auto on = PumpUntil("the pointer at " + realinput::Where(at) + " in " + realinput::NameOf(w),
+                        [&] { return seen.count > 0 && seen.at == at; });
+    if (!on)
+        on << " (it had " << seen.count << " motions, the last at " << realinput::Where(seen.at)
+           << "; the display has the pointer at " << realinput::Where(w->ScreenToClient(wxGetMousePosition())) << ")";
+    return on;
+}
+
+// Shows the window, raises it and puts the pointer on it, so that it gets
+// the keys; returns once the window under the pointer has had its motion
+// there. The pointer leaves the window's place first: a window mapped
+// under it gets a motion of its own, which may come after the test's first
+// move and have that move's dropped.
+inline ::testing::AssertionResult ShowForInput(wxTopLevelWindow* w) {
+    const wxPoint screen = realinput::InputSpot(w);
+    const auto away = PointerTo(realinput::OffWindow(w->GetScreenRect()));
+    if (!away) return away;
+    w->Show();
+    w->Raise();
+    wxWindow* under = realinput::WindowAt(w, screen);
+    const auto on = PointerOn(under, under->ScreenToClient(screen));
+    w->SetFocus();
+    return on;
 }
 
 namespace realinput {
