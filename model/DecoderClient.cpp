@@ -217,6 +217,9 @@ PictureLoad decodeApart(const std::string& name, const std::string& shortest, ui
     const auto outcome = [&](Wait w) {
         const PictureLoad result = run.Outcome(w);
         reading.stalled = result == PictureLoad::Unanswered;
+        // Seen not to end once killed, it frees no process while the share
+        // keeps silent: a wait for one does not wait for it.
+        if (reading.stalled) reading.outlasting.push_back(child);
         return result;
     };
     PictureOpened opened;

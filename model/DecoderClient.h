@@ -92,8 +92,9 @@ using OnOpened = std::function<std::optional<PictureLoad>(const OpenedFile&)>;
 // and what the last child showed of where it stood.
 struct ChildrenOfReading {
     // The killed children a wait for a process to be had came to nothing
-    // with, so that while the same are still held a later picture that
-    // finds no process is told so at once.
+    // with, and those a file system left unanswered, so that while the same
+    // are still held no wait is made for them, and a later picture that
+    // finds no process and nothing else to wait for is told so at once.
     std::vector<pid_t> outlasting;
     // The mount points of the file systems that left a child unanswered:
     // no child looks in a folder under one, and a picture it would have to

@@ -143,8 +143,9 @@ DecoderHandle& Decoder();
 // at *reply and judged up to ceiling, starting a warm decoder when none
 // runs or the one running fails; -1 with why when there is none. With no
 // process to be had, it waits for those killed to end before it asks once
-// more; outlasting, when given, keeps those that outlasted such a wait, so
-// that while each is still held no later wait is made for them.
+// more; outlasting, when given, keeps those that outlasted such a wait, or
+// were seen held otherwise, so that while each is still held no wait is
+// made for them.
 pid_t ChildFor(const PictureAsk& ask, DecoderClock::time_point ceiling, int* reply, PictureLoad& why,
                std::vector<pid_t>* outlasting = nullptr);
 

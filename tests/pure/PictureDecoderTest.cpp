@@ -35,6 +35,7 @@
 #include "support/Files.h"
 #include "support/Pictures.h"
 #include "support/Processes.h"
+#include "support/SilentShare.h"
 
 // A picture is decoded in a child of the warm decoder's: whatever the child
 // does, crash, spin, hang, hold on, call what its filter forbids, or answer
@@ -939,6 +940,49 @@ TEST(PictureDecoder, WithNoProcessToBeHadThePictureIsAskedForOnceMoreOnceTheKill
     EXPECT_GT(releasing.waits, 0) << "the program never waited for the spare it killed";
     EXPECT_EQ(Said(result, image), "Loaded 2 x 2");
     EXPECT_FALSE(processes::Unwaited(spare));
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST(PictureDecoder, WithNoProcessToBeHadAReadingWaitsNotForTheChildItsShareHolds) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "runs only as root: the warm decoder cannot be given a process limit of its own";
+    shares::SilentShare share(pictures::WorkingDirectory() + "/share", 1, shares::Silence::Everything);
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    PictureFileCache reading;
+    wxImage image;
+    std::vector<std::string> said;
+    {
+        // Its first picture's child, killed, is held by the share: the
+        // reading knows it will not end.
+        const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, 2.0);
+        said.push_back(Said(LoadPictureFile(share.Picture(0), image, kPictureBudgetBytes, &reading), image));
+    }
+    // Then room for one process: the spare that reads the next picture,
+    // killed and held until the wait for a process looks, leaves none for
+    // the third until it has ended.
+    const FakeDecoderDoes does("room for one");
+    const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER, pictures::kTestDecodeCpuSeconds, 2.0);
+    DecoderHandle& warm = Decoder();
+    ASSERT_EQ(warm.Start(PLUMTREE_FAKE_DECODER), 0);
+    pid_t spare = -1;
+    ASSERT_TRUE(WaitUntil([&] { return (spare = ToldChild(warm)) > 0; }));
+    processes::Holder holder;
+    const testing::AssertionResult held = Held(holder, spare);
+    if (!held && holder.Refused()) GTEST_SKIP() << processes::kHoldRefused;
+    ASSERT_TRUE(held);
+    said.push_back(Said(LoadPictureFile(kFrame, image, kPictureBudgetBytes, &reading), image));
+    ASSERT_TRUE(holder.Holding());
+    ReleasingPrompter releasing(holder);
+    SetPrompter(&releasing);
+    {
+        BusyWork work(1);
+        const std::string other = std::string(PLUMTREE_TEST_DATA) + "/theme-frames/6002.png";
+        said.push_back(Said(LoadPictureFile(other, image, kPictureBudgetBytes, &reading), image));
+    }
+    SetPrompter(nullptr);
+    EXPECT_EQ(said, (std::vector<std::string>{"Unanswered", "Loaded 2 x 2", "Loaded 2 x 2"}))
+        << "the third picture waited for the child the share holds";
+    share.End();
     EXPECT_TRUE(NoChildLeft());
 }
 

@@ -218,13 +218,15 @@ TEST(SilentShare, WithNoProcessToBeHadAWaitTheHeldChildOutlastedIsNotMadeAgain) 
     std::vector<int> looks;
     {
         BusyWork work(4);
-        PictureFileCache reading;
         wxImage image;
         {
-            // Its child, killed, is held by the share.
+            // A reading before, whose child, killed, is held by the share:
+            // this one does not know it will not end.
             const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
-            results.push_back(LoadPictureFile(share.Picture(0), image, kPictureBudgetBytes, &reading));
+            PictureFileCache before;
+            results.push_back(LoadPictureFile(share.Picture(0), image, kPictureBudgetBytes, &before));
         }
+        PictureFileCache reading;
         // Then the machine has no process to give: the first picture waits
         // for the killed children to end, in vain; those after it do not.
         const pictures::FakeDecoderDoes does("makes no child");
