@@ -832,6 +832,16 @@ testing::AssertionResult Held(processes::Holder& holder, pid_t pid) {
     return testing::AssertionFailure() << (holder.Refused() ? "refused" : "not held");
 }
 
+// Starts the tests' decoder and holds the first child it tells of, given
+// back in child; whether it is held.
+testing::AssertionResult FirstChildHeld(processes::Holder& holder, pid_t& child) {
+    DecoderHandle& warm = Decoder();
+    if (warm.Start(PLUMTREE_FAKE_DECODER) != 0) return testing::AssertionFailure() << "the decoder did not start";
+    if (!WaitUntil([&] { return (child = ToldChild(warm)) > 0; }))
+        return testing::AssertionFailure() << "the decoder told of no child";
+    return Held(holder, child);
+}
+
 // Long work's prompter that lets the held child go at the work's first look
 // at which the warm decoder waits for a request: once it has answered the
 // one it was given.
@@ -882,14 +892,12 @@ TEST(PictureDecoder, AChildKilledIsNeverTakenForANewOne) {
     // be another process's.
     const FakeDecoderDoes does("tells again of its child");
     const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
-    DecoderHandle& warm = Decoder();
-    ASSERT_EQ(warm.Start(PLUMTREE_FAKE_DECODER), 0);
-    pid_t child = -1;
-    ASSERT_TRUE(WaitUntil([&] { return (child = ToldChild(warm)) > 0; }));
     processes::Holder holder;
-    const testing::AssertionResult held = Held(holder, child);
+    pid_t child = -1;
+    const testing::AssertionResult held = FirstChildHeld(holder, child);
     if (!held && holder.Refused()) GTEST_SKIP() << processes::kHoldRefused;
     ASSERT_TRUE(held);
+    DecoderHandle& warm = Decoder();
     const int missed = PictureChildrenMissed();
     warm.Reap(child);
     // Asked, it tells of the child again before it answers.
@@ -915,12 +923,9 @@ TEST(PictureDecoder, WithNoProcessToBeHadThePictureIsAskedForOnceMoreOnceTheKill
     // waited for it, it counts against the warm decoder's processes.
     const FakeDecoderDoes does("room for one");
     const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
-    DecoderHandle& warm = Decoder();
-    ASSERT_EQ(warm.Start(PLUMTREE_FAKE_DECODER), 0);
-    pid_t spare = -1;
-    ASSERT_TRUE(WaitUntil([&] { return (spare = ToldChild(warm)) > 0; }));
     processes::Holder holder;
-    const testing::AssertionResult held = Held(holder, spare);
+    pid_t spare = -1;
+    const testing::AssertionResult held = FirstChildHeld(holder, spare);
     if (!held && holder.Refused()) GTEST_SKIP() << processes::kHoldRefused;
     ASSERT_TRUE(held);
     wxImage image;
@@ -962,12 +967,9 @@ TEST(PictureDecoder, WithNoProcessToBeHadAReadingWaitsNotForTheChildItsShareHold
     // the third until it has ended.
     const FakeDecoderDoes does("room for one");
     const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER, pictures::kTestDecodeCpuSeconds, 2.0);
-    DecoderHandle& warm = Decoder();
-    ASSERT_EQ(warm.Start(PLUMTREE_FAKE_DECODER), 0);
-    pid_t spare = -1;
-    ASSERT_TRUE(WaitUntil([&] { return (spare = ToldChild(warm)) > 0; }));
     processes::Holder holder;
-    const testing::AssertionResult held = Held(holder, spare);
+    pid_t spare = -1;
+    const testing::AssertionResult held = FirstChildHeld(holder, spare);
     if (!held && holder.Refused()) GTEST_SKIP() << processes::kHoldRefused;
     ASSERT_TRUE(held);
     said.push_back(Said(LoadPictureFile(kFrame, image, kPictureBudgetBytes, &reading), image));
