@@ -281,6 +281,12 @@ void EndDecodersLeftBy() {
     processes::EndChildren([](const processes::Stat& c) { return processes::RunsADecoder(c); });
 }
 
+// Gives the calling process a mount namespace of its own, where what it
+// mounts goes with the last of its processes; false where it cannot.
+bool OwnMountNamespace() {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
 }  // namespace
 
 TEST(SilentShare, ALiveMountInsideTheShareCostsNoStallOfItsOwn) {
@@ -297,8 +303,7 @@ TEST(SilentShare, ALiveMountInsideTheShareCostsNoStallOfItsOwn) {
     // and a link up into the share; the namespace goes with the last of its
     // processes, the child the share holds among them.
     const ChildEnd end = RunInChild([&](std::string& said) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", in.c_str(), "tmpfs", 0, "size=1m") != 0 ||
+        if (!OwnMountNamespace() || ::mount("tmpfs", in.c_str(), "tmpfs", 0, "size=1m") != 0 ||
             ::symlink("../0.png", (in + "/up.png").c_str()) != 0) {
             said = "no tmpfs on the share's folder";
             return;
@@ -319,6 +324,39 @@ TEST(SilentShare, ALiveMountInsideTheShareCostsNoStallOfItsOwn) {
     EXPECT_EQ(reads.own, 0);
     share.End();
     EndDecodersLeftBy();
+}
+
+// A share mounted at a second place as well (a bind mount, as an
+// administrator may give a class's share a shorter name) stops answering at
+// both: one stall tells the program every place it is mounted at.
+TEST(SilentShare, AShareMountedTwiceCostsOneStallForBoth) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting the share at a second place needs root";
+    const std::string dir = pictures::WorkingDirectory();
+    shares::SilentShare share(dir + "/share", 2, shares::Silence::Everything);
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    PutFile(dir + "/local.png", FileText(kFrame));
+    ASSERT_TRUE(AllKilledWaitedFor());
+    const std::string again = dir + "/again";
+    ASSERT_EQ(::mkdir(again.c_str(), 0755), 0);
+    const ChildEnd end = RunInChild([&](std::string& said) {
+        if (!OwnMountNamespace() || ::mount(share.Folder().c_str(), again.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            said = "no second mount of the share";
+            return;
+        }
+        const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
+        PictureFileCache reading;
+        for (const std::string& name : {share.Picture(0), again + "/1.png", dir + "/local.png"}) {
+            wxImage image;
+            said += testing::PrintToString(LoadPictureFile(name, image, kPictureBudgetBytes, &reading)) + " ";
+        }
+    });
+    EXPECT_EQ(end.report, "Unanswered Unanswered Loaded ");
+    const shares::SilentShare::Reads reads = share.Counted();
+    EXPECT_EQ(reads.held, 1) << "the share's second place cost a stall of its own";
+    EXPECT_EQ(reads.own, 0);
+    share.End();
+    EndDecodersLeftBy();
+    ::rmdir(again.c_str());
 }
 
 TEST(SilentShare, AProgramKilledWhileItsPictureWaitsOnAShareThatAnswersNothingEndsAtOnce) {
