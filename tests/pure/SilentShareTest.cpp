@@ -174,6 +174,38 @@ TEST(SilentShare, ALinkOntoTheShareMarksTheShareNotTheFolderOfTheLink) {
     }
 }
 
+// A name through a link and "..", whose letters shortened lead to another
+// folder, here the lesson's own: the child, after it found the file on the
+// share, looks there too, before the share holds its read. The share is
+// marked, and the lesson's folder is not.
+TEST(SilentShare, AChildHeldReadingMarksItsFilesShareNotWhereTheShortenedNameLed) {
+    const std::string dir = pictures::WorkingDirectory();
+    PutFile(dir + "/local.png", FileText(kFrame));
+    shares::SilentShare share(dir + "/share", 2);
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    ASSERT_EQ(::symlink((share.Folder() + "/in").c_str(), (dir + "/in").c_str()), 0);
+    WatchingPrompter prompter;
+    SetPrompter(&prompter);
+    std::vector<PictureLoad> results;
+    {
+        const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
+        BusyWork work(3);
+        PictureFileCache reading;
+        for (const std::string& name : {dir + "/in/../0.png", share.Picture(1), dir + "/local.png"}) {
+            wxImage image;
+            results.push_back(LoadPictureFile(name, image, kPictureBudgetBytes, &reading));
+        }
+    }
+    SetPrompter(nullptr);
+    EXPECT_EQ(results, (std::vector<PictureLoad>{PictureLoad::Unanswered, PictureLoad::Unanswered,
+                                                 PictureLoad::Loaded}));
+    const shares::SilentShare::Reads reads = share.Counted();
+    EXPECT_EQ(reads.held, 1) << "the share cost more than one stall";
+    EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
+    share.End();
+    EXPECT_TRUE(AllKilledWaitedFor());
+}
+
 TEST(SilentShare, CancelActsWhileAChildWaitsOnTheShare) {
     for (const shares::Silence silence : {shares::Silence::Reads, shares::Silence::Everything}) {
         const bool everything = silence == shares::Silence::Everything;
