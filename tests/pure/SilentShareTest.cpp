@@ -174,36 +174,59 @@ TEST(SilentShare, ALinkOntoTheShareMarksTheShareNotTheFolderOfTheLink) {
     }
 }
 
-// A name through a link and "..", whose letters shortened lead to another
-// folder, here the lesson's own: the child, after it found the file on the
-// share, looks there too, before the share holds its read. The share is
-// marked, and the lesson's folder is not.
-TEST(SilentShare, AChildHeldReadingMarksItsFilesShareNotWhereTheShortenedNameLed) {
+// A name through a link and "..", whose letters shortened lead elsewhere:
+// the child walks both, the name first. Held reading the file the name found
+// on the share, after the shortened name led it into the lesson's folder,
+// or held walking the shortened name onto the share, after the name found a
+// file of the lesson's, it marks the share alone: the lesson's own pictures
+// are still read.
+TEST(SilentShare, ANameAndItsShortenedLettersLeadingApartMarkOnlyTheShareThatHeldTheChild) {
     const std::string dir = pictures::WorkingDirectory();
     PutFile(dir + "/local.png", FileText(kFrame));
-    shares::SilentShare share(dir + "/share", 2);
-    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
-    ASSERT_EQ(::symlink((share.Folder() + "/in").c_str(), (dir + "/in").c_str()), 0);
-    WatchingPrompter prompter;
-    SetPrompter(&prompter);
-    std::vector<PictureLoad> results;
-    {
-        const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
-        BusyWork work(3);
-        PictureFileCache reading;
-        for (const std::string& name : {dir + "/in/../0.png", share.Picture(1), dir + "/local.png"}) {
-            wxImage image;
-            results.push_back(LoadPictureFile(name, image, kPictureBudgetBytes, &reading));
+    // "in" is an empty folder of the share; deep/share-e a local folder of
+    // the share's name.
+    ASSERT_EQ(::mkdir((dir + "/deep").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir + "/deep/sub").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir + "/deep/share-e").c_str(), 0755), 0);
+    PutFile(dir + "/deep/share-e/0.png", FileText(kFrame));
+    const struct {
+        const char* what;
+        shares::Silence silence;
+        const char* share;
+        const char* link;
+        const char* target;  // from the working folder
+        const char* name;
+    } cases[] = {
+        {"held reading", shares::Silence::Reads, "share-r", "in", "share-r/in", "in/../0.png"},
+        {"held walking the shortened name", shares::Silence::Everything, "share-e", "ls", "deep/sub",
+         "ls/../share-e/0.png"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        shares::SilentShare share(dir + "/" + k.share, 2, k.silence);
+        ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+        ASSERT_EQ(::symlink((dir + "/" + k.target).c_str(), (dir + "/" + k.link).c_str()), 0);
+        WatchingPrompter prompter;
+        SetPrompter(&prompter);
+        std::vector<PictureLoad> results;
+        {
+            const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
+            BusyWork work(3);
+            PictureFileCache reading;
+            for (const std::string& name : {dir + "/" + k.name, share.Picture(1), dir + "/local.png"}) {
+                wxImage image;
+                results.push_back(LoadPictureFile(name, image, kPictureBudgetBytes, &reading));
+            }
         }
+        SetPrompter(nullptr);
+        EXPECT_EQ(results, (std::vector<PictureLoad>{PictureLoad::Unanswered, PictureLoad::Unanswered,
+                                                     PictureLoad::Loaded}));
+        const shares::SilentShare::Reads reads = share.Counted();
+        EXPECT_EQ(reads.held, 1) << "the share cost more than one stall";
+        EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
+        share.End();
+        EXPECT_TRUE(AllKilledWaitedFor());
     }
-    SetPrompter(nullptr);
-    EXPECT_EQ(results, (std::vector<PictureLoad>{PictureLoad::Unanswered, PictureLoad::Unanswered,
-                                                 PictureLoad::Loaded}));
-    const shares::SilentShare::Reads reads = share.Counted();
-    EXPECT_EQ(reads.held, 1) << "the share cost more than one stall";
-    EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
-    share.End();
-    EXPECT_TRUE(AllKilledWaitedFor());
 }
 
 TEST(SilentShare, CancelActsWhileAChildWaitsOnTheShare) {
