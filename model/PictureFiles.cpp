@@ -128,8 +128,9 @@ void PictureFileCache::MarkSilent(const std::string& folder, const dev_t* fileDe
     const std::vector<Mount> mounts = MountsIn(ReadMountTable());
     std::vector<std::string>& points = children.silentPoints;
     std::set<dev_t> marked;
-    if (fileDevice) marked.insert(*fileDevice);
-    if (const Mount* holding = MountHolding(mounts, folder))
+    if (fileDevice)
+        marked.insert(*fileDevice);
+    else if (const Mount* holding = MountHolding(mounts, folder))
         marked.insert(holding->device);
     else if (!folder.empty() && folder[0] == '/')
         // No table to tell by: the folder itself is known silent.
@@ -194,8 +195,9 @@ PictureLoad LoadPictureAt(const std::string& name, wxImage& image, uint64_t byte
             result != PictureLoad::Unanswered)
             cache->Keep(found->device, found->inode, result, decoded);
         if (result == PictureLoad::NoDecoder) cache->noDecoder = true;
-        // Held where it last looked, or, having told no look, where the name
-        // lies.
+        // Held reading the file it found; else where it last looked, or,
+        // having told no look, where the name lies. Once the file is found,
+        // the last look may be the shortened name's, which leads elsewhere.
         const ChildrenOfReading& children = cache->children;
         if (result == PictureLoad::Unanswered && children.stalled)
             cache->MarkSilent(children.lastFolder.empty() ? wholeByLetters(name) : children.lastFolder,

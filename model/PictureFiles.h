@@ -49,8 +49,8 @@ public:
     // at the mount table.
     bool OnSilentShare(const std::string& name) const;
     // Marks as silent, from one reading of the mount table, the file system
-    // the folder (absolute) lies on, and the one of fileDevice when the
-    // child had found its file: every mount point of each.
+    // of fileDevice when the child had found its file, else the one the
+    // folder (absolute) lies on: every mount point of it.
     void MarkSilent(const std::string& folder, const dev_t* fileDevice);
     void Keep(dev_t device, ino_t inode, PictureLoad result, const wxImage& image);
     // Forgets the files decoded as image: a picture no picture of the

@@ -61,9 +61,9 @@
 //    byte more or less and it is no picture. The program kills the child if
 //    it has not ended, and waits for it once it has, never before: a child
 //    killed while it reads a share that stopped answering ends only when
-//    the share answers. Such a child marks the file system where the last
-//    folder it told lies, and the file's when it had found it: the mount
-//    points of each go with the reading's later requests (3).
+//    the share answers. Such a child marks the file's file system when it
+//    had found the file, else the one where the last folder it told lies:
+//    its mount points go with the reading's later requests (3).
 
 #include <sys/types.h>
 

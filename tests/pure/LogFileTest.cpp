@@ -1,6 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "model/LogFile.h"
 #include "support/Files.h"
@@ -47,4 +54,23 @@ TEST(LogFile, ALineAShareTakesNothingOfIsDroppedAtOnce) {
     AppendToFile("share/QVlog20080301.txt", "OnNew:\n");
     EXPECT_EQ(share.writesAsked(), 2);
     EXPECT_EQ(FileText("backing/QVlog20080301.txt"), "");
+}
+
+// A FIFO of the log's name that no one reads holds no line: it is dropped
+// at once.
+TEST(LogFile, AFifoOfTheLogsNameThatNoOneReadsHoldsNoLine) {
+    ASSERT_EQ(::mkfifo("QVlog20080301.txt", 0600), 0);
+    std::atomic<bool> written{false};
+    std::thread append([&] {
+        AppendToFile("QVlog20080301.txt", "OnNew:\n");
+        written = true;
+    });
+    // Bounded far beyond a line's write on a loaded machine.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!written && std::chrono::steady_clock::now() < until) ::poll(nullptr, 0, 10);
+    EXPECT_TRUE(written) << "the log waited for a reader of the FIFO";
+    // A reader lets a held line go.
+    const int reader = written ? -1 : ::open("QVlog20080301.txt", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    append.join();
+    if (reader >= 0) ::close(reader);
 }

@@ -369,17 +369,21 @@ TEST(PictureDecoder, WhatAReadingKnowsOfANameComesBeforeAsking) {
         shown.push_back(image.IsOk());
     };
     read("a.png");
+    // A share that left a child of the reading unanswered.
+    reading.children.silentPoints = {pictures::WorkingDirectory() + "/share"};
     {
         // No child can be had from now on: a name met again asks for none,
-        // and is still shown once the decoder is known not to start.
+        // and is still shown once the decoder is known not to start; one on
+        // the share is still told as the share's.
         const pictures::ScopedDecoder gone("/nonexistent/plumtree-decoder");
         read("a.png");
         read("b.png");
         read("a.png");
+        read("share/0.png");
     }
     EXPECT_EQ(results, (std::vector<PictureLoad>{PictureLoad::Loaded, PictureLoad::Loaded, PictureLoad::NoDecoder,
-                                                 PictureLoad::Loaded}));
-    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true}));
+                                                 PictureLoad::Loaded, PictureLoad::Unanswered}));
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false, true, false}));
     EXPECT_TRUE(NoChildLeft());
 }
 

@@ -102,6 +102,8 @@ TEST(PictureWalk, AFileIsFoundFolderByFolderThroughLinksTellingEachFolderLookedI
         {"lsub/../x.png", {}, "x in sub", "^ sub sub/deep sub"},
         {"up.png", {}, "a", "^ sub ."},
         {"sub/../a.png", {}, "a", "^ sub ."},
+        // Each ".." tells the folder it climbs to before it climbs.
+        {"sub/deep/../../a.png", {}, "a", "^ sub sub/deep sub ."},
         {"c0", {}, "a", "^"},
         {"d0", {}, std::strerror(ELOOP), "^"},
         {"loop1", {}, std::strerror(ELOOP), "^"},

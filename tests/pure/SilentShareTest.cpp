@@ -174,6 +174,61 @@ TEST(SilentShare, ALinkOntoTheShareMarksTheShareNotTheFolderOfTheLink) {
     }
 }
 
+// A name through a link and "..", whose letters shortened lead elsewhere:
+// the child walks both, the name first. Held reading the file the name found
+// on the share, after the shortened name led it into the lesson's folder,
+// or held walking the shortened name onto the share, after the name found a
+// file of the lesson's, it marks the share alone: the lesson's own pictures
+// are still read.
+TEST(SilentShare, ANameAndItsShortenedLettersLeadingApartMarkOnlyTheShareThatHeldTheChild) {
+    const std::string dir = pictures::WorkingDirectory();
+    PutFile(dir + "/local.png", FileText(kFrame));
+    // "in" is an empty folder of the share; deep/share-e a local folder of
+    // the share's name.
+    ASSERT_EQ(::mkdir((dir + "/deep").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir + "/deep/sub").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir + "/deep/share-e").c_str(), 0755), 0);
+    PutFile(dir + "/deep/share-e/0.png", FileText(kFrame));
+    const struct {
+        const char* what;
+        shares::Silence silence;
+        const char* share;
+        const char* link;
+        const char* target;  // from the working folder
+        const char* name;
+    } cases[] = {
+        {"held reading", shares::Silence::Reads, "share-r", "in", "share-r/in", "in/../0.png"},
+        {"held walking the shortened name", shares::Silence::Everything, "share-e", "ls", "deep/sub",
+         "ls/../share-e/0.png"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        shares::SilentShare share(dir + "/" + k.share, 2, k.silence);
+        ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+        ASSERT_EQ(::symlink((dir + "/" + k.target).c_str(), (dir + "/" + k.link).c_str()), 0);
+        WatchingPrompter prompter;
+        SetPrompter(&prompter);
+        std::vector<PictureLoad> results;
+        {
+            const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
+            BusyWork work(3);
+            PictureFileCache reading;
+            for (const std::string& name : {dir + "/" + k.name, share.Picture(1), dir + "/local.png"}) {
+                wxImage image;
+                results.push_back(LoadPictureFile(name, image, kPictureBudgetBytes, &reading));
+            }
+        }
+        SetPrompter(nullptr);
+        EXPECT_EQ(results, (std::vector<PictureLoad>{PictureLoad::Unanswered, PictureLoad::Unanswered,
+                                                     PictureLoad::Loaded}));
+        const shares::SilentShare::Reads reads = share.Counted();
+        EXPECT_EQ(reads.held, 1) << "the share cost more than one stall";
+        EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
+        share.End();
+        EXPECT_TRUE(AllKilledWaitedFor());
+    }
+}
+
 TEST(SilentShare, CancelActsWhileAChildWaitsOnTheShare) {
     for (const shares::Silence silence : {shares::Silence::Reads, shares::Silence::Everything}) {
         const bool everything = silence == shares::Silence::Everything;
@@ -283,6 +338,12 @@ void EndDecodersLeftBy() {
     processes::EndChildren([](const processes::Stat& c) { return processes::RunsADecoder(c); });
 }
 
+// Gives the calling process a mount namespace of its own, where what it
+// mounts goes with the last of its processes; false where it cannot.
+bool OwnMountNamespace() {
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
 }  // namespace
 
 TEST(SilentShare, ALiveMountInsideTheShareCostsNoStallOfItsOwn) {
@@ -299,8 +360,7 @@ TEST(SilentShare, ALiveMountInsideTheShareCostsNoStallOfItsOwn) {
     // and a link up into the share; the namespace goes with the last of its
     // processes, the child the share holds among them.
     const ChildEnd end = RunInChild([&](std::string& said) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", in.c_str(), "tmpfs", 0, "size=1m") != 0 ||
+        if (!OwnMountNamespace() || ::mount("tmpfs", in.c_str(), "tmpfs", 0, "size=1m") != 0 ||
             ::symlink("../0.png", (in + "/up.png").c_str()) != 0) {
             said = "no tmpfs on the share's folder";
             return;
@@ -321,6 +381,39 @@ TEST(SilentShare, ALiveMountInsideTheShareCostsNoStallOfItsOwn) {
     EXPECT_EQ(reads.own, 0);
     share.End();
     EndDecodersLeftBy();
+}
+
+// A share mounted at a second place as well (a bind mount, as an
+// administrator may give a class's share a shorter name) stops answering at
+// both: one stall tells the program every place it is mounted at.
+TEST(SilentShare, AShareMountedTwiceCostsOneStallForBoth) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting the share at a second place needs root";
+    const std::string dir = pictures::WorkingDirectory();
+    shares::SilentShare share(dir + "/share", 2, shares::Silence::Everything);
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    PutFile(dir + "/local.png", FileText(kFrame));
+    ASSERT_TRUE(AllKilledWaitedFor());
+    const std::string again = dir + "/again";
+    ASSERT_EQ(::mkdir(again.c_str(), 0755), 0);
+    const ChildEnd end = RunInChild([&](std::string& said) {
+        if (!OwnMountNamespace() || ::mount(share.Folder().c_str(), again.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            said = "no second mount of the share";
+            return;
+        }
+        const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
+        PictureFileCache reading;
+        for (const std::string& name : {share.Picture(0), again + "/1.png", dir + "/local.png"}) {
+            wxImage image;
+            said += testing::PrintToString(LoadPictureFile(name, image, kPictureBudgetBytes, &reading)) + " ";
+        }
+    });
+    EXPECT_EQ(end.report, "Unanswered Unanswered Loaded ");
+    const shares::SilentShare::Reads reads = share.Counted();
+    EXPECT_EQ(reads.held, 1) << "the share's second place cost a stall of its own";
+    EXPECT_EQ(reads.own, 0);
+    share.End();
+    EndDecodersLeftBy();
+    ::rmdir(again.c_str());
 }
 
 TEST(SilentShare, AProgramKilledWhileItsPictureWaitsOnAShareThatAnswersNothingEndsAtOnce) {
