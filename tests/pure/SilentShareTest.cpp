@@ -59,6 +59,18 @@ public:
     bool stop = false;
 };
 
+// What one reading, with a decoder of its own, made of each of names.
+std::string ReadingOf(const std::vector<std::string>& names) {
+    const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
+    PictureFileCache reading;
+    std::string said;
+    for (const std::string& name : names) {
+        wxImage image;
+        said += testing::PrintToString(LoadPictureFile(name, image, kPictureBudgetBytes, &reading)) + " ";
+    }
+    return said;
+}
+
 // The message listing names under head, as a reading tells it.
 std::string Listed(const char* head, const std::vector<std::string>& names) { return MessageWithList(head, names); }
 
@@ -206,21 +218,8 @@ TEST(SilentShare, ANameAndItsShortenedLettersLeadingApartMarkOnlyTheShareThatHel
         shares::SilentShare share(dir + "/" + k.share, 2, k.silence);
         ASSERT_SHARE_MOUNTED_OR_SKIP(share);
         ASSERT_EQ(::symlink((dir + "/" + k.target).c_str(), (dir + "/" + k.link).c_str()), 0);
-        WatchingPrompter prompter;
-        SetPrompter(&prompter);
-        std::vector<PictureLoad> results;
-        {
-            const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
-            BusyWork work(3);
-            PictureFileCache reading;
-            for (const std::string& name : {dir + "/" + k.name, share.Picture(1), dir + "/local.png"}) {
-                wxImage image;
-                results.push_back(LoadPictureFile(name, image, kPictureBudgetBytes, &reading));
-            }
-        }
-        SetPrompter(nullptr);
-        EXPECT_EQ(results, (std::vector<PictureLoad>{PictureLoad::Unanswered, PictureLoad::Unanswered,
-                                                     PictureLoad::Loaded}));
+        EXPECT_EQ(ReadingOf({dir + "/" + k.name, share.Picture(1), dir + "/local.png"}),
+                  "Unanswered Unanswered Loaded ");
         const shares::SilentShare::Reads reads = share.Counted();
         EXPECT_EQ(reads.held, 1) << "the share cost more than one stall";
         EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
@@ -366,12 +365,7 @@ TEST(SilentShare, ALiveMountInsideTheShareCostsNoStallOfItsOwn) {
             return;
         }
         PutFile(in + "/live.png", FileText(kFrame));
-        const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
-        PictureFileCache reading;
-        for (const std::string& name : {in + "/up.png", in + "/live.png", share.Picture(1), dir + "/local.png"}) {
-            wxImage image;
-            said += testing::PrintToString(LoadPictureFile(name, image, kPictureBudgetBytes, &reading)) + " ";
-        }
+        said = ReadingOf({in + "/up.png", in + "/live.png", share.Picture(1), dir + "/local.png"});
     });
     // Reached only through the share's folder, the live mount's picture is
     // the share's, told at once.
@@ -400,12 +394,7 @@ TEST(SilentShare, AShareMountedTwiceCostsOneStallForBoth) {
             said = "no second mount of the share";
             return;
         }
-        const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
-        PictureFileCache reading;
-        for (const std::string& name : {share.Picture(0), again + "/1.png", dir + "/local.png"}) {
-            wxImage image;
-            said += testing::PrintToString(LoadPictureFile(name, image, kPictureBudgetBytes, &reading)) + " ";
-        }
+        said = ReadingOf({share.Picture(0), again + "/1.png", dir + "/local.png"});
     });
     EXPECT_EQ(end.report, "Unanswered Unanswered Loaded ");
     const shares::SilentShare::Reads reads = share.Counted();
