@@ -141,9 +141,28 @@ inline ::testing::AssertionResult PointerOn(wxWindow* w, const wxPoint& at) {
         if (!off) return off;
     }
     Seen<wxMouseEvent> seen(w, {wxEVT_MOTION});
-    wxUIActionSimulator().MouseMove(screen);
-    auto on = PumpUntil("the pointer at " + realinput::Where(at) + " in " + realinput::NameOf(w),
-                        [&] { return seen.count > 0 && seen.at == at; });
+    // Where the last move went, and the motions handled before it.
+    wxPoint goal = screen;
+    int before = 0;
+    const auto moveTo = [&](const wxPoint& to) {
+        goal = to;
+        before = seen.count;
+        wxUIActionSimulator().MouseMove(to);
+    };
+    moveTo(screen);
+    auto on = PumpUntil("the pointer at " + realinput::Where(at) + " in " + realinput::NameOf(w), [&] {
+        if (seen.count == before) return false;
+        if (w->ClientToScreen(seen.at) == goal) {
+            if (goal == screen) return true;
+            moveTo(screen);
+        } else if (wxGetMousePosition() == goal) {
+            // A motion of an earlier move, handled once the display had
+            // this one: the toolkit may have dropped this one's, and no
+            // other comes. A step aside and back makes two new ones.
+            moveTo(screen + wxPoint(at.x > 0 ? -1 : 1, 0));
+        }
+        return false;
+    });
     if (!on)
         on << " (it had " << seen.count << " motions, the last at " << realinput::Where(seen.at)
            << "; the display has the pointer at " << realinput::Where(w->ScreenToClient(wxGetMousePosition())) << ")";
