@@ -463,6 +463,7 @@ TEST_F(DocumentFilesTest, ASaveThatFailsSaysWhy) {
         fs::create_directory("device");
         const FileRoomCalls system = fileRoomCalls;
         fileRoomCalls.writeAt = takeNothing;
+        writesTakingNothing = 0;
         const std::vector<std::string> messages = saveInto("device");
         fileRoomCalls = system;
         EXPECT_EQ(messages, told(DeviceNotWritten));
