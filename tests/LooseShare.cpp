@@ -13,10 +13,14 @@
 //   close fails          every close of a file fails with EIO (FUSE's
 //                        flush), as a network drive that sends its data then.
 // It mounts in a mount namespace of its own, so that the mount goes with it
-// however it ends; the test reaches it through /proc/<its pid>/cwd. It
-// writes one byte on its standard output once mounted, ends when told
-// (SIGTERM) or when its parent goes, and exits 0 once it mounted, 3 where
-// it could not.
+// however it ends; the test reaches it through /proc/<its pid>/cwd. A user
+// other than root mounts in a user namespace of its own, as the only user
+// the share knows, with no allow_other. It writes "m" and a line end on its
+// standard output once mounted, or why it could not mount: "r <reason>"
+// where the system refuses it (no FUSE device the user may open, no
+// namespace or mount permitted), "f <reason>" for any other failure. It
+// ends when told (SIGTERM) or when its parent goes, and exits 0 once it
+// mounted, 3 where it could not.
 
 #define FUSE_USE_VERSION 35
 
@@ -25,6 +29,7 @@
 #include <fuse.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -32,8 +37,10 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -191,6 +198,64 @@ bool faultNamed(const std::string& name) {
     return fault != Fault::None;
 }
 
+bool report(const std::string& line) {
+    const std::string text = line + "\n";
+    return ::write(1, text.data(), text.size()) == ssize_t(text.size());
+}
+
+std::string told(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
+
+// Whether unshare's error tells that the system allows no namespace.
+bool refusing(int error) { return error == EPERM || error == EINVAL || error == ENOSPC || error == EUSERS; }
+
+bool writeTo(const char* path, const std::string& text) {
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+    if (fd >= 0) ::close(fd);
+    return written;
+}
+
+// Takes a mount namespace of its own, where the mount stays private, in a
+// user namespace of its own where only that lets a user mount; why not
+// ("r ..." or "f ..."), or "". inUserNamespace tells which.
+std::string ownNamespace(bool& inUserNamespace) {
+    inUserNamespace = false;
+    if (::unshare(CLONE_NEWNS) != 0) {
+        if (errno != EPERM) return "f " + told("unshare", errno);
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return (refusing(errno) ? "r " : "f ") + told("a namespace of its own", errno);
+        inUserNamespace = true;
+        if (!writeTo("/proc/self/setgroups", "deny") ||
+            !writeTo("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1\n") ||
+            !writeTo("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1\n"))
+            return "f " + told("the user namespace's maps", errno);
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return "f " + told("mount", errno);
+    return std::string();
+}
+
+// Mounts share at folder, keeping what libfuse and fusermount3 write on the
+// standard error meanwhile, which tells why it failed.
+bool mountTelling(fuse* share, const char* folder, std::string& said) {
+    const int kept = ::memfd_create("mount-messages", MFD_CLOEXEC);
+    const int stderrBefore = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+    const bool caught = kept >= 0 && stderrBefore >= 0 && ::dup2(kept, 2) == 2;
+    const bool mounted = fuse_mount(share, folder) == 0;
+    if (caught) {
+        ::dup2(stderrBefore, 2);
+        char text[1024];
+        const ssize_t got = ::pread(kept, text, sizeof text - 1, 0);
+        if (got > 0) said.assign(text, size_t(got));
+        while (!said.empty() && said.back() == '\n') said.pop_back();
+        std::replace(said.begin(), said.end(), '\n', ';');
+    }
+    if (kept >= 0) ::close(kept);
+    if (stderrBefore >= 0) ::close(stderrBefore);
+    return mounted;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,7 +269,20 @@ int main(int argc, char** argv) {
         (writesCount = ::open("writes-asked", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) < 0)
         return 2;
     ::umask(0);
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 3;
+    const int device = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+    if (device < 0) {
+        const int e = errno;
+        const bool none = e == ENOENT || e == ENODEV || e == ENXIO || e == EACCES || e == EPERM;
+        report((none ? "r " : "f ") + told("/dev/fuse", e));
+        return 3;
+    }
+    ::close(device);
+    bool inUserNamespace = false;
+    const std::string refused = ownNamespace(inUserNamespace);
+    if (!refused.empty()) {
+        report(refused);
+        return 3;
+    }
     fuse_operations ops{};
     ops.init = op::init;
     ops.getattr = op::getattr;
@@ -233,20 +311,31 @@ int main(int argc, char** argv) {
     ops.readdir = op::readdir;
     ops.fallocate = op::fallocate;
     // Every user's, with the kernel judging who may do what by the files'
-    // own permissions, as a share does.
-    char* args[] = {argv[0], const_cast<char*>("-o"), const_cast<char*>("allow_other,default_permissions"), nullptr};
+    // own permissions, as a share does; in a user namespace of its own, the
+    // user's alone, as the kernel lets no one outside it in otherwise.
+    char* args[] = {argv[0], const_cast<char*>("-o"),
+                    const_cast<char*>(inUserNamespace ? "default_permissions" : "allow_other,default_permissions"),
+                    nullptr};
     fuse_args fargs = FUSE_ARGS_INIT(3, args);
     fuse* share = fuse_new(&fargs, &ops, sizeof ops, nullptr);
     fuse_opt_free_args(&fargs);
-    if (!share) return 3;
-    if (fuse_mount(share, argv[2]) != 0) {
+    if (!share) {
+        report("f no FUSE file system could be made");
+        return 3;
+    }
+    std::string said;
+    if (!mountTelling(share, argv[2], said)) {
         fuse_destroy(share);
+        if (said.empty()) said = "the mount failed, telling nothing";
+        const bool notPermitted = said.find(std::strerror(EPERM)) != std::string::npos ||
+                                  said.find(std::strerror(EACCES)) != std::string::npos;
+        report((notPermitted ? "r " : "f ") + said);
         return 3;
     }
     // Told or orphaned: the loop ends, and with this process the namespace
     // and its mount.
     fuse_session* session = fuse_get_session(share);
-    const bool serving = fuse_set_signal_handlers(session) == 0 && ::write(1, "m", 1) == 1;
+    const bool serving = fuse_set_signal_handlers(session) == 0 && report("m");
     if (serving) {
         fuse_loop(share);
         fuse_remove_signal_handlers(session);

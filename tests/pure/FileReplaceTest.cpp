@@ -453,10 +453,12 @@ TEST(FileReplaceTest, ALessonOnAShareThatKeepsNoPermissionOrFailsAnOwnerIsKeptWh
         SCOPED_TRACE(k.how);
         {
             LooseShare share(k.how);
-            if (!share.mounted()) GTEST_SKIP() << share.why();
+            ASSERT_SHARE_MOUNTED_OR_SKIP(share);
             PutFile("backing/lesson.qvf", "the old figure");
-            for (const char* p : {"backing", "backing/lesson.qvf"})
-                ASSERT_EQ(::chown(p, kOrdinaryUser, kOrdinaryUser), 0);
+            if (::geteuid() == 0) {
+                for (const char* p : {"backing", "backing/lesson.qvf"})
+                    ASSERT_EQ(::chown(p, kOrdinaryUser, kOrdinaryUser), 0);
+            }
             ::chmod("backing/lesson.qvf", 0644);
             struct stat before {};
             ::stat("backing/lesson.qvf", &before);
@@ -514,13 +516,15 @@ TEST(FileReplaceTest, ASaveOnAShareThatTakesNoByteOrFailsTheCloseEndsAndKeepsThe
         SCOPED_TRACE(std::string(c.how) + ", " + c.what);
         {
             LooseShare share(c.how);
-            if (!share.mounted()) GTEST_SKIP() << share.why();
+            ASSERT_SHARE_MOUNTED_OR_SKIP(share);
             PutFile("backing/lesson.qvf", c.old);
             if (c.names == 2) {
                 ASSERT_EQ(::link("backing/lesson.qvf", "backing/copy.qvf"), 0);
             }
-            for (const char* p : {"backing", "backing/lesson.qvf"})
-                ASSERT_EQ(::chown(p, kOrdinaryUser, kOrdinaryUser), 0);
+            if (::geteuid() == 0) {
+                for (const char* p : {"backing", "backing/lesson.qvf"})
+                    ASSERT_EQ(::chown(p, kOrdinaryUser, kOrdinaryUser), 0);
+            }
             ::chmod("backing/lesson.qvf", c.mode);
             struct stat before {};
             ::stat("backing/lesson.qvf", &before);

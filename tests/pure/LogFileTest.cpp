@@ -48,7 +48,7 @@ TEST(LogFile, AppendsBytesVerbatim) {
 // never holds the program. The next line tries again.
 TEST(LogFile, ALineAShareTakesNothingOfIsDroppedAtOnce) {
     LooseShare share("writes take nothing");
-    if (!share.mounted()) GTEST_SKIP() << share.why();
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
     AppendToFile("share/QVlog20080301.txt", "**** Start ****20080301,09:00\n");
     EXPECT_EQ(share.writesAsked(), 1);
     AppendToFile("share/QVlog20080301.txt", "OnNew:\n");

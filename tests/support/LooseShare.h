@@ -6,9 +6,10 @@
 // that nothing stays mounted however the test ends. The test's process
 // works in the server's view of the working directory (/proc/<server>/cwd)
 // meanwhile, so relative paths lead into the share, and the processes it
-// forks work there too. Mounting needs root and /dev/fuse. A server that
-// does not end as told, or exits otherwise than it should (a sanitizer's
-// report of its own exits so), fails the test.
+// forks work there too. A test skips only where the system refuses the
+// mount (ASSERT_SHARE_MOUNTED_OR_SKIP); a server that fails otherwise, does
+// not end as told, or exits otherwise than it should (a sanitizer's report
+// of its own exits so), fails the test.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <string>
 
 #include "support/ShareEnd.h"
+#include "support/SilentShare.h"
 
 extern char** environ;
 
@@ -32,10 +34,6 @@ public:
     // how: "" or a fault, "owner fails", "writes take nothing" or "close
     // fails" (tests/LooseShare.cpp).
     explicit LooseShare(const std::string& how = std::string()) {
-        if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) {
-            why_ = "mounting a FUSE file system in a namespace of its own needs root and /dev/fuse";
-            return;
-        }
         int ready[2];
         if (::mkdir("share", 0755) != 0 || ::mkdir("backing", 0755) != 0 || ::pipe2(ready, O_CLOEXEC) != 0) {
             why_ = "no folders or pipe for the share";
@@ -50,14 +48,25 @@ public:
         if (::posix_spawn(&server_, argv[0], &actions, nullptr, argv, environ) != 0) server_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(ready[1]);
-        // Bounded far beyond a mount on a loaded machine.
-        pollfd p{ready[0], POLLIN, 0};
-        char byte = 0;
-        const bool mounted = server_ > 0 && ::poll(&p, 1, 60000) > 0 && ::read(ready[0], &byte, 1) == 1;
+        const std::string told = server_ > 0 ? toldOnce(ready[0]) : std::string();
         ::close(ready[0]);
+        if (server_ <= 0) {
+            why_ = "the share's server could not be started";
+            return;
+        }
+        mounted_ = told == "m";
+        if (!mounted_) {
+            if (told.size() > 2 && (told[0] == 'r' || told[0] == 'f') && told[1] == ' ') {
+                refused_ = told[0] == 'r';
+                why_ = told.substr(2);
+            } else {
+                why_ = "the share's server ended or stalled telling " + (told.empty() ? "nothing" : "\"" + told + "\"");
+            }
+            return;
+        }
         back_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        inside_ = mounted && back_ >= 0 && ::chdir(("/proc/" + std::to_string(server_) + "/cwd").c_str()) == 0;
-        if (!inside_) why_ = "no FUSE file system could be mounted here";
+        inside_ = back_ >= 0 && ::chdir(("/proc/" + std::to_string(server_) + "/cwd").c_str()) == 0;
+        if (!inside_) why_ = "the share was mounted, but its server's working directory could not be entered";
     }
     ~LooseShare() {
         if (inside_ && ::fchdir(back_) != 0) {
@@ -65,19 +74,20 @@ public:
         }
         if (back_ >= 0) ::close(back_);
         if (server_ <= 0) return;
-        ::kill(server_, SIGTERM);
+        // One that did not mount ends of itself once it has told why.
+        if (mounted_) ::kill(server_, SIGTERM);
         int status = 0;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (::waitpid(server_, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > until) {
-                ADD_FAILURE() << "the share's server did not end when told";
+                ADD_FAILURE() << "the share's server did not end";
                 ::kill(server_, SIGKILL);
                 ::waitpid(server_, &status, 0);
                 return;
             }
             ::poll(nullptr, 0, 10);
         }
-        const int should = inside_ ? 0 : 3;
+        const int should = mounted_ ? 0 : 3;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != should)
             ADD_FAILURE() << "the share's server " << shares::HowItEnded(status) << ", where it should exit " << should
                           << " (see its report above)";
@@ -85,7 +95,14 @@ public:
     LooseShare(const LooseShare&) = delete;
     LooseShare& operator=(const LooseShare&) = delete;
 
-    bool mounted() const { return inside_; }
+    // Mounted, and the test's process in the server's view of it.
+    bool Mounted() const { return inside_; }
+    // Whether the system refused the mount: no FUSE device the user may
+    // open, no namespace or mount permitted. Any other failure is the
+    // tests' own.
+    bool Refused() const { return refused_; }
+    // Why it is not mounted.
+    const std::string& Why() const { return why_; }
     // How many writes a share that takes nothing was asked, as it counts
     // them; -1 where it does not tell.
     int writesAsked() const {
@@ -96,12 +113,31 @@ public:
         }
         return asked;
     }
-    // Why it is not.
-    const std::string& why() const { return why_; }
 
 private:
+    // The line the server tells on its ready pipe; bounded far beyond a
+    // mount on a loaded machine.
+    static std::string toldOnce(int fd) {
+        std::string told;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (told.find('\n') == std::string::npos) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            pollfd p{fd, POLLIN, 0};
+            char some[256];
+            ssize_t got = 0;
+            if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0 ||
+                (got = ::read(fd, some, sizeof some)) <= 0)
+                break;
+            told.append(some, size_t(got));
+        }
+        return told.substr(0, told.find('\n'));
+    }
+
     pid_t server_ = -1;
     int back_ = -1;
+    bool mounted_ = false;
     bool inside_ = false;
+    bool refused_ = false;
     std::string why_;
 };
