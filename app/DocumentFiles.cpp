@@ -74,7 +74,10 @@ void MyFrame::OnOpen(wxCommandEvent&) {
     const FileRead read = ReadFileBytes(path, DocumentReadLimit, bytes, reason);
     if (read != FileRead::Read) {
         canvas->WriteLogFile("OnOpen: " + reason + "\n");
-        TellFileError(read == FileRead::TooLarge ? DocumentTooLarge : FileNotRead, NameOfPath(shown));
+        TellFileError(read == FileRead::TooLarge     ? DocumentTooLarge
+                      : read == FileRead::Unfinished ? FileNotReadWhole
+                                                     : FileNotRead,
+                      NameOfPath(shown));
         Refresh(false);
         return;
     }

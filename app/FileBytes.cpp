@@ -122,6 +122,18 @@ bool readAllAt(int fd, char* p, size_t n, size_t& got) {
     return true;
 }
 
+// Whether reads that gave got bytes of the file open at fd, whose size was
+// size, reached its end. A share may answer a read with fewer bytes than the
+// file holds, or none, as though it ended there: only a second look finding
+// the file now ends where the reads did tells that it really shrank.
+bool readToItsEnd(int fd, off_t size, size_t got, std::string& reason) {
+    if (static_cast<unsigned long long>(got) >= static_cast<unsigned long long>(size)) return true;
+    struct stat now {};
+    if (::fstat(fd, &now) == 0 && now.st_size == static_cast<off_t>(got)) return true;
+    reason = "read: ended at byte " + std::to_string(got) + " of " + std::to_string(size);
+    return false;
+}
+
 // Opens path for reading when it is a regular file; -1, with the reason,
 // otherwise. Without blocking, so that a FIFO with no writer cannot hold the
 // program.
@@ -412,6 +424,12 @@ bool keepOld(int fd, off_t oldSize, std::string& old, Trouble& trouble) {
         fail(trouble, "read");
         return false;
     }
+    // Reads cut short, taken for the whole, would lose the bytes never read:
+    // the file would be put back, or left, as far as they went.
+    if (!readToItsEnd(fd, oldSize, got, trouble.reason)) {
+        trouble.kind = WriteFailure::DeviceError;
+        return false;
+    }
     old.resize(got);
     return true;
 }
@@ -466,7 +484,10 @@ bool writeOver(InPlace& w, std::string& old, const std::string& bytes, Trouble& 
         else if (fileRoomCalls.sync(fd) != 0)
             step = "sync";
     }
-    if (!step && w.size < oldSize) {
+    // Cut to the new length whatever the old was believed to be, so that no
+    // old tail stays after the new bytes: the file may have grown meanwhile.
+    struct stat now {};
+    if (!step && (::fstat(fd, &now) != 0 || now.st_size != w.size)) {
         if (fileRoomCalls.setLength(fd, w.size) != 0)
             step = "truncate";
         else if (fileRoomCalls.sync(fd) != 0)
@@ -533,9 +554,9 @@ FileRead ReadFileBytes(const std::string& path, size_t limit, std::string& bytes
     if (fits) {
         out.reserve(static_cast<size_t>(st.st_size));
         // One byte past the limit tells a file that grew while it was read.
-        if (!readUpTo(fd, limit + 1, out, reason)) {
+        if (!readUpTo(fd, limit + 1, out, reason) || !readToItsEnd(fd, st.st_size, out.size(), reason)) {
             ::close(fd);
-            return FileRead::Failed;
+            return FileRead::Unfinished;
         }
         fits = out.size() <= limit;
     }
@@ -554,7 +575,9 @@ bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes, st
     if (fd < 0) return false;
     std::string out;
     out.reserve(std::min(static_cast<size_t>(st.st_size), limit));
-    bool read = readUpTo(fd, limit, out, reason);
+    // A start cut short would be scanned as though the rest were not there.
+    const off_t wanted = static_cast<unsigned long long>(st.st_size) < limit ? st.st_size : static_cast<off_t>(limit);
+    bool read = readUpTo(fd, limit, out, reason) && readToItsEnd(fd, wanted, out.size(), reason);
     ::close(fd);
     if (!read) return false;
     bytes.swap(out);

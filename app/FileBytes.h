@@ -12,7 +12,8 @@
 // Where the rename cannot be taken for a reason that stays (several names, a
 // folder that takes no new file, an owner, group or attribute that cannot be
 // given to a new file) the file is written in place: every old byte is read
-// and kept first, the size checked against the user's file size limit and
+// and kept first (reads that end before its size keep nothing, and nothing
+// is written), the size checked against the user's file size limit and
 // the room made (reserved, or else written past the old end first); the new
 // bytes are synced before the file is cut to its new length, and should any
 // step fail, the old bytes and the old length are put back and synced. Any
@@ -29,18 +30,21 @@
 #include <cstddef>
 #include <string>
 
-enum class FileRead { Read, TooLarge, Failed };
+enum class FileRead { Read, TooLarge, Failed, Unfinished };
 
 // Reads every byte of the regular file at path into bytes. Failed, with the
-// reason in reason, when it cannot be read; a FIFO, a device or a folder is
-// refused without waiting on it. TooLarge when it holds more than limit
-// bytes, found before any is read where the file's size tells. bytes change
-// only when the file was read.
+// reason in reason, when it cannot be opened; a FIFO, a device or a folder
+// is refused without waiting on it. Unfinished when its reading stopped
+// before its end: a read failed, or its reads ended before the size the open
+// file had and a second look shows it still that size (a share that answers
+// a read with fewer bytes than the file holds). TooLarge when it holds more
+// than limit bytes, found before any is read where the file's size tells.
+// bytes change only when the file was read.
 FileRead ReadFileBytes(const std::string& path, size_t limit, std::string& bytes, std::string& reason);
 
 // Reads the first limit bytes of the regular file at path into bytes, or all
 // of it when it is shorter; what follows is never read. False, with the
-// reason, where ReadFileBytes fails.
+// reason, where ReadFileBytes fails or stops before its end.
 bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes, std::string& reason);
 
 // Why a write failed, as its box tells it: the disk or share is full, the

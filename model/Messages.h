@@ -57,6 +57,8 @@ extern const char* const MoreLines;
 extern const char* const OverwriteMakeSure;
 extern const char* const FileNotWritten;
 extern const char* const FileNotRead;
+// Its reading stopped before its end: a read failed or ended early.
+extern const char* const FileNotReadWhole;
 // A save refused: the file is read-only, a folder, or no regular file (a
 // FIFO, a device); %s is its name.
 extern const char* const ReadOnlyNotWritten;

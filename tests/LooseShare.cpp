@@ -3,15 +3,19 @@
 // a folder, in which a chmod is answered as done and changes nothing. It
 // reserves no room either, as many shares. Run as
 //   plumtree_loose_share <folder> <mount point> [<fault>]
-// where the fault is one of a device that errs or a share that takes
-// nothing:
+// where the fault is one of a device that errs or a share that takes or
+// gives nothing:
 //   owner fails          every change of a file's owner fails with EIO;
 //   writes take nothing  every write is answered "0 bytes written" without
 //                        an error, the first 10000 times, then with EIO, so
 //                        that a writer that asks again for ever ends; it
 //                        counts them in "writes-asked", beside the folder;
 //   close fails          every close of a file fails with EIO (FUSE's
-//                        flush), as a network drive that sends its data then.
+//                        flush), as a network drive that sends its data then;
+//   reads give nothing   every read of a file is answered with no byte, as
+//                        though the file ended there, its size told as it is;
+//   reads end at 4096    so is every read from byte 4096 on, one across it
+//                        ending there.
 // It mounts in a mount namespace of its own, so that the mount goes with it
 // however it ends; the test reaches it through /proc/<its pid>/cwd. A user
 // other than root mounts in a user namespace of its own, as the only user
@@ -46,7 +50,14 @@
 namespace {
 
 std::string folder;
-enum class Fault { None, OwnerFails, WritesTakeNothing, CloseFails } fault = Fault::None;
+enum class Fault {
+    None,
+    OwnerFails,
+    WritesTakeNothing,
+    CloseFails,
+    ReadsGiveNothing,
+    ReadsEndAt4096
+} fault = Fault::None;
 int writesAsked = 0, writesCount = -1;
 
 std::string real(const char* path) { return folder + path; }
@@ -113,14 +124,16 @@ int utimens(const char* path, const struct timespec times[2], fuse_file_info* fi
                    : ::utimensat(AT_FDCWD, real(path).c_str(), times, AT_SYMLINK_NOFOLLOW));
 }
 
-// A file opened for fd. A share that takes nothing is written past the
-// kernel's cache, as many network shares are: the kernel turns a short
-// answer to a write through its cache into EIO, but gives one past it to
-// the writer as it stands.
+// A file opened for fd. A share that takes or gives nothing is written and
+// read past the kernel's cache, as many network shares are: the kernel
+// turns a short answer to a write through its cache into EIO, and takes a
+// short read through it for the file's end, but gives either past it to the
+// caller as it stands.
 int opened(int fd, fuse_file_info* fi) {
     if (fd < 0) return -errno;
     fi->fh = static_cast<uint64_t>(fd);
-    fi->direct_io = fault == Fault::WritesTakeNothing;
+    fi->direct_io =
+        fault == Fault::WritesTakeNothing || fault == Fault::ReadsGiveNothing || fault == Fault::ReadsEndAt4096;
     return 0;
 }
 
@@ -134,6 +147,8 @@ int create(const char* path, mode_t mode, fuse_file_info* fi) {
 }
 
 int read(const char*, char* to, size_t size, off_t at, fuse_file_info* fi) {
+    if (fault == Fault::ReadsGiveNothing) return 0;
+    if (fault == Fault::ReadsEndAt4096) size = at < 4096 ? std::min(size, size_t(4096 - at)) : 0;
     const ssize_t n = ::pread(static_cast<int>(fi->fh), to, size, at);
     return n < 0 ? -errno : static_cast<int>(n);
 }
@@ -192,7 +207,9 @@ bool faultNamed(const std::string& name) {
         Fault fault;
     } faults[] = {{"owner fails", Fault::OwnerFails},
                   {"writes take nothing", Fault::WritesTakeNothing},
-                  {"close fails", Fault::CloseFails}};
+                  {"close fails", Fault::CloseFails},
+                  {"reads give nothing", Fault::ReadsGiveNothing},
+                  {"reads end at 4096", Fault::ReadsEndAt4096}};
     for (const auto& f : faults)
         if (name == f.name) fault = f.fault;
     return fault != Fault::None;

@@ -23,6 +23,7 @@
 #include "support/ChildRun.h"
 #include "support/Figures.h"
 #include "support/LogReader.h"
+#include "support/LooseShare.h"
 #include "support/RealInput.h"
 #include "support/SmallShare.h"
 
@@ -286,6 +287,48 @@ TEST_F(DocumentFilesTest, ADocumentBeyondTheLimitIsRefusedUnread) {
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(canvas->ptHead->name, "A");
     EXPECT_EQ(Title(), title);
+}
+
+// A lesson on a share whose reads end before it does (none gives a byte, or
+// none past byte 4096) is not opened as the part read: the box says it
+// could not be read to its end, and the drawing on screen stays. Saved over
+// under its name, written in place for its second name, it is not cut to
+// what was read either: the box says the share erred, and the lesson keeps
+// every byte.
+TEST_F(DocumentFilesTest, ALessonWhoseReadsEndEarlyIsNeitherOpenedNorWrittenOver) {
+    std::string lesson = "//Sheet 0;\r\n";
+    for (int i = 0; i < 200; i++)
+        lesson += "point P" + std::to_string(i) + "=Pt(" + std::to_string(i % 17) + ".000,1.000);\r\n";
+    ASSERT_GT(lesson.size(), 4096u);
+    for (const char* how : {"reads give nothing", "reads end at 4096"}) {
+        SCOPED_TRACE(how);
+        {
+            LooseShare share(how);
+            ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+            PutFile("backing/lesson.qvf", lesson);
+            ASSERT_EQ(::link("backing/lesson.qvf", "backing/copy.qvf"), 0);
+            Load("//Sheet 0;\r\npoint A=Pt(1,1);\r\n");
+            const std::string title = Title();
+            prompts.p.calls.clear();
+            prompts.p.files = {"share/lesson.qvf"};
+            Command(CMD_OPEN);
+            EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(FileNotReadWhole, "lesson.qvf")});
+            EXPECT_EQ(prompts.p.calls.size(), 2u) << "the question about the old drawing was asked";
+            EXPECT_EQ(Steps(), 1);
+            EXPECT_TRUE(canvas->ptHead && canvas->ptHead->name == "A");
+            EXPECT_EQ(Title(), title);
+
+            prompts.p.calls.clear();
+            prompts.p.files = {"share/lesson.qvf"};
+            prompts.p.answers = {wxYES};  // replace it
+            EXPECT_FALSE(canvas->OnSave());
+            EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(DeviceNotWritten, "lesson.qvf")});
+            const std::string after = FileText("backing/lesson.qvf");
+            EXPECT_TRUE(after == lesson) << "the lesson holds " << after.size() << " bytes, was " << lesson.size();
+        }
+        fs::remove_all("backing");
+        fs::remove_all("share");
+    }
 }
 
 TEST_F(DocumentFilesTest, SyntaxErrorKeepsWhatWasReadBeforeIt) {

@@ -18,6 +18,7 @@
 #include "model/StartSignals.h"
 #include "support/ChildRun.h"
 #include "support/Files.h"
+#include "support/LooseShare.h"
 #include "support/Saves.h"
 
 namespace fs = std::filesystem;
@@ -115,6 +116,31 @@ TEST(FileBytesTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
         EXPECT_EQ(ReadFileBytes(path, 100, read, reason), FileRead::Failed) << path;
         EXPECT_FALSE(reason.empty()) << path;
         EXPECT_EQ(read, "kept");
+    }
+}
+
+// On a share whose reads end before a file does (none gives a byte, or none
+// past byte 4096), a file is not read as though it were that short: whole
+// or its start, it is told unread, with where its reads ended.
+TEST(FileBytesTest, AFileWhoseReadsEndBeforeItsSizeIsNotRead) {
+    const std::string lesson(6000, 'p');
+    for (const auto& c : {std::make_pair("reads give nothing", 0), std::make_pair("reads end at 4096", 4096)}) {
+        SCOPED_TRACE(c.first);
+        {
+            LooseShare share(c.first);
+            ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+            PutFile("backing/lesson.qvf", lesson);
+            const std::string ended = "read: ended at byte " + std::to_string(c.second) + " of 6000";
+            std::string read = "kept", reason;
+            EXPECT_EQ(ReadFileBytes("share/lesson.qvf", 1 << 20, read, reason), FileRead::Unfinished);
+            EXPECT_EQ(reason, ended);
+            reason.clear();
+            EXPECT_FALSE(ReadFileStart("share/lesson.qvf", 1 << 20, read, reason));
+            EXPECT_EQ(reason, ended);
+            EXPECT_EQ(read, "kept");
+        }
+        fs::remove_all("backing");
+        fs::remove_all("share");
     }
 }
 

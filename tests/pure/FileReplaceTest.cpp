@@ -555,6 +555,85 @@ TEST(FileReplaceTest, ASaveOnAShareThatTakesNoByteOrFailsTheCloseEndsAndKeepsThe
     }
 }
 
+// On a share whose reads end before a file does (none gives a byte, or none
+// past byte 4096), as though the lesson were that short, a lesson written
+// in place (two names) keeps nothing of a reading cut short: the save is
+// told as the device's error before a byte is written, and the lesson keeps
+// every byte under both names, the new one shorter or longer than what was
+// read, and also where a later step, the sync, would have failed and had
+// what was read put back.
+TEST(FileReplaceTest, ALessonWhoseReadsEndEarlyIsNotWrittenInPlace) {
+    LendFolderToOrdinaryUser();
+    const std::string old = Lesson(200, 'P'), shorter = Lesson(2, 'Q'), longer = Lesson(160, 'Q');
+    ASSERT_GT(longer.size(), 4096u);
+    ASSERT_LT(longer.size(), old.size());
+    const std::string of = " of " + std::to_string(old.size()) + " [device error]";
+    const struct {
+        const char* how;
+        const std::string& bytes;
+        bool syncFails;
+        std::string report;
+    } cases[] = {
+        {"reads give nothing", shorter, false, "read: ended at byte 0" + of},
+        {"reads give nothing", shorter, true, "read: ended at byte 0" + of},
+        {"reads end at 4096", shorter, false, "read: ended at byte 4096" + of},
+        {"reads end at 4096", longer, false, "read: ended at byte 4096" + of},
+        {"reads end at 4096", longer, true, "read: ended at byte 4096" + of},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + ", " + std::to_string(c.bytes.size()) + " bytes" +
+                     (c.syncFails ? ", the sync fails" : ""));
+        {
+            LooseShare share(c.how);
+            ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+            PutFile("backing/lesson.qvf", old);
+            ASSERT_EQ(::link("backing/lesson.qvf", "backing/copy.qvf"), 0);
+            if (::geteuid() == 0) {
+                for (const char* p : {"backing", "backing/lesson.qvf"})
+                    ASSERT_EQ(::chown(p, kOrdinaryUser, kOrdinaryUser), 0);
+            }
+            const ChildEnd end = RunInChild(
+                [&](std::string& report) {
+                    if (c.syncFails) {
+                        fileRoomCalls.sync = plannedSync;
+                        syncPlan = {Fail};
+                    }
+                    report = SaveOutcome("share/lesson.qvf", c.bytes);
+                },
+                true);
+            EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+            EXPECT_EQ(end.report, c.report);
+            EXPECT_EQ(Difference(FileText("backing/lesson.qvf"), old), "");
+            EXPECT_EQ(Difference(FileText("backing/copy.qvf"), old), "");
+        }
+        fs::remove_all("backing");
+        fs::remove_all("share");
+    }
+}
+
+// A lesson with two names that another program makes longer while it is
+// written in place holds the new bytes alone after: its length is theirs
+// whatever the old one was believed to be.
+TEST(FileReplaceTest, ALessonThatGrowsWhileWrittenInPlaceHoldsTheNewBytesAlone) {
+    PutFile("lesson.qvf", std::string(100, 'o'));
+    ASSERT_EQ(::link("lesson.qvf", "copy.qvf"), 0);
+    const std::string bytes(3000, 'n');
+    const ChildEnd end = RunInChild([&](std::string& report) {
+        // Once the old bytes are kept, before the room is made.
+        fileRoomCalls.reserve = [](int fd, off_t) {
+            struct stat st {};
+            const std::string more(5000, 'm');
+            if (::fstat(fd, &st) != 0 || ::pwrite(fd, more.data(), more.size(), st.st_size) != 5000) return -1;
+            errno = EOPNOTSUPP;
+            return -1;
+        };
+        report = SaveOutcome("lesson.qvf", bytes);
+    });
+    EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+    EXPECT_EQ(end.report, "written");
+    EXPECT_EQ(Runs(FileText("copy.qvf")), Runs(bytes));
+}
+
 // A lesson with two names larger than its old bytes may be kept in memory
 // for a put back (a sparse file past 256 MB) is not written in place: the
 // save is told, and the lesson is left as it was.

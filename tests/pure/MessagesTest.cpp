@@ -195,6 +195,7 @@ TEST(MessageFormats, EveryFormattedMessageTakesWhatItsCallersPass) {
         {"OverwriteMakeSure", OverwriteMakeSure, s},
         {"FileNotWritten", FileNotWritten, s},
         {"FileNotRead", FileNotRead, s},
+        {"FileNotReadWhole", FileNotReadWhole, s},
         {"ReadOnlyNotWritten", ReadOnlyNotWritten, s},
         {"FolderNotWritten", FolderNotWritten, s},
         {"NotAFileNotWritten", NotAFileNotWritten, s},

@@ -31,8 +31,9 @@ extern char** environ;
 
 class LooseShare {
 public:
-    // how: "" or a fault, "owner fails", "writes take nothing" or "close
-    // fails" (tests/LooseShare.cpp).
+    // how: "" or a fault, "owner fails", "writes take nothing", "close
+    // fails", "reads give nothing" or "reads end at 4096"
+    // (tests/LooseShare.cpp).
     explicit LooseShare(const std::string& how = std::string()) {
         int ready[2];
         if (::mkdir("share", 0755) != 0 || ::mkdir("backing", 0755) != 0 || ::pipe2(ready, O_CLOEXEC) != 0) {
