@@ -3,14 +3,18 @@
 // printing goes through the toolkit's GTK printing, whose cairo pages carry
 // Japanese text.
 
+#include <sys/stat.h>
 #include <wx/cmndata.h>
 #include <wx/module.h>
 #include <wx/print.h>
 
+#include "app/FileBytes.h"
 #include "app/MyFrame.h"
 #include "app/PrintSettings.h"
 #include "app/Printout.h"
 #include "base/Prompt.h"
+#include "base/TextCodec.h"
+#include "model/Messages.h"
 
 wxPrintData* g_printData = nullptr;
 wxPageSetupDialogData* g_pageSetupData = nullptr;
@@ -31,6 +35,14 @@ private:
 };
 wxIMPLEMENT_DYNAMIC_CLASS(PrintSettingsModule, wxModule);
 
+// Whether a print to the file at path left anything there: GTK's file
+// printer writes it itself, and says done also where a share took no byte
+// of it. A device or a pipe keeps no count of what it took.
+bool written(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size > 0);
+}
+
 }  // namespace
 
 void MyFrame::InitPrintData() {
@@ -49,9 +61,11 @@ void MyFrame::OnPrint(wxCommandEvent&) {
     InitPrintData();
     wxPrintDialogData data(*g_printData);
     MyPrintout printout(kPrintoutTitle, canvas);
-    switch (Prompts().Print(this, printout, data)) {
+    std::string file;
+    switch (Prompts().Print(this, printout, data, file)) {
         case PrintOutcome::Done:
             *g_printData = data.GetPrintData();
+            if (!file.empty() && !written(file)) TellFileError(PrintNotWritten, PathForMessage(NameOfPath(file)));
             break;
         case PrintOutcome::Failed:
             Prompts().Message("There was a problem printing.\nPerhaps your current printer is not set correctly?",

@@ -4,6 +4,7 @@
 #include <wx/colordlg.h>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "base/FileChooser.h"
+#include "base/PrintedFile.h"
 #include "base/PromptTexts.h"
 #include "base/TextCodec.h"
 
@@ -108,7 +110,10 @@ int ToolkitPrompter::RunModal(wxDialog& dialog) {
     return dialog.ShowModal();
 }
 
-PrintOutcome Prompter::Print(wxWindow*, wxPrintout&, wxPrintDialogData&) { return PrintOutcome::Cancelled; }
+PrintOutcome Prompter::Print(wxWindow*, wxPrintout&, wxPrintDialogData&, std::string& file) {
+    file.clear();
+    return PrintOutcome::Cancelled;
+}
 
 void Prompter::PageSetup(wxWindow*, wxPageSetupDialogData&) {}
 
@@ -118,11 +123,23 @@ bool Prompter::Preview(wxWindow*, const std::string&, wxPrintout* shown, wxPrint
     return false;
 }
 
-PrintOutcome ToolkitPrompter::Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) {
+PrintOutcome ToolkitPrompter::Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data,
+                                    std::string& file) {
     const OpenPrompt open;
+    file.clear();
     wxPrinter printer(&data);
-    if (printer.Print(parent, &printout, true)) {
+    bool printed = false;
+    {
+        // The toolkit would tell a failure in an English box of its own,
+        // opened at the next idle time over the caller's box that tells it:
+        // closed, it leaves that box under the main window, holding it
+        // unseen. The caller alone tells.
+        const wxLogNull quiet;
+        printed = printer.Print(parent, &printout, true);
+    }
+    if (printed) {
         data = printer.GetPrintDialogData();
+        file = PrintedFile(data.GetPrintData());
         return PrintOutcome::Done;
     }
     return wxPrinter::GetLastError() == wxPRINTER_ERROR ? PrintOutcome::Failed : PrintOutcome::Cancelled;

@@ -43,8 +43,10 @@ public:
     // shown, and never blocks.
     //
     // Prints printout after the print dialog on data; when Done, data holds
-    // the settings the print was made with.
-    virtual PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data);
+    // the settings the print was made with, and file the file system's name
+    // of the file a print to a file wrote (empty when it went to a printer,
+    // or the file cannot be told).
+    virtual PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file);
     // The page set-up dialog on data, which takes what was chosen there.
     virtual void PageSetup(wxWindow* parent, wxPageSetupDialogData& data);
     // Opens a preview window titled title showing shown, printing forPrinting
@@ -78,7 +80,7 @@ public:
                            const std::string& defaultName, const std::string& folder) override;
     bool ChooseColour(wxWindow* parent, wxColour& colour) override;
     int RunModal(wxDialog& dialog) override;
-    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) override;
+    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file) override;
     void PageSetup(wxWindow* parent, wxPageSetupDialogData& data) override;
     bool Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
                  wxPrintDialogData& data) override;

@@ -75,9 +75,11 @@ std::vector<wxString> brokenIntoRows(const wxString& line) {
             used = columnsOf(rest);
             end = 0;
         }
+        // A closing mark right after a phrase's end belongs to that phrase.
+        const bool closesThePhrase = end > 0 && end == rows.back().length() && closesWhatPrecedes(c);
         rows.back() += c;
         used += columnsOf(c);
-        if (endsAPhrase(c)) {
+        if (endsAPhrase(c) || closesThePhrase) {
             end = rows.back().length();
             usedAtEnd = used;
         }

@@ -71,6 +71,9 @@ extern const char* const FullNotWritten;
 extern const char* const FolderClosedNotWritten;
 extern const char* const DeviceNotWritten;
 extern const char* const TooLargeNotWritten;
+// A print to a file said done, yet the file is empty or missing; %s is its
+// name.
+extern const char* const PrintNotWritten;
 // A file opened as a document holds no drawing; %s is its name.
 extern const char* const NotADrawing;
 // A file is too large to be a document; %s is its name.

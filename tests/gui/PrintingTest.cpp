@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
@@ -7,19 +8,25 @@
 
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
+#include <wx/filefn.h>
 #include <wx/gtk/print.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/print.h>
 
 #include "app/CommandIds.h"
+#include "app/FileBytes.h"
 #include "app/MyFrame.h"
 #include "app/PrintSettings.h"
 #include "app/Printout.h"
 #include "gui/PaintTestSupport.h"
+#include "model/Messages.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
+#include "support/Files.h"
+#include "support/ModalRun.h"
 #include "support/PrintPage.h"
+#include "support/RealInput.h"
 
 using painttest::Inked;
 
@@ -34,6 +41,11 @@ protected:
             bool printed = PrintOnePage(printout, dc);
             if (ok) *ok = printed;
         });
+    }
+    int CountPoints() const {
+        int n = 0;
+        for (GPoint* p = canvas->ptHead; p; p = p->next) n++;
+        return n;
     }
     // Everything the theme setter touches, and the theme menu's tick.
     std::string Look() {
@@ -175,7 +187,7 @@ TEST_F(PrintingTest, SettingsLastForTheRun) {
     ASSERT_NE(g_printData, nullptr);
     wxPrintData* kept = g_printData;
     bool seen = false;
-    prompts.p.prints.push_back([&](wxPrintout& printout, wxPrintDialogData& d) {
+    prompts.p.prints.push_back([&](wxPrintout& printout, wxPrintDialogData& d, std::string&) {
         seen = landscape(d.GetPrintData());
         wxBitmap page(600, 400);
         wxMemoryDC dc(page);
@@ -196,7 +208,7 @@ TEST_F(PrintingTest, SettingsLastForTheRun) {
     EXPECT_EQ(copies, 3);
     EXPECT_TRUE(seen);
     // A cancelled print keeps nothing of its dialog.
-    prompts.p.prints.push_back([](wxPrintout&, wxPrintDialogData& d) {
+    prompts.p.prints.push_back([](wxPrintout&, wxPrintDialogData& d, std::string&) {
         d.GetPrintData().SetNoCopies(9);
         return PrintOutcome::Cancelled;
     });
@@ -206,7 +218,7 @@ TEST_F(PrintingTest, SettingsLastForTheRun) {
 }
 
 TEST_F(PrintingTest, FailuresAreTold) {
-    prompts.p.prints.push_back([](wxPrintout&, wxPrintDialogData&) { return PrintOutcome::Failed; });
+    prompts.p.prints.push_back([](wxPrintout&, wxPrintDialogData&, std::string&) { return PrintOutcome::Failed; });
     Command(CMD_PRINT);
     prompts.p.previews.push_back([](wxPrintout&, wxPrintout&, wxPrintDialogData&) { return false; });
     Command(CMD_PRINT_PREVIEW);
@@ -219,6 +231,81 @@ TEST_F(PrintingTest, FailuresAreTold) {
                         {"preview", "Demo Print Preview|"},
                         {"message", "Previewing|There was a problem previewing.\nPerhaps your current printer is "
                                     "not set correctly?"}}));
+}
+
+// GTK's file printer says done whatever the file took: a print whose file is
+// left empty or missing is told, by the file's name; one whose file holds
+// the page, one to a printer and one to a device are not.
+TEST_F(PrintingTest, APrintToAFileLeftEmptyOrMissingIsTold) {
+    ASSERT_EQ(::mkdir("out", 0755), 0);
+    PutFile("out/page.pdf", "%PDF-1.5");
+    PutFile("out/empty.pdf", "");
+    const struct {
+        const char* file;
+        const char* told;
+    } cases[] = {
+        {"out/page.pdf", nullptr},
+        {"out/empty.pdf", "empty.pdf"},
+        {"out/missing.pdf", "missing.pdf"},
+        {"", nullptr},
+        {"/dev/null", nullptr},
+    };
+    for (const auto& c : cases) {
+        prompts.p.calls.clear();
+        prompts.p.prints.push_back([&c](wxPrintout&, wxPrintDialogData&, std::string& file) {
+            file = c.file;
+            return PrintOutcome::Done;
+        });
+        Command(CMD_PRINT);
+        std::vector<std::string> told;
+        if (c.told) told.push_back(FillName(PrintNotWritten, c.told));
+        EXPECT_EQ(prompts.p.Messages(), told) << c.file;
+    }
+}
+
+// A print through GTK's own dialog to a file: the file it wrote is learnt;
+// one that cannot be written is told by the program alone, with no box of
+// the toolkit's own (which the run's guard would refuse), and leaves no
+// window of the print over the canvas, which takes the next click.
+TEST_F(PrintingTest, APrintThroughTheToolkitsDialogToAFile) {
+    ASSERT_TRUE(ShowForInput(frame));
+    const std::string here = wxGetCwd().ToStdString();
+    const struct {
+        std::string path;
+        PrintOutcome outcome;
+        std::vector<std::string> told;
+    } cases[] = {
+        {here + "/page.pdf", PrintOutcome::Done, {}},
+        {here + "/no-folder/page.pdf",
+         PrintOutcome::Failed,
+         {"There was a problem printing.\nPerhaps your current printer is not set correctly?"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        prompts.p.calls.clear();
+        PrintOutcome outcome = PrintOutcome::Cancelled;
+        std::string file;
+        prompts.p.prints.push_back([&](wxPrintout& printout, wxPrintDialogData& data, std::string& printed) {
+            outcome = modalrun::PrintToFile(frame, printout, data, c.path, printed);
+            file = printed;
+            return outcome;
+        });
+        Command(CMD_PRINT);
+        // The toolkit shows what it was told to log at idle time.
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(prompts.p.Messages(), c.told);
+        if (c.outcome == PrintOutcome::Done) {
+            EXPECT_EQ(file, c.path);
+            EXPECT_EQ(FileText(c.path).compare(0, 5, "%PDF-"), 0);
+        }
+        for (wxWindow* w : wxTopLevelWindows) EXPECT_TRUE(w == frame || !w->IsShown()) << w->GetLabel();
+        EXPECT_EQ(modalrun::ShownWindows(), 1) << "windows shown beside the main window";
+        const int points = CountPoints();
+        canvas->toolMode = CMD_POINT;
+        EXPECT_TRUE(ClickOn(canvas, wxPoint(200 + 100 * points, 300)));
+        EXPECT_EQ(CountPoints(), points + 1);
+    }
 }
 
 // The toolkit's own preview window, which needs no printer.

@@ -203,6 +203,7 @@ TEST(MessageFormats, EveryFormattedMessageTakesWhatItsCallersPass) {
         {"FolderClosedNotWritten", FolderClosedNotWritten, s},
         {"DeviceNotWritten", DeviceNotWritten, s},
         {"TooLargeNotWritten", TooLargeNotWritten, s},
+        {"PrintNotWritten", PrintNotWritten, s},
         {"NotADrawing", NotADrawing, s},
         {"DocumentTooLarge", DocumentTooLarge, s},
         // A list cut short: how many lines are left out.

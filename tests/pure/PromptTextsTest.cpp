@@ -24,6 +24,8 @@ wxString numberedLines(int n, const wxString& body = "x") {
 const wxString kCut(wxUniChar(0x2026));
 // あ: two columns.
 const wxString kKana(wxUniChar(0x3042));
+// 「, 。 and 」.
+const wxString kOpen(wxUniChar(0x300C)), kStop(wxUniChar(0x3002)), kClose(wxUniChar(0x300D));
 // Two sentences and a head of a list, 104 columns (a decoder that cannot
 // start), as a box is given them and as it shows them.
 const char* const kLongFirstLine =
@@ -97,6 +99,9 @@ TEST(PromptTexts, BoxesStayWithinTheRowsAndColumnsOfASmallScreen) {
          wxString::FromUTF8(kLongFirstLineInRows) + "\n/usr/lib/plumtree-decoder"},
         {"a long first line without phrases", repeated("x", 120) + "\nend",
          repeated("x", kRowColumns) + "\n" + repeated("x", kRowColumns) + "\n" + repeated("x", 20) + "\nend"},
+        // 。」 at the break: the bracket closes the sentence, and goes with it.
+        {"a closing bracket after the phrase's end", kOpen + repeated(kKana, 23) + kStop + kClose + repeated(kKana, 30),
+         kOpen + repeated(kKana, 23) + kStop + kClose + "\n" + repeated(kKana, 25) + "\n" + repeated(kKana, 5)},
         {"a path first", path.Left(105), path.Left(48) + "\n" + path.Mid(48, 49) + "\n" + path.Mid(97, 8)},
         {"a first line past the box", repeated("z", kRowColumns * 40),
          repeated(repeated("z", kRowColumns) + "\n", kBoxRows - 1) + kCut},

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <gtk/gtk.h>
+#include <wx/cmndata.h>
 #include <wx/dialog.h>
 #include <wx/event.h>
+#include <wx/gtk/print.h>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "base/Prompt.h"
@@ -47,7 +51,85 @@ gboolean actInBox(gpointer) {
     box.ended = true;
     return G_SOURCE_REMOVE;
 }
+// Whether PrintToFile runs, since when, and its answer while it waits.
+bool printing = false;
+wxStopWatch printClock;
+guint printAnswer = 0;
+
+// GTK names its file printer in the user's language.
+const char* filePrinter() { return g_dgettext("gtk30", "Print to File"); }
+
+// GTK's print dialog, once it is on the screen.
+GtkWidget* shownPrintDialog() {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next)
+        if (std::strcmp(G_OBJECT_TYPE_NAME(w->data), "GtkPrintUnixDialog") == 0 &&
+            gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+            found = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    return found;
+}
+
+// GTK runs its print dialog in a loop of its own, which runs this until the
+// dialog has the file printer chosen, as the settings asked, and is told
+// Print.
+gboolean answerPrintDialog(gpointer) {
+    GtkWidget* dialog = shownPrintDialog();
+    GObject* printer = nullptr;
+    if (dialog) g_object_get(dialog, "selected-printer", &printer, nullptr);
+    gchar* name = nullptr;
+    if (printer) {
+        g_object_get(printer, "name", &name, nullptr);
+        g_object_unref(printer);
+    }
+    const bool chosen = name && std::strcmp(name, filePrinter()) == 0;
+    g_free(name);
+    if (!chosen && printClock.Time() <= kWaitBoundMs) return G_SOURCE_CONTINUE;
+    if (!chosen) ADD_FAILURE() << "waited " << kWaitBoundMs / 1000 << " s for GTK's print dialog with its file printer";
+    if (dialog) gtk_dialog_response(GTK_DIALOG(dialog), chosen ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
+    printAnswer = 0;
+    return G_SOURCE_REMOVE;
+}
 }  // namespace
+
+PrintOutcome PrintToFile(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, const std::string& path,
+                         std::string& file) {
+    wxPrintData& settings = data.GetPrintData();
+    settings.SetPrinterName(wxString::FromUTF8(filePrinter()));
+    settings.ConvertToNative();
+    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    gtk_print_settings_set(wxDynamicCast(settings.GetNativeData(), wxGtkPrintNativeData)->GetPrintConfig(),
+                           GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+    printing = true;
+    printClock.Start();
+    printAnswer = g_timeout_add(realinput::kPollMs, answerPrintDialog, nullptr);
+    ToolkitPrompter toolkit;
+    const PrintOutcome outcome = toolkit.Print(parent, printout, data, file);
+    if (printAnswer) g_source_remove(printAnswer);
+    printAnswer = 0;
+    printing = false;
+    // GTK lists the file among the user's recent ones, once it has learnt
+    // its kind; the test's file is taken off before the list is written.
+    gboolean listed = FALSE;
+    g_object_get(gtk_settings_get_default(), "gtk-recent-files-enabled", &listed, nullptr);
+    GtkRecentManager* recent = gtk_recent_manager_get_default();
+    if (listed) {
+        EXPECT_TRUE(
+            PumpUntil("GTK to list the file as recent", [&] { return gtk_recent_manager_has_item(recent, uri); }));
+        gtk_recent_manager_remove_item(recent, uri, nullptr);
+    }
+    g_free(uri);
+    return outcome;
+}
+
+int ShownWindows() {
+    int shown = 0;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next) shown += gtk_widget_get_visible(GTK_WIDGET(w->data));
+    g_list_free(windows);
+    return shown;
+}
 
 int Run(wxDialog& dialog, const std::function<void(wxDialog&)>& act) {
     running.push_back(&dialog);
@@ -77,6 +159,7 @@ void RunBox(const std::function<void()>& open, const std::function<void(wxDialog
 }
 
 bool Allowed(wxDialog* dialog) {
+    if (printing && wxDynamicCast(dialog, wxGtkPrintDialog)) return true;
     if (std::find(running.begin(), running.end(), dialog) != running.end()) return true;
     if (!box.act || box.dialog) return false;
     box.dialog = dialog;

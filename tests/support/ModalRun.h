@@ -8,8 +8,13 @@
 // ended with wxID_NONE after kWaitBoundMs (RealInput.h), and the test fails.
 
 #include <functional>
+#include <string>
+
+#include "base/Prompt.h"
 
 class wxDialog;
+class wxPrintDialogData;
+class wxPrintout;
 class wxWindow;
 
 namespace modalrun {
@@ -25,8 +30,21 @@ int Run(wxDialog& dialog, const std::function<void(wxDialog&)>& act);
 // kWaitBoundMs, as by its close box, and the test fails.
 void RunBox(const std::function<void()>& open, const std::function<void(wxDialog&)>& act);
 
-// Whether the guard lets dialog run modally: Run runs it, or it is the box
-// that RunBox waits for, which is then acted in.
+// Prints printout as the program prints (the toolkit's prompter), through
+// GTK's own print dialog answered as a user would: its file printer
+// chosen, to write the file at path, and Print pressed once the dialog
+// has it chosen. A dialog that never has it is cancelled after
+// kWaitBoundMs, and the test fails. Returns what the prompter returns.
+PrintOutcome PrintToFile(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, const std::string& path,
+                         std::string& file);
+
+// How many windows GTK shows, the toolkit's and GTK's own (its print
+// dialog, say).
+int ShownWindows();
+
+// Whether the guard lets dialog run modally: Run runs it, it is the box
+// that RunBox waits for, which is then acted in, or the print dialog of
+// PrintToFile.
 bool Allowed(wxDialog* dialog);
 
 // Escape as the toolkit hands it on: the char hook event, from the window

@@ -56,12 +56,13 @@ int TestPrompter::RunModal(wxDialog& dialog) {
     return answer(dialog);
 }
 
-PrintOutcome TestPrompter::Print(wxWindow*, wxPrintout& printout, wxPrintDialogData& data) {
+PrintOutcome TestPrompter::Print(wxWindow*, wxPrintout& printout, wxPrintDialogData& data, std::string& file) {
     calls.push_back({"print", "", ""});
+    file.clear();
     if (prints.empty()) return PrintOutcome::Cancelled;
     auto answer = prints.front();
     prints.pop_front();
-    return answer(printout, data);
+    return answer(printout, data, file);
 }
 
 void TestPrompter::PageSetup(wxWindow*, wxPageSetupDialogData& data) {

@@ -27,9 +27,10 @@ public:
     // For ChooseColour: 0xRRGGBB picks that colour, -1 cancels; cancel when
     // empty. The call's text records the colour the chooser started from.
     std::deque<long> colours;
-    // For Print: each answers one print run, and may drive the printout and
-    // change the settings as the print dialog would; Cancelled when empty.
-    std::deque<std::function<PrintOutcome(wxPrintout&, wxPrintDialogData&)>> prints;
+    // For Print: each answers one print run, and may drive the printout,
+    // change the settings as the print dialog would and name the file
+    // printed to; Cancelled when empty.
+    std::deque<std::function<PrintOutcome(wxPrintout&, wxPrintDialogData&, std::string& file)>> prints;
     // For PageSetup: each chooses in the set-up dialog; nothing when empty.
     std::deque<std::function<void(wxPageSetupDialogData&)>> pageSetups;
     // For Preview: each looks at the two printouts (deleted afterwards) and
@@ -42,7 +43,7 @@ public:
                            const std::string& defaultName, const std::string& folder) override;
     bool ChooseColour(wxWindow* parent, wxColour& colour) override;
     int RunModal(wxDialog& dialog) override;
-    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) override;
+    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file) override;
     void PageSetup(wxWindow* parent, wxPageSetupDialogData& data) override;
     bool Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
                  wxPrintDialogData& data) override;
