@@ -186,6 +186,16 @@ bool misbehave(int fd, uint64_t, int longest, int, bool mayLend) {
     return true;
 }
 
+// Finds the file as the real child does, or with room for one descriptor
+// beyond its three, where the walk to the file holds two at once.
+int findFile(const PictureAsk& ask, int replyFd) {
+    if (how == "lacks descriptors to open") {
+        const rlimit four{4, 4};
+        ::setrlimit(RLIMIT_NOFILE, &four);
+    }
+    return OpenPictureAndTell(ask, replyFd);
+}
+
 // Makes a process that waits to be killed, a child of parent's: the
 // program's, as the warm decoder makes its spares, or this one's. It is
 // killed as its parent goes, and ends at once if its parent went before it
@@ -317,11 +327,7 @@ int main(int argc, char** argv) {
     parts.warmUp = [] {
         letTheProgramTrace();
         if (how == "spares stop") ::raise(SIGSTOP);
-        // Room for its three, its socket and the reply it takes, which the
-        // walk to the file then has for the two folders it holds at once:
-        // none is left to open the file.
-        const rlimit five{5, 5};
-        if (how == "lacks descriptors to open") ::setrlimit(RLIMIT_NOFILE, &five);
     };
+    parts.open = findFile;
     return ServeDecoder(0, program, parts);
 }

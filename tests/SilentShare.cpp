@@ -5,7 +5,8 @@
 // on which a test may mount another file system. Silent at reads, it
 // answers looking up, opening and closing the pictures and holds every read
 // of them; silent at everything, it holds every request that names a
-// picture, its lookup first. Held requests wait, and a process killed while
+// picture, its lookup first, and every opening of a folder. Held requests
+// wait, and a process killed while
 // it waits cannot end, until this program goes, which answers them with an
 // error. The requests its parent, the test, makes of the pictures itself it
 // answers at once with an error and counts, so that a program that touches
@@ -180,6 +181,13 @@ void open(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
     fuse_reply_open(req, fi);
 }
 
+void opendir(fuse_req_t req, fuse_ino_t, fuse_file_info* fi) {
+    if (silentAtEverything)
+        silence(req);
+    else
+        fuse_reply_open(req, fi);
+}
+
 void read(fuse_req_t req, fuse_ino_t ino, size_t size, off_t off, fuse_file_info*) {
     if (ino != kReads) {
         silence(req);
@@ -333,6 +341,7 @@ int main(int argc, char** argv) {
     ops.lookup = lookup;
     ops.getattr = getattr;
     ops.open = open;
+    ops.opendir = opendir;
     ops.read = read;
     ops.flush = answerNow;
     ops.release = answerNow;

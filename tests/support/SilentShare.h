@@ -31,7 +31,8 @@ namespace shares {
 
 // What the share does not answer: the reads of its pictures (looking them
 // up, opening and closing them are answered), or every request naming one,
-// their lookups first, as a server gone away answers nothing at all.
+// their lookups first, and every opening of a folder, as a server gone away
+// answers nothing at all.
 enum class Silence { Reads, Everything };
 
 class SilentShare {
