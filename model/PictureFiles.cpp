@@ -95,6 +95,19 @@ PictureLoad decodeFile(const std::string& name, const std::string& shortest, wxI
 // it lies by its letters alone.
 std::string wholeByLetters(const std::string& name) { return ShortestPictureFile(InWorkingFolder(name)); }
 
+// The way name, made whole from the working folder, goes up to its first
+// "..": "" when the working folder cannot be told.
+std::string wayBeforeClimbing(const std::string& name) {
+    const std::string whole = InWorkingFolder(name);
+    if (!isAbsolute(whole)) return std::string();
+    std::string way;
+    for (const std::string& part : namesOnPath(whole)) {
+        if (part == "..") break;
+        way += "/" + part;
+    }
+    return way.empty() ? "/" : way;
+}
+
 }  // namespace
 
 const PictureFileCache::Entry* PictureFileCache::Find(dev_t device, ino_t inode) const {
@@ -121,8 +134,8 @@ const OpenedFile* PictureFileCache::Opened(const std::string& name) const {
 bool PictureFileCache::OnSilentShare(const std::string& name) const {
     const std::vector<std::string>& points = children.silentPoints;
     if (points.empty()) return false;
-    const std::string whole = wholeByLetters(name);
-    return std::any_of(points.begin(), points.end(), [&](const std::string& point) { return LiesUnder(whole, point); });
+    const std::string way = wayBeforeClimbing(name);
+    return std::any_of(points.begin(), points.end(), [&](const std::string& point) { return LiesUnder(way, point); });
 }
 
 bool PictureFileCache::SilentDevice(dev_t device) const {

@@ -43,9 +43,11 @@ public:
     const Entry* Find(dev_t device, ino_t inode) const;
     // The file a name was found to be, if a child opened it before.
     const OpenedFile* Opened(const std::string& name) const;
-    // Whether name, by its letters shortened, lies under the mount point of
-    // a file system that left a child unanswered: no look at the name, nor
-    // at the mount table.
+    // Whether the way to name passes, by its letters, the mount point of a
+    // file system that left a child unanswered: no look at the name, nor at
+    // the mount table. Only its folders before any "..", which no link can
+    // lead elsewhere where they spell a real folder; a ".." may leave a
+    // link's target, and what lies past it is the child's walk to tell.
     bool OnSilentShare(const std::string& name) const;
     // Whether the file system of device left a child unanswered.
     bool SilentDevice(dev_t device) const;

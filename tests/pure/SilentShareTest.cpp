@@ -249,6 +249,29 @@ TEST(SilentShare, TheSharesFolderNamedAsAPictureIsNoneAndHidesNoPictureBesideIt)
     EXPECT_TRUE(AllKilledWaitedFor());
 }
 
+// A picture whose letters, shortened, spell a path on a share known silent,
+// though its way ("ls/..", ls a link to a local folder) leads to a local
+// picture: the child's walk decides it, refusing the share on the way the
+// shortened letters take too.
+TEST(SilentShare, ANameWhoseShortenedLettersSpellASilentShareIsReadWhereItsWayLeads) {
+    const std::string dir = pictures::WorkingDirectory();
+    shares::SilentShare share(dir + "/share", 2, shares::Silence::Everything);
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    ASSERT_EQ(::mkdir((dir + "/deep").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir + "/deep/sub").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir + "/deep/share").c_str(), 0755), 0);
+    PutFile(dir + "/deep/share/0.png", FileText(kFrame));
+    PutFile(dir + "/local.png", FileText(kFrame));
+    ASSERT_EQ(::symlink((dir + "/deep/sub").c_str(), (dir + "/ls").c_str()), 0);
+    EXPECT_EQ(ReadingOf({share.Picture(1), dir + "/ls/../share/0.png", dir + "/local.png"}),
+              "Unanswered Loaded Loaded ");
+    const shares::SilentShare::Reads reads = share.Counted();
+    EXPECT_EQ(reads.held, 1) << "the share cost more than one stall";
+    EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
+    share.End();
+    EXPECT_TRUE(AllKilledWaitedFor());
+}
+
 TEST(SilentShare, CancelActsWhileAChildWaitsOnTheShare) {
     for (const shares::Silence silence : {shares::Silence::Reads, shares::Silence::Everything}) {
         const bool everything = silence == shares::Silence::Everything;
