@@ -11,7 +11,9 @@
 // error. The requests its parent, the test, makes of the pictures itself it
 // answers at once with an error and counts, so that a program that touches
 // a picture on its own thread fails its test rather than hangs it; "reads"
-// answers anyone at once with the held count and the own count.
+// answers anyone at once with the held count, the own count, and how often
+// another process looked "in" up, which no process finds in the kernel's
+// cache.
 //
 // It writes "m" on its standard output once mounted, or why it could not
 // mount: "r <reason>" where the system refuses it (no FUSE device or no
@@ -56,7 +58,7 @@ constexpr fuse_ino_t kRoot = FUSE_ROOT_ID, kReads = 2, kFolder = 3, kFirstPictur
 unsigned pictures = 0;
 bool silentAtEverything = false;
 pid_t parent = 0;
-unsigned own = 0;
+unsigned own = 0, folderLookups = 0;
 std::vector<fuse_req_t> held;
 
 // The process that thread tid belongs to.
@@ -158,6 +160,10 @@ void lookup(fuse_req_t req, fuse_ino_t parentIno, const char* name) {
     }
     e.ino = ino;
     e.attr_timeout = e.entry_timeout = 60;
+    if (ino == kFolder) {
+        e.entry_timeout = 0;
+        if (processOf(fuse_req_ctx(req)->pid) != parent) folderLookups++;
+    }
     fuse_reply_entry(req, &e);
 }
 
@@ -193,7 +199,8 @@ void read(fuse_req_t req, fuse_ino_t ino, size_t size, off_t off, fuse_file_info
         silence(req);
         return;
     }
-    const std::string told = std::to_string(held.size()) + " " + std::to_string(own) + "\n";
+    const std::string told =
+        std::to_string(held.size()) + " " + std::to_string(own) + " " + std::to_string(folderLookups) + "\n";
     const size_t from = std::min(size_t(off), told.size());
     fuse_reply_buf(req, told.data() + from, std::min(size, told.size() - from));
 }

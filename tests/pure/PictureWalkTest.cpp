@@ -221,8 +221,8 @@ TEST(PictureWalk, NothingButARegularFileIsOpened) {
     ASSERT_GE(::inotify_add_watch(watch, "fifo.png", IN_OPEN), 0);
     ASSERT_GE(::inotify_add_watch(watch, "folder.png", IN_OPEN | IN_ONLYDIR), 0);
     const std::string here = pictures::WorkingDirectory();
-    for (const std::string& name : {here + "/fifo.png", here + "/folder.png", here + "/socket.png",
-                                    std::string("/dev/null")}) {
+    for (const std::string& name :
+         {here + "/fifo.png", here + "/folder.png", here + "/socket.png", std::string("/dev/null")}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Finding(name).found, "not a file");
     }

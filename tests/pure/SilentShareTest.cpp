@@ -249,6 +249,18 @@ TEST(SilentShare, TheSharesFolderNamedAsAPictureIsNoneAndHidesNoPictureBesideIt)
     EXPECT_TRUE(AllKilledWaitedFor());
 }
 
+// A folder on a share that keeps no lookup is asked once on the way, as
+// the kernel's own walk asks it: the lookup that told it is a folder is
+// the one the walk goes on from.
+TEST(SilentShare, AFolderOnTheWayIsLookedUpOnce) {
+    shares::SilentShare share(pictures::WorkingDirectory() + "/share", 1);
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    EXPECT_EQ(ReadingOf({share.Folder() + "/in/../9.png"}), "Unreadable ");
+    EXPECT_EQ(share.Counted().folderLookups, 1);
+    share.End();
+    EXPECT_TRUE(AllKilledWaitedFor());
+}
+
 // A picture whose letters, shortened, spell a path on a share known silent,
 // though its way ("ls/..", ls a link to a local folder) leads to a local
 // picture: the child's walk decides it, refusing the share on the way the
