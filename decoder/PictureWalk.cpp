@@ -1,17 +1,27 @@
 #include "decoder/PictureWalk.h"
 
-// Each step opens one name in the folder reached, without following it
-// (O_PATH | O_NOFOLLOW, which makes no mount that waits there), so that the
-// lookup asks only that folder's file system; what it found is told by its
-// kind as the kernel keeps it, without asking the file system it lies on
-// (AT_STATX_DONT_SYNC). A folder is then entered anew, told first, as the
-// kernel enters it: a share mounted there, or to be mounted on the way, is
-// asked only once the program knows to blame it.
+// Each name is looked up once, in the folder reached, without following it
+// and without crossing a mount on it (O_PATH | O_NOFOLLOW, RESOLVE_NO_XDEV),
+// so that the lookup asks only that folder's file system, and the handle it
+// gives is the one the walk goes on from. What it found is told by its kind
+// as the kernel keeps it, without asking the file system it lies on
+// (AT_STATX_DONT_SYNC). A mount point met is crossed only once told, and a
+// folder a mount is made on as it is entered is entered so only once told:
+// a share mounted there, or to be mounted, is asked only once the program
+// knows to blame it. The program marks a whole mount whichever folder of it
+// was told, so one folder told a mount is enough however often the walk
+// goes up and down in it. The file is opened last, through the handle that
+// found it, and only a regular file: opening a FIFO takes a writer's line,
+// and opening a device may work it.
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 
@@ -61,14 +71,49 @@ std::string within(const std::string& folder, const std::string& name) {
     return folder == "/" ? folder + name : folder + "/" + name;
 }
 
-// The kind of the file open at fd, as the kernel knows it; 0 when it
-// cannot tell.
-mode_t kindOf(int fd) {
-    struct statx kept {};
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, STATX_TYPE, &kept) == 0)
-        return kept.stx_mode & S_IFMT;
-    struct stat st {};
-    return errno == ENOSYS && ::fstat(fd, &st) == 0 ? st.st_mode & S_IFMT : 0;
+// What a handle holds, as the kernel keeps it.
+struct Kept {
+    mode_t kind = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    // A folder on which a mount is made as it is entered.
+    bool automount = false;
+};
+
+// What the file open at fd is, without asking the file system it lies on;
+// false with errno set when it cannot be told.
+bool lookAt(int fd, Kept& kept) {
+    struct statx st {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_INO, &st) == 0) {
+        kept.kind = st.stx_mode & S_IFMT;
+        kept.device = makedev(st.stx_dev_major, st.stx_dev_minor);
+        kept.inode = ino_t(st.stx_ino);
+        kept.automount = (st.stx_attributes & STATX_ATTR_AUTOMOUNT) != 0;
+        return true;
+    }
+    struct stat old {};
+    if (errno != ENOSYS || ::fstat(fd, &old) != 0) return false;
+    kept.kind = old.st_mode & S_IFMT;
+    kept.device = old.st_dev;
+    kept.inode = old.st_ino;
+    return true;
+}
+
+// Opens name in the folder open at, without following it and without
+// crossing onto what is mounted on it: EXDEV where something is. A kernel
+// that cannot tell (no openat2) has every name taken for a mount point.
+int openWithin(int at, const char* name) {
+    static bool cannotTell = false;
+    if (!cannotTell) {
+        open_how how{};
+        how.flags = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+        how.resolve = RESOLVE_NO_XDEV;
+        const long fd = ::syscall(SYS_openat2, at, name, &how, sizeof how);
+        if (fd >= 0 || errno != ENOSYS) return int(fd);
+        cannotTell = true;
+    }
+    errno = EXDEV;
+    return -1;
 }
 
 // The target of the link open at fd; false with errno set when it cannot be read.
@@ -86,8 +131,8 @@ bool linkTarget(int fd, std::string& target) {
 
 }  // namespace
 
-WalkEnd WalkToFile(const std::string& name, const std::vector<std::string>& silent, const LookingIn& lookingIn,
-                   int flags) {
+WalkEnd WalkToFile(const std::string& name, const std::vector<std::string>& silentPoints,
+                   const std::vector<dev_t>& silentDevices, const LookingIn& lookingIn) {
     WalkEnd end;
     const auto failed = [&](int error) {
         end.error = error ? error : EIO;
@@ -95,42 +140,76 @@ WalkEnd WalkToFile(const std::string& name, const std::vector<std::string>& sile
     };
     if (name.empty() || name[0] != '/') return failed(ENOENT);
     std::deque<std::string> names = namesOf(name);
-    std::string real = "/", told;
-    Descriptor here(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (here.Get() < 0) return failed(errno);
-    // Whether folder may be looked in; told of it first.
+    std::string real = "/";
+    // The mount the walk stands on, counted as it crosses one, 0 for that
+    // of "/"; and the one it last told of.
+    int mount = 0, crossed = 0, toldMount = -1;
+    // Whether folder, on the mount the walk stands on, may be looked in;
+    // told first when another mount was told last.
     const auto mayLookIn = [&](const std::string& folder) {
-        for (const std::string& point : silent)
-            if (LiesUnder(folder, point)) {
-                end.silent = true;
-                return false;
-            }
-        if (folder == told) return true;
-        told = folder;
+        if (std::any_of(silentPoints.begin(), silentPoints.end(),
+                        [&](const std::string& point) { return LiesUnder(folder, point); })) {
+            end.silent = true;
+            return false;
+        }
+        if (mount == toldMount) return true;
+        toldMount = mount;
         if (lookingIn(folder)) return true;
         end.error = EPIPE;
         return false;
     };
+    // What the handle fd holds; false, the walk ended, when it cannot be
+    // told or lies on a silent file system.
+    const auto known = [&](int fd, Kept& kept) {
+        if (!lookAt(fd, kept)) {
+            end.error = errno ? errno : EIO;
+            return false;
+        }
+        if (std::find(silentDevices.begin(), silentDevices.end(), kept.device) == silentDevices.end()) return true;
+        end.silent = true;
+        return false;
+    };
+    Descriptor here(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    Kept standing;
+    if (here.Get() < 0) return failed(errno);
+    if (!known(here.Get(), standing)) return end;
     int links = 0;
     while (!names.empty()) {
         const std::string part = names.front();
         names.pop_front();
         if (part == ".") continue;
         if (part == "..") {
-            // Its parent is looked at: a share checks it is still there.
+            // Left only where it may be looked in.
+            if (!mayLookIn(real)) return end;
             const std::string parent = parentOf(real);
-            if (!mayLookIn(parent)) return end;
-            here.Reset(::openat(here.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-            if (here.Get() < 0) return failed(errno);
+            int up = openWithin(here.Get(), "..");
+            if (up < 0 && errno == EXDEV) {
+                // Out of a mount's root, onto the mount below, whose file
+                // system the kernel may ask whether the folder is still there.
+                mount = ++crossed;
+                if (!mayLookIn(parent)) return end;
+                up = ::openat(here.Get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            }
+            if (up < 0) return failed(errno);
+            here.Reset(up);
             real = parent;
+            if (!known(here.Get(), standing)) return end;
             continue;
         }
         if (!mayLookIn(real)) return end;
-        Descriptor found(::openat(here.Get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        const std::string path = within(real, part);
+        Descriptor found(openWithin(here.Get(), part.c_str()));
+        if (found.Get() < 0 && errno == EXDEV) {
+            // A mount point: crossed as the kernel crosses it, once told.
+            if (path.size() > kMostNameBytes) return failed(ENAMETOOLONG);
+            mount = ++crossed;
+            if (!mayLookIn(path)) return end;
+            found.Reset(::openat(here.Get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        }
         if (found.Get() < 0) return failed(errno);
-        const mode_t kind = kindOf(found.Get());
-        if (kind == 0) return failed(errno);
-        if (kind == S_IFLNK) {
+        Kept kept;
+        if (!known(found.Get(), kept)) return end;
+        if (kept.kind == S_IFLNK) {
             std::string target;
             if (++links > kMostLinksWalked) return failed(ELOOP);
             if (!linkTarget(found.Get(), target)) return failed(errno);
@@ -140,38 +219,54 @@ WalkEnd WalkToFile(const std::string& name, const std::vector<std::string>& sile
                 here.Reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
                 if (here.Get() < 0) return failed(errno);
                 real = "/";
+                mount = 0;
+                if (!known(here.Get(), standing)) return end;
             }
             continue;
         }
-        if (!names.empty()) {
-            if (kind != S_IFDIR) return failed(ENOTDIR);
-            const std::string folder = within(real, part);
-            if (folder.size() > kMostNameBytes) return failed(ENAMETOOLONG);
-            // Entered as the kernel enters it, a mount waiting there made:
-            // the folder's own file system may be asked.
-            if (!mayLookIn(folder)) return end;
-            here.Reset(::openat(here.Get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (here.Get() < 0) return failed(errno);
-            real = folder;
-            continue;
-        }
-        if ((flags & O_PATH) != 0) {
+        if (names.empty()) {
             end.fd = found.Release();
+            end.kind = kept.kind;
+            end.device = kept.device;
+            end.inode = kept.inode;
             return end;
         }
-        // Opened again to be read; a link put in its place meanwhile is not
-        // followed.
-        end.fd = ::openat(here.Get(), part.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
-        if (end.fd < 0) return failed(errno);
-        return end;
+        if (kept.kind != S_IFDIR) return failed(ENOTDIR);
+        if (path.size() > kMostNameBytes) return failed(ENAMETOOLONG);
+        if (kept.automount) {
+            // Entered as the kernel enters it, the mount waiting there made:
+            // what is mounted may be asked.
+            mount = ++crossed;
+            if (!mayLookIn(path)) return end;
+            found.Reset(::openat(here.Get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (found.Get() < 0) return failed(errno);
+            if (!known(found.Get(), kept)) return end;
+        }
+        here.Reset(found.Release());
+        standing = kept;
+        real = path;
     }
-    // A name of folders alone ("/", "/a/.."): its last folder is no file to read.
-    if ((flags & O_PATH) != 0) {
-        end.fd = here.Release();
-        return end;
-    }
-    if (!mayLookIn(real)) return end;
-    end.fd = ::openat(here.Get(), ".", flags | O_CLOEXEC);
-    if (end.fd < 0) return failed(errno);
+    // A name of folders alone ("/", "/a/.."): its last folder, not looked in.
+    end.fd = here.Release();
+    end.kind = standing.kind;
+    end.device = standing.device;
+    end.inode = standing.inode;
     return end;
+}
+
+int OpenToRead(const WalkEnd& found) {
+    if (found.fd < 0 || found.kind != S_IFREG) {
+        errno = EINVAL;
+        return -1;
+    }
+    // Through the kernel's own link to the handle: the file found, whatever
+    // its name leads to now.
+    const std::string handle = "/proc/self/fd/" + std::to_string(found.fd);
+    const int fd = ::open(handle.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    Kept kept;
+    if (lookAt(fd, kept) && kept.kind == S_IFREG && kept.device == found.device && kept.inode == found.inode) return fd;
+    ::close(fd);
+    errno = ESTALE;
+    return -1;
 }

@@ -1,36 +1,53 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
-// A picture's file found by its child, a folder at a time, as the kernel
-// would find it, so that the child can tell the program, before each look,
-// which real folder it looks in: a share that answers nothing holds the
-// child at a look the program knows of, whatever names and links led there.
+// A picture's file found by its child, a name at a time, as the kernel
+// would find it, so that the child can tell the program, before it looks on
+// another mount, which real folder it looks in there: a share that answers
+// nothing holds the child at a look the program knows of, whatever names
+// and links led there. What it finds it holds unopened until it is known to
+// be a regular file.
 
 // The most symbolic links a walk follows, as the kernel.
 constexpr int kMostLinksWalked = 40;
 
 // Told of the real folder (absolute, with no link, "." or ".." on it) a
-// walk is about to look in; false stops the walk.
+// walk is about to look in or cross into, on a mount other than the last
+// told; false stops the walk.
 using LookingIn = std::function<bool(const std::string& folder)>;
 
-// How a walk ended: the file open, or the errno that kept it from it, or
-// the folder under a silent mount point it would have looked in next.
+// How a walk ended: what the name names, held (O_PATH) without being
+// opened, with its kind, device and inode as the kernel keeps them; or the
+// errno that kept it from it; or silent, the way having led onto a silent
+// file system, where it did not look. The caller closes fd.
 struct WalkEnd {
     int fd = -1;
     int error = 0;
     bool silent = false;
+    mode_t kind = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
 };
 
-// Walks name, absolute, from "/": each name in the real folder reached so
-// far, a symbolic link read and its target walked in its place (an
-// absolute one from "/"), ".." to the real folder's parent. Before it
-// enters a folder or looks in one it tells lookingIn of it, once for looks
-// in a row there, and it enters or looks in no folder that lies under one
-// of silent, not even to leave it by "..". The file is opened
-// with flags (O_PATH for none of its bytes), never through a link of its
-// own, and without following one at its end.
-WalkEnd WalkToFile(const std::string& name, const std::vector<std::string>& silent, const LookingIn& lookingIn,
-                   int flags);
+// Walks name, absolute, from "/": each name looked up once in the real
+// folder reached so far, without following it or crossing a mount on it; a
+// symbolic link read and its target walked in its place (an absolute one
+// from "/"); ".." to the real folder's parent. It tells lookingIn of "/",
+// and then of each mount point before it crosses it and of each folder a
+// ".." climbs to out of a mount, so of one folder on each mount it goes
+// onto, never twice in a row. It crosses no mount point under one of
+// silentPoints, looks in no folder under one, not even to leave it by "..",
+// and goes no further where a name lies on one of silentDevices.
+WalkEnd WalkToFile(const std::string& name, const std::vector<std::string>& silentPoints,
+                   const std::vector<dev_t>& silentDevices, const LookingIn& lookingIn);
+
+// The file a walk found opened to be read, without blocking and never as a
+// terminal: only a regular file, the very one found, without its name
+// looked up again. -1 with errno set otherwise; a FIFO, a device, a socket
+// or a folder is not opened at all (EINVAL).
+int OpenToRead(const WalkEnd& found);

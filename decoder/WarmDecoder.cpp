@@ -85,7 +85,7 @@ void tellNoChild(int fd) {
     hello.pid = ::getpid();
     if (::write(1, &hello, sizeof hello) != ssize_t(sizeof hello)) ::_exit(kChildUnlimited);
     // The picture as its standard input; a file that is none ends here.
-    const int picture = OpenPictureAndTell(ask, 1);
+    const int picture = parts.open(ask, 1);
     if (picture < 0 || ::dup2(picture, 0) != 0) ::_exit(0);
     ::close(picture);
     const PictureRequest& request = ask.request;
@@ -124,37 +124,36 @@ bool makeSpare(int control, pid_t program, const Sandbox& sandbox, const Decoder
 int OpenPictureAndTell(const PictureAsk& ask, int replyFd) {
     PictureOpened told;
     const LookingIn tellLooking = [replyFd](const std::string& folder) { return tellLookingIn(replyFd, folder); };
-    // Without blocking, so that a FIFO with no writer cannot hold the child;
-    // what is read is the file that was looked at.
-    const WalkEnd walked = WalkToFile(ask.name, ask.silent, tellLooking, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-    const int fd = walked.fd;
-    struct stat st {};
+    const WalkEnd walked = WalkToFile(ask.name, ask.silent, ask.silentDevices, tellLooking);
+    int fd = -1;
     if (walked.silent) {
         told.silent = 1;
-    } else if (fd < 0 || ::fstat(fd, &st) != 0) {
-        told.error = fd < 0 ? walked.error : errno ? errno : EIO;
+    } else if (walked.fd < 0) {
+        told.error = walked.error;
     } else {
-        told.regular = S_ISREG(st.st_mode) ? 1 : 0;
-        told.device = uint64_t(st.st_dev);
-        told.inode = uint64_t(st.st_ino);
+        told.regular = walked.kind == S_IFREG ? 1 : 0;
+        told.device = uint64_t(walked.device);
+        told.inode = uint64_t(walked.inode);
+        // Opened before the shortened name is walked, so that a share that
+        // holds the opening is the one last told.
+        if (told.regular == 1 && (fd = OpenToRead(walked)) < 0) told.error = errno ? errno : EIO;
         // Through a link, ".." leaves the link's target, not the folder
         // named: the shortened name may name another file. It is walked as
-        // the name was, and is not the same where it would lead into a
-        // silent folder.
-        if (!ask.shortest.empty()) {
-            const WalkEnd other = WalkToFile(ask.shortest, ask.silent, tellLooking, O_PATH);
-            struct stat found {};
-            told.sameShortest = other.fd >= 0 && ::fstat(other.fd, &found) == 0 && found.st_dev == st.st_dev &&
-                                found.st_ino == st.st_ino;
+        // the name was, and is not the same where it would lead onto a
+        // silent file system.
+        if (fd >= 0 && !ask.shortest.empty()) {
+            const WalkEnd other = WalkToFile(ask.shortest, ask.silent, ask.silentDevices, tellLooking);
+            told.sameShortest = other.fd >= 0 && other.device == walked.device && other.inode == walked.inode;
             if (other.fd >= 0) ::close(other.fd);
         }
     }
+    if (walked.fd >= 0) ::close(walked.fd);
     const bool sent = ::write(replyFd, &told, sizeof told) == ssize_t(sizeof told);
-    if (fd >= 0 && (!sent || told.regular != 1)) {
+    if (fd >= 0 && !sent) {
         ::close(fd);
         return -1;
     }
-    return sent ? fd : -1;
+    return fd;
 }
 
 bool SingleThreaded() {

@@ -199,6 +199,7 @@ PictureLoad decodeApart(const std::string& name, const std::string& shortest, ui
     ask.name = name;
     ask.shortest = shortest;
     ask.silent = reading.silentPoints;
+    ask.silentDevices = reading.silentDevices;
     PictureRequest& request = ask.request;
     request.longest = uint32_t(std::clamp(longest, 1, 1 << 20));
     request.bytesLeft = bytesLeft;

@@ -96,10 +96,11 @@ struct ChildrenOfReading {
     // are still held no wait is made for them, and a later picture that
     // finds no process and nothing else to wait for is told so at once.
     std::vector<pid_t> outlasting;
-    // The mount points of the file systems that left a child unanswered:
-    // no child looks in a folder under one, and a picture it would have to
-    // is Unanswered at once.
+    // The mount points and devices of the file systems that left a child
+    // unanswered: no child looks in a folder under one or on one, and a
+    // picture it would have to is Unanswered at once.
     std::vector<std::string> silentPoints;
+    std::vector<dev_t> silentDevices;
     // Of the last picture: whether its child was left unanswered, killed
     // and not ending, and the last folder it told it looked in ("" when it
     // told none).

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <set>
 
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
@@ -94,6 +95,19 @@ PictureLoad decodeFile(const std::string& name, const std::string& shortest, wxI
 // it lies by its letters alone.
 std::string wholeByLetters(const std::string& name) { return ShortestPictureFile(InWorkingFolder(name)); }
 
+// The way name, made whole from the working folder, goes up to its first
+// "..": "" when the working folder cannot be told.
+std::string wayBeforeClimbing(const std::string& name) {
+    const std::string whole = InWorkingFolder(name);
+    if (!isAbsolute(whole)) return std::string();
+    std::string way;
+    for (const std::string& part : namesOnPath(whole)) {
+        if (part == "..") break;
+        way += "/" + part;
+    }
+    return way.empty() ? "/" : way;
+}
+
 }  // namespace
 
 const PictureFileCache::Entry* PictureFileCache::Find(dev_t device, ino_t inode) const {
@@ -120,8 +134,13 @@ const OpenedFile* PictureFileCache::Opened(const std::string& name) const {
 bool PictureFileCache::OnSilentShare(const std::string& name) const {
     const std::vector<std::string>& points = children.silentPoints;
     if (points.empty()) return false;
-    const std::string whole = wholeByLetters(name);
-    return std::any_of(points.begin(), points.end(), [&](const std::string& point) { return LiesUnder(whole, point); });
+    const std::string way = wayBeforeClimbing(name);
+    return std::any_of(points.begin(), points.end(), [&](const std::string& point) { return LiesUnder(way, point); });
+}
+
+bool PictureFileCache::SilentDevice(dev_t device) const {
+    const std::vector<dev_t>& devices = children.silentDevices;
+    return std::find(devices.begin(), devices.end(), device) != devices.end();
 }
 
 void PictureFileCache::MarkSilent(const std::string& folder, const dev_t* fileDevice) {
@@ -135,11 +154,13 @@ void PictureFileCache::MarkSilent(const std::string& folder, const dev_t* fileDe
     else if (!folder.empty() && folder[0] == '/')
         // No table to tell by: the folder itself is known silent.
         points.push_back(folder);
-    // A file system mounted at several points is silent at each.
+    // A file system mounted at several points is silent at each, and by its
+    // device at those a request leaves out.
     for (const Mount& mount : mounts)
         if (marked.count(mount.device) && std::find(points.begin(), points.end(), mount.point) == points.end())
             points.push_back(mount.point);
-    silent.insert(marked.begin(), marked.end());
+    for (const dev_t device : marked)
+        if (!SilentDevice(device)) children.silentDevices.push_back(device);
 }
 
 PictureLoad LoadPictureFile(const std::string& path, wxImage& image, uint64_t bytesLeft, PictureFileCache* cache) {
@@ -167,7 +188,7 @@ PictureLoad LoadPictureAt(const std::string& name, wxImage& image, uint64_t byte
                 if (known->result == PictureLoad::Loaded) image = known->image;
                 return known->result;
             }
-            if (cache->silent.count(before->device)) return PictureLoad::Unanswered;
+            if (cache->SilentDevice(before->device)) return PictureLoad::Unanswered;
         }
         if (cache->OnSilentShare(name)) return PictureLoad::Unanswered;
         if (cache->noDecoder) return PictureLoad::NoDecoder;
@@ -179,7 +200,7 @@ PictureLoad LoadPictureAt(const std::string& name, wxImage& image, uint64_t byte
         if (!cache) return std::nullopt;
         cache->opened[name] = file;
         if ((known = cache->Find(file.device, file.inode))) return known->result;
-        if (cache->silent.count(file.device)) return PictureLoad::Unanswered;
+        if (cache->SilentDevice(file.device)) return PictureLoad::Unanswered;
         return std::nullopt;
     };
     wxImage decoded;

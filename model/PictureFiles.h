@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,10 +43,14 @@ public:
     const Entry* Find(dev_t device, ino_t inode) const;
     // The file a name was found to be, if a child opened it before.
     const OpenedFile* Opened(const std::string& name) const;
-    // Whether name, by its letters shortened, lies under the mount point of
-    // a file system that left a child unanswered: no look at the name, nor
-    // at the mount table.
+    // Whether the way to name passes, by its letters, the mount point of a
+    // file system that left a child unanswered: no look at the name, nor at
+    // the mount table. Only its folders before any "..", which no link can
+    // lead elsewhere where they spell a real folder; a ".." may leave a
+    // link's target, and what lies past it is the child's walk to tell.
     bool OnSilentShare(const std::string& name) const;
+    // Whether the file system of device left a child unanswered.
+    bool SilentDevice(dev_t device) const;
     // Marks as silent, from one reading of the mount table, the file system
     // of fileDevice when the child had found its file, else the one the
     // folder (absolute) lies on: every mount point of it.
@@ -58,13 +61,12 @@ public:
     // again, so the reading never holds more than its budget counts.
     void Forget(const wxImage& image);
     bool noDecoder = false;
-    // The file systems (devices) that left a child unanswered: the reading's
-    // other pictures there are told so at once, since a share that stopped
-    // answering answers none of them. Their mount points are the children's.
-    std::set<dev_t> silent;
     // The files the names were found to be, by name.
     std::map<std::string, OpenedFile> opened;
-    // What the reading's pictures' children were told and showed.
+    // What the reading's pictures' children were told and showed, and the
+    // file systems that left one unanswered, by mount point and device: the
+    // reading's other pictures there are told so at once, since a share
+    // that stopped answering answers none of them.
     ChildrenOfReading children;
 
 private:

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -61,11 +62,13 @@ bool silentPointsIn(const char* bytes, size_t n, std::vector<std::string>& point
     return true;
 }
 
-// Whether the names a request says follow it came whole, and are names.
+// Whether the names and devices a request says follow it came whole, and
+// the names are names.
 bool namesFit(const PictureRequest& request, const char* names, size_t n) {
     if (request.nameBytes == 0 || request.nameBytes > kMostNameBytes || request.shortestBytes > kMostNameBytes ||
-        request.silentBytes > kMostSilentBytes ||
-        n != size_t(request.nameBytes) + request.shortestBytes + request.silentBytes)
+        request.silentBytes > kMostSilentBytes || request.silentDevices > kMostSilentDevices ||
+        n != size_t(request.nameBytes) + request.shortestBytes + request.silentBytes +
+                 sizeof(uint64_t) * request.silentDevices)
         return false;
     return std::memchr(names, '\0', size_t(request.nameBytes) + request.shortestBytes) == nullptr;
 }
@@ -78,14 +81,20 @@ bool SendRequest(int socket, const PictureAsk& ask, int reply) {
         return false;
     }
     const std::string silent = silentBytesOf(ask.silent);
+    const size_t devices = std::min(ask.silentDevices.size(), kMostSilentDevices);
     PictureRequest request = ask.request;
     request.nameBytes = uint16_t(ask.name.size());
     request.shortestBytes = uint16_t(ask.shortest.size());
     request.silentBytes = uint32_t(silent.size());
+    request.silentDevices = uint32_t(devices);
     std::string message(reinterpret_cast<const char*>(&request), sizeof request);
     message += ask.name;
     message += ask.shortest;
     message += silent;
+    for (size_t i = 0; i < devices; i++) {
+        const uint64_t device = ask.silentDevices[i];
+        message.append(reinterpret_cast<const char*>(&device), sizeof device);
+    }
     return SendMessage(socket, message.data(), message.size(), &reply, 1);
 }
 
@@ -93,7 +102,8 @@ ssize_t ReceiveRequest(int socket, PictureAsk& ask, int& reply) {
     reply = -1;
     // Room for a byte more than the longest request, so that a longer one
     // is seen cut.
-    char bytes[sizeof(PictureRequest) + 2 * kMostNameBytes + kMostSilentBytes + 1];
+    char bytes[sizeof(PictureRequest) + 2 * kMostNameBytes + kMostSilentBytes +
+               sizeof(uint64_t) * kMostSilentDevices + 1];
     // Room for more than a request carries, so that more are seen and closed.
     alignas(cmsghdr) char space[CMSG_SPACE(sizeof(int) * 2 * kMostDescriptors)];
     iovec io{bytes, sizeof bytes};
@@ -137,6 +147,13 @@ ssize_t ReceiveRequest(int socket, PictureAsk& ask, int& reply) {
     }
     ask.name.assign(names, request.nameBytes);
     ask.shortest.assign(names + request.nameBytes, request.shortestBytes);
+    ask.silentDevices.clear();
+    const char* devices = names + request.nameBytes + request.shortestBytes + request.silentBytes;
+    for (uint32_t i = 0; i < request.silentDevices; i++) {
+        uint64_t device;
+        std::memcpy(&device, devices + i * sizeof device, sizeof device);
+        ask.silentDevices.push_back(dev_t(device));
+    }
     reply = fds[0];
     return n;
 }

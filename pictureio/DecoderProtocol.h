@@ -21,9 +21,9 @@
 //    and waited for as itself.
 // 3. The request. For each picture the program sends a PictureRequest on
 //    the control socket, the picture file's names after it in the same
-//    message (PictureAsk), then the mount points of the file systems that
-//    left a child of the reading unanswered, with one descriptor: the write
-//    end of a pipe the reply goes to. The program makes no call on the file
+//    message (PictureAsk), then the mount points and the devices of the
+//    file systems that left a child of the reading unanswered, with one
+//    descriptor: the write end of a pipe the reply goes to. The program makes no call on the file
 //    itself: a share that stopped answering would hold it there. The warm
 //    decoder hands the request and the descriptor to its oldest spare, the
 //    names and points unread, and closes its own copy; a request it cannot
@@ -34,19 +34,23 @@
 // 4. The child's first word. The child that took the request writes a
 //    PictureChild with its own pid on the reply. Until then the warm
 //    decoder is the one that must answer, judged as the child is after it.
-// 4a. The file found. The child walks the name itself, a folder at a
-//    time from "/", following each symbolic link by reading it, and before
-//    every look in a folder tells the program which real folder it looks
-//    in, in a PictureLooking with the folder's name after it: a child
-//    killed and still held there tells the program which file system did
-//    not answer, not the one a link's name lies on. A folder under a mount
-//    point the request names as silent it does not look in. Then it tells,
-//    in a PictureOpened, whether it opened the file, whether it is a
-//    regular file, and which file it is, so that the program decodes each
-//    file once whatever name it goes by; or that the file lies on a silent
-//    share, unlooked at. A file it could not open or that is not regular
-//    ends the reply there. Then it takes its limits and its filter, which
-//    lets it open nothing more.
+// 4a. The file found. The child walks the name itself, a name at a time
+//    from "/", following each symbolic link by reading it, and tells the
+//    program in a PictureLooking, with a real folder's name after it, each
+//    time its way goes onto another mount, before it looks there: first
+//    "/", then each mount point it is about to cross, and the folder a ".."
+//    climbs to out of a mount. A child killed and still held tells the
+//    program so which file system did not answer, not the one a link's name
+//    lies on. It crosses no mount point the request names as silent, looks
+//    in no folder under one, and goes no further on a file system of a
+//    device it names. Then it tells, in a PictureOpened, what it found:
+//    whether it is a regular file, which file it is, so that the program
+//    decodes each file once whatever name it goes by, and whether it could
+//    open it; or that the way led onto a silent share, unlooked at. Only a
+//    regular file is opened; a folder, a FIFO, a device or a socket is told
+//    as no regular file without being opened, and ends the reply there, as
+//    does a file it could not open. Then it takes its limits and its
+//    filter, which lets it open nothing more.
 // 5. The hint. As soon as the picture's size is known, and before it is
 //    decoded, a PictureSizeHint may follow, so that the program gets memory
 //    ready meanwhile; only the head decides.
@@ -63,7 +67,8 @@
 //    killed while it reads a share that stopped answering ends only when
 //    the share answers. Such a child marks the file's file system when it
 //    had found the file, else the one where the last folder it told lies:
-//    its mount points go with the reading's later requests (3).
+//    its mount points and its device go with the reading's later requests
+//    (3).
 
 #include <sys/types.h>
 
@@ -83,9 +88,10 @@ constexpr uint32_t kPictureLookingMagic = 0x4C445450;  // "PTDL"
 // The longest name of a file a request carries, and its shortened name:
 // the kernel's longest path. A folder a child tells is no longer.
 constexpr size_t kMostNameBytes = 4096;
-// The most bytes of silent mount points a request carries; those beyond
-// are left out, and cost at most a stall each.
+// The most bytes of silent mount points a request carries, and the most
+// silent devices; those beyond are left out, and cost at most a stall each.
 constexpr size_t kMostSilentBytes = 16384;
+constexpr size_t kMostSilentDevices = 256;
 
 struct PictureRequest {
     uint32_t magic = kPictureRequestMagic;
@@ -104,8 +110,9 @@ struct PictureRequest {
     // the same or not.
     uint16_t nameBytes = 0, shortestBytes = 0;
     // The bytes of the silent mount points after the names, each ended by a
-    // zero byte.
+    // zero byte, and how many silent devices follow them, eight bytes each.
     uint32_t silentBytes = 0;
+    uint32_t silentDevices = 0;
 };
 
 // A request with the names it carries.
@@ -114,12 +121,15 @@ struct PictureAsk {
     // Absolute: the child walks them from "/".
     std::string name, shortest;
     // The mount points of the file systems that left a child of the reading
-    // unanswered: the child looks in no folder under one.
+    // unanswered: the child looks in no folder under one. And their
+    // devices, which tell such a file system under any name.
     std::vector<std::string> silent;
+    std::vector<dev_t> silentDevices;
 };
 
-// Told by the child before it looks in a folder: the folder's real name (no
-// link, "." or ".." on it), bytes long, follows.
+// Told by the child before it looks on another mount: the real name (no
+// link, "." or ".." on it) of the folder it is about to look in or cross
+// into, bytes long, follows.
 struct PictureLooking {
     uint32_t magic = kPictureLookingMagic;
     uint32_t bytes = 0;
@@ -140,12 +150,12 @@ struct PictureNoChild {
 };
 static_assert(sizeof(PictureNoChild) == sizeof(PictureChild), "a reply's first word is one size whoever writes it");
 
-// What the child found at the file's name: error is 0 when it opened it,
-// else why not (an errno); regular is 1 for a regular file, the only kind
-// read; device and inode say which file it is; sameShortest is 1 when the
-// shortened name names that file too. silent is 1 when the way to the file
-// led into a folder under a silent mount point, where the child did not
-// look: nothing else is told then.
+// What the child found at the file's name: error is 0 when it found it and,
+// a regular file, opened it, else why not (an errno); regular is 1 for a
+// regular file, the only kind opened and read; device and inode say which
+// file it is; sameShortest is 1 when the shortened name names that file
+// too. silent is 1 when the way to the file led onto a silent file system,
+// where the child did not look: nothing else is told then.
 struct PictureOpened {
     uint32_t magic = kPictureOpenedMagic;
     int32_t error = 0;
@@ -186,12 +196,12 @@ bool SendMessage(int socket, const void* bytes, size_t n, const int* fds = nullp
 
 // Sends ask on socket as one message, with reply, the pipe its answer goes
 // to; false unless the whole message went. Names longer than a request
-// carries are not sent; silent mount points beyond what it carries, or
-// none a request could carry, are left out.
+// carries are not sent; silent mount points and devices beyond what it
+// carries, or points no request could carry, are left out.
 bool SendRequest(int socket, const PictureAsk& ask, int reply);
 
-// Receives a request, its names, its silent mount points and its
-// descriptor on socket: the number of bytes, 0 when the sender has gone,
+// Receives a request, its names, its silent mount points and devices and
+// its descriptor on socket: the number of bytes, 0 when the sender has gone,
 // -1 on a failure, -2 for a message that is no whole request with its
 // descriptor and names (a name is never empty and holds no zero byte; a
 // mount point is absolute). Descriptors beyond one, or with a wrong

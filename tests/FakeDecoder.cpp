@@ -81,7 +81,8 @@ void sleepMs(long ms) {
 }
 
 bool misbehave(int fd, uint64_t, int longest, int, bool mayLend) {
-    if (how == "honest" || how == "room for one") {
+    if (how == "honest" || how == "room for one" || how == "tells a folder too long" ||
+        how == "tells a relative folder") {
         picture(2, 2, 12);
     } else if (how == "held") {
         // A large picture's long reading, until the test has seen what it
@@ -184,6 +185,27 @@ bool misbehave(int fd, uint64_t, int longest, int, bool mayLend) {
         if (other >= 0) picture(2, 2, 12);
     }
     return true;
+}
+
+// Finds the file as the real child does, after telling first what no child
+// could have looked in, or with room for one descriptor beyond its three,
+// where the walk to the file holds two at once.
+int findFile(const PictureAsk& ask, int replyFd) {
+    PictureLooking looking;
+    std::string folder;
+    if (how == "lacks descriptors to open") {
+        const rlimit four{4, 4};
+        ::setrlimit(RLIMIT_NOFILE, &four);
+    } else if (how == "tells a folder too long") {
+        // As long as the count says, it would never end.
+        looking.bytes = 0xFFFFFFFF;
+        folder = "/tmp";
+    } else if (how == "tells a relative folder") {
+        folder = "tmp";
+        looking.bytes = uint32_t(folder.size());
+    }
+    if (looking.bytes != 0 && (!sent(&looking, sizeof looking) || !sent(folder.data(), folder.size()))) return -1;
+    return OpenPictureAndTell(ask, replyFd);
 }
 
 // Makes a process that waits to be killed, a child of parent's: the
@@ -317,11 +339,7 @@ int main(int argc, char** argv) {
     parts.warmUp = [] {
         letTheProgramTrace();
         if (how == "spares stop") ::raise(SIGSTOP);
-        // Room for its three, its socket and the reply it takes, which the
-        // walk to the file then has for the two folders it holds at once:
-        // none is left to open the file.
-        const rlimit five{5, 5};
-        if (how == "lacks descriptors to open") ::setrlimit(RLIMIT_NOFILE, &five);
     };
+    parts.open = findFile;
     return ServeDecoder(0, program, parts);
 }

@@ -5,12 +5,15 @@
 // on which a test may mount another file system. Silent at reads, it
 // answers looking up, opening and closing the pictures and holds every read
 // of them; silent at everything, it holds every request that names a
-// picture, its lookup first. Held requests wait, and a process killed while
+// picture, its lookup first, and every opening of a folder. Held requests
+// wait, and a process killed while
 // it waits cannot end, until this program goes, which answers them with an
 // error. The requests its parent, the test, makes of the pictures itself it
 // answers at once with an error and counts, so that a program that touches
 // a picture on its own thread fails its test rather than hangs it; "reads"
-// answers anyone at once with the held count and the own count.
+// answers anyone at once with the held count, the own count, and how often
+// another process looked "in" up, which no process finds in the kernel's
+// cache.
 //
 // It writes "m" on its standard output once mounted, or why it could not
 // mount: "r <reason>" where the system refuses it (no FUSE device or no
@@ -55,7 +58,7 @@ constexpr fuse_ino_t kRoot = FUSE_ROOT_ID, kReads = 2, kFolder = 3, kFirstPictur
 unsigned pictures = 0;
 bool silentAtEverything = false;
 pid_t parent = 0;
-unsigned own = 0;
+unsigned own = 0, folderLookups = 0;
 std::vector<fuse_req_t> held;
 
 // The process that thread tid belongs to.
@@ -157,6 +160,10 @@ void lookup(fuse_req_t req, fuse_ino_t parentIno, const char* name) {
     }
     e.ino = ino;
     e.attr_timeout = e.entry_timeout = 60;
+    if (ino == kFolder) {
+        e.entry_timeout = 0;
+        if (processOf(fuse_req_ctx(req)->pid) != parent) folderLookups++;
+    }
     fuse_reply_entry(req, &e);
 }
 
@@ -180,12 +187,20 @@ void open(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
     fuse_reply_open(req, fi);
 }
 
+void opendir(fuse_req_t req, fuse_ino_t, fuse_file_info* fi) {
+    if (silentAtEverything)
+        silence(req);
+    else
+        fuse_reply_open(req, fi);
+}
+
 void read(fuse_req_t req, fuse_ino_t ino, size_t size, off_t off, fuse_file_info*) {
     if (ino != kReads) {
         silence(req);
         return;
     }
-    const std::string told = std::to_string(held.size()) + " " + std::to_string(own) + "\n";
+    const std::string told =
+        std::to_string(held.size()) + " " + std::to_string(own) + " " + std::to_string(folderLookups) + "\n";
     const size_t from = std::min(size_t(off), told.size());
     fuse_reply_buf(req, told.data() + from, std::min(size, told.size() - from));
 }
@@ -333,6 +348,7 @@ int main(int argc, char** argv) {
     ops.lookup = lookup;
     ops.getattr = getattr;
     ops.open = open;
+    ops.opendir = opendir;
     ops.read = read;
     ops.flush = answerNow;
     ops.release = answerNow;

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -649,6 +650,40 @@ bool DescriptorsInFlight(int held[2]) {
 }
 
 }  // namespace
+
+// A child that tells a folder it looked in that no child could have: one
+// whose name would never end, or a relative one. Its picture is not read,
+// the reading goes on, and the program takes no memory for the name.
+TEST(PictureDecoder, AFolderNoChildCouldHaveLookedInIsNotBelievedAndTheReadingGoesOn) {
+    for (const char* how : {"tells a folder too long", "tells a relative folder"}) {
+        SCOPED_TRACE(how);
+        const std::string said = Apart([&] {
+#if !defined(__SANITIZE_ADDRESS__)
+            // Room for the reading, not for a name of 4 GB; the sanitizer's
+            // shadow memory takes no such limit.
+            const std::string status = FileText("/proc/self/status");
+            const size_t at = status.find("VmSize:");
+            if (at == std::string::npos ||
+                !SoftLimit(RLIMIT_AS, rlim_t(std::atol(status.c_str() + at + 7) + 1024 * 1024) * 1024))
+                return std::string("no limit taken");
+#endif
+            PictureFileCache reading;
+            wxImage image;
+            std::string said;
+            try {
+                const FakeDecoderDoes does(how);
+                const pictures::ScopedDecoder decoder(PLUMTREE_FAKE_DECODER);
+                said = testing::PrintToString(LoadPictureFile(kFrame, image, kPictureBudgetBytes, &reading));
+            } catch (const std::bad_alloc&) {
+                return std::string("no memory for what the child told");
+            }
+            const PictureLoad next = LoadPictureFile(kFrame, image, kPictureBudgetBytes, &reading);
+            return said + "; then " + testing::PrintToString(next);
+        });
+        EXPECT_EQ(said, "NotAPicture; then Loaded");
+    }
+    EXPECT_TRUE(NoChildLeft());
+}
 
 TEST(PictureDecoder, WhatTheMachineCannotGiveIsToldAsSuchAndNotKept) {
     int held[2] = {-1, -1};

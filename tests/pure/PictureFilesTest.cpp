@@ -189,7 +189,7 @@ TEST(PictureFiles, APictureLongerThanItIsKeptIsScaledWhole) {
     }
 }
 
-TEST(PictureFiles, ANameIsOnASilentShareByItsLettersShortenedAndMadeWhole) {
+TEST(PictureFiles, ANameIsOnASilentShareByTheLettersOfItsWayBeforeAnyClimb) {
     const std::string here = pictures::WorkingDirectory();
     PictureFileCache reading;
     reading.children.silentPoints = {"/mnt/share", here + "/s"};
@@ -199,14 +199,17 @@ TEST(PictureFiles, ANameIsOnASilentShareByItsLettersShortenedAndMadeWhole) {
     } cases[] = {
         {"/mnt/share/0.png", true},
         {"/mnt/share", true},
+        {"/mnt/./share//0.png", true},
         {"/mnt/share2/0.png", false},
-        // By its letters, shortened: ".." climbs out of a folder named.
-        {"/mnt/share/../0.png", false},
-        {"/mnt/x/../share/0.png", true},
+        // The way enters the share before ".." climbs out of it.
+        {"/mnt/share/../0.png", true},
+        // Past a "..", which may leave a link's target, the child's walk
+        // decides.
+        {"/mnt/x/../share/0.png", false},
         // Relative to the working folder.
         {"s/0.png", true},
-        {"t/../s/0.png", true},
-        {"s/../0.png", false},
+        {"t/../s/0.png", false},
+        {"s/../0.png", true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);

@@ -17,6 +17,7 @@
 #include "model/DecoderProcesses.h"
 #include "model/Messages.h"
 #include "model/PictureFiles.h"
+#include "pictureio/DecoderProtocol.h"
 #include "support/ChildRun.h"
 #include "support/Files.h"
 #include "support/Processes.h"
@@ -228,6 +229,61 @@ TEST(SilentShare, ANameAndItsShortenedLettersLeadingApartMarkOnlyTheShareThatHel
     }
 }
 
+// A lesson in a local folder naming the share's own folder as a picture,
+// directly or through a link, then pictures of its own. A folder is no
+// picture: told so without being opened, which the share would hold.
+TEST(SilentShare, TheSharesFolderNamedAsAPictureIsNoneAndHidesNoPictureBesideIt) {
+    const std::string dir = pictures::WorkingDirectory();
+    PutFile(dir + "/local1.png", FileText(kFrame));
+    PutFile(dir + "/local2.png", FileText(kFrame));
+    shares::SilentShare share(dir + "/share", 2, shares::Silence::Everything);
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    const std::string link = dir + "/linked.png";
+    ASSERT_EQ(::symlink(share.Folder().c_str(), link.c_str()), 0);
+    EXPECT_EQ(ReadingOf({share.Folder(), link, dir + "/local1.png", dir + "/local2.png"}),
+              "Unreadable Unreadable Loaded Loaded ");
+    const shares::SilentShare::Reads reads = share.Counted();
+    EXPECT_EQ(reads.held, 0) << "the share's folder was opened";
+    EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
+    share.End();
+    EXPECT_TRUE(AllKilledWaitedFor());
+}
+
+// A folder on a share that keeps no lookup is asked once on the way, as
+// the kernel's own walk asks it: the lookup that told it is a folder is
+// the one the walk goes on from.
+TEST(SilentShare, AFolderOnTheWayIsLookedUpOnce) {
+    shares::SilentShare share(pictures::WorkingDirectory() + "/share", 1);
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    EXPECT_EQ(ReadingOf({share.Folder() + "/in/../9.png"}), "Unreadable ");
+    EXPECT_EQ(share.Counted().folderLookups, 1);
+    share.End();
+    EXPECT_TRUE(AllKilledWaitedFor());
+}
+
+// A picture whose letters, shortened, spell a path on a share known silent,
+// though its way ("ls/..", ls a link to a local folder) leads to a local
+// picture: the child's walk decides it, refusing the share on the way the
+// shortened letters take too.
+TEST(SilentShare, ANameWhoseShortenedLettersSpellASilentShareIsReadWhereItsWayLeads) {
+    const std::string dir = pictures::WorkingDirectory();
+    shares::SilentShare share(dir + "/share", 2, shares::Silence::Everything);
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    ASSERT_EQ(::mkdir((dir + "/deep").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir + "/deep/sub").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((dir + "/deep/share").c_str(), 0755), 0);
+    PutFile(dir + "/deep/share/0.png", FileText(kFrame));
+    PutFile(dir + "/local.png", FileText(kFrame));
+    ASSERT_EQ(::symlink((dir + "/deep/sub").c_str(), (dir + "/ls").c_str()), 0);
+    EXPECT_EQ(ReadingOf({share.Picture(1), dir + "/ls/../share/0.png", dir + "/local.png"}),
+              "Unanswered Loaded Loaded ");
+    const shares::SilentShare::Reads reads = share.Counted();
+    EXPECT_EQ(reads.held, 1) << "the share cost more than one stall";
+    EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
+    share.End();
+    EXPECT_TRUE(AllKilledWaitedFor());
+}
+
 TEST(SilentShare, CancelActsWhileAChildWaitsOnTheShare) {
     for (const shares::Silence silence : {shares::Silence::Reads, shares::Silence::Everything}) {
         const bool everything = silence == shares::Silence::Everything;
@@ -403,6 +459,43 @@ TEST(SilentShare, AShareMountedTwiceCostsOneStallForBoth) {
     share.End();
     EndDecodersLeftBy();
     ::rmdir(again.c_str());
+}
+
+// A share bound at more places than a request carries the mount points of:
+// a picture reached through a link onto a place left out is still known to
+// lie on the silent share, by its device.
+TEST(SilentShare, AShareBoundAtMorePlacesThanARequestCarriesCostsOneStall) {
+    if (::geteuid() != 0) GTEST_SKIP() << "binding the share at other places needs root";
+    const std::string dir = pictures::WorkingDirectory();
+    shares::SilentShare share(dir + "/share", 2, shares::Silence::Everything);
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    PutFile(dir + "/local.png", FileText(kFrame));
+    ASSERT_TRUE(AllKilledWaitedFor());
+    // Places with long names, more of them than a request has room for.
+    const std::string stem = dir + "/" + std::string(200, 'p');
+    const size_t places = kMostSilentBytes / stem.size() + 2;
+    for (size_t i = 0; i < places; i++) ASSERT_EQ(::mkdir((stem + std::to_string(i)).c_str(), 0755), 0);
+    const std::string last = stem + std::to_string(places - 1);
+    ASSERT_EQ(::symlink(last.c_str(), (dir + "/last").c_str()), 0);
+    const ChildEnd end = RunInChild([&](std::string& said) {
+        if (!OwnMountNamespace()) {
+            said = "no mount namespace";
+            return;
+        }
+        for (size_t i = 0; i < places; i++)
+            if (::mount(share.Folder().c_str(), (stem + std::to_string(i)).c_str(), nullptr, MS_BIND, nullptr) != 0) {
+                said = "the share not bound at every place";
+                return;
+            }
+        said = ReadingOf({share.Picture(0), dir + "/last/1.png", dir + "/local.png"});
+    });
+    EXPECT_EQ(end.report, "Unanswered Unanswered Loaded ");
+    const shares::SilentShare::Reads reads = share.Counted();
+    EXPECT_EQ(reads.held, 1) << "a place the request left out cost a stall of its own";
+    EXPECT_EQ(reads.own, 0);
+    share.End();
+    EndDecodersLeftBy();
+    for (size_t i = 0; i < places; i++) ::rmdir((stem + std::to_string(i)).c_str());
 }
 
 TEST(SilentShare, AProgramKilledWhileItsPictureWaitsOnAShareThatAnswersNothingEndsAtOnce) {

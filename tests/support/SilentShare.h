@@ -31,7 +31,8 @@ namespace shares {
 
 // What the share does not answer: the reads of its pictures (looking them
 // up, opening and closing them are answered), or every request naming one,
-// their lookups first, as a server gone away answers nothing at all.
+// their lookups first, and every opening of a folder, as a server gone away
+// answers nothing at all.
 enum class Silence { Reads, Everything };
 
 class SilentShare {
@@ -78,17 +79,18 @@ public:
     std::string Folder() const { return folder; }
     std::string Picture(int i) const { return folder + "/" + std::to_string(i) + ".png"; }
 
-    // The requests for its pictures it holds, and those the test's process
-    // made itself, as the share counts them; -1 each when it does not tell.
+    // The requests for its pictures it holds, those the test's process made
+    // itself, and the lookups of its folder "in" by other processes, as the
+    // share counts them; -1 each when it does not tell.
     struct Reads {
-        int held = -1, own = -1;
+        int held = -1, own = -1, folderLookups = -1;
     };
     Reads Counted() const {
         Reads reads;
         const int fd = ::open((folder + "/reads").c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return reads;
         char text[64] = {};
-        if (::read(fd, text, sizeof text - 1) > 0) std::sscanf(text, "%d %d", &reads.held, &reads.own);
+        if (::read(fd, text, sizeof text - 1) > 0) std::sscanf(text, "%d %d %d", &reads.held, &reads.own, &reads.folderLookups);
         ::close(fd);
         return reads;
     }
