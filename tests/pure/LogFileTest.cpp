@@ -111,9 +111,17 @@ public:
         letGo = true;
         changed.notify_all();
     }
-    std::vector<std::pair<std::string, std::string>> Writes() {
+    // Each write as its file and its size, so that a failure stays short.
+    std::string Writes() {
         const std::lock_guard<std::mutex> hold(m);
-        return writes;
+        std::string told;
+        for (const auto& [path, text] : writes) told += path + " " + std::to_string(text.size()) + ";";
+        return told;
+    }
+    // Whether the writes were these, in this order.
+    bool Wrote(const std::vector<std::pair<std::string, std::string>>& these) {
+        const std::lock_guard<std::mutex> hold(m);
+        return writes == these;
     }
 
 private:
@@ -157,7 +165,7 @@ TEST(LogQueue, LinesWaitInOrderBehindAHeldWriteUntilTheQueueIsFull) {
         EXPECT_FALSE(queue.Written(Clock::now()));
         file.LetGo();
         ASSERT_TRUE(queue.Written(Clock::now() + kBound));
-        EXPECT_EQ(file.Writes(), (std::vector<std::pair<std::string, std::string>>{{"a.txt", "held\n"}, {"a.txt", a}}));
+        EXPECT_TRUE(file.Wrote({{"a.txt", "held\n"}, {"a.txt", a}})) << file.Writes();
     }
     // Each file's lines in turn, each line up to its first zero byte.
     HeldFile file;
@@ -171,8 +179,8 @@ TEST(LogQueue, LinesWaitInOrderBehindAHeldWriteUntilTheQueueIsFull) {
         EXPECT_TRUE(queue.Add(path, line));
     file.LetGo();
     ASSERT_TRUE(queue.Written(Clock::now() + kBound));
-    EXPECT_EQ(file.Writes(), (std::vector<std::pair<std::string, std::string>>{
-                                 {"a.txt", "held\n"}, {"a.txt", "1\n2\n"}, {"b.txt", "3\n"}, {"a.txt", "4\n"}}));
+    EXPECT_TRUE(file.Wrote({{"a.txt", "held\n"}, {"a.txt", "1\n2\n"}, {"b.txt", "3\n"}, {"a.txt", "4\n"}}))
+        << file.Writes();
 }
 
 // Where the machine gives no thread, a line is dropped, and the program goes
