@@ -89,8 +89,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kBound = std::chrono::seconds(30);
 
 // Stands for the log's file: keeps each write it is given, in order, and
-// holds the first until let go, as a share that stopped answering holds the
-// thread that opens a file on it.
+// holds them until let go, as a share that stopped answering holds the
+// thread that opens a file on it; past the bound it lets go by itself, so
+// that a queue whose caller writes fails its test rather than hangs it.
 class HeldFile {
 public:
     LogQueue::Append Append() {
@@ -98,8 +99,14 @@ public:
             std::unique_lock<std::mutex> hold(m);
             writes.emplace_back(path, text);
             changed.notify_all();
-            changed.wait(hold, [&] { return letGo; });
+            if (!changed.wait_until(hold, Clock::now() + kBound, [&] { return letGo; }))
+                letGo = heldPastTheBound = true;
         };
+    }
+    // Whether a write was held until the bound: its caller waited for it.
+    bool HeldPastTheBound() {
+        const std::lock_guard<std::mutex> hold(m);
+        return heldPastTheBound;
     }
     // Whether the first write came, within the bound.
     bool Held() {
@@ -111,11 +118,13 @@ public:
         letGo = true;
         changed.notify_all();
     }
-    // Each write as its file and its size, so that a failure stays short.
+    // How many writes, and the first few as their file and size, so that a
+    // failure stays short.
     std::string Writes() {
         const std::lock_guard<std::mutex> hold(m);
-        std::string told;
-        for (const auto& [path, text] : writes) told += path + " " + std::to_string(text.size()) + ";";
+        std::string told = std::to_string(writes.size()) + " writes:";
+        for (size_t i = 0; i < writes.size() && i < 4; i++)
+            told += " " + writes[i].first + " " + std::to_string(writes[i].second.size()) + ";";
         return told;
     }
     // Whether the writes were these, in this order.
@@ -127,7 +136,7 @@ public:
 private:
     std::mutex m;
     std::condition_variable changed;
-    bool letGo = false;
+    bool letGo = false, heldPastTheBound = false;
     std::vector<std::pair<std::string, std::string>> writes;
 };
 
@@ -166,6 +175,7 @@ TEST(LogQueue, LinesWaitInOrderBehindAHeldWriteUntilTheQueueIsFull) {
         file.LetGo();
         ASSERT_TRUE(queue.Written(Clock::now() + kBound));
         EXPECT_TRUE(file.Wrote({{"a.txt", "held\n"}, {"a.txt", a}})) << file.Writes();
+        EXPECT_FALSE(file.HeldPastTheBound()) << "a line's giver waited for its write";
     }
     // Each file's lines in turn, each line up to its first zero byte.
     HeldFile file;
@@ -181,6 +191,7 @@ TEST(LogQueue, LinesWaitInOrderBehindAHeldWriteUntilTheQueueIsFull) {
     ASSERT_TRUE(queue.Written(Clock::now() + kBound));
     EXPECT_TRUE(file.Wrote({{"a.txt", "held\n"}, {"a.txt", "1\n2\n"}, {"b.txt", "3\n"}, {"a.txt", "4\n"}}))
         << file.Writes();
+    EXPECT_FALSE(file.HeldPastTheBound()) << "a line's giver waited for its write";
 }
 
 // Where the machine gives no thread, a line is dropped, and the program goes
