@@ -17,6 +17,8 @@
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
 #include "model/DecoderProcesses.h"
+#include "model/FolderWork.h"
+#include "model/LogFile.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "render/Pipeline.h"
@@ -227,8 +229,13 @@ void MyFrame::OnClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
+    // The log's last lines are written before the program ends, unless the
+    // working folder does not answer: they and the preferences wait for it
+    // no longer than one wait together.
+    const FolderClock::time_point until = FolderWaitEnds();
     canvas->WritePrefFile();
     canvas->WriteLogFile("**** Quit ****\n");
+    ActivityLog().Written(until);
     Destroy();
 }
 

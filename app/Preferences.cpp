@@ -4,10 +4,14 @@
 #include "app/Preferences.h"
 
 #include <cstring>
+#include <memory>
 
 #include "app/CommandIds.h"
 #include "app/FileBytes.h"
 #include "app/MyFrame.h"
+#include "base/Prompt.h"
+#include "model/FolderWork.h"
+#include "model/Messages.h"
 #include "model/MyCanvas.h"
 
 const char* const PreferencesFileName = "ziRA.pref";
@@ -62,6 +66,12 @@ void writeToken(std::string& out, PrefKey key, int value) {
         }
 }
 
+// Tells that the settings were not read or kept, and why where it is known.
+void tellSettings(const char* what, FolderWorkEnd end) {
+    const std::string why = end == FolderWorkEnd::Unanswered ? SettingsFolderUnanswered : "";
+    Prompts().Message(why + what, "File error");
+}
+
 }  // namespace
 
 std::vector<PrefToken> ScanPreferences(const std::string& bytes) {
@@ -89,12 +99,32 @@ std::string PreferencesText(const PrefValues& v) {
 }
 
 void MyCanvas::ReadPrefFile() {
-    std::string bytes, reason;
-    // No file: every setting keeps its start-up value. The program writes
-    // under 200 bytes; a huge file, whatever made it, must not hold the start.
-    if (!ReadFileStart(PreferencesFileName, PreferencesReadLimit, bytes, reason)) return;
+    // Read on a thread of its own: a working folder on a share that stopped
+    // answering holds that thread, not the start, which goes on with every
+    // setting at its start-up value. The thread keeps what it reads.
+    struct Read {
+        std::string bytes;
+        bool found = false;
+    };
+    const auto read = std::make_shared<Read>();
+    const FolderWorkEnd end = WorkWithin(
+        [read] {
+            std::string reason;
+            // No file: every setting keeps its start-up value. The program
+            // writes under 200 bytes; a huge file, whatever made it, must not
+            // hold the start.
+            read->found = ReadFileStart(PreferencesFileName, PreferencesReadLimit, read->bytes, reason);
+        },
+        FolderWaitEnds());
+    if (end != FolderWorkEnd::Done) {
+        // Told once the window is up: the box would run the toolkit's loop
+        // within a frame half made.
+        CallAfter([end] { tellSettings(SettingsNotRead, end); });
+        return;
+    }
+    if (!read->found) return;
     logSwitch = false;
-    for (const PrefToken& t : ScanPreferences(bytes)) switch (t.key) {
+    for (const PrefToken& t : ScanPreferences(read->bytes)) switch (t.key) {
             case PREF_GMODE: GMode = t.value; break;
             case PREF_THEME: SetTheme(t.value, true); break;
             case PREF_POINT: curPtStyle = t.value; break;
@@ -108,11 +138,24 @@ void MyCanvas::ReadPrefFile() {
 }
 
 void MyCanvas::WritePrefFile() {
-    std::string reason;
-    WriteFailure kind = WriteFailure::Other;
+    // Written on a thread of its own, as the file is read; one held by the
+    // folder writes the whole file or nothing, whenever the folder answers.
+    struct Write {
+        std::string reason;
+        WriteFailure kind = WriteFailure::Other;
+        bool written = false;
+    };
+    const auto write = std::make_shared<Write>();
     const PrefValues values{GMode, theme, curPtStyle, curLnStyle, curAgStyle, logSwitch};
-    if (!ReplaceFileBytes(PreferencesFileName, PreferencesText(values), reason, kind))
-        TellNotWritten(PreferencesFileName, kind);
+    const FolderWorkEnd end = WorkWithin(
+        [write, text = PreferencesText(values)] {
+            write->written = ReplaceFileBytes(PreferencesFileName, text, write->reason, write->kind);
+        },
+        FolderWaitEnds(), SavingSettings);
+    if (end != FolderWorkEnd::Done)
+        tellSettings(SettingsNotKept, end);
+    else if (!write->written)
+        TellNotWritten(PreferencesFileName, write->kind);
 }
 
 void MyFrame::OnLogfile(wxCommandEvent&) {

@@ -82,6 +82,14 @@ extern const char* const DocumentTooLarge;
 extern const char* const OutOfMemory;
 // A point cannot take the name typed for it.
 extern const char* const NameRefused;
+// The preferences file could not be read at the start (the start-up values
+// are used) or written at the quit; told after SettingsFolderUnanswered
+// when its folder did not answer in time. SavingSettings is shown while the
+// quit waits for the folder.
+extern const char* const SettingsNotRead;
+extern const char* const SettingsNotKept;
+extern const char* const SettingsFolderUnanswered;
+extern const char* const SavingSettings;
 
 // A message that lists names or lines, one a line, under head: the first
 // kListedLines and then how many more (MoreLines), so that the box never

@@ -1,6 +1,6 @@
 // A file system for tests that stands for a share whose server went away.
 // Run as
-//   plumtree_silent_share <mount point> <count> [reads|everything]
+//   plumtree_silent_share <mount point> <count> [reads|everything|folder]
 // it serves 0.png ... <count - 1>.png, "reads", and an empty folder "in",
 // on which a test may mount another file system. Silent at reads, it
 // answers looking up, opening and closing the pictures and holds every read
@@ -14,6 +14,12 @@
 // answers anyone at once with the held count, the own count, and how often
 // another process looked "in" up, which no process finds in the kernel's
 // cache.
+//
+// Silent as a folder, it holds every lookup in its root of a name not its
+// own (a log, a preferences file), as a working folder on a share gone
+// away, made by any thread but the test's main one, whose it answers at
+// once with an error and counts: the test's other threads stand for the
+// program's helpers, its main one for the window's.
 //
 // It writes "m" on its standard output once mounted, or why it could not
 // mount: "r <reason>" where the system refuses it (no FUSE device or no
@@ -57,6 +63,7 @@ constexpr fuse_ino_t kRoot = FUSE_ROOT_ID, kReads = 2, kFolder = 3, kFirstPictur
 
 unsigned pictures = 0;
 bool silentAtEverything = false;
+bool silentAsFolder = false;
 pid_t parent = 0;
 unsigned own = 0, folderLookups = 0;
 std::vector<fuse_req_t> held;
@@ -101,6 +108,19 @@ void silence(fuse_req_t req) {
 bool silencedAtEverything(fuse_req_t req, fuse_ino_t ino) {
     if (!silentAtEverything || !isPicture(ino)) return false;
     silence(req);
+    return true;
+}
+
+// Whether a lookup in the root of a name none of the share's is silenced,
+// as every one is where the share is silent as a folder.
+bool silencedAsFolder(fuse_req_t req, fuse_ino_t parentIno, fuse_ino_t ino) {
+    if (!silentAsFolder || parentIno != kRoot || ino != 0) return false;
+    if (pid_t(fuse_req_ctx(req)->pid) != parent) {
+        held.push_back(req);
+        return true;
+    }
+    own++;
+    fuse_reply_err(req, EIO);
     return true;
 }
 
@@ -152,7 +172,7 @@ void lookup(fuse_req_t req, fuse_ino_t parentIno, const char* name) {
         ino = std::strcmp(name, "reads") == 0 ? kReads : std::strcmp(name, "in") == 0 ? kFolder : pictureNamed(name);
     // Never answered with an entry, a picture is looked up anew by every
     // process: none finds it in the kernel's cache.
-    if (silencedAtEverything(req, ino)) return;
+    if (silencedAtEverything(req, ino) || silencedAsFolder(req, parentIno, ino)) return;
     fuse_entry_param e{};
     if (!ino || !attributes(ino, e.attr)) {
         fuse_reply_err(req, ENOENT);
@@ -326,8 +346,9 @@ int main(int argc, char** argv) {
     const char* folder = argv[1];
     pictures = unsigned(std::strtoul(argv[2], nullptr, 10));
     const std::string silence = argc == 4 ? argv[3] : "reads";
-    if (silence != "reads" && silence != "everything") return 2;
+    if (silence != "reads" && silence != "everything" && silence != "folder") return 2;
     silentAtEverything = silence == "everything";
+    silentAsFolder = silence == "folder";
     parent = ::getppid();
     // Told to end through a descriptor the loop watches, so that the end
     // runs outside a signal handler.

@@ -7,6 +7,7 @@
 #include "app/OutOfMemory.h"
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
+#include "support/LogReader.h"
 #include "support/RealInput.h"
 
 using AppTest = CanvasFixture;
@@ -22,15 +23,18 @@ TEST_F(AppTest, MainWindowAsTheProgramOpensIt) {
 TEST_F(AppTest, LogSwitchOffTouchesNothing) {
     namespace fs = std::filesystem;
     // The constructor wrote the start line into today's file.
+    WaitForTheLog();
     int files = 0;
     for (auto& e : fs::directory_iterator(".")) files += e.path().filename().string().rfind("QVlog", 0) == 0;
     EXPECT_EQ(files, 1);
     for (auto& e : fs::directory_iterator(".")) fs::remove(e.path());
     canvas->logSwitch = false;
     canvas->WriteLogFile("x\n");
+    WaitForTheLog();
     EXPECT_TRUE(fs::is_empty("."));
     canvas->logSwitch = true;
     canvas->WriteLogFile("");
+    WaitForTheLog();
     EXPECT_FALSE(fs::is_empty("."));
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <system_error>
 
 #include <wx/menu.h>
 
@@ -9,8 +11,11 @@
 #include "app/MyFrame.h"
 #include "app/Preferences.h"
 #include "app/ToolRows.h"
+#include "model/FolderWork.h"
+#include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "support/LogReader.h"
+#include "support/RealInput.h"
 #include "support/TestPrompter.h"
 
 namespace {
@@ -140,4 +145,30 @@ TEST_F(PreferencesTest, LogItemSwitchesTheLogAndItsTick) {
     EXPECT_EQ(CountOf(ReadTodaysLog(), "**** Quit ****"), 0);
     EXPECT_TRUE(Start()->canvas->logSwitch);
     EXPECT_EQ(CountOf(ReadTodaysLog(), "**** Start ****"), 2);
+}
+
+// Where the machine gives no thread to read or write the preferences on,
+// the start goes on with every setting at its start-up value and the quit
+// ends, neither waiting; each says the settings were not read or kept.
+TEST_F(PreferencesTest, WithNoThreadTheSettingsAreNeitherReadNorKeptAndTheBoxesSaySo) {
+    struct NoThreads {
+        void (*system)(std::function<void()>) = MakeDetachedThread;
+        NoThreads() {
+            MakeDetachedThread = [](std::function<void()>) {
+                throw std::system_error(EAGAIN, std::generic_category());
+            };
+        }
+        ~NoThreads() { MakeDetachedThread = system; }
+    };
+    {
+        const NoThreads none;
+        MyCanvas* canvas = Start("GMode=TARN;ThemeMode=THM_CAT;")->canvas;
+        EXPECT_EQ(canvas->GMode, GMODE_LUMEN);
+        EXPECT_EQ(canvas->theme, THM_STANDARD);
+        EXPECT_TRUE(canvas->logSwitch);
+        EXPECT_TRUE(PumpUntil("the box about the settings", [&] { return !prompts.p.Messages().empty(); }));
+        Quit();
+    }
+    EXPECT_EQ(prompts.p.Messages(), (std::vector<std::string>{SettingsNotRead, SettingsNotKept}));
+    EXPECT_EQ(FileText("ziRA.pref"), "GMode=TARN;ThemeMode=THM_CAT;");
 }

@@ -6,9 +6,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <fstream>
+#include <mutex>
+#include <system_error>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "model/FolderWork.h"
 #include "model/LogFile.h"
 #include "support/Files.h"
 #include "support/LooseShare.h"
@@ -73,4 +80,136 @@ TEST(LogFile, AFifoOfTheLogsNameThatNoOneReadsHoldsNoLine) {
     const int reader = written ? -1 : ::open("QVlog20080301.txt", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     append.join();
     if (reader >= 0) ::close(reader);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Bounded far beyond a thread's start and a write on a loaded machine.
+constexpr auto kBound = std::chrono::seconds(30);
+
+// Stands for the log's file: keeps each write it is given, in order, and
+// holds them until let go, as a share that stopped answering holds the
+// thread that opens a file on it; past the bound it lets go by itself, so
+// that a queue whose caller writes fails its test rather than hangs it.
+class HeldFile {
+public:
+    LogQueue::Append Append() {
+        return [this](const std::string& path, const std::string& text) {
+            std::unique_lock<std::mutex> hold(m);
+            writes.emplace_back(path, text);
+            changed.notify_all();
+            if (!changed.wait_until(hold, Clock::now() + kBound, [&] { return letGo; }))
+                letGo = heldPastTheBound = true;
+        };
+    }
+    // Whether a write was held until the bound: its caller waited for it.
+    bool HeldPastTheBound() {
+        const std::lock_guard<std::mutex> hold(m);
+        return heldPastTheBound;
+    }
+    // Whether the first write came, within the bound.
+    bool Held() {
+        std::unique_lock<std::mutex> hold(m);
+        return changed.wait_until(hold, Clock::now() + kBound, [&] { return !writes.empty(); });
+    }
+    void LetGo() {
+        const std::lock_guard<std::mutex> hold(m);
+        letGo = true;
+        changed.notify_all();
+    }
+    // How many writes, and the first few as their file and size, so that a
+    // failure stays short.
+    std::string Writes() {
+        const std::lock_guard<std::mutex> hold(m);
+        std::string told = std::to_string(writes.size()) + " writes:";
+        for (size_t i = 0; i < writes.size() && i < 4; i++)
+            told += " " + writes[i].first + " " + std::to_string(writes[i].second.size()) + ";";
+        return told;
+    }
+    // Whether the writes were these, in this order.
+    bool Wrote(const std::vector<std::pair<std::string, std::string>>& these) {
+        const std::lock_guard<std::mutex> hold(m);
+        return writes == these;
+    }
+
+private:
+    std::mutex m;
+    std::condition_variable changed;
+    bool letGo = false, heldPastTheBound = false;
+    std::vector<std::pair<std::string, std::string>> writes;
+};
+
+}  // namespace
+
+// While a write is held by its file, whoever gives a line goes on at once;
+// the lines wait, each file's in the order given, until the queue is full,
+// and later ones are dropped. Once let go, the lines waiting are written,
+// a run of lines for one file in one write.
+TEST(LogQueue, LinesWaitInOrderBehindAHeldWriteUntilTheQueueIsFull) {
+    const std::string big(kLogBytesWaiting, 'b');
+    const struct {
+        const char* what;
+        std::vector<std::string> waiting;  // for a.txt, after the held line
+        const char* dropped;
+    } cases[] = {
+        {"lines", std::vector<std::string>(kLogLinesWaiting, "x"), ""},
+        // The file's name counts once.
+        {"bytes", {big.substr(std::strlen("a.txt") + 5), "12345"}, "6"},
+        // Taken whole where nothing waits, then nothing more.
+        {"a line larger than the queue", {big + "+"}, "y"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        HeldFile file;
+        LogQueue queue(file.Append());
+        ASSERT_TRUE(queue.Add("a.txt", "held\n"));
+        ASSERT_TRUE(file.Held());
+        std::string a;
+        for (const std::string& line : k.waiting) {
+            EXPECT_TRUE(queue.Add("a.txt", line));
+            a += line;
+        }
+        EXPECT_FALSE(queue.Add("a.txt", k.dropped));
+        EXPECT_FALSE(queue.Written(Clock::now()));
+        file.LetGo();
+        ASSERT_TRUE(queue.Written(Clock::now() + kBound));
+        EXPECT_TRUE(file.Wrote({{"a.txt", "held\n"}, {"a.txt", a}})) << file.Writes();
+        EXPECT_FALSE(file.HeldPastTheBound()) << "a line's giver waited for its write";
+    }
+    // Each file's lines in turn, each line up to its first zero byte.
+    HeldFile file;
+    LogQueue queue(file.Append());
+    ASSERT_TRUE(queue.Add("a.txt", "held\n"));
+    ASSERT_TRUE(file.Held());
+    for (const auto& [path, line] : {std::pair<const char*, std::string>{"a.txt", "1\n"},
+                                     {"a.txt", std::string("2\n\0hidden\n", 10)},
+                                     {"b.txt", "3\n"},
+                                     {"a.txt", "4\n"}})
+        EXPECT_TRUE(queue.Add(path, line));
+    file.LetGo();
+    ASSERT_TRUE(queue.Written(Clock::now() + kBound));
+    EXPECT_TRUE(file.Wrote({{"a.txt", "held\n"}, {"a.txt", "1\n2\n"}, {"b.txt", "3\n"}, {"a.txt", "4\n"}}))
+        << file.Writes();
+    EXPECT_FALSE(file.HeldPastTheBound()) << "a line's giver waited for its write";
+}
+
+// Where the machine gives no thread, a line is dropped, and the program goes
+// on; the next line, once a thread is to be had, is written.
+TEST(LogQueue, ALineWithNoThreadToWriteItIsDropped) {
+    std::vector<std::string> written;
+    std::mutex m;
+    LogQueue queue([&](const std::string&, const std::string& text) {
+        const std::lock_guard<std::mutex> hold(m);
+        written.push_back(text);
+    });
+    const auto system = MakeDetachedThread;
+    MakeDetachedThread = [](std::function<void()>) { throw std::system_error(EAGAIN, std::generic_category()); };
+    const bool taken = queue.Add("a.txt", "dropped\n");
+    MakeDetachedThread = system;
+    EXPECT_FALSE(taken);
+    EXPECT_TRUE(queue.Add("a.txt", "written\n"));
+    ASSERT_TRUE(queue.Written(Clock::now() + kBound));
+    const std::lock_guard<std::mutex> hold(m);
+    EXPECT_EQ(written, std::vector<std::string>{"written\n"});
 }

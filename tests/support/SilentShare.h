@@ -32,8 +32,10 @@ namespace shares {
 // What the share does not answer: the reads of its pictures (looking them
 // up, opening and closing them are answered), or every request naming one,
 // their lookups first, and every opening of a folder, as a server gone away
-// answers nothing at all.
-enum class Silence { Reads, Everything };
+// answers nothing at all; or, as a working folder on such a share, a look in
+// it for any name not its own by a thread of the test's other than its main
+// one, the window's.
+enum class Silence { Reads, Everything, Folder };
 
 class SilentShare {
 public:
@@ -48,7 +50,9 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ready[1], 1);
         std::string args[] = {PLUMTREE_SILENT_SHARE, this->folder, std::to_string(count),
-                              silence == Silence::Everything ? "everything" : "reads"};
+                              silence == Silence::Everything ? "everything"
+                              : silence == Silence::Folder   ? "folder"
+                                                             : "reads"};
         char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), nullptr};
         if (::posix_spawn(&server, argv[0], &actions, nullptr, argv, environ) != 0) server = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -77,6 +81,8 @@ public:
     // Why it is not mounted.
     const std::string& Why() const { return why; }
     std::string Folder() const { return folder; }
+    // The server, which a signal (SIGTERM) ends as End does.
+    pid_t Server() const { return server; }
     std::string Picture(int i) const { return folder + "/" + std::to_string(i) + ".png"; }
 
     // The requests for its pictures it holds, those the test's process made
