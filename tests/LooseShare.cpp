@@ -47,6 +47,8 @@
 #include <cstring>
 #include <string>
 
+#include "support/ShareEnd.h"
+
 namespace {
 
 std::string folder;
@@ -253,26 +255,6 @@ std::string ownNamespace(bool& inUserNamespace) {
     return std::string();
 }
 
-// Mounts share at folder, keeping what libfuse and fusermount3 write on the
-// standard error meanwhile, which tells why it failed.
-bool mountTelling(fuse* share, const char* folder, std::string& said) {
-    const int kept = ::memfd_create("mount-messages", MFD_CLOEXEC);
-    const int stderrBefore = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
-    const bool caught = kept >= 0 && stderrBefore >= 0 && ::dup2(kept, 2) == 2;
-    const bool mounted = fuse_mount(share, folder) == 0;
-    if (caught) {
-        ::dup2(stderrBefore, 2);
-        char text[1024];
-        const ssize_t got = ::pread(kept, text, sizeof text - 1, 0);
-        if (got > 0) said.assign(text, size_t(got));
-        while (!said.empty() && said.back() == '\n') said.pop_back();
-        std::replace(said.begin(), said.end(), '\n', ';');
-    }
-    if (kept >= 0) ::close(kept);
-    if (stderrBefore >= 0) ::close(stderrBefore);
-    return mounted;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -341,7 +323,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     std::string said;
-    if (!mountTelling(share, argv[2], said)) {
+    if (!shares::MountTelling([&] { return fuse_mount(share, argv[2]) == 0; }, said)) {
         fuse_destroy(share);
         if (said.empty()) said = "the mount failed, telling nothing";
         const bool notPermitted = said.find(std::strerror(EPERM)) != std::string::npos ||

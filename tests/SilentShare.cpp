@@ -266,26 +266,6 @@ bool toldRefused(const std::string& told) {
     return false;
 }
 
-// Mounts the session at folder, keeping what it writes on the standard
-// error meanwhile (fusermount3's messages), which tell why it failed.
-bool mountTelling(fuse_session* session, const char* folder, std::string& told) {
-    const int kept = ::memfd_create("mount-messages", MFD_CLOEXEC);
-    const int stderrBefore = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
-    const bool caught = kept >= 0 && stderrBefore >= 0 && ::dup2(kept, 2) == 2;
-    const bool mounted = fuse_session_mount(session, folder) == 0;
-    if (caught) {
-        ::dup2(stderrBefore, 2);
-        char text[1024];
-        const ssize_t got = ::pread(kept, text, sizeof text - 1, 0);
-        if (got > 0) told.assign(text, size_t(got));
-        while (!told.empty() && told.back() == '\n') told.pop_back();
-        std::replace(told.begin(), told.end(), '\n', ';');
-    }
-    if (kept >= 0) ::close(kept);
-    if (stderrBefore >= 0) ::close(stderrBefore);
-    return mounted;
-}
-
 // Starts the keeper, which unmounts folder once this process has gone
 // without telling it has unmounted it; the descriptor to tell it on, or -1.
 int keeperOf(const char* folder) {
@@ -389,7 +369,7 @@ int main(int argc, char** argv) {
         return 3;
     };
     std::string told;
-    if (!mountTelling(session, folder, told)) {
+    if (!shares::MountTelling([&] { return fuse_session_mount(session, folder) == 0; }, told)) {
         if (told.empty()) told = "the mount failed, telling nothing";
         return failed((toldRefused(told) ? "r " : "f ") + told, false);
     }

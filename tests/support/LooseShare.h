@@ -49,7 +49,7 @@ public:
         if (::posix_spawn(&server_, argv[0], &actions, nullptr, argv, environ) != 0) server_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(ready[1]);
-        const std::string told = server_ > 0 ? toldOnce(ready[0]) : std::string();
+        const std::string told = server_ > 0 ? shares::ToldOnce(ready[0]) : std::string();
         ::close(ready[0]);
         if (server_ <= 0) {
             why_ = "the share's server could not be started";
@@ -116,25 +116,6 @@ public:
     }
 
 private:
-    // The line the server tells on its ready pipe; bounded far beyond a
-    // mount on a loaded machine.
-    static std::string toldOnce(int fd) {
-        std::string told;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (told.find('\n') == std::string::npos) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-            pollfd p{fd, POLLIN, 0};
-            char some[256];
-            ssize_t got = 0;
-            if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0 ||
-                (got = ::read(fd, some, sizeof some)) <= 0)
-                break;
-            told.append(some, size_t(got));
-        }
-        return told.substr(0, told.find('\n'));
-    }
-
     pid_t server_ = -1;
     int back_ = -1;
     bool mounted_ = false;

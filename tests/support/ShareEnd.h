@@ -4,13 +4,18 @@
 // told. Shared by the share servers and the tests' helpers that start them,
 // so it knows no test framework.
 
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <string.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <string>
 
 extern char** environ;
@@ -34,6 +39,46 @@ inline std::string HowItEnded(int status) {
     if (WIFEXITED(status)) return "exited " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status)) return std::string("was killed by ") + ::strsignal(WTERMSIG(status));
     return "ended so: " + std::to_string(status);
+}
+
+// The line a server tells on its ready pipe fd; bounded far beyond a mount
+// on a loaded machine.
+inline std::string ToldOnce(int fd) {
+    std::string told;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (told.find('\n') == std::string::npos) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        char some[256];
+        ssize_t got = 0;
+        if (left.count() <= 0 || ::poll(&p, 1, int(left.count())) <= 0 || (got = ::read(fd, some, sizeof some)) <= 0)
+            break;
+        told.append(some, size_t(got));
+    }
+    return told.substr(0, told.find('\n'));
+}
+
+// Runs mount, keeping what it writes on the standard error meanwhile (what
+// libfuse and fusermount3 say), which tells why it failed, in said as one
+// line; mount's answer.
+template <typename Mount>
+bool MountTelling(Mount mount, std::string& said) {
+    const int kept = ::memfd_create("mount-messages", MFD_CLOEXEC);
+    const int stderrBefore = ::fcntl(2, F_DUPFD_CLOEXEC, 3);
+    const bool caught = kept >= 0 && stderrBefore >= 0 && ::dup2(kept, 2) == 2;
+    const bool mounted = mount();
+    if (caught) {
+        ::dup2(stderrBefore, 2);
+        char text[1024];
+        const ssize_t got = ::pread(kept, text, sizeof text - 1, 0);
+        if (got > 0) said.assign(text, size_t(got));
+        while (!said.empty() && said.back() == '\n') said.pop_back();
+        std::replace(said.begin(), said.end(), '\n', ';');
+    }
+    if (kept >= 0) ::close(kept);
+    if (stderrBefore >= 0) ::close(stderrBefore);
+    return mounted;
 }
 
 }  // namespace shares
