@@ -85,6 +85,16 @@ bool AllKilledWaitedFor() {
     return !ReapDecoders();
 }
 
+// Ends the share once it held held requests, none of them the program's
+// own, and waits for every child it held.
+void ExpectHeldThenEnd(shares::SilentShare& share, int held, const char* why) {
+    const shares::SilentShare::Reads reads = share.Counted();
+    EXPECT_EQ(reads.held, held) << why;
+    EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
+    share.End();
+    EXPECT_TRUE(AllKilledWaitedFor());
+}
+
 }  // namespace
 
 TEST(SilentShare, AReadingPaysOneStallForAllItsPicturesThereAndReadsTheOthers) {
@@ -133,11 +143,7 @@ TEST(SilentShare, AReadingPaysOneStallForAllItsPicturesThereAndReadsTheOthers) {
         expected.push_back(PictureLoad::Loaded);
         EXPECT_EQ(results, expected);
         EXPECT_EQ(prompter.messages, std::vector<std::string>{Listed(PicturesUnanswered, names)});
-        const shares::SilentShare::Reads reads = share.Counted();
-        EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
-        EXPECT_EQ(reads.held, 1) << "children were left waiting on the share";
-        share.End();
-        EXPECT_TRUE(AllKilledWaitedFor());
+        ExpectHeldThenEnd(share, 1, "children were left waiting on the share");
     }
 }
 
@@ -177,11 +183,7 @@ TEST(SilentShare, ALinkOntoTheShareMarksTheShareNotTheFolderOfTheLink) {
                                                      PictureLoad::Unanswered, PictureLoad::Loaded,
                                                      PictureLoad::Loaded}));
         EXPECT_EQ(prompter.messages, std::vector<std::string>{Listed(PicturesUnanswered, onShare)});
-        const shares::SilentShare::Reads reads = share.Counted();
-        EXPECT_EQ(reads.held, 1) << "the share cost more than one stall";
-        EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
-        share.End();
-        EXPECT_TRUE(AllKilledWaitedFor());
+        ExpectHeldThenEnd(share, 1, "the share cost more than one stall");
         ::unlink(l1.c_str());
         ::unlink(ld.c_str());
     }
@@ -221,11 +223,7 @@ TEST(SilentShare, ANameAndItsShortenedLettersLeadingApartMarkOnlyTheShareThatHel
         ASSERT_EQ(::symlink((dir + "/" + k.target).c_str(), (dir + "/" + k.link).c_str()), 0);
         EXPECT_EQ(ReadingOf({dir + "/" + k.name, share.Picture(1), dir + "/local.png"}),
                   "Unanswered Unanswered Loaded ");
-        const shares::SilentShare::Reads reads = share.Counted();
-        EXPECT_EQ(reads.held, 1) << "the share cost more than one stall";
-        EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
-        share.End();
-        EXPECT_TRUE(AllKilledWaitedFor());
+        ExpectHeldThenEnd(share, 1, "the share cost more than one stall");
     }
 }
 
@@ -242,11 +240,7 @@ TEST(SilentShare, TheSharesFolderNamedAsAPictureIsNoneAndHidesNoPictureBesideIt)
     ASSERT_EQ(::symlink(share.Folder().c_str(), link.c_str()), 0);
     EXPECT_EQ(ReadingOf({share.Folder(), link, dir + "/local1.png", dir + "/local2.png"}),
               "Unreadable Unreadable Loaded Loaded ");
-    const shares::SilentShare::Reads reads = share.Counted();
-    EXPECT_EQ(reads.held, 0) << "the share's folder was opened";
-    EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
-    share.End();
-    EXPECT_TRUE(AllKilledWaitedFor());
+    ExpectHeldThenEnd(share, 0, "the share's folder was opened");
 }
 
 // A folder on a share that keeps no lookup is asked once on the way, as
@@ -277,11 +271,7 @@ TEST(SilentShare, ANameWhoseShortenedLettersSpellASilentShareIsReadWhereItsWayLe
     ASSERT_EQ(::symlink((dir + "/deep/sub").c_str(), (dir + "/ls").c_str()), 0);
     EXPECT_EQ(ReadingOf({share.Picture(1), dir + "/ls/../share/0.png", dir + "/local.png"}),
               "Unanswered Loaded Loaded ");
-    const shares::SilentShare::Reads reads = share.Counted();
-    EXPECT_EQ(reads.held, 1) << "the share cost more than one stall";
-    EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
-    share.End();
-    EXPECT_TRUE(AllKilledWaitedFor());
+    ExpectHeldThenEnd(share, 1, "the share cost more than one stall");
 }
 
 TEST(SilentShare, CancelActsWhileAChildWaitsOnTheShare) {
@@ -309,11 +299,7 @@ TEST(SilentShare, CancelActsWhileAChildWaitsOnTheShare) {
         }
         SetPrompter(nullptr);
         EXPECT_EQ(results, std::vector<PictureLoad>(3, PictureLoad::Cancelled));
-        const shares::SilentShare::Reads reads = share.Counted();
-        EXPECT_EQ(reads.held, 1);
-        EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
-        share.End();
-        EXPECT_TRUE(AllKilledWaitedFor());
+        ExpectHeldThenEnd(share, 1, "");
     }
 }
 
