@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+#include "base/TextCodec.h"
+#include "base/WorkingFolder.h"
+
 namespace {
 
 // What a window manager may add about a window: borders and a title bar.
@@ -15,11 +18,20 @@ const wxSize kFrame(16, 48);
 
 GtkWindow* gtkWindow(const wxWindow* w) { return reinterpret_cast<GtkWindow*>(w->GetHandle()); }
 
+// Where a chooser given no folder opens: the working folder, or, where it
+// was removed or its share went away, the home folder, which the toolkit
+// would not choose before its English box that it could not tell.
+wxString startingIn(const wxString& folder) {
+    if (!folder.empty()) return folder;
+    const std::string here = WorkingFolder();
+    return here.empty() ? wxGetHomeDir() : PathToWx(here);
+}
+
 }  // namespace
 
 FileChooser::FileChooser(wxWindow* parent, const wxString& caption, const wxString& folder, const wxString& name,
                          const wxString& wildcard, long style)
-    : wxFileDialog(parent, caption, folder, name, wildcard, style) {
+    : wxFileDialog(parent, caption, startingIn(folder), name, wildcard, style) {
     Bind(wxEVT_SHOW, &FileChooser::fitOnScreen, this);
 }
 

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <vector>
 
+#include "base/WorkingFolder.h"
+
 #include "pictureio/DecoderProtocol.h"
 
 namespace {
@@ -77,11 +79,7 @@ std::string ReadMountTable() {
 std::string InWorkingFolder(const std::string& name) {
     if (name.empty() || name[0] == '/') return name;
     // The kernel's own name of the folder: no look at the file system.
-    std::vector<char> folder(4096);
-    while (!::getcwd(folder.data(), folder.size())) {
-        if (errno != ERANGE || folder.size() > (1u << 20)) return std::string();
-        folder.resize(folder.size() * 2);
-    }
-    const std::string here = folder.data();
+    const std::string here = WorkingFolder();
+    if (here.empty()) return here;
     return here == "/" ? here + name : here + "/" + name;
 }

@@ -17,6 +17,7 @@
 
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
+#include "base/WorkingFolder.h"
 #include "model/DecoderClient.h"
 #include "model/DecoderProcesses.h"
 #include "model/Messages.h"
@@ -387,10 +388,12 @@ bool SetPictureSize(GImage* im, int width, int height, uint64_t bytesLeft) {
     return true;
 }
 
-std::string MyCanvas::DocumentFolder() const { return documentFolder.empty() ? FromWx(wxGetCwd()) : documentFolder; }
+std::string MyCanvas::DocumentFolder() const {
+    return documentFolder.empty() ? PathToModel(WorkingFolder()) : documentFolder;
+}
 
 std::string MyCanvas::DocumentDirectory() const {
-    if (documentFolder.empty()) return std::string(wxGetCwd().fn_str());
+    if (documentFolder.empty()) return WorkingFolder();
     // The folder may have been set alone, by its name in the model.
     return PathToModel(documentDirectory) == documentFolder ? documentDirectory : PathFromModel(documentFolder);
 }
