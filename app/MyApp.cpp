@@ -2,15 +2,20 @@
 
 #include "app/MyFrame.h"
 #include "app/OutOfMemory.h"
-#include "model/StartSignals.h"
+#include "model/ProgramStart.h"
 #include "render/Pipeline.h"
 
 MyFrame* CreateMainFrame() { return new MyFrame(wxT("Plumtree - untitled.qvf"), wxPoint(50, 50), wxSize(950, 700)); }
 
+bool MyApp::Initialize(int& argc, wxChar** argv) {
+    // What a launcher left must neither keep pictures from being read, nor
+    // let a file size limit end the program, nor hold the window on the
+    // working folder; set before the toolkit starts threads that read it.
+    SetProgramStart();
+    return wxApp::Initialize(argc, argv);
+}
+
 bool MyApp::OnInit() {
-    // What a launcher left must neither keep pictures from being read nor
-    // let a file size limit end the program.
-    SetStartSignals();
     frame = CreateMainFrame();
     frame->Show(true);
     SetTopWindow(frame);

@@ -9,6 +9,8 @@ class MyFrame;
 // with a message; the event loop goes on.
 class MyApp : public wxApp {
 public:
+    // Sets the program's start (model/ProgramStart.h), then starts the toolkit.
+    bool Initialize(int& argc, wxChar** argv) override;
     bool OnInit() override;
     int OnExit() override;
     void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const override;

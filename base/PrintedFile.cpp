@@ -7,6 +7,7 @@
 #include <wx/cmndata.h>
 #include <wx/gtk/print.h>
 
+#include <cstdlib>
 #include <cstring>
 
 std::string PrintedFile(const wxPrintData& data) {
@@ -23,4 +24,17 @@ std::string PrintedFile(const wxPrintData& data) {
     std::string file(path);
     g_free(path);
     return file;
+}
+
+void KeepPrintsOutOfTheWorkingFolder(wxPrintData& data) {
+    auto* native = wxDynamicCast(data.GetNativeData(), wxGtkPrintNativeData);
+    GtkPrintSettings* settings = native ? native->GetPrintConfig() : nullptr;
+    if (!settings || gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_URI) ||
+        gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR) ||
+        g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS))
+        return;
+    // The home folder as HOME names it now, else as GLib found it.
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') home = g_get_home_dir();
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR, home);
 }

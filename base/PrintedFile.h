@@ -1,6 +1,6 @@
 #pragma once
 
-// Where a print to a file wrote. The toolkit prints through GTK, whose own
+// Where a print to a file writes. The toolkit prints through GTK, whose own
 // file printer writes the file itself and says done whatever the file took;
 // the program learns its name from GTK's settings to look at it after.
 
@@ -11,3 +11,11 @@ class wxPrintData;
 // The file system's name of the file GTK's file printer wrote with data's
 // settings; empty when they print to a printer, or name no local file.
 std::string PrintedFile(const wxPrintData& data);
+
+// Gives data's settings, where they name no file nor folder to print to, the
+// folder GTK's file printer would choose but the working folder: GTK offers
+// a file in the user's documents folder, and where the user has none, in the
+// working folder, which it looks at on the window's thread as the print
+// begins, and which may lie on a share that stopped answering. The home
+// folder is offered there instead.
+void KeepPrintsOutOfTheWorkingFolder(wxPrintData& data);

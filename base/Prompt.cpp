@@ -127,6 +127,7 @@ PrintOutcome ToolkitPrompter::Print(wxWindow* parent, wxPrintout& printout, wxPr
                                     std::string& file) {
     const OpenPrompt open;
     file.clear();
+    KeepPrintsOutOfTheWorkingFolder(data.GetPrintData());
     wxPrinter printer(&data);
     bool printed = false;
     {

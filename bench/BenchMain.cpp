@@ -19,7 +19,7 @@
 #include "bench/BenchCanvas.h"
 #include "bench/BenchPrompter.h"
 #include "model/DecoderProcesses.h"
-#include "model/StartSignals.h"
+#include "model/ProgramStart.h"
 #include "model/MyCanvas.h"
 
 namespace {
@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(dir, ec);
     };
 
+    // The program's start, before the toolkit's.
+    SetProgramStart();
     wxApp::SetInstance(new BenchApp);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "cannot start the toolkit (no display? run under xvfb-run -a)\n");
@@ -104,7 +106,6 @@ int main(int argc, char** argv) {
     }
     wxTheApp->CallOnInit();
     wxSetAssertHandler(reportAssert);
-    SetStartSignals();
     SetPictureDecoder(PLUMTREE_DECODER);
 
     benchmark::RunSpecifiedBenchmarks();

@@ -16,7 +16,8 @@
 // cache.
 //
 // Silent as a folder, it holds every lookup in its root of a name not its
-// own (a log, a preferences file), as a working folder on a share gone
+// own (a log, a preferences file) and every look at the root itself (its
+// kind, its free room, its list), as a working folder on a share gone
 // away, made by any thread but the test's main one, whose it answers at
 // once with an error and counts: the test's other threads stand for the
 // program's helpers, its main one for the window's.
@@ -41,6 +42,7 @@
 #include <sys/prctl.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,16 +113,31 @@ bool silencedAtEverything(fuse_req_t req, fuse_ino_t ino) {
     return true;
 }
 
+// Silenced as a folder: held, unless the test's main thread asked, whose
+// request is answered at once with an error and counted.
+void silenceAsFolder(fuse_req_t req) {
+    if (pid_t(fuse_req_ctx(req)->pid) != parent) {
+        held.push_back(req);
+        return;
+    }
+    own++;
+    fuse_reply_err(req, EIO);
+}
+
 // Whether a lookup in the root of a name none of the share's is silenced,
 // as every one is where the share is silent as a folder.
 bool silencedAsFolder(fuse_req_t req, fuse_ino_t parentIno, fuse_ino_t ino) {
     if (!silentAsFolder || parentIno != kRoot || ino != 0) return false;
-    if (pid_t(fuse_req_ctx(req)->pid) != parent) {
-        held.push_back(req);
-        return true;
-    }
-    own++;
-    fuse_reply_err(req, EIO);
+    silenceAsFolder(req);
+    return true;
+}
+
+// Whether a request on the root itself (a look at its kind or its free
+// room, a listing) is silenced, as every one is where the share is silent
+// as a folder: the kernel asks for each, keeping none of its answers.
+bool silencedRoot(fuse_req_t req, fuse_ino_t ino) {
+    if (!silentAsFolder || ino != kRoot) return false;
+    silenceAsFolder(req);
     return true;
 }
 
@@ -188,7 +205,7 @@ void lookup(fuse_req_t req, fuse_ino_t parentIno, const char* name) {
 }
 
 void getattr(fuse_req_t req, fuse_ino_t ino, fuse_file_info*) {
-    if (silencedAtEverything(req, ino)) return;
+    if (silencedAtEverything(req, ino) || silencedRoot(req, ino)) return;
     struct stat st;
     if (attributes(ino, st))
         fuse_reply_attr(req, &st, 60);
@@ -207,11 +224,19 @@ void open(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
     fuse_reply_open(req, fi);
 }
 
-void opendir(fuse_req_t req, fuse_ino_t, fuse_file_info* fi) {
+void opendir(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
     if (silentAtEverything)
         silence(req);
-    else
+    else if (!silencedRoot(req, ino))
         fuse_reply_open(req, fi);
+}
+
+void statfs(fuse_req_t req, fuse_ino_t ino) {
+    if (silencedRoot(req, ino)) return;
+    struct statvfs room {};
+    room.f_bsize = 512;
+    room.f_namemax = 255;
+    fuse_reply_statfs(req, &room);
 }
 
 void read(fuse_req_t req, fuse_ino_t ino, size_t size, off_t off, fuse_file_info*) {
@@ -350,6 +375,7 @@ int main(int argc, char** argv) {
     ops.getattr = getattr;
     ops.open = open;
     ops.opendir = opendir;
+    ops.statfs = statfs;
     ops.read = read;
     ops.flush = answerNow;
     ops.release = answerNow;

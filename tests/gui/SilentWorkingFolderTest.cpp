@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,6 +10,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,9 +22,11 @@
 #include "app/MyFrame.h"
 #include "model/FolderWork.h"
 #include "model/Messages.h"
+#include "model/ProgramStart.h"
 #include "support/Figures.h"
 #include "support/Files.h"
 #include "support/LogReader.h"
+#include "support/ModalRun.h"
 #include "support/Pictures.h"
 #include "support/RealInput.h"
 #include "support/SilentShare.h"
@@ -31,8 +36,8 @@
 // answering, as a class share or a network home folder whose server went
 // away: its log and its preferences lie there. The window's thread makes no
 // call on that folder: the start and the quit wait for the preferences one
-// stall each and say so, and a lesson saved to a folder elsewhere is saved
-// at once.
+// stall each and say so, and a lesson saved, opened or printed elsewhere is
+// so at once.
 
 namespace {
 
@@ -96,44 +101,144 @@ void Send(MyFrame* frame, int command) {
     frame->ProcessWindowEvent(event);
 }
 
+// The toolkit's own file choosers, answered as a user would, each with the
+// next of paths, and its print dialog, printing to the file it offers;
+// every other prompt is the test prompter's.
+class ToolkitWindows : public TestPrompter {
+public:
+    ToolkitWindows() { SetPrompter(this); }
+    ~ToolkitWindows() override { SetPrompter(nullptr); }
+    ToolkitWindows(const ToolkitWindows&) = delete;
+    ToolkitWindows& operator=(const ToolkitWindows&) = delete;
+    std::deque<std::string> paths;
+    // The file the last print wrote.
+    std::string printed;
+
+    std::string ChooseFile(wxWindow* parent, const std::string& caption, const std::string& wildcard, bool save,
+                           const std::string& defaultName, const std::string& folder) override {
+        calls.push_back({"file", caption, defaultName, wildcard, folder});
+        if (paths.empty()) return std::string();
+        const std::string path = paths.front();
+        paths.pop_front();
+        return modalrun::ChooseFile(parent, caption, wildcard, save, defaultName, folder, path);
+    }
+    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file) override {
+        calls.push_back({"print", "", ""});
+        const PrintOutcome outcome = modalrun::PrintToFile(parent, printout, data, "", file);
+        printed = file;
+        return outcome;
+    }
+};
+
+// HOME naming folder, for the test's length.
+class HomeIn {
+public:
+    explicit HomeIn(const std::string& folder) : before(std::getenv("HOME") ? std::getenv("HOME") : "") {
+        ::setenv("HOME", folder.c_str(), 1);
+    }
+    ~HomeIn() {
+        if (before.empty())
+            ::unsetenv("HOME");
+        else
+            ::setenv("HOME", before.c_str(), 1);
+    }
+    HomeIn(const HomeIn&) = delete;
+    HomeIn& operator=(const HomeIn&) = delete;
+
+private:
+    std::string before;
+};
+
+// PWD as a shell started in folder sets it, for the test's length.
+class StartedFromAShell {
+public:
+    explicit StartedFromAShell(const std::string& folder) : had(std::getenv("PWD") != nullptr) {
+        if (had) before = std::getenv("PWD");
+        ::setenv("PWD", folder.c_str(), 1);
+    }
+    ~StartedFromAShell() {
+        if (had)
+            ::setenv("PWD", before.c_str(), 1);
+        else
+            ::unsetenv("PWD");
+    }
+    StartedFromAShell(const StartedFromAShell&) = delete;
+    StartedFromAShell& operator=(const StartedFromAShell&) = delete;
+
+private:
+    bool had;
+    std::string before;
+};
+
 }  // namespace
 
-TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallAndSaySoAndASaveElsewhereIsMadeAtOnce) {
+// Started from a terminal there, as most desktops start a program too, the
+// program finds PWD naming that folder: the toolkit's file choosers and
+// print dialog open at once all the same, and save, open and print
+// elsewhere at once.
+TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallAndSaySoAndTheFileWindowsWorkElsewhereAtOnce) {
     const std::string dir = pictures::WorkingDirectory();
     ASSERT_EQ(::mkdir((dir + "/local").c_str(), 0755), 0);
+    PutFile(dir + "/local/other.qvf", "//Sheet 0;\r\npoint B=Pt(3,4);\r\n");
     shares::SilentShare share(dir + "/share", 0, shares::Silence::Folder);
     ASSERT_SHARE_MOUNTED_OR_SKIP(share);
     const ShortFolderWait wait;
-    ScopedTestPrompter prompts;
+    ToolkitWindows prompts;
     const int counts = ::open((share.Folder() + "/reads").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(counts, 0);
     Watchdog watchdog(share.Server());
     ASSERT_EQ(::chdir(share.Folder().c_str()), 0);
+    const StartedFromAShell shell(share.Folder());
+    SetProgramStart();
 
     MyFrame* frame = CreateMainFrame();
     wxWeakRef<MyFrame> alive(frame);
     EXPECT_EQ(frame->canvas->GMode, GMODE_LUMEN);
     EXPECT_TRUE(frame->canvas->logSwitch);
     // Told once the window is up.
-    EXPECT_TRUE(prompts.p.Messages().empty());
-    EXPECT_TRUE(PumpUntil("the box about the settings", [&] { return !prompts.p.Messages().empty(); }));
-    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(SettingsFolderUnanswered) + SettingsNotRead});
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_TRUE(PumpUntil("the box about the settings", [&] { return !prompts.Messages().empty(); }));
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{std::string(SettingsFolderUnanswered) + SettingsNotRead});
+    ASSERT_TRUE(ShowForInput(frame));
 
     figures::FreePoint(frame->canvas, 1, 2, "A");
-    prompts.p.calls.clear();
-    prompts.p.files = {dir + "/local/lesson"};
+    prompts.calls.clear();
+    prompts.paths = {dir + "/local/lesson.qvf"};
     Send(frame, CMD_SAVE);
     EXPECT_NE(FileText(dir + "/local/lesson.qvf").find("A=Pt("), std::string::npos);
-    EXPECT_TRUE(prompts.p.Messages().empty());
+    EXPECT_TRUE(prompts.Messages().empty());
+    EXPECT_EQ(OwnRequests(counts), 0) << "the window's thread made a call on the working folder, saving";
+
+    prompts.paths = {dir + "/local/other.qvf"};
+    Send(frame, CMD_OPEN);
+    EXPECT_EQ(frame->GetTitle(), "Plumtree - other.qvf");
+    ASSERT_NE(frame->canvas->ptHead, nullptr);
+    EXPECT_EQ(frame->canvas->ptHead->name, "B");
+    EXPECT_EQ(OwnRequests(counts), 0) << "the window's thread made a call on the working folder, opening";
+
+    // GTK's file printer offers a file in the documents folder, which this
+    // user has not, and then in the working folder.
+    if (g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS)) {
+        std::printf("GLib knows a documents folder here: the print to the file offered is not tried\n");
+    } else {
+        ASSERT_EQ(::mkdir((dir + "/home").c_str(), 0755), 0);
+        const HomeIn home(dir + "/home");
+        MyFrame::DeletePrintData();
+        Send(frame, CMD_PRINT);
+        EXPECT_EQ(prompts.printed.rfind(dir + "/home/", 0), 0u) << prompts.printed;
+        EXPECT_EQ(FileText(prompts.printed).compare(0, 5, "%PDF-"), 0);
+        EXPECT_TRUE(prompts.Messages().empty());
+        EXPECT_EQ(OwnRequests(counts), 0) << "the window's thread made a call on the working folder, printing";
+    }
 
     // Quit unsaved: the preferences are waited for, shown, and not kept.
-    prompts.p.calls.clear();
-    prompts.p.answers = {wxNO};
+    prompts.calls.clear();
+    prompts.answers = {wxNO};
     frame->Close();
     for (int i = 0; i < 5 && alive; i++) wxTheApp->ProcessIdle();
     EXPECT_FALSE(alive) << "the quit did not end the program";
-    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(SettingsFolderUnanswered) + SettingsNotKept});
-    EXPECT_EQ(prompts.p.busy, (std::vector<std::string>{"begin 1", std::string("0 ") + SavingSettings, "end"}));
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{std::string(SettingsFolderUnanswered) + SettingsNotKept});
+    EXPECT_EQ(prompts.busy, (std::vector<std::string>{"begin 1", std::string("0 ") + SavingSettings, "end"}));
 
     EXPECT_FALSE(watchdog.Done()) << "the window's thread was held by the working folder until the share ended";
     EXPECT_EQ(OwnRequests(counts), 0) << "the window's thread made a call on the working folder";

@@ -15,7 +15,7 @@
 #include "app/FileBytes.h"
 #include "app/Preferences.h"
 #include "model/LogFile.h"
-#include "model/StartSignals.h"
+#include "model/ProgramStart.h"
 #include "support/ChildRun.h"
 #include "support/Files.h"
 #include "support/LooseShare.h"
@@ -185,7 +185,7 @@ TEST(FileBytesTest, AWritePastTheFileSizeLimitFailsAndEndsNothing) {
         struct rlimit small {};
         small.rlim_cur = small.rlim_max = 32;
         setrlimit(RLIMIT_FSIZE, &small);
-        SetStartSignals();
+        SetProgramStart();
         // A save, an export to a new file, the preferences.
         for (const char* path : {"doc.qvf", "new.bmp", "linked.qvf", PreferencesFileName}) {
             std::string reason;

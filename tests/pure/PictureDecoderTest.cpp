@@ -29,7 +29,7 @@
 #include "decoder/WarmDecoder.h"
 #include "model/DecoderProcesses.h"
 #include "model/PictureFiles.h"
-#include "model/StartSignals.h"
+#include "model/ProgramStart.h"
 #include "pictureio/DecoderProtocol.h"
 #include "support/ChildProcesses.h"
 #include "support/ChildRun.h"
@@ -1086,7 +1086,7 @@ TEST(PictureDecoder, ALauncherIgnoringChildrenKeepsNoPictureFromTheProgram) {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGCHLD, &ignore, nullptr);
-    SetStartSignals();
+    SetProgramStart();
     const int missed = PictureChildrenMissed();
     for (int i = 0; i < 3; i++) {
         wxImage image;

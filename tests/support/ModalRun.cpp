@@ -98,9 +98,12 @@ PrintOutcome PrintToFile(wxWindow* parent, wxPrintout& printout, wxPrintDialogDa
     wxPrintData& settings = data.GetPrintData();
     settings.SetPrinterName(wxString::FromUTF8(filePrinter()));
     settings.ConvertToNative();
-    gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
-    gtk_print_settings_set(wxDynamicCast(settings.GetNativeData(), wxGtkPrintNativeData)->GetPrintConfig(),
-                           GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+    if (!path.empty()) {
+        gchar* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+        gtk_print_settings_set(wxDynamicCast(settings.GetNativeData(), wxGtkPrintNativeData)->GetPrintConfig(),
+                               GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
+        g_free(uri);
+    }
     printing = true;
     printClock.Start();
     printAnswer = g_timeout_add(realinput::kPollMs, answerPrintDialog, nullptr);
@@ -114,13 +117,50 @@ PrintOutcome PrintToFile(wxWindow* parent, wxPrintout& printout, wxPrintDialogDa
     gboolean listed = FALSE;
     g_object_get(gtk_settings_get_default(), "gtk-recent-files-enabled", &listed, nullptr);
     GtkRecentManager* recent = gtk_recent_manager_get_default();
-    if (listed) {
+    const std::string printed = path.empty() ? file : path;
+    gchar* uri = printed.empty() ? nullptr : g_filename_to_uri(printed.c_str(), nullptr, nullptr);
+    if (listed && uri) {
         EXPECT_TRUE(
             PumpUntil("GTK to list the file as recent", [&] { return gtk_recent_manager_has_item(recent, uri); }));
         gtk_recent_manager_remove_item(recent, uri, nullptr);
     }
     g_free(uri);
     return outcome;
+}
+
+std::string ChooseFile(wxWindow* parent, const std::string& caption, const std::string& wildcard, bool save,
+                       const std::string& defaultName, const std::string& folder, const std::string& path) {
+    std::string chosen;
+    RunBox(
+        [&] {
+            ToolkitPrompter toolkit;
+            chosen = toolkit.ChooseFile(parent, caption, wildcard, save, defaultName, folder);
+        },
+        [&](wxDialog& dialog) {
+            GtkWidget* widget = dialog.GetHandle();
+            GtkFileChooser* chooser = GTK_FILE_CHOOSER(widget);
+            if (save) {
+                gchar* into = g_path_get_dirname(path.c_str());
+                gchar* name = g_path_get_basename(path.c_str());
+                gtk_file_chooser_set_current_folder(chooser, into);
+                gtk_file_chooser_set_current_name(chooser, name);
+                g_free(into);
+                g_free(name);
+            } else {
+                gtk_file_chooser_set_filename(chooser, path.c_str());
+            }
+            // An opened folder is listed, and its file picked, as it comes.
+            const auto holds = PumpUntil("the chooser to hold " + path, [&] {
+                gchar* now = gtk_file_chooser_get_filename(chooser);
+                const bool same = now && path == now;
+                g_free(now);
+                return same;
+            });
+            EXPECT_TRUE(holds);
+            if (holds)
+                gtk_button_clicked(GTK_BUTTON(gtk_dialog_get_widget_for_response(GTK_DIALOG(widget), GTK_RESPONSE_ACCEPT)));
+        });
+    return chosen;
 }
 
 int ShownWindows() {
@@ -161,6 +201,8 @@ void RunBox(const std::function<void()>& open, const std::function<void(wxDialog
 bool Allowed(wxDialog* dialog) {
     if (printing && wxDynamicCast(dialog, wxGtkPrintDialog)) return true;
     if (std::find(running.begin(), running.end(), dialog) != running.end()) return true;
+    // A file chooser is told to the hook twice, by its class and its base.
+    if (box.dialog == dialog) return true;
     if (!box.act || box.dialog) return false;
     box.dialog = dialog;
     g_idle_add(actInBox, nullptr);

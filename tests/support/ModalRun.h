@@ -32,11 +32,20 @@ void RunBox(const std::function<void()>& open, const std::function<void(wxDialog
 
 // Prints printout as the program prints (the toolkit's prompter), through
 // GTK's own print dialog answered as a user would: its file printer
-// chosen, to write the file at path, and Print pressed once the dialog
-// has it chosen. A dialog that never has it is cancelled after
+// chosen, to write the file at path (where empty, the file the dialog
+// offers), and Print pressed once the dialog has it chosen. A dialog that never has it is cancelled after
 // kWaitBoundMs, and the test fails. Returns what the prompter returns.
 PrintOutcome PrintToFile(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, const std::string& path,
                          std::string& file);
+
+// Chooses path as the program asks for a file (the toolkit's prompter),
+// through GTK's own chooser answered as a user would: once it is on the
+// screen, path's folder is gone to and its name typed when saving, or the
+// file picked when opening, and the chooser's button pressed once it holds
+// the path. A chooser that does not open, or does not end, fails the test
+// (RunBox). Returns what the prompter returns.
+std::string ChooseFile(wxWindow* parent, const std::string& caption, const std::string& wildcard, bool save,
+                       const std::string& defaultName, const std::string& folder, const std::string& path);
 
 // How many windows GTK shows, the toolkit's and GTK's own (its print
 // dialog, say).

@@ -33,8 +33,8 @@ namespace shares {
 // up, opening and closing them are answered), or every request naming one,
 // their lookups first, and every opening of a folder, as a server gone away
 // answers nothing at all; or, as a working folder on such a share, a look in
-// it for any name not its own by a thread of the test's other than its main
-// one, the window's.
+// it for any name not its own, or at the folder itself, by a thread of the
+// test's other than its main one, the window's.
 enum class Silence { Reads, Everything, Folder };
 
 class SilentShare {

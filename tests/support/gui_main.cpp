@@ -10,7 +10,6 @@
 #include <wx/modalhook.h>
 
 #include "app/MyApp.h"
-#include "model/StartSignals.h"
 #include "support/ModalRun.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
@@ -18,7 +17,7 @@
 namespace {
 
 // The program's application, so that events are handled as in the program,
-// without its main window.
+// without its main window; its start (MyApp::Initialize) is the program's.
 class TestApp : public MyApp {
 public:
     bool OnInit() override { return true; }
@@ -59,7 +58,6 @@ int main(int argc, char** argv) {
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxJPEGHandler);
     wxSetAssertHandler(failOnAssert);
-    SetStartSignals();
     pictures::UseBuiltDecoder();
     NoModalHook hook;
     hook.Register();

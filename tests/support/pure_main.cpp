@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "model/StartSignals.h"
+#include "model/ProgramStart.h"
 #include "support/Pictures.h"
 #include "support/Processes.h"
 #include "support/TempDir.h"
@@ -39,7 +39,7 @@ public:
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    SetStartSignals();
+    SetProgramStart();
     // What a test's children leave orphaned comes to the test's process, not
     // to init: a test that looks for what is left sees it, and may reap it.
     ::prctl(PR_SET_CHILD_SUBREAPER, 1);

@@ -1,6 +1,7 @@
-#include "model/StartSignals.h"
+#include "model/ProgramStart.h"
 
 #include <signal.h>
+#include <stdlib.h>
 
 namespace {
 
@@ -13,7 +14,8 @@ void setDisposition(int signal, void (*handler)(int)) {
 
 }  // namespace
 
-void SetStartSignals() {
+void SetProgramStart() {
     setDisposition(SIGCHLD, SIG_DFL);
     setDisposition(SIGXFSZ, SIG_IGN);
+    ::unsetenv("PWD");
 }
