@@ -43,6 +43,25 @@ bool written(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size > 0);
 }
 
+// Prints after the print dialog on data, keeping its settings for the run,
+// and tells how it ended: File > Print and the preview's Print button alike.
+void printAndTell(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) {
+    std::string file;
+    switch (Prompts().Print(parent, printout, data, file)) {
+        case PrintOutcome::Done:
+            *g_printData = data.GetPrintData();
+            if (!file.empty() && !written(file)) TellFileError(PrintNotWritten, PathForMessage(NameOfPath(file)));
+            break;
+        case PrintOutcome::Failed:
+            Prompts().Message("There was a problem printing.\nPerhaps your current printer is not set correctly?",
+                              "Printing");
+            break;
+        case PrintOutcome::Cancelled:
+            Prompts().Message("You canceled printing", "Printing");
+            break;
+    }
+}
+
 }  // namespace
 
 void MyFrame::InitPrintData() {
@@ -61,27 +80,14 @@ void MyFrame::OnPrint(wxCommandEvent&) {
     InitPrintData();
     wxPrintDialogData data(*g_printData);
     MyPrintout printout(kPrintoutTitle, canvas);
-    std::string file;
-    switch (Prompts().Print(this, printout, data, file)) {
-        case PrintOutcome::Done:
-            *g_printData = data.GetPrintData();
-            if (!file.empty() && !written(file)) TellFileError(PrintNotWritten, PathForMessage(NameOfPath(file)));
-            break;
-        case PrintOutcome::Failed:
-            Prompts().Message("There was a problem printing.\nPerhaps your current printer is not set correctly?",
-                              "Printing");
-            break;
-        case PrintOutcome::Cancelled:
-            Prompts().Message("You canceled printing", "Printing");
-            break;
-    }
+    printAndTell(this, printout, data);
 }
 
 void MyFrame::OnPrintPreview(wxCommandEvent&) {
     InitPrintData();
     wxPrintDialogData data(*g_printData);
     if (!Prompts().Preview(this, "Demo Print Preview", new MyPrintout(kPrintoutTitle, canvas),
-                           new MyPrintout(kPrintoutTitle, canvas), data))
+                           new MyPrintout(kPrintoutTitle, canvas), data, printAndTell))
         Prompts().Message("There was a problem previewing.\nPerhaps your current printer is not set correctly?",
                           "Previewing");
 }

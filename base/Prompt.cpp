@@ -13,6 +13,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "base/FileChooser.h"
@@ -47,6 +48,26 @@ void passKeysToMain(wxKeyEvent& event) {
     wxKeyEvent passed(event);
     if (!main || !main->IsEnabled() || !main->ProcessWindowEvent(passed)) event.Skip();
 }
+
+// The toolkit's preview, whose Print button prints as its caller asks. The
+// toolkit's own print from there would say nothing of a file its GTK file
+// printer left empty, and tell a failure in an English box of its own.
+class CallersPreview : public wxPrintPreview {
+public:
+    CallersPreview(wxPrintout* shown, wxPrintout* forPrinting, wxPrintDialogData* data,
+                   Prompter::PreviewPrint print)
+        : wxPrintPreview(shown, forPrinting, data), print(std::move(print)) {}
+
+    bool Print(bool) override {
+        wxPrintout* printout = GetPrintoutForPrinting();
+        if (!printout || !print) return false;
+        print(GetFrame(), *printout, GetPrintDialogData());
+        return true;
+    }
+
+private:
+    Prompter::PreviewPrint print;
+};
 
 // Work that ends sooner is not worth a dialog that flashes by.
 constexpr long kBusyDialogAfterMs = 1000;
@@ -117,7 +138,8 @@ PrintOutcome Prompter::Print(wxWindow*, wxPrintout&, wxPrintDialogData&, std::st
 
 void Prompter::PageSetup(wxWindow*, wxPageSetupDialogData&) {}
 
-bool Prompter::Preview(wxWindow*, const std::string&, wxPrintout* shown, wxPrintout* forPrinting, wxPrintDialogData&) {
+bool Prompter::Preview(wxWindow*, const std::string&, wxPrintout* shown, wxPrintout* forPrinting, wxPrintDialogData&,
+                       const PreviewPrint&) {
     delete shown;
     delete forPrinting;
     return false;
@@ -155,9 +177,9 @@ void ToolkitPrompter::PageSetup(wxWindow* parent, wxPageSetupDialogData& data) {
 }
 
 bool ToolkitPrompter::Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
-                              wxPrintDialogData& data) {
+                              wxPrintDialogData& data, const PreviewPrint& print) {
     // The preview owns both printouts from here on.
-    auto* preview = new wxPrintPreview(shown, forPrinting, &data);
+    auto* preview = new CallersPreview(shown, forPrinting, &data, print);
     if (!preview->IsOk()) {
         delete preview;
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,10 +50,15 @@ public:
     virtual PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file);
     // The page set-up dialog on data, which takes what was chosen there.
     virtual void PageSetup(wxWindow* parent, wxPageSetupDialogData& data);
-    // Opens a preview window titled title showing shown, printing forPrinting
-    // when asked to; takes both printouts. False when no preview can be made.
+    // What the preview window's own Print button does: prints printout
+    // with data, the preview window as parent, and tells how it went.
+    using PreviewPrint = std::function<void(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data)>;
+    // Opens a preview window titled title showing shown; its Print button
+    // calls print with forPrinting and the preview's copy of data, which
+    // that print changes. Takes both printouts. False when no preview can
+    // be made.
     virtual bool Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
-                         wxPrintDialogData& data);
+                         wxPrintDialogData& data, const PreviewPrint& print);
 
     // Long work the child waits for (BusyWork below): the toolkit's shows the
     // busy pointer at once and, once the work has taken about a second, a
@@ -83,7 +89,7 @@ public:
     PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file) override;
     void PageSetup(wxWindow* parent, wxPageSetupDialogData& data) override;
     bool Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
-                 wxPrintDialogData& data) override;
+                 wxPrintDialogData& data, const PreviewPrint& print) override;
     void BeginBusy(int total) override;
     void ShowBusy(int done, const std::string& text) override;
     void KeepBusy() override;

@@ -24,6 +24,7 @@
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"
 #include "support/Files.h"
+#include "support/LooseShare.h"
 #include "support/ModalRun.h"
 #include "support/PrintPage.h"
 #include "support/RealInput.h"
@@ -308,12 +309,17 @@ TEST_F(PrintingTest, APrintThroughTheToolkitsDialogToAFile) {
     }
 }
 
-// The toolkit's own preview window, which needs no printer.
-TEST_F(PrintingTest, ToolkitPreviewWindow) {
-    ToolkitPrompter toolkit;
-    wxPrintDialogData data;
-    ASSERT_TRUE(toolkit.Preview(frame, "Demo Print Preview", new MyPrintout("My printout", canvas),
-                                new MyPrintout("My printout", canvas), data));
+// The toolkit's own preview window, which needs no printer, as the command
+// opens it. Its Print button prints as File > Print does, through GTK's own
+// dialog: a file a share took no byte of is told by its name, one that
+// could not be written is told in the program's box and not the toolkit's
+// own (which the run's guard would refuse), and the preview stays open.
+TEST_F(PrintingTest, ToolkitPreviewWindowPrintsAsFilePrintDoes) {
+    LooseShare share("writes take nothing");
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    ASSERT_TRUE(ShowForInput(frame));
+    prompts.p.toolkitPreview = true;
+    Command(CMD_PRINT_PREVIEW);
     wxTopLevelWindow* preview = nullptr;
     for (wxWindow* w : wxTopLevelWindows)
         if (w->GetLabel() == "Demo Print Preview") preview = wxDynamicCast(w, wxTopLevelWindow);
@@ -321,6 +327,41 @@ TEST_F(PrintingTest, ToolkitPreviewWindow) {
     // 600 x 650, widened where the toolkit's control bar needs more.
     EXPECT_EQ(preview->GetSize(), wxSize(std::max(600, preview->GetMinSize().x), 650));
     EXPECT_TRUE(preview->IsShown());
+    wxWindow* print = wxWindow::FindWindowById(wxID_PREVIEW_PRINT, preview);
+    ASSERT_NE(print, nullptr);
+
+    // The share's view of the test's folder is the test's working folder.
+    const std::string here = "/proc/self/cwd";
+    const struct {
+        std::string path;
+        PrintOutcome outcome;
+        std::vector<std::string> told;
+    } cases[] = {
+        {here + "/page.pdf", PrintOutcome::Done, {}},
+        {here + "/share/page.pdf", PrintOutcome::Done, {FillName(PrintNotWritten, "page.pdf")}},
+        {here + "/no-folder/page.pdf",
+         PrintOutcome::Failed,
+         {"There was a problem printing.\nPerhaps your current printer is not set correctly?"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        prompts.p.calls.clear();
+        PrintOutcome outcome = PrintOutcome::Cancelled;
+        prompts.p.prints.push_back([&](wxPrintout& printout, wxPrintDialogData& data, std::string& printed) {
+            outcome = modalrun::PrintToFile(preview, printout, data, c.path, printed);
+            return outcome;
+        });
+        wxCommandEvent press(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
+        press.SetEventObject(print);
+        print->ProcessWindowEvent(press);
+        // The toolkit shows what it was told to log at idle time.
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(prompts.p.Messages(), c.told);
+        EXPECT_TRUE(preview->IsShown());
+    }
+    EXPECT_EQ(FileText(here + "/page.pdf").compare(0, 5, "%PDF-"), 0);
+    EXPECT_EQ(FileText(here + "/share/page.pdf"), "");
     preview->Close(true);
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(frame->IsEnabled());

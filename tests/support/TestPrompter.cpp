@@ -73,10 +73,14 @@ void TestPrompter::PageSetup(wxWindow*, wxPageSetupDialogData& data) {
     choose(data);
 }
 
-bool TestPrompter::Preview(wxWindow*, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
-                           wxPrintDialogData& data) {
-    std::unique_ptr<wxPrintout> a(shown), b(forPrinting);
+bool TestPrompter::Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
+                           wxPrintDialogData& data, const PreviewPrint& print) {
     calls.push_back({"preview", title, ""});
+    if (toolkitPreview) {
+        ToolkitPrompter toolkit;
+        return toolkit.Preview(parent, title, shown, forPrinting, data, print);
+    }
+    std::unique_ptr<wxPrintout> a(shown), b(forPrinting);
     if (previews.empty()) return true;
     auto answer = previews.front();
     previews.pop_front();

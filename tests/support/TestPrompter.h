@@ -36,6 +36,9 @@ public:
     // For Preview: each looks at the two printouts (deleted afterwards) and
     // tells whether the preview could be shown; shown when empty.
     std::deque<std::function<bool(wxPrintout&, wxPrintout&, wxPrintDialogData&)>> previews;
+    // Whether Preview opens the toolkit's own preview window instead, as the
+    // program does; recorded all the same.
+    bool toolkitPreview = false;
 
     void Message(const std::string& text, const std::string& caption) override;
     int Ask(const std::string& text, const std::string& caption, long flags) override;
@@ -46,7 +49,7 @@ public:
     PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file) override;
     void PageSetup(wxWindow* parent, wxPageSetupDialogData& data) override;
     bool Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
-                 wxPrintDialogData& data) override;
+                 wxPrintDialogData& data, const PreviewPrint& print) override;
 
     void BeginBusy(int total) override;
     void ShowBusy(int done, const std::string& text) override;
