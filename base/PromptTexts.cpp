@@ -4,7 +4,9 @@
 #include "base/PromptTexts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,8 +26,6 @@ int columnsOf(const wxString& line) {
     for (wxUniChar c : line) n += columnsOf(c);
     return n;
 }
-
-int rowsOf(const wxString& line) { return std::max(1, (columnsOf(line) + kRowColumns - 1) / kRowColumns); }
 
 // The line cut in its middle to at most kLineColumns columns.
 wxString shortened(const wxString& line) {
@@ -47,9 +47,6 @@ wxString shortened(const wxString& line) {
     return head + kEllipsis + tail;
 }
 
-// Where a row may end: after a word, a folder or a phrase.
-bool endsAPhrase(wxUniChar c) { return c == ' ' || c == '/' || c == wxUniChar(0x3001) || c == wxUniChar(0x3002); }
-
 // A mark that closes what stands before it (、。，．！？ and the closing
 // brackets), which a row never begins with.
 bool closesWhatPrecedes(wxUniChar c) {
@@ -58,32 +55,106 @@ bool closesWhatPrecedes(wxUniChar c) {
     return std::find(std::begin(kMarks), std::end(kMarks), c.GetValue()) != std::end(kMarks);
 }
 
-// The line in rows of kRowColumns columns, each ending where a phrase does
-// when one ends in its second half. A closing mark stays on the row it
-// closes, past the columns: the box wraps later than kRowColumns.
-std::vector<wxString> brokenIntoRows(const wxString& line) {
-    std::vector<wxString> rows(1);
-    // Where the row may end (a count of its characters), and its columns there.
-    size_t end = 0;
-    int used = 0, usedAtEnd = 0;
-    for (wxUniChar c : line) {
-        if (used + columnsOf(c) > kRowColumns && !closesWhatPrecedes(c)) {
-            const bool atPhrase = end > 0 && usedAtEnd * 2 >= kRowColumns;
-            const wxString rest = atPhrase ? rows.back().Mid(end) : wxString();
-            if (atPhrase) rows.back().Truncate(end);
-            rows.push_back(rest);
-            used = columnsOf(rest);
-            end = 0;
+// What a phrase ends with: a blank, a folder's slash, 、。，．！？ and ：.
+bool endsAPhrase(wxUniChar c) {
+    static const wxUint32 kEnds[] = {' ', '/', 0x3000, 0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1A};
+    return std::find(std::begin(kEnds), std::end(kEnds), c.GetValue()) != std::end(kEnds);
+}
+
+// A bracket that opens what follows it: （「『【〔〈《 and (.
+bool opensWhatFollows(wxUniChar c) {
+    static const wxUint32 kMarks[] = {'(', 0xFF08, 0x300C, 0x300E, 0x3010, 0x3014, 0x3008, 0x300A};
+    return std::find(std::begin(kMarks), std::end(kMarks), c.GetValue()) != std::end(kMarks);
+}
+
+bool isHiragana(wxUniChar c) { return c.GetValue() >= 0x3041 && c.GetValue() <= 0x309F; }
+
+bool isKanji(wxUniChar c) {
+    const wxUint32 u = c.GetValue();
+    return (u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0xF900 && u <= 0xFAFF);
+}
+
+// A hiragana that follows a word rather than belonging to it: が を に は
+// の で と へ も や か.
+bool isParticle(wxUniChar c) {
+    static const wxUint32 kParticles[] = {0x304C, 0x3092, 0x306B, 0x306F, 0x306E, 0x3067,
+                                          0x3068, 0x3078, 0x3082, 0x3084, 0x304B};
+    return std::find(std::begin(kParticles), std::end(kParticles), c.GetValue()) != std::end(kParticles);
+}
+
+// What may begin a word after kana: a kanji, a katakana but its long vowel
+// mark and small letters, a Latin letter or a digit, half or full width.
+bool beginsAWord(wxUniChar c) {
+    const wxUint32 u = c.GetValue();
+    static const wxUint32 kSmall[] = {0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3,
+                                      0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6};
+    if (u >= 0x30A1 && u <= 0x30FA) return std::find(std::begin(kSmall), std::end(kSmall), u) == std::end(kSmall);
+    return isKanji(c) || (u < 0x80 && std::isalnum(int(u))) || (u >= 0xFF10 && u <= 0xFF19) ||
+           (u >= 0xFF21 && u <= 0xFF3A) || (u >= 0xFF41 && u <= 0xFF5A) || (u >= 0xFF66 && u <= 0xFF6F) ||
+           (u >= 0xFF71 && u <= 0xFF9D);
+}
+
+// How well a row may end before line[i]: not at all, between words, or
+// after a phrase. A closing mark goes with what it closes, an opening
+// bracket with what it opens. Words are told apart by their script, as a
+// reader parts them: a word ends with the hiragana that end it (its
+// inflection, its particles) where a kanji, a katakana or a Latin letter
+// begins the next: 「ファイルが｜見つからない」「名前に｜文書に｜書けない｜文字」.
+// Katakana or Latin letters before kanji are one word (共有フォルダー,
+// CSVファイル), and so is a kanji's single hiragana before another kanji
+// other than a particle (読み込み, 書き込まれて, 読み取り専用).
+enum class Break { None, Word, Phrase };
+
+Break breakBefore(const std::vector<wxUniChar>& line, size_t i) {
+    if (i == 0 || i >= line.size() || closesWhatPrecedes(line[i])) return Break::None;
+    // Back over the closing marks before i to what they close.
+    size_t k = i;
+    while (k > 0 && closesWhatPrecedes(line[k - 1]) && !endsAPhrase(line[k - 1])) k--;
+    if (k > 0 && endsAPhrase(line[k - 1])) return Break::Phrase;
+    if (opensWhatFollows(line[i]) && !opensWhatFollows(line[i - 1])) return Break::Phrase;
+    if (k != i || !isHiragana(line[i - 1]) || !beginsAWord(line[i])) return Break::None;
+    if (i >= 2 && isKanji(line[i - 2]) && isKanji(line[i]) && !isParticle(line[i - 1])) return Break::None;
+    return Break::Word;
+}
+
+// The line in rows of kRowColumns columns at most, each ending where a
+// phrase does when one ends in its second half, else between words there,
+// else at the last place a row may end at all; only a row with no such
+// place is cut where it is full. A closing mark stays on the row it closes,
+// past the columns: the box wraps later than kRowColumns.
+std::vector<wxString> brokenIntoRows(const wxString& text) {
+    const std::vector<wxUniChar> line(text.begin(), text.end());
+    std::vector<wxString> rows;
+    size_t start = 0;
+    int used = 0;
+    auto take = [&](size_t end) {
+        wxString row;
+        for (size_t j = start; j < end; j++) row += line[j];
+        rows.push_back(row);
+        start = end;
+    };
+    for (size_t i = 0; i < line.size(); i++) {
+        if (i > start && used + columnsOf(line[i]) > kRowColumns && !closesWhatPrecedes(line[i])) {
+            // The best place at or before i, and the columns before it.
+            size_t phrase = 0, word = 0, any = 0;
+            int at = 0;
+            for (size_t j = start + 1; j <= i; j++) {
+                at += columnsOf(line[j - 1]);
+                const Break b = breakBefore(line, j);
+                if (b == Break::None) continue;
+                any = j;
+                const bool late = at * 2 >= kRowColumns;
+                if (late && b == Break::Phrase) phrase = j;
+                if (late) word = j;
+            }
+            const size_t end = phrase ? phrase : word ? word : any ? any : i;
+            used = 0;
+            for (size_t j = end; j < i; j++) used += columnsOf(line[j]);
+            take(end);
         }
-        // A closing mark right after a phrase's end belongs to that phrase.
-        const bool closesThePhrase = end > 0 && end == rows.back().length() && closesWhatPrecedes(c);
-        rows.back() += c;
-        used += columnsOf(c);
-        if (endsAPhrase(c) || closesThePhrase) {
-            end = rows.back().length();
-            usedAtEnd = used;
-        }
+        used += columnsOf(line[i]);
     }
+    if (start < line.size() || rows.empty()) take(line.size());
     return rows;
 }
 
@@ -129,22 +200,26 @@ wxString withTwins(const wxString& patterns) {
 }  // namespace
 
 wxString FitInBox(const wxString& text) {
-    std::vector<wxString> lines = split(text, '\n');
-    if (columnsOf(lines[0]) > kLineColumns) {
-        std::vector<wxString> rows = brokenIntoRows(lines[0]);
-        lines.erase(lines.begin());
-        lines.insert(lines.begin(), rows.begin(), rows.end());
+    const std::vector<wxString> lines = split(text, '\n');
+    // What is kept or dropped whole, and its rows: each row of the first
+    // line, each other line.
+    std::vector<std::pair<wxString, int>> pieces;
+    for (const wxString& row : brokenIntoRows(lines[0])) pieces.emplace_back(row, 1);
+    for (size_t i = 1; i < lines.size(); i++) {
+        const std::vector<wxString> rows = brokenIntoRows(shortened(lines[i]));
+        wxString joined;
+        for (size_t r = 0; r < rows.size(); r++) joined << (r ? "\n" : "") << rows[r];
+        pieces.emplace_back(joined, int(rows.size()));
     }
     wxString out;
     int rows = 0;
-    for (size_t i = 0; i < lines.size(); i++) {
-        const wxString line = shortened(lines[i]);
-        const int r = rowsOf(line);
+    for (size_t i = 0; i < pieces.size(); i++) {
+        const int r = pieces[i].second;
         if (i > 0) out += '\n';
-        // The last line kept leaves a row for the mark, unless it ends the text.
-        const bool last = i + 1 == lines.size();
+        // The last piece kept leaves a row for the mark, unless it ends the text.
+        const bool last = i + 1 == pieces.size();
         if (rows + r > kBoxRows || (rows + r == kBoxRows && !last)) return out + kEllipsis;
-        out += line;
+        out += pieces[i].first;
         rows += r;
     }
     return out;

@@ -8,19 +8,24 @@
 
 // A box of at most kBoxRows rows of kRowColumns columns (a wide character
 // takes two) stays on a 768-pixel screen with its button: the box's font
-// wraps a row at 56 to 72 columns, so the rows are counted high.
+// wraps a row at 56 to 72 columns, so it never wraps a row of these. Every
+// line longer than a row is broken into rows here, each ending where a
+// reader expects: after a phrase (、。：, a blank, a folder's slash) in its
+// second half, else between words there, else at the last place a row may
+// end; only a row with none is cut where it is full. A closing mark
+// (。、）) hangs past the row it ends, within the box's wrap, and never
+// begins one.
 constexpr int kBoxRows = 30;
 constexpr int kRowColumns = 50;
-// A longer line loses its middle: a path keeps its start and its file name.
-// The first line, which says what the box is for, loses nothing: a longer
-// one is broken into rows of kRowColumns, which the box cannot widen past;
-// a closing mark (。、）) hangs past the row it ends, within the box's wrap,
-// and never begins one.
+// A longer line but the first loses its middle before it is broken: a path
+// keeps its start and its file name. The first line, which says what the
+// box is for, loses nothing.
 constexpr int kLineColumns = 100;
 
-// text with its first line broken into rows and each other line cut to
-// kLineColumns, and the lines past kBoxRows rows dropped for a last line
-// "…". A text that fits is returned as it is.
+// text with its lines broken into rows and each line but the first cut to
+// kLineColumns, and the rows past kBoxRows dropped for a last line "…": a
+// line but the first is kept or dropped whole. A text whose lines fit a
+// row each is returned as it is.
 wxString FitInBox(const wxString& text);
 
 // wildcard ("name|pattern;pattern|name|pattern…") with each pattern that holds

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/arrstr.h>
+#include <wx/string.h>
 
 #include "base/PromptTexts.h"
 #include "base/TextCodec.h"
@@ -15,6 +16,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,37 +124,129 @@ TEST(Messages, ListsShowTenLinesAndCountTheRest) {
     for (const auto& c : cases) EXPECT_EQ(MessageWithList("H", lines(c.lines)), c.text) << c.lines;
 }
 
-// A box that lists pictures keeps its head whole in the rows it is broken
-// into, and begins no row with a mark that closes the row before.
-TEST(Messages, ListBoxesBeginNoRowWithAClosingMark) {
+// text with each %s and %d filled in turn with the next of values.
+std::string Filled(const char* text, const std::vector<std::string>& values) {
+    std::string out;
+    size_t next = 0;
+    // '%' is never a byte of a double-byte character of code page 932.
+    for (const char* p = text; *p; p++) {
+        if (p[0] == '%' && (p[1] == 's' || p[1] == 'd') && next < values.size()) {
+            out += values[next++];
+            p++;
+        } else {
+            out += *p;
+        }
+    }
+    return out;
+}
+
+// Columns as a box takes them: a wide character two.
+int Columns(const wxString& row) {
+    int n = 0;
+    for (wxUniChar c : row) n += c.GetValue() < 0x1100 || (c.GetValue() >= 0xFF61 && c.GetValue() <= 0xFFDC) ? 1 : 2;
+    return n;
+}
+
+// Words of the boxes that a row may never end inside.
+const char* const kWords[] = {
+    "共有フォルダー", "共有フォルダ", "フォルダー", "ファイル", "ネットワーク", "コンピューター", "プログラム",
+    "プロセス", "メモリ", "エラー", "スライドショー", "ハイライト", "データ", "読み込み", "読み込め", "読み込ん",
+    "読み取り専用", "書き込まれて", "書けない", "見つからない", "こわれて", "足りな", "起動", "表示", "応答",
+    "保存", "画像", "設定", "文書", "名前", "場所", "時間", "上書き", "残って", "移して", "ください", "変える",
+    "作れない", "新しい", "いっぱい", "いっしょ", "大きすぎ", "作図", "操作", "途中", "切れて", "終了", "余裕",
+    "要素", "直線", "探した", "三角形", "面積", "求め方", "ています", "います", "ません", "でした",
+    "できません", "しました", "あります", "とおります", "接します", "ありません", "いいですか", "分かりません",
+    "呼べません", "始めます", "ふつう", "止めた", "開け", "lesson.qvf",
+};
+
+// Every text of this table a box shows, filled as the program fills it (a
+// lesson's name of many words, a list of one picture), is broken into rows
+// where a reader expects: it loses nothing, no row is wider than a row but
+// by the closing marks that hang, none begins with one, and no row ends
+// inside a word.
+TEST(Messages, EveryBoxBreaksItsRowsBetweenWordsAndKeepsItsText) {
+    const std::string lesson = FromWx(wxString::FromUTF8("授業で使った三角形の面積の求め方.qvf"));
+    const std::vector<std::string> file{lesson}, number{"12"};
+    const std::vector<std::string> points{"A", "B", "C"};
     const struct {
         const char* name;
-        const char* head;
-    } heads[] = {
-        {"PicturesNotFound", PicturesNotFound},
-        {"PicturesNotPictures", PicturesNotPictures},
-        {"PicturesWantResources", PicturesWantResources},
-        {"PicturesUnanswered", PicturesUnanswered},
-        {"PicturesTooSlow", PicturesTooSlow},
-        {"PicturesNameUnwritable", PicturesNameUnwritable},
-        {"PicturesNameUnwritableSaved", PicturesNameUnwritableSaved},
-        {"PicturesTooLarge", PicturesTooLarge},
-        {"DecoderNotStarted", DecoderNotStarted},
+        std::string text;
+    } boxes[] = {
+        {"OnOpenMakeSure", OnOpenMakeSure},
+        {"OnCloseMakeSure", OnCloseMakeSure},
+        {"OnSaveCsvMakeSure", OnSaveCsvMakeSure},
+        {"EndSlideShow", EndSlideShow},
+        {"OnPrefixSyntaxError", Filled(OnPrefixSyntaxError, number)},
+        {"UnfinishedStatement", Filled(UnfinishedStatement, number)},
+        {"NameRefused", NameRefused},
+        {"OutOfMemory", OutOfMemory},
+        {"OverwriteMakeSure", Filled(OverwriteMakeSure, file)},
+        {"FileNotWritten", Filled(FileNotWritten, file)},
+        {"ReadOnlyNotWritten", Filled(ReadOnlyNotWritten, file)},
+        {"FolderNotWritten", Filled(FolderNotWritten, file)},
+        {"NotAFileNotWritten", Filled(NotAFileNotWritten, file)},
+        {"FullNotWritten", Filled(FullNotWritten, file)},
+        {"FolderClosedNotWritten", Filled(FolderClosedNotWritten, file)},
+        {"FolderClosedNotWritten, a Latin name", Filled(FolderClosedNotWritten, {"lesson.qvf"})},
+        {"DeviceNotWritten", Filled(DeviceNotWritten, file)},
+        {"TooLargeNotWritten", Filled(TooLargeNotWritten, file)},
+        {"PrintNotWritten", Filled(PrintNotWritten, file)},
+        {"FileNotRead", Filled(FileNotRead, file)},
+        {"FileNotReadWhole", Filled(FileNotReadWhole, file)},
+        {"NotADrawing", Filled(NotADrawing, file)},
+        {"DocumentTooLarge", Filled(DocumentTooLarge, file)},
+        {"SettingsNotRead", std::string(SettingsFolderUnanswered) + SettingsNotRead},
+        {"SettingsNotKept", std::string(SettingsFolderUnanswered) + SettingsNotKept},
+        {"PicturesNotFound", MessageWithList(PicturesNotFound, {"a.png"})},
+        {"PicturesNotPictures", MessageWithList(PicturesNotPictures, {"a.png"})},
+        {"PicturesWantResources", MessageWithList(PicturesWantResources, {"a.png"})},
+        {"PicturesUnanswered", MessageWithList(PicturesUnanswered, {"a.png"})},
+        {"PicturesTooSlow", MessageWithList(PicturesTooSlow, {"a.png"})},
+        {"PicturesTooLarge", MessageWithList(PicturesTooLarge, {"a.png"})},
+        {"PicturesNameUnwritable", MessageWithList(PicturesNameUnwritable, {"a.png"})},
+        {"PicturesNameUnwritableSaved", MessageWithList(PicturesNameUnwritableSaved, {"a.png"})},
+        {"PicturesStopped", Filled(PicturesStopped, number)},
+        {"DecoderNotStarted", MessageWithList(DecoderNotStarted, {DecoderNotFound})},
+        {"IncidentMsg", Filled(IncidentMsg, points)},
+        {"IncidentMsgC", Filled(IncidentMsgC, points)},
+        {"IncidentMsgPL", Filled(IncidentMsgPL, points)},
+        {"IncidentMsgPLAB", Filled(IncidentMsgPLAB, points)},
+        {"IncidentMsgPC", Filled(IncidentMsgPC, points)},
+        {"TangentMsgLC", Filled(TangentMsgLC, points)},
+        {"TangentMsgLCAB", Filled(TangentMsgLCAB, points)},
+        {"TangentMsgCL", Filled(TangentMsgCL, points)},
+        {"TangentMsgCLAB", Filled(TangentMsgCLAB, points)},
+        {"TangentMsgCC", Filled(TangentMsgCC, points)},
     };
-    const wxString closing = wxString::FromUTF8("\xE3\x80\x81\xE3\x80\x82\xEF\xBC\x89");  // 、。）
-    for (const auto& h : heads) {
-        std::vector<wxString> rows;
-        for (const wxString& row : wxSplit(FitInBox(MessageToWx(MessageWithList(h.head, {"a.png"}))), '\n', '\0'))
-            rows.push_back(row);
-        ASSERT_GE(rows.size(), 2u) << h.name;
-        EXPECT_EQ(rows.back(), "a.png") << h.name;
-        rows.pop_back();
-        wxString head;
-        for (const wxString& row : rows) {
-            EXPECT_FALSE(row.empty() || closing.Contains(row[0])) << h.name << ": " << row.utf8_string();
-            head += row;
+    const wxString closing = wxString::FromUTF8("、。，．！？）」』】〕〉》");
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& b : boxes) texts.emplace_back(b.name, b.text);
+    for (const char* error : ScriptErrorFormats()) texts.emplace_back(error, Filled(error, number));
+    for (const auto& [name, text] : texts) {
+        SCOPED_TRACE(name);
+        const wxString given = MessageToWx(text);
+        const wxString shown = FitInBox(given);
+        // Where each row ends in the text, its line breaks left out.
+        std::vector<size_t> ends;
+        wxString whole;
+        for (const wxString& row : wxSplit(shown, '\n', '\0')) {
+            EXPECT_FALSE(!row.empty() && closing.Contains(row[0])) << row.utf8_string();
+            size_t hanging = row.length();
+            while (hanging > 0 && closing.Contains(row[hanging - 1])) hanging--;
+            EXPECT_LE(Columns(row.Left(hanging)), kRowColumns) << row.utf8_string();
+            whole += row;
+            ends.push_back(whole.length());
         }
-        EXPECT_EQ(head, MessageToWx(h.head)) << h.name;
+        wxString unbroken = given;
+        unbroken.Replace("\n", "");
+        ASSERT_EQ(whole, unbroken);
+        for (const char* word : kWords) {
+            const wxString w = wxString::FromUTF8(word);
+            for (size_t at = whole.find(w); at != wxString::npos; at = whole.find(w, at + 1))
+                for (size_t end : ends)
+                    EXPECT_FALSE(end > at && end < at + w.length())
+                        << word << " is split in\n" << shown.utf8_string();
+        }
     }
 }
 

@@ -73,6 +73,20 @@ TEST(PromptTexts, ChoosersMatchAnyCaseUnderTheCallersNames) {
 
 TEST(PromptTexts, BoxesStayWithinTheRowsAndColumnsOfASmallScreen) {
     const wxString path = "/home/" + repeated("folder/", 40) + "picture.png";
+    // The path cut in its middle, in the rows it is broken into at its
+    // slashes: its start, the cut, its file name.
+    const wxString cut = path.Left(49) + kCut + path.Right(49);
+    const wxString cutInRows = cut.Left(48) + "\n" + cut.Mid(48, 40) + "\n" + cut.Mid(88);
+    ASSERT_EQ(cut.Mid(88), "picture.png");
+    // Lines of 71 or 72 columns, in two rows each.
+    const auto twoRowLines = [](int n) {
+        wxString out;
+        for (int i = 1; i <= n; i++) {
+            const wxString line = wxString() << i << repeated("x", 70);
+            out << (i > 1 ? "\n" : "") << line.Left(kRowColumns) << "\n" << line.Mid(kRowColumns);
+        }
+        return out;
+    };
     const struct {
         const char* name;
         wxString given, shown;
@@ -82,23 +96,25 @@ TEST(PromptTexts, BoxesStayWithinTheRowsAndColumnsOfASmallScreen) {
         {"full", numberedLines(kBoxRows), numberedLines(kBoxRows)},
         {"one row over", numberedLines(kBoxRows + 1), numberedLines(kBoxRows - 1) + "\n" + kCut},
         {"ninety", numberedLines(90), numberedLines(kBoxRows - 1) + "\n" + kCut},
-        // Lines of two rows: fifteen fill the box, a sixteenth cuts it at fourteen.
-        {"two-row lines", numberedLines(15, repeated("x", 70)), numberedLines(15, repeated("x", 70))},
-        {"two-row lines over", numberedLines(16, repeated("x", 70)),
-         numberedLines(14, repeated("x", 70)) + "\n" + kCut},
+        // Lines of two rows: fifteen fill the box, a sixteenth cuts it at
+        // fourteen, each kept or dropped whole.
+        {"two-row lines", numberedLines(15, repeated("x", 70)), twoRowLines(15)},
+        {"two-row lines over", numberedLines(16, repeated("x", 70)), twoRowLines(14) + "\n" + kCut},
         // A long line keeps its start and its end: a path its file name.
-        {"long path", "Head\n" + path, "Head\n" + path.Left(49) + kCut + path.Right(49)},
-        {"exactly a line", repeated("y", kLineColumns), repeated("y", kLineColumns)},
+        {"long path", "Head\n" + path, "Head\n" + cutInRows},
+        {"exactly a row", repeated("y", kRowColumns), repeated("y", kRowColumns)},
         {"wide characters", "Head\n" + repeated(kKana, 51),
-         "Head\n" + repeated(kKana, 24) + kCut + repeated(kKana, 24)},
+         "Head\n" + repeated(kKana, 24) + kCut + "\n" + repeated(kKana, 24)},
         {"long line, many times", "Head\n" + repeated(path + "\n", 40),
-         "Head\n" + repeated(path.Left(49) + kCut + path.Right(49) + "\n", kBoxRows / 2 - 1) + kCut},
+         "Head\n" + repeated(cutInRows + "\n", (kBoxRows - 2) / 3) + kCut},
         // The first line says what the box is for: a long one loses nothing,
         // its rows ending where its phrases do.
         {"a long first line", wxString::FromUTF8(kLongFirstLine) + "\n/usr/lib/plumtree-decoder",
          wxString::FromUTF8(kLongFirstLineInRows) + "\n/usr/lib/plumtree-decoder"},
         {"a long first line without phrases", repeated("x", 120) + "\nend",
          repeated("x", kRowColumns) + "\n" + repeated("x", kRowColumns) + "\n" + repeated("x", 20) + "\nend"},
+        {"a first line of two rows", repeated("y", kLineColumns),
+         repeated("y", kRowColumns) + "\n" + repeated("y", kRowColumns)},
         // 。」 at the break: the bracket closes the sentence, and goes with it.
         {"a closing bracket after the phrase's end", kOpen + repeated(kKana, 23) + kStop + kClose + repeated(kKana, 30),
          kOpen + repeated(kKana, 23) + kStop + kClose + "\n" + repeated(kKana, 25) + "\n" + repeated(kKana, 5)},
@@ -107,4 +123,38 @@ TEST(PromptTexts, BoxesStayWithinTheRowsAndColumnsOfASmallScreen) {
          repeated(repeated("z", kRowColumns) + "\n", kBoxRows - 1) + kCut},
     };
     for (const auto& c : cases) EXPECT_EQ(FitInBox(c.given), c.shown) << c.name;
+}
+
+// Rows end after a phrase, before a bracket, or between words, which kana
+// end and a kanji, a katakana or a Latin letter begins, as a reader parts
+// them; never inside a word. The first three are boxes seen cut inside
+// 「共有 / フォルダー」, 「ていま / す」 (by the box's own wrap, a line left
+// to it) and 「書け / ない」.
+TEST(PromptTexts, RowsBreakWhereAReaderExpects) {
+    const struct {
+        const char* name;
+        const char* given;
+        const char* shown;
+    } cases[] = {
+        {"the settings",
+         "設定のファイルがあるフォルダー（ネットワークの共有フォルダーなど）が応答しませんでした。"
+         "設定を読み込めなかったので、はじめの設定で始めます。",
+         "設定のファイルがあるフォルダー\n（ネットワークの共有フォルダーなど）が\n"
+         "応答しませんでした。設定を読み込めなかったので、\nはじめの設定で始めます。"},
+        {"a reading stopped", "読み込みを止めたので、3個の画像を読みませんでした。画像は文書に残っています。",
+         "読み込みを止めたので、3個の画像を読みませんでした。\n画像は文書に残っています。"},
+        {"a name no lesson can hold",
+         "次の画像は、ファイルかフォルダーの名前に文書に書けない文字があるので使えません。"
+         "ファイルの名前を変えるか、ほかのフォルダーに移してください。",
+         "次の画像は、ファイルかフォルダーの名前に文書に\n書けない文字があるので使えません。\n"
+         "ファイルの名前を変えるか、\nほかのフォルダーに移してください。"},
+        // み｜込 would end the row later, inside the word.
+        {"a kanji's hiragana before a kanji", "ああああああああああああああああああああああの読み込みました",
+         "ああああああああああああああああああああああの\n読み込みました"},
+        // A name of Latin letters is a word, its particle goes with it.
+        {"a Latin name", "このフォルダーには新しいファイルを作れないので、lesson-for-the-third-grade.qvfに保存できませんでした。",
+         "このフォルダーには新しいファイルを作れないので、\nlesson-for-the-third-grade.qvfに\n保存できませんでした。"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitInBox(wxString::FromUTF8(c.given)).utf8_string(), std::string(c.shown)) << c.name;
 }
