@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -32,6 +33,13 @@
 using painttest::Inked;
 
 namespace {
+
+// A print to the file at path, how it ends and what the program tells.
+struct PrintCase {
+    std::string path;
+    PrintOutcome outcome;
+    std::vector<std::string> told;
+};
 
 class PrintingTest : public CanvasFixture {
 protected:
@@ -68,6 +76,25 @@ protected:
         for (GAngle* a = c.agHead; a; a = a->next) rgb("angle", a->red, a->green, a->blue);
         for (GBracket* b = c.brHead; b; b = b->next) rgb("bracket", b->red, b->green, b->blue);
         return o.str();
+    }
+    // One print to a file through GTK's own dialog, over parent, which start
+    // makes the program begin: checks how it ended and what the program
+    // told, and returns the file it wrote.
+    std::string PrintedAsTold(const PrintCase& c, wxWindow* parent, const std::function<void()>& start) {
+        prompts.p.calls.clear();
+        PrintOutcome outcome = PrintOutcome::Cancelled;
+        std::string file;
+        prompts.p.prints.push_back([&](wxPrintout& printout, wxPrintDialogData& data, std::string& printed) {
+            outcome = modalrun::PrintToFile(parent, printout, data, c.path, printed);
+            file = printed;
+            return outcome;
+        });
+        start();
+        // The toolkit shows what it was told to log at idle time.
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(prompts.p.Messages(), c.told);
+        return file;
     }
     // Styles and colours set apart from the theme, as the appearance and
     // property dialogs or a document set them.
@@ -271,11 +298,7 @@ TEST_F(PrintingTest, APrintToAFileLeftEmptyOrMissingIsTold) {
 TEST_F(PrintingTest, APrintThroughTheToolkitsDialogToAFile) {
     ASSERT_TRUE(ShowForInput(frame));
     const std::string here = wxGetCwd().ToStdString();
-    const struct {
-        std::string path;
-        PrintOutcome outcome;
-        std::vector<std::string> told;
-    } cases[] = {
+    const PrintCase cases[] = {
         {here + "/page.pdf", PrintOutcome::Done, {}},
         {here + "/no-folder/page.pdf",
          PrintOutcome::Failed,
@@ -283,19 +306,7 @@ TEST_F(PrintingTest, APrintThroughTheToolkitsDialogToAFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        prompts.p.calls.clear();
-        PrintOutcome outcome = PrintOutcome::Cancelled;
-        std::string file;
-        prompts.p.prints.push_back([&](wxPrintout& printout, wxPrintDialogData& data, std::string& printed) {
-            outcome = modalrun::PrintToFile(frame, printout, data, c.path, printed);
-            file = printed;
-            return outcome;
-        });
-        Command(CMD_PRINT);
-        // The toolkit shows what it was told to log at idle time.
-        wxTheApp->ProcessIdle();
-        EXPECT_EQ(outcome, c.outcome);
-        EXPECT_EQ(prompts.p.Messages(), c.told);
+        const std::string file = PrintedAsTold(c, frame, [this] { Command(CMD_PRINT); });
         if (c.outcome == PrintOutcome::Done) {
             EXPECT_EQ(file, c.path);
             EXPECT_EQ(FileText(c.path).compare(0, 5, "%PDF-"), 0);
@@ -332,11 +343,7 @@ TEST_F(PrintingTest, ToolkitPreviewWindowPrintsAsFilePrintDoes) {
 
     // The share's view of the test's folder is the test's working folder.
     const std::string here = "/proc/self/cwd";
-    const struct {
-        std::string path;
-        PrintOutcome outcome;
-        std::vector<std::string> told;
-    } cases[] = {
+    const PrintCase cases[] = {
         {here + "/page.pdf", PrintOutcome::Done, {}},
         {here + "/share/page.pdf", PrintOutcome::Done, {FillName(PrintNotWritten, "page.pdf")}},
         {here + "/no-folder/page.pdf",
@@ -345,19 +352,11 @@ TEST_F(PrintingTest, ToolkitPreviewWindowPrintsAsFilePrintDoes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        prompts.p.calls.clear();
-        PrintOutcome outcome = PrintOutcome::Cancelled;
-        prompts.p.prints.push_back([&](wxPrintout& printout, wxPrintDialogData& data, std::string& printed) {
-            outcome = modalrun::PrintToFile(preview, printout, data, c.path, printed);
-            return outcome;
+        PrintedAsTold(c, preview, [print] {
+            wxCommandEvent press(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
+            press.SetEventObject(print);
+            print->ProcessWindowEvent(press);
         });
-        wxCommandEvent press(wxEVT_BUTTON, wxID_PREVIEW_PRINT);
-        press.SetEventObject(print);
-        print->ProcessWindowEvent(press);
-        // The toolkit shows what it was told to log at idle time.
-        wxTheApp->ProcessIdle();
-        EXPECT_EQ(outcome, c.outcome);
-        EXPECT_EQ(prompts.p.Messages(), c.told);
         EXPECT_TRUE(preview->IsShown());
     }
     EXPECT_EQ(FileText(here + "/page.pdf").compare(0, 5, "%PDF-"), 0);
