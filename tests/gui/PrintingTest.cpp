@@ -2,10 +2,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
@@ -327,7 +329,7 @@ TEST_F(PrintingTest, APrintThroughTheToolkitsDialogToAFile) {
 // own (which the run's guard would refuse), and the preview stays open.
 TEST_F(PrintingTest, ToolkitPreviewWindowPrintsAsFilePrintDoes) {
     LooseShare share("writes take nothing");
-    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    if (!share.Mounted() && !share.Refused()) FAIL() << share.Why();
     ASSERT_TRUE(ShowForInput(frame));
     prompts.p.toolkitPreview = true;
     Command(CMD_PRINT_PREVIEW);
@@ -343,13 +345,17 @@ TEST_F(PrintingTest, ToolkitPreviewWindowPrintsAsFilePrintDoes) {
 
     // The share's view of the test's folder is the test's working folder.
     const std::string here = "/proc/self/cwd";
-    const PrintCase cases[] = {
+    std::vector<PrintCase> cases = {
         {here + "/page.pdf", PrintOutcome::Done, {}},
-        {here + "/share/page.pdf", PrintOutcome::Done, {FillName(PrintNotWritten, "page.pdf")}},
         {here + "/no-folder/page.pdf",
          PrintOutcome::Failed,
          {"There was a problem printing.\nPerhaps your current printer is not set correctly?"}},
     };
+    // Only the print onto the share needs it mounted.
+    if (share.Mounted())
+        cases.push_back({here + "/share/page.pdf", PrintOutcome::Done, {FillName(PrintNotWritten, "page.pdf")}});
+    else
+        std::printf("not tried, the system refusing the share a mount (%s): a print onto it\n", share.Why().c_str());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         PrintedAsTold(c, preview, [print] {
@@ -360,7 +366,9 @@ TEST_F(PrintingTest, ToolkitPreviewWindowPrintsAsFilePrintDoes) {
         EXPECT_TRUE(preview->IsShown());
     }
     EXPECT_EQ(FileText(here + "/page.pdf").compare(0, 5, "%PDF-"), 0);
-    EXPECT_EQ(FileText(here + "/share/page.pdf"), "");
+    if (share.Mounted()) {
+        EXPECT_EQ(FileText(here + "/share/page.pdf"), "");
+    }
     preview->Close(true);
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(frame->IsEnabled());
