@@ -6,10 +6,6 @@
 // queues a line, with the name of its file as of its call (the day's, in
 // the working folder); the queue's thread opens it.
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +13,7 @@
 #include <mutex>
 #include <utility>
 
+#include "fileio/FileReplace.h"
 #include "model/FileSystems.h"
 #include "model/FolderWork.h"
 #include "model/MyCanvas.h"
@@ -34,28 +31,15 @@ std::string LogStartLine(const std::tm& now) {
     return buf;
 }
 
-void AppendToFile(const std::string& path, const std::string& text) {
-    // Not through stdio, which asks again for ever where a write takes no
-    // byte; without blocking, so that a FIFO of that name holds nothing.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0) return;
-    const size_t n = std::strlen(text.c_str());
-    for (size_t done = 0; done < n;) {
-        const ssize_t w = ::write(fd, text.data() + done, n - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) break;
-        done += static_cast<size_t>(w);
-    }
-    ::close(fd);
-}
-
 struct LogQueue::Shared {
     // Lines for one file given one after the other, joined.
     struct Run {
         std::string path, text;
         size_t lines = 0;
     };
-    explicit Shared(Append a) : append(std::move(a)) {}
+    explicit Shared(Append a) : append(a ? std::move(a) : Append([](const std::string& path, const std::string& text) {
+                                                     AppendToFile(path, text);
+                                                 })) {}
 
     // Writes what waits, a run at a time, until the queue is let go with
     // nothing waiting.

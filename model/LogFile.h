@@ -10,10 +10,6 @@
 std::string LogFileName(const std::tm& day);
 // The line that opens each run in the log.
 std::string LogStartLine(const std::tm& now);
-// Appends text's bytes up to its first zero byte to path, verbatim, and
-// closes it; a line that cannot be written, or is taken only in part, is not
-// waited on, and failures are silent by design.
-void AppendToFile(const std::string& path, const std::string& text);
 
 // What the log keeps waiting for its files at most, in lines and in bytes
 // (the lines for one file are kept joined): the bursts of lessons read one
@@ -29,7 +25,9 @@ constexpr size_t kLogBytesWaiting = 1 << 20;
 class LogQueue {
 public:
     using Append = std::function<void(const std::string& path, const std::string& text)>;
-    explicit LogQueue(Append append = AppendToFile);
+    // By default each run is appended to its file (fileio's AppendToFile);
+    // failures are silent by design.
+    explicit LogQueue(Append append = Append());
     // Its thread ends once it has written what waits; it is not waited for.
     ~LogQueue();
     LogQueue(const LogQueue&) = delete;

@@ -16,7 +16,7 @@
 
 #include "app/CommandIds.h"
 #include "app/DocumentFiles.h"
-#include "app/FileBytes.h"
+#include "app/FileTelling.h"
 #include "app/Preferences.h"
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
@@ -293,8 +293,8 @@ TEST_F(DocumentFilesTest, ADocumentBeyondTheLimitIsRefusedUnread) {
 // none past byte 4096) is not opened as the part read: the box says it
 // could not be read to its end, and the drawing on screen stays. Saved over
 // under its name, written in place for its second name, it is not cut to
-// what was read either: the box says the share erred, and the lesson keeps
-// every byte.
+// what was read either: the box says the lesson was left as it was, and it
+// keeps every byte.
 TEST_F(DocumentFilesTest, ALessonWhoseReadsEndEarlyIsNeitherOpenedNorWrittenOver) {
     std::string lesson = "//Sheet 0;\r\n";
     for (int i = 0; i < 200; i++)
@@ -322,7 +322,7 @@ TEST_F(DocumentFilesTest, ALessonWhoseReadsEndEarlyIsNeitherOpenedNorWrittenOver
             prompts.p.files = {"share/lesson.qvf"};
             prompts.p.answers = {wxYES};  // replace it
             EXPECT_FALSE(canvas->OnSave());
-            EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(DeviceNotWritten, "lesson.qvf")});
+            EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(OldNotReadNotWritten, "lesson.qvf")});
             const std::string after = FileText("backing/lesson.qvf");
             EXPECT_TRUE(after == lesson) << "the lesson holds " << after.size() << " bytes, was " << lesson.size();
         }
@@ -504,11 +504,11 @@ TEST_F(DocumentFilesTest, ASaveThatFailsSaysWhy) {
     {
         SCOPED_TRACE("a device that takes no byte");
         fs::create_directory("device");
-        const FileRoomCalls system = fileRoomCalls;
-        fileRoomCalls.writeAt = takeNothing;
+        const FileCalls system = fileCalls;
+        fileCalls.writeAt = takeNothing;
         writesTakingNothing = 0;
         const std::vector<std::string> messages = saveInto("device");
-        fileRoomCalls = system;
+        fileCalls = system;
         EXPECT_EQ(messages, told(DeviceNotWritten));
         EXPECT_LE(writesTakingNothing, 4) << "a write that took nothing was asked again";
         EXPECT_TRUE(fs::is_empty("device"));

@@ -98,7 +98,7 @@ void Send(MyFrame* frame, int command) {
 
 }  // namespace
 
-TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallAndSaySoAndASaveElsewhereIsMadeAtOnce) {
+TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallTheSettingsAreLeftAndASaveElsewhereIsMadeAtOnce) {
     const std::string dir = pictures::WorkingDirectory();
     ASSERT_EQ(::mkdir((dir + "/local").c_str(), 0755), 0);
     shares::SilentShare share(dir + "/share", 0, shares::Silence::Folder);
@@ -117,7 +117,8 @@ TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallAndSaySoAndASaveElsewher
     // Told once the window is up.
     EXPECT_TRUE(prompts.p.Messages().empty());
     EXPECT_TRUE(PumpUntil("the box about the settings", [&] { return !prompts.p.Messages().empty(); }));
-    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(SettingsFolderUnanswered) + SettingsNotRead});
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(SettingsFolderUnanswered) + SettingsNotRead +
+                                                             SettingsLeftAsTheyAre});
 
     figures::FreePoint(frame->canvas, 1, 2, "A");
     prompts.p.calls.clear();
@@ -126,13 +127,15 @@ TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallAndSaySoAndASaveElsewher
     EXPECT_NE(FileText(dir + "/local/lesson.qvf").find("A=Pt("), std::string::npos);
     EXPECT_TRUE(prompts.p.Messages().empty());
 
-    // Quit unsaved: the preferences are waited for, shown, and not kept.
+    // Quit unsaved: the settings not read are not written over; the log's
+    // last line is waited for, shown, one stall.
     prompts.p.calls.clear();
+    prompts.p.busy.clear();
     prompts.p.answers = {wxNO};
     frame->Close();
     for (int i = 0; i < 5 && alive; i++) wxTheApp->ProcessIdle();
     EXPECT_FALSE(alive) << "the quit did not end the program";
-    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(SettingsFolderUnanswered) + SettingsNotKept});
+    EXPECT_TRUE(prompts.p.Messages().empty());
     EXPECT_EQ(prompts.p.busy, (std::vector<std::string>{"begin 1", std::string("0 ") + SavingSettings, "end"}));
 
     EXPECT_FALSE(watchdog.Done()) << "the window's thread was held by the working folder until the share ended";

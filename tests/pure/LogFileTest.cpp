@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/FolderWork.h"
+#include "fileio/FileReplace.h"
 #include "model/LogFile.h"
 #include "support/Files.h"
 #include "support/LooseShare.h"

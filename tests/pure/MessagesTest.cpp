@@ -206,6 +206,9 @@ TEST(MessageFormats, EveryFormattedMessageTakesWhatItsCallersPass) {
         {"PrintNotWritten", PrintNotWritten, s},
         {"NotADrawing", NotADrawing, s},
         {"DocumentTooLarge", DocumentTooLarge, s},
+        {"FolderUnansweredNotRead", FolderUnansweredNotRead, s},
+        {"FolderUnansweredNotWritten", FolderUnansweredNotWritten, s},
+        {"OldNotReadNotWritten", OldNotReadNotWritten, s},
         // A list cut short: how many lines are left out.
         {"MoreLines", MoreLines, d},
         // Incidences and tangencies: the names of points and circles.
