@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -371,6 +373,29 @@ TEST_F(DocumentFilesTest, UnreadableOrUnwritableFilesAreToldOnce) {
     EXPECT_EQ(Steps(), 1);
     EXPECT_FALSE(fs::exists(dir + "/missing"));
     EXPECT_EQ(CountOf(ReadTodaysLog(), "OnSave: end"), 0);
+}
+
+// A lesson's name that is a FIFO another program waits to write into, or a
+// device, is told as no lesson without being opened: the writer keeps its
+// line, and the drawing stays.
+TEST_F(DocumentFilesTest, AFifoOrADeviceOpenedAsALessonIsNeverOpened) {
+    ASSERT_EQ(::mkfifo((dir + "/pipe.qvf").c_str(), 0600), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int fd = ::open((dir + "/pipe.qvf").c_str(), O_WRONLY | O_CLOEXEC);
+        ::_exit(fd >= 0 && ::write(fd, "line\n", 5) == 5 ? 0 : 1);
+    }
+    Load("//Sheet 0;\r\npoint A=Pt(1,1);\r\n");
+    prompts.p.files = {dir + "/pipe.qvf", "/dev/zero"};
+    Command(CMD_OPEN);
+    Command(CMD_OPEN);
+    EXPECT_EQ(prompts.p.Messages(),
+              (std::vector<std::string>{FillName(NotADrawing, "pipe.qvf"), FillName(NotADrawing, "zero")}));
+    EXPECT_EQ(Steps(), 1);
+    int status = 0;
+    EXPECT_EQ(::waitpid(writer, &status, WNOHANG), 0) << "the FIFO was opened: its writer went on";
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, &status, 0);
 }
 
 TEST_F(DocumentFilesTest, PastTheFileSizeLimitASaveIsToldAndNothingIsLost) {
