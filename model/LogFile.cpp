@@ -50,12 +50,13 @@ struct LogQueue::Shared {
             if (runs.empty()) return;
             const Run run = std::move(runs.front());
             runs.pop_front();
-            lines -= run.lines;
-            bytes -= run.path.size() + run.text.size();
             writing = true;
             hold.unlock();
             append(run.path, run.text);
             hold.lock();
+            // Counted until written: it is held in memory as long.
+            lines -= run.lines;
+            bytes -= run.path.size() + run.text.size();
             writing = false;
             if (runs.empty()) idle.notify_all();
         }
@@ -65,6 +66,7 @@ struct LogQueue::Shared {
     std::mutex m;
     std::condition_variable waiting, idle;
     std::deque<Run> runs;
+    // What the runs waiting and the one being written hold.
     size_t lines = 0, bytes = 0;
     bool running = false, writing = false, ending = false;
 };
@@ -85,7 +87,7 @@ bool LogQueue::Add(const std::string& path, const std::string& text) {
     Shared& s = *shared;
     const bool joined = !s.runs.empty() && s.runs.back().path == path;
     const size_t more = size + (joined ? 0 : path.size());
-    if (!s.runs.empty() && (s.lines >= kLogLinesWaiting || s.bytes + more > kLogBytesWaiting)) return false;
+    if (s.lines >= kLogLinesWaiting || s.bytes + more > kLogBytesWaiting) return false;
     // Made at the first line, and at the next once the machine gave none.
     if (!s.running) s.running = StartDetachedThread([keep = shared] { keep->write(); });
     if (!s.running) return false;
