@@ -99,3 +99,5 @@ void TestPrompter::KeepBusy() {
 }
 
 void TestPrompter::EndBusy() { busy.push_back("end"); }
+
+bool TestPrompter::BusyCancelled() { return busyCancelled && busyCancelled(); }
