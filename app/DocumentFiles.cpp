@@ -12,7 +12,7 @@
 
 #include <wx/defs.h>
 
-#include "app/FileBytes.h"
+#include "app/FileTelling.h"
 #include "app/MyFrame.h"
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
@@ -28,16 +28,6 @@ const size_t DocumentReadLimit = 64 << 20;
 namespace {
 
 const char* const kTitle = "Plumtree - ";
-
-// The folder's path without links, "." or "..", from which ".." climbs as
-// the file system climbs it; "" when it cannot be had.
-std::string realFolder(const std::string& folder) {
-    char* real = ::realpath(folder.c_str(), nullptr);
-    if (!real) return std::string();
-    std::string path = real;
-    std::free(real);
-    return path;
-}
 
 }  // namespace
 
@@ -71,13 +61,19 @@ void MyFrame::OnOpen(wxCommandEvent&) {
     canvas->WriteLogFile("OnOpen : g_Path=" + shown + "\n");
     // Read before asking: a file that cannot be read costs the child nothing.
     std::string bytes, reason;
-    const FileRead read = ReadFileBytes(path, DocumentReadLimit, bytes, reason);
+    bool unanswered = false;
+    const FileRead read = ReadFileWaiting(path, DocumentReadLimit, bytes, reason, unanswered);
     if (read != FileRead::Read) {
         canvas->WriteLogFile("OnOpen: " + reason + "\n");
-        TellFileError(read == FileRead::TooLarge     ? DocumentTooLarge
-                      : read == FileRead::Unfinished ? FileNotReadWhole
-                                                     : FileNotRead,
-                      NameOfPath(shown));
+        const char* text = FileNotRead;
+        switch (read) {
+            case FileRead::TooLarge: text = DocumentTooLarge; break;
+            case FileRead::Unfinished: text = FileNotReadWhole; break;
+            // A FIFO or a device is not opened, nor taken for a lesson.
+            case FileRead::NotAFile: text = NotADrawing; break;
+            default: break;
+        }
+        TellFileError(unanswered ? FolderUnansweredNotRead : text, NameOfPath(shown));
         Refresh(false);
         return;
     }
@@ -121,7 +117,8 @@ bool MyCanvas::OnSave() {
     // The chooser confirmed the name typed, not the one written to.
     const std::string path = WithDocumentExtension(chosen);
     const std::string shown = PathToModel(path);
-    if (!MayReplace(path)) {
+    std::string real;
+    if (!MayReplace(path, &real)) {
         Refresh(false);
         return false;
     }
@@ -133,7 +130,7 @@ bool MyCanvas::OnSave() {
     const std::string oldRealDirectory = documentRealDirectory;
     documentFolder = FolderOfPath(shown);
     documentDirectory = FolderOfPath(path);
-    documentRealDirectory = realFolder(documentDirectory);
+    documentRealDirectory = real;
     std::string file;
     std::vector<std::string> unnamed;
     for (int i = 0; i < sheetCount; i++) {
@@ -143,13 +140,11 @@ bool MyCanvas::OnSave() {
         WriteLogFile(script);
     }
     std::string reason;
-    WriteFailure kind = WriteFailure::Other;
-    if (!ReplaceFileBytes(path, file, reason, kind)) {
+    if (!WriteFileTelling(path, file, reason)) {
         documentFolder = oldFolder;
         documentDirectory = oldDirectory;
         documentRealDirectory = oldRealDirectory;
         WriteLogFile("OnSave: " + reason + "\n");
-        TellNotWritten(path, kind);
         Refresh(false);
         return false;
     }

@@ -9,7 +9,7 @@
 #include <wx/mstream.h>
 
 #include "app/CsvExport.h"
-#include "app/FileBytes.h"
+#include "app/FileTelling.h"
 #include "app/MyFrame.h"
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
@@ -21,8 +21,7 @@ namespace {
 // Writes bytes to path, telling the user when that fails, and why.
 void saveBytes(const std::string& path, const std::string& bytes) {
     std::string reason;
-    WriteFailure kind = WriteFailure::Other;
-    if (!ReplaceFileBytes(path, bytes, reason, kind)) TellNotWritten(path, kind);
+    WriteFileTelling(path, bytes, reason);
 }
 
 bool bmpBytes(const wxBitmap& picture, std::string& bytes) {

@@ -2,6 +2,7 @@
 
 #include "app/MyFrame.h"
 #include "app/OutOfMemory.h"
+#include "model/FolderWork.h"
 #include "model/ProgramStart.h"
 #include "render/Pipeline.h"
 
@@ -23,7 +24,13 @@ bool MyApp::OnInit() {
     return true;
 }
 
-int MyApp::OnExit() { return 0; }
+int MyApp::OnExit() {
+    // A write the quit gave up on a share that did not answer is finished
+    // or taken back when the share answers: the program, its window gone,
+    // stays until then rather than leave it half done.
+    WaitForGivenUpWork();
+    return 0;
+}
 
 void MyApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor, wxEvent& event) const {
     // Caught at the handler, so the rest of the event's way and the loop run

@@ -231,11 +231,15 @@ void MyFrame::OnClose(wxCloseEvent& event) {
     }
     // The log's last lines are written before the program ends, unless the
     // working folder does not answer: they and the preferences wait for it
-    // no longer than one wait together.
+    // no longer than one wait together, shown as one, whose stop ends both.
     const FolderClock::time_point until = FolderWaitEnds();
-    canvas->WritePrefFile();
-    canvas->WriteLogFile("**** Quit ****\n");
-    ActivityLog().Written(until);
+    {
+        BusyWork busy(1);
+        busy.Show(0, SavingSettings);
+        canvas->WritePrefFile();
+        canvas->WriteLogFile("**** Quit ****\n");
+        WaitShown([](FolderClock::time_point t) { return ActivityLog().Written(t); }, until);
+    }
     Destroy();
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/CommandIds.h"
-#include "app/FileBytes.h"
+#include "app/FileTelling.h"
 #include "app/MyFrame.h"
 #include "base/Prompt.h"
 #include "model/FolderWork.h"
@@ -66,10 +66,19 @@ void writeToken(std::string& out, PrefKey key, int value) {
         }
 }
 
-// Tells that the settings were not read or kept, and why where it is known.
-void tellSettings(const char* what, FolderWorkEnd end) {
+// Tells that the settings were not kept, and why where it is known.
+void tellNotKept(FolderWorkEnd end) {
     const std::string why = end == FolderWorkEnd::Unanswered ? SettingsFolderUnanswered : "";
-    Prompts().Message(why + what, "File error");
+    Prompts().Message(why + SettingsNotKept, "File error");
+}
+
+// Why the settings could not be read, and that they will not be written over.
+std::string notReadText(bool unanswered, FileRead read) {
+    const char* why = unanswered                       ? SettingsFolderUnanswered
+                      : read == FileRead::Unfinished ? SettingsNotReadWhole
+                      : read == FileRead::NotAFile   ? SettingsNotAFile
+                                                     : SettingsNotOpened;
+    return std::string(why) + SettingsNotRead + SettingsLeftAsTheyAre;
 }
 
 }  // namespace
@@ -103,26 +112,28 @@ void MyCanvas::ReadPrefFile() {
     // answering holds that thread, not the start, which goes on with every
     // setting at its start-up value. The thread keeps what it reads.
     struct Read {
-        std::string bytes;
-        bool found = false;
+        std::string bytes, reason;
+        FileRead read = FileRead::Failed;
     };
     const auto read = std::make_shared<Read>();
     const FolderWorkEnd end = WorkWithin(
-        [read] {
-            std::string reason;
-            // No file: every setting keeps its start-up value. The program
-            // writes under 200 bytes; a huge file, whatever made it, must not
-            // hold the start.
-            read->found = ReadFileStart(PreferencesFileName, PreferencesReadLimit, read->bytes, reason);
+        [read](FileWaiter& waiter) {
+            // The program writes under 200 bytes; a huge file, whatever made
+            // it, must not hold the start.
+            read->read = ReadFileStart(PreferencesFileName, PreferencesReadLimit, read->bytes, read->reason, waiter);
         },
         FolderWaitEnds());
-    if (end != FolderWorkEnd::Done) {
+    const bool unanswered = end == FolderWorkEnd::Unanswered;
+    // No file: every setting keeps its start-up value, and the quit writes
+    // one. A file there but not read is the teacher's all the same.
+    if (!unanswered && read->read == FileRead::NotThere) return;
+    if (unanswered || read->read != FileRead::Read) {
+        settingsUnread = true;
         // Told once the window is up: the box would run the toolkit's loop
         // within a frame half made.
-        CallAfter([end] { tellSettings(SettingsNotRead, end); });
+        CallAfter([text = notReadText(unanswered, read->read)] { Prompts().Message(text, "File error"); });
         return;
     }
-    if (!read->found) return;
     logSwitch = false;
     for (const PrefToken& t : ScanPreferences(read->bytes)) switch (t.key) {
             case PREF_GMODE: GMode = t.value; break;
@@ -138,24 +149,29 @@ void MyCanvas::ReadPrefFile() {
 }
 
 void MyCanvas::WritePrefFile() {
-    // Written on a thread of its own, as the file is read; one held by the
-    // folder writes the whole file or nothing, whenever the folder answers.
+    // What could not be read stays the teacher's, whatever this run changed.
+    if (settingsUnread) return;
+    // Written on a thread of its own, as the file is read. A write the quit
+    // stops waiting for is given up: the file stays as it was, or is put
+    // back, whenever the folder answers.
     struct Write {
         std::string reason;
         WriteFailure kind = WriteFailure::Other;
+        WriteRefusal refusal = WriteRefusal::None;
         bool written = false;
     };
     const auto write = std::make_shared<Write>();
     const PrefValues values{GMode, theme, curPtStyle, curLnStyle, curAgStyle, logSwitch};
     const FolderWorkEnd end = WorkWithin(
-        [write, text = PreferencesText(values)] {
-            write->written = ReplaceFileBytes(PreferencesFileName, text, write->reason, write->kind);
+        [write, text = PreferencesText(values)](FileWaiter& waiter) {
+            write->written = ReplaceFileBytes(PreferencesFileName, text, write->reason, write->kind, waiter);
+            if (!write->written && write->kind == WriteFailure::Other) write->refusal = RefusalOf(PreferencesFileName);
         },
         FolderWaitEnds(), SavingSettings);
-    if (end != FolderWorkEnd::Done)
-        tellSettings(SettingsNotKept, end);
-    else if (!write->written)
-        TellNotWritten(PreferencesFileName, write->kind);
+    if (end == FolderWorkEnd::Unanswered)
+        tellNotKept(end);
+    else if (end == FolderWorkEnd::Done && !write->written)
+        TellNotWritten(PreferencesFileName, write->kind, write->refusal);
 }
 
 void MyFrame::OnLogfile(wxCommandEvent&) {

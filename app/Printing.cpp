@@ -8,7 +8,7 @@
 #include <wx/module.h>
 #include <wx/print.h>
 
-#include "app/FileBytes.h"
+#include "app/FileTelling.h"
 #include "app/MyFrame.h"
 #include "app/PrintSettings.h"
 #include "app/Printout.h"

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/CommandIds.h"
-#include "app/FileBytes.h"
+#include "app/FileTelling.h"
 #include "app/MyFrame.h"
 #include "bench/BenchCanvas.h"
 #include "bench/BenchPrompter.h"

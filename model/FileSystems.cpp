@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/WorkingFolder.h"
+#include "fileio/FileRead.h"
 
 #include "pictureio/DecoderProtocol.h"
 
@@ -62,17 +63,10 @@ const Mount* MountHolding(const std::vector<Mount>& mounts, const std::string& f
 }
 
 std::string ReadMountTable() {
-    std::string table;
-    const int fd = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return table;
-    char buf[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        table.append(buf, size_t(n));
-    }
-    ::close(fd);
+    // The kernel's own text, told as no size: read to its end, whatever it
+    // holds.
+    std::string table, reason;
+    if (ReadFileBytes("/proc/self/mountinfo", size_t(64) << 20, table, reason) != FileRead::Read) table.clear();
     return table;
 }
 

@@ -22,13 +22,89 @@ double waitInUse = 0;
 
 void makeDetached(std::function<void()> run) { std::thread(std::move(run)).detach(); }
 
-// What the waiter and the work share; the work's thread may outlive the
-// waiter's call.
-struct Ending {
+FolderClock::duration stall() {
+    return std::chrono::duration_cast<FolderClock::duration>(std::chrono::duration<double>(FolderWaitSeconds()));
+}
+
+// The works given up that have not ended.
+struct GivenUp {
     std::mutex m;
     std::condition_variable ended;
-    bool done = false;
+    int running = 0;
 };
+
+GivenUp& givenUpWorks() {
+    // Never destroyed: a work may end after the program's statics.
+    static GivenUp* const all = new GivenUp;
+    return *all;
+}
+
+// What the waiter and the work share; the work's thread may outlive the
+// waiter's call.
+struct Job {
+    std::mutex m;
+    std::condition_variable changed;
+    bool done = false, committed = false, givenUp = false;
+    FolderClock::time_point answered = FolderClock::now();
+
+    void End() {
+        bool counted;
+        {
+            const std::lock_guard<std::mutex> hold(m);
+            done = true;
+            counted = givenUp;
+            changed.notify_all();
+        }
+        if (!counted) return;
+        GivenUp& all = givenUpWorks();
+        const std::lock_guard<std::mutex> hold(all.m);
+        all.running--;
+        all.ended.notify_all();
+    }
+};
+
+class JobWaiter : public FileWaiter {
+public:
+    explicit JobWaiter(std::shared_ptr<Job> job) : job(std::move(job)) {}
+    void Answered() override {
+        const std::lock_guard<std::mutex> hold(job->m);
+        job->answered = FolderClock::now();
+    }
+    bool Wanted() override {
+        const std::lock_guard<std::mutex> hold(job->m);
+        return !job->givenUp;
+    }
+    bool Settle() override {
+        const std::lock_guard<std::mutex> hold(job->m);
+        if (job->givenUp) return false;
+        job->committed = true;
+        job->changed.notify_all();
+        return true;
+    }
+
+private:
+    const std::shared_ptr<Job> job;
+};
+
+// How the wait ended, with job->m held: its end, or none yet.
+bool ended(const Job& job, FolderWorkEnd& end) {
+    if (job.done || job.committed) {
+        end = job.done ? FolderWorkEnd::Done : FolderWorkEnd::Committed;
+        return true;
+    }
+    return false;
+}
+
+// Gives the job up, with job->m held, unless it ended meanwhile.
+FolderWorkEnd giveUp(Job& job) {
+    FolderWorkEnd end;
+    if (ended(job, end)) return end;
+    job.givenUp = true;
+    GivenUp& all = givenUpWorks();
+    const std::lock_guard<std::mutex> hold(all.m);
+    all.running++;
+    return FolderWorkEnd::Unanswered;
+}
 
 }  // namespace
 
@@ -55,33 +131,61 @@ double FolderWaitSeconds() { return waitInUse > 0 ? waitInUse : kPictureDecodeSt
 
 void SetFolderWaitSeconds(double seconds) { waitInUse = seconds; }
 
-FolderClock::time_point FolderWaitEnds() {
-    return FolderClock::now() +
-           std::chrono::duration_cast<FolderClock::duration>(std::chrono::duration<double>(FolderWaitSeconds()));
+FolderClock::time_point FolderWaitEnds() { return FolderClock::now() + stall(); }
+
+FolderWorkEnd WorkWithin(std::function<void(FileWaiter&)> work, FolderClock::time_point until,
+                         const std::string& shown) {
+    const auto job = std::make_shared<Job>();
+    const auto run = [job, work = std::move(work)] {
+        JobWaiter waiter(job);
+        work(waiter);
+        job->End();
+    };
+    if (!StartDetachedThread(run)) {
+        run();
+        return FolderWorkEnd::Done;
+    }
+    std::unique_ptr<BusyWork> busy;
+    if (!shown.empty()) {
+        busy = std::make_unique<BusyWork>(1);
+        busy->Show(0, shown);
+    }
+    std::unique_lock<std::mutex> hold(job->m);
+    for (;;) {
+        FolderWorkEnd end;
+        if (ended(*job, end)) return end;
+        // A file that answers keeps the wait going: only silence ends it.
+        const auto deadline = std::max(until, job->answered + stall());
+        const auto now = FolderClock::now();
+        if (now >= deadline) return giveUp(*job);
+        job->changed.wait_until(hold, busy ? std::min(deadline, now + kShownWaitSlice) : deadline);
+        if (!busy || ended(*job, end)) continue;
+        hold.unlock();
+        const bool stopped = BusyWorkCancelled();
+        if (!stopped) KeepShowingBusy();
+        hold.lock();
+        if (stopped) return giveUp(*job);
+    }
 }
 
-FolderWorkEnd WorkWithin(std::function<void()> work, FolderClock::time_point until, const std::string& shown) {
-    const auto ending = std::make_shared<Ending>();
-    const bool started = StartDetachedThread([ending, work = std::move(work)] {
-        work();
-        const std::lock_guard<std::mutex> hold(ending->m);
-        ending->done = true;
-        ending->ended.notify_all();
-    });
-    if (!started) return FolderWorkEnd::NoThread;
-    const auto done = [&] { return ending->done; };
-    std::unique_lock<std::mutex> hold(ending->m);
-    if (shown.empty())
-        return ending->ended.wait_until(hold, until, done) ? FolderWorkEnd::Done : FolderWorkEnd::Unanswered;
-    hold.unlock();
-    BusyWork busy(1);
-    busy.Show(0, shown);
+bool WaitShown(const std::function<bool(FolderClock::time_point)>& ready, FolderClock::time_point until) {
     for (;;) {
-        hold.lock();
-        const auto slice = std::min(until, FolderClock::now() + kShownWaitSlice);
-        if (ending->ended.wait_until(hold, slice, done)) return FolderWorkEnd::Done;
-        hold.unlock();
-        if (FolderClock::now() >= until || BusyWorkCancelled()) return FolderWorkEnd::Unanswered;
+        if (BusyWorkCancelled()) return false;
+        const auto now = FolderClock::now();
+        if (ready(std::min(until, now + kShownWaitSlice))) return true;
+        if (FolderClock::now() >= until) return false;
         KeepShowingBusy();
     }
+}
+
+void WaitForGivenUpWork() {
+    GivenUp& all = givenUpWorks();
+    std::unique_lock<std::mutex> hold(all.m);
+    all.ended.wait(hold, [&] { return all.running == 0; });
+}
+
+int GivenUpWork() {
+    GivenUp& all = givenUpWorks();
+    const std::lock_guard<std::mutex> hold(all.m);
+    return all.running;
 }

@@ -6,10 +6,6 @@
 // queues a line, with the name of its file as of its call (the day's, in
 // the working folder); the queue's thread opens it.
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +13,7 @@
 #include <mutex>
 #include <utility>
 
+#include "fileio/FileReplace.h"
 #include "model/FileSystems.h"
 #include "model/FolderWork.h"
 #include "model/MyCanvas.h"
@@ -34,28 +31,15 @@ std::string LogStartLine(const std::tm& now) {
     return buf;
 }
 
-void AppendToFile(const std::string& path, const std::string& text) {
-    // Not through stdio, which asks again for ever where a write takes no
-    // byte; without blocking, so that a FIFO of that name holds nothing.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0) return;
-    const size_t n = std::strlen(text.c_str());
-    for (size_t done = 0; done < n;) {
-        const ssize_t w = ::write(fd, text.data() + done, n - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) break;
-        done += static_cast<size_t>(w);
-    }
-    ::close(fd);
-}
-
 struct LogQueue::Shared {
     // Lines for one file given one after the other, joined.
     struct Run {
         std::string path, text;
         size_t lines = 0;
     };
-    explicit Shared(Append a) : append(std::move(a)) {}
+    explicit Shared(Append a) : append(a ? std::move(a) : Append([](const std::string& path, const std::string& text) {
+                                                     AppendToFile(path, text);
+                                                 })) {}
 
     // Writes what waits, a run at a time, until the queue is let go with
     // nothing waiting.
@@ -66,12 +50,13 @@ struct LogQueue::Shared {
             if (runs.empty()) return;
             const Run run = std::move(runs.front());
             runs.pop_front();
-            lines -= run.lines;
-            bytes -= run.path.size() + run.text.size();
             writing = true;
             hold.unlock();
             append(run.path, run.text);
             hold.lock();
+            // Counted until written: it is held in memory as long.
+            lines -= run.lines;
+            bytes -= run.path.size() + run.text.size();
             writing = false;
             if (runs.empty()) idle.notify_all();
         }
@@ -81,6 +66,7 @@ struct LogQueue::Shared {
     std::mutex m;
     std::condition_variable waiting, idle;
     std::deque<Run> runs;
+    // What the runs waiting and the one being written hold.
     size_t lines = 0, bytes = 0;
     bool running = false, writing = false, ending = false;
 };
@@ -101,7 +87,7 @@ bool LogQueue::Add(const std::string& path, const std::string& text) {
     Shared& s = *shared;
     const bool joined = !s.runs.empty() && s.runs.back().path == path;
     const size_t more = size + (joined ? 0 : path.size());
-    if (!s.runs.empty() && (s.lines >= kLogLinesWaiting || s.bytes + more > kLogBytesWaiting)) return false;
+    if (s.lines >= kLogLinesWaiting || s.bytes + more > kLogBytesWaiting) return false;
     // Made at the first line, and at the next once the machine gave none.
     if (!s.running) s.running = StartDetachedThread([keep = shared] { keep->write(); });
     if (!s.running) return false;

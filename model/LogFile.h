@@ -10,15 +10,12 @@
 std::string LogFileName(const std::tm& day);
 // The line that opens each run in the log.
 std::string LogStartLine(const std::tm& now);
-// Appends text's bytes up to its first zero byte to path, verbatim, and
-// closes it; a line that cannot be written, or is taken only in part, is not
-// waited on, and failures are silent by design.
-void AppendToFile(const std::string& path, const std::string& text);
 
-// What the log keeps waiting for its files at most, in lines and in bytes
-// (the lines for one file are kept joined): the bursts of lessons read one
-// after another on a busy machine fit many times over, and a folder that
-// stopped answering costs the program no more memory than this.
+// What the log keeps for its files at most, in lines and in bytes, the run
+// being written counted until its write ends (the lines for one file are
+// kept joined, the file's name counted once a run): the bursts of lessons
+// read one after another on a busy machine fit many times over, and a folder
+// that stopped answering costs the program no more memory than this.
 constexpr size_t kLogLinesWaiting = 1 << 16;
 constexpr size_t kLogBytesWaiting = 1 << 20;
 
@@ -29,16 +26,19 @@ constexpr size_t kLogBytesWaiting = 1 << 20;
 class LogQueue {
 public:
     using Append = std::function<void(const std::string& path, const std::string& text)>;
-    explicit LogQueue(Append append = AppendToFile);
+    // By default each run is appended to its file (fileio's AppendToFile);
+    // failures are silent by design.
+    explicit LogQueue(Append append = Append());
     // Its thread ends once it has written what waits; it is not waited for.
     ~LogQueue();
     LogQueue(const LogQueue&) = delete;
     LogQueue& operator=(const LogQueue&) = delete;
 
     // Gives text's bytes up to its first zero byte for the file at path.
-    // False when the line is dropped: the lines waiting fill the queue, or no
-    // thread can be made to write them. A line larger than the queue is
-    // taken when none waits.
+    // False when the line is dropped: it does not fit beside the lines kept,
+    // or no thread can be made to write them. A line larger than the whole
+    // queue (a huge lesson's script) is dropped whole, even where nothing
+    // waits: cut, it would read as the whole.
     bool Add(const std::string& path, const std::string& text);
     // Waits until every line taken has been written, or its write failed,
     // but not past until; whether it has.

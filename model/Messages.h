@@ -90,6 +90,21 @@ extern const char* const SettingsNotRead;
 extern const char* const SettingsNotKept;
 extern const char* const SettingsFolderUnanswered;
 extern const char* const SavingSettings;
+// The settings could not be read at the start, and why; SettingsLeftAsTheyAre
+// ends the box: a file not read is never written over.
+extern const char* const SettingsNotOpened;
+extern const char* const SettingsNotReadWhole;
+extern const char* const SettingsNotAFile;
+extern const char* const SettingsLeftAsTheyAre;
+// Shown while a file is read or written off the window's thread.
+extern const char* const ReadingFile;
+extern const char* const SavingFile;
+// A file's folder did not answer in time; %s is the file's name.
+extern const char* const FolderUnansweredNotRead;
+extern const char* const FolderUnansweredNotWritten;
+// A save in place refused: the old file could not be read whole to be kept
+// while it is written over, and was left as it was; %s is its name.
+extern const char* const OldNotReadNotWritten;
 
 // A message that lists names or lines, one a line, under head: the first
 // kListedLines and then how many more (MoreLines), so that the box never

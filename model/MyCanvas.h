@@ -755,7 +755,11 @@ public:
     void OnBenchMark();
 
     // ---- preferences (app/Preferences.cpp)
+    // Reads the settings file at the start; one that is there but could not
+    // be read is told once, and never written over.
     void ReadPrefFile();
+    // Writes the settings file at the quit, where the start read it or found
+    // none, waiting for it as the quit's long work.
     void WritePrefFile();
 
     // ---- document files (app/DocumentFiles.cpp)
@@ -1030,6 +1034,8 @@ public:
     // strip (cut by the toolbar set-up).
     wxBitmap panelBitmaps[7];
     bool logSwitch = true;
+    // The settings file was there at the start but could not be read.
+    bool settingsUnread = false;
     bool waitingForClick = false;
     GConst* curEffect = nullptr;
 

@@ -10,7 +10,7 @@
 cmake_minimum_required(VERSION 3.20)
 
 set(LAYERS
-  "pictureio"
+  "pictureio fileio"
   "base decoder"
   "raster"
   "pictures"

@@ -15,7 +15,9 @@
 //   reads give nothing   every read of a file is answered with no byte, as
 //                        though the file ended there, its size told as it is;
 //   reads end at 4096    so is every read from byte 4096 on, one across it
-//                        ending there.
+//                        ending there;
+//   mount point gone     the mount point is removed before the mount, which
+//                        then fails for a reason that is the tests' own.
 // It mounts in a mount namespace of its own, so that the mount goes with it
 // however it ends; the test reaches it through /proc/<its pid>/cwd. A user
 // other than root mounts in a user namespace of its own, as the only user
@@ -58,7 +60,8 @@ enum class Fault {
     WritesTakeNothing,
     CloseFails,
     ReadsGiveNothing,
-    ReadsEndAt4096
+    ReadsEndAt4096,
+    MountPointGone
 } fault = Fault::None;
 int writesAsked = 0, writesCount = -1;
 
@@ -211,7 +214,8 @@ bool faultNamed(const std::string& name) {
                   {"writes take nothing", Fault::WritesTakeNothing},
                   {"close fails", Fault::CloseFails},
                   {"reads give nothing", Fault::ReadsGiveNothing},
-                  {"reads end at 4096", Fault::ReadsEndAt4096}};
+                  {"reads end at 4096", Fault::ReadsEndAt4096},
+                  {"mount point gone", Fault::MountPointGone}};
     for (const auto& f : faults)
         if (name == f.name) fault = f.fault;
     return fault != Fault::None;
@@ -320,6 +324,11 @@ int main(int argc, char** argv) {
     fuse_opt_free_args(&fargs);
     if (!share) {
         report("f no FUSE file system could be made");
+        return 3;
+    }
+    if (fault == Fault::MountPointGone && ::rmdir(argv[2]) != 0) {
+        fuse_destroy(share);
+        report("f " + told("rmdir", errno));
         return 3;
     }
     std::string said;

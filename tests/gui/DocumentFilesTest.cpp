@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,7 +18,7 @@
 
 #include "app/CommandIds.h"
 #include "app/DocumentFiles.h"
-#include "app/FileBytes.h"
+#include "app/FileTelling.h"
 #include "app/Preferences.h"
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
@@ -293,8 +295,8 @@ TEST_F(DocumentFilesTest, ADocumentBeyondTheLimitIsRefusedUnread) {
 // none past byte 4096) is not opened as the part read: the box says it
 // could not be read to its end, and the drawing on screen stays. Saved over
 // under its name, written in place for its second name, it is not cut to
-// what was read either: the box says the share erred, and the lesson keeps
-// every byte.
+// what was read either: the box says the lesson was left as it was, and it
+// keeps every byte.
 TEST_F(DocumentFilesTest, ALessonWhoseReadsEndEarlyIsNeitherOpenedNorWrittenOver) {
     std::string lesson = "//Sheet 0;\r\n";
     for (int i = 0; i < 200; i++)
@@ -322,7 +324,7 @@ TEST_F(DocumentFilesTest, ALessonWhoseReadsEndEarlyIsNeitherOpenedNorWrittenOver
             prompts.p.files = {"share/lesson.qvf"};
             prompts.p.answers = {wxYES};  // replace it
             EXPECT_FALSE(canvas->OnSave());
-            EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(DeviceNotWritten, "lesson.qvf")});
+            EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(OldNotReadNotWritten, "lesson.qvf")});
             const std::string after = FileText("backing/lesson.qvf");
             EXPECT_TRUE(after == lesson) << "the lesson holds " << after.size() << " bytes, was " << lesson.size();
         }
@@ -371,6 +373,29 @@ TEST_F(DocumentFilesTest, UnreadableOrUnwritableFilesAreToldOnce) {
     EXPECT_EQ(Steps(), 1);
     EXPECT_FALSE(fs::exists(dir + "/missing"));
     EXPECT_EQ(CountOf(ReadTodaysLog(), "OnSave: end"), 0);
+}
+
+// A lesson's name that is a FIFO another program waits to write into, or a
+// device, is told as no lesson without being opened: the writer keeps its
+// line, and the drawing stays.
+TEST_F(DocumentFilesTest, AFifoOrADeviceOpenedAsALessonIsNeverOpened) {
+    ASSERT_EQ(::mkfifo((dir + "/pipe.qvf").c_str(), 0600), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        const int fd = ::open((dir + "/pipe.qvf").c_str(), O_WRONLY | O_CLOEXEC);
+        ::_exit(fd >= 0 && ::write(fd, "line\n", 5) == 5 ? 0 : 1);
+    }
+    Load("//Sheet 0;\r\npoint A=Pt(1,1);\r\n");
+    prompts.p.files = {dir + "/pipe.qvf", "/dev/zero"};
+    Command(CMD_OPEN);
+    Command(CMD_OPEN);
+    EXPECT_EQ(prompts.p.Messages(),
+              (std::vector<std::string>{FillName(NotADrawing, "pipe.qvf"), FillName(NotADrawing, "zero")}));
+    EXPECT_EQ(Steps(), 1);
+    int status = 0;
+    EXPECT_EQ(::waitpid(writer, &status, WNOHANG), 0) << "the FIFO was opened: its writer went on";
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, &status, 0);
 }
 
 TEST_F(DocumentFilesTest, PastTheFileSizeLimitASaveIsToldAndNothingIsLost) {
@@ -504,11 +529,11 @@ TEST_F(DocumentFilesTest, ASaveThatFailsSaysWhy) {
     {
         SCOPED_TRACE("a device that takes no byte");
         fs::create_directory("device");
-        const FileRoomCalls system = fileRoomCalls;
-        fileRoomCalls.writeAt = takeNothing;
+        const FileCalls system = fileCalls;
+        fileCalls.writeAt = takeNothing;
         writesTakingNothing = 0;
         const std::vector<std::string> messages = saveInto("device");
-        fileRoomCalls = system;
+        fileCalls = system;
         EXPECT_EQ(messages, told(DeviceNotWritten));
         EXPECT_LE(writesTakingNothing, 4) << "a write that took nothing was asked again";
         EXPECT_TRUE(fs::is_empty("device"));

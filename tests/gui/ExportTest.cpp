@@ -6,7 +6,7 @@
 #include <wx/image.h>
 
 #include "app/CommandIds.h"
-#include "app/FileBytes.h"
+#include "app/FileTelling.h"
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
 #include "support/Figures.h"

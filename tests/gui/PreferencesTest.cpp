@@ -148,9 +148,9 @@ TEST_F(PreferencesTest, LogItemSwitchesTheLogAndItsTick) {
 }
 
 // Where the machine gives no thread to read or write the preferences on,
-// the start goes on with every setting at its start-up value and the quit
-// ends, neither waiting; each says the settings were not read or kept.
-TEST_F(PreferencesTest, WithNoThreadTheSettingsAreNeitherReadNorKeptAndTheBoxesSaySo) {
+// they are read and kept all the same, on the window's thread: the
+// machine's want changes no answer.
+TEST_F(PreferencesTest, WithNoThreadTheSettingsAreReadAndKeptAsEver) {
     struct NoThreads {
         void (*system)(std::function<void()>) = MakeDetachedThread;
         NoThreads() {
@@ -163,12 +163,11 @@ TEST_F(PreferencesTest, WithNoThreadTheSettingsAreNeitherReadNorKeptAndTheBoxesS
     {
         const NoThreads none;
         MyCanvas* canvas = Start("GMode=TARN;ThemeMode=THM_CAT;")->canvas;
-        EXPECT_EQ(canvas->GMode, GMODE_LUMEN);
-        EXPECT_EQ(canvas->theme, THM_STANDARD);
-        EXPECT_TRUE(canvas->logSwitch);
-        EXPECT_TRUE(PumpUntil("the box about the settings", [&] { return !prompts.p.Messages().empty(); }));
+        EXPECT_EQ(canvas->GMode, GMODE_TARN);
+        EXPECT_EQ(canvas->theme, THM_CAT);
+        canvas->GMode = GMODE_PANEL;
         Quit();
     }
-    EXPECT_EQ(prompts.p.Messages(), (std::vector<std::string>{SettingsNotRead, SettingsNotKept}));
-    EXPECT_EQ(FileText("ziRA.pref"), "GMode=TARN;ThemeMode=THM_CAT;");
+    EXPECT_TRUE(prompts.p.Messages().empty());
+    EXPECT_EQ(FileText("ziRA.pref"), "GMode=PANEL;ThemeMode=THM_CAT;PointMode=PT_1;LineMode=LN_1;AngleMode=AG_1;WriteLogfile;");
 }

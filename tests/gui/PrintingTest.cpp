@@ -18,7 +18,7 @@
 #include <wx/print.h>
 
 #include "app/CommandIds.h"
-#include "app/FileBytes.h"
+#include "app/FileTelling.h"
 #include "app/MyFrame.h"
 #include "app/PrintSettings.h"
 #include "app/Printout.h"

@@ -35,9 +35,10 @@
 // The program started in a working folder on a share that stopped
 // answering, as a class share or a network home folder whose server went
 // away: its log and its preferences lie there. The window's thread makes no
-// call on that folder: the start and the quit wait for the preferences one
-// stall each and say so, and a lesson saved, opened or printed elsewhere is
-// so at once.
+// call on that folder: the start waits for the preferences one stall and
+// says so, the quit one stall for the log's last line, and a lesson saved,
+// opened or printed elsewhere through the toolkit's own windows is so at
+// once.
 
 namespace {
 
@@ -176,7 +177,7 @@ private:
 // program finds PWD naming that folder: the toolkit's file choosers and
 // print dialog open at once all the same, and save, open and print
 // elsewhere at once.
-TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallAndSaySoAndTheFileWindowsWorkElsewhereAtOnce) {
+TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallTheSettingsAreLeftAndTheFileWindowsWorkElsewhereAtOnce) {
     const std::string dir = pictures::WorkingDirectory();
     ASSERT_EQ(::mkdir((dir + "/local").c_str(), 0755), 0);
     PutFile(dir + "/local/other.qvf", "//Sheet 0;\r\npoint B=Pt(3,4);\r\n");
@@ -198,7 +199,8 @@ TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallAndSaySoAndTheFileWindow
     // Told once the window is up.
     EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_TRUE(PumpUntil("the box about the settings", [&] { return !prompts.Messages().empty(); }));
-    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{std::string(SettingsFolderUnanswered) + SettingsNotRead});
+    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{std::string(SettingsFolderUnanswered) + SettingsNotRead +
+                                                             SettingsLeftAsTheyAre});
     ASSERT_TRUE(ShowForInput(frame));
 
     figures::FreePoint(frame->canvas, 1, 2, "A");
@@ -231,13 +233,15 @@ TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallAndSaySoAndTheFileWindow
         EXPECT_EQ(OwnRequests(counts), 0) << "the window's thread made a call on the working folder, printing";
     }
 
-    // Quit unsaved: the preferences are waited for, shown, and not kept.
+    // Quit unsaved: the settings not read are not written over; the log's
+    // last line is waited for, shown, one stall.
     prompts.calls.clear();
+    prompts.busy.clear();
     prompts.answers = {wxNO};
     frame->Close();
     for (int i = 0; i < 5 && alive; i++) wxTheApp->ProcessIdle();
     EXPECT_FALSE(alive) << "the quit did not end the program";
-    EXPECT_EQ(prompts.Messages(), std::vector<std::string>{std::string(SettingsFolderUnanswered) + SettingsNotKept});
+    EXPECT_TRUE(prompts.Messages().empty());
     EXPECT_EQ(prompts.busy, (std::vector<std::string>{"begin 1", std::string("0 ") + SavingSettings, "end"}));
 
     EXPECT_FALSE(watchdog.Done()) << "the window's thread was held by the working folder until the share ended";

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/CsvExport.h"
-#include "app/FileBytes.h"
+#include "app/FileTelling.h"
 #include "model/GAngle.h"
 #include "model/GCircle.h"
 #include "model/GConst.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/DocumentFiles.h"
-#include "app/FileBytes.h"
+#include "app/FileTelling.h"
 #include "app/Preferences.h"
 #include "model/LogFile.h"
 #include "model/ProgramStart.h"
@@ -96,14 +96,14 @@ TEST(FileBytesTest, RefusesAFileLargerThanTheLimitWithoutReadingIt) {
 TEST(FileBytesTest, ReadsOnlyTheStartAskedFor) {
     PutFile("a", "abcdef");
     std::string read, reason;
-    ASSERT_TRUE(ReadFileStart("a", 4, read, reason));
+    ASSERT_EQ(ReadFileStart("a", 4, read, reason), FileRead::Read);
     EXPECT_EQ(read, "abcd");
-    ASSERT_TRUE(ReadFileStart("a", 6, read, reason));
+    ASSERT_EQ(ReadFileStart("a", 6, read, reason), FileRead::Read);
     EXPECT_EQ(read, "abcdef");
-    ASSERT_TRUE(ReadFileStart("a", 100, read, reason));
+    ASSERT_EQ(ReadFileStart("a", 100, read, reason), FileRead::Read);
     EXPECT_EQ(read, "abcdef");
     ASSERT_EQ(mkfifo("pipe", 0600), 0);
-    EXPECT_FALSE(ReadFileStart("pipe", 4, read, reason));
+    EXPECT_EQ(ReadFileStart("pipe", 4, read, reason), FileRead::NotAFile);
     EXPECT_EQ(read, "abcdef");
 }
 
@@ -111,9 +111,14 @@ TEST(FileBytesTest, RefusesWhatIsNoRegularFileWithoutWaiting) {
     ASSERT_EQ(mkfifo("pipe", 0600), 0);
     fs::create_directory("folder");
     std::string read = "kept", reason;
-    for (const char* path : {"pipe", "folder", "missing"}) {
+    const struct {
+        const char* path;
+        FileRead read;
+    } cases[] = {{"pipe", FileRead::NotAFile}, {"folder", FileRead::NotAFile}, {"missing", FileRead::NotThere}};
+    for (const auto& c : cases) {
+        const char* path = c.path;
         reason.clear();
-        EXPECT_EQ(ReadFileBytes(path, 100, read, reason), FileRead::Failed) << path;
+        EXPECT_EQ(ReadFileBytes(path, 100, read, reason), c.read) << path;
         EXPECT_FALSE(reason.empty()) << path;
         EXPECT_EQ(read, "kept");
     }
@@ -135,7 +140,7 @@ TEST(FileBytesTest, AFileWhoseReadsEndBeforeItsSizeIsNotRead) {
             EXPECT_EQ(ReadFileBytes("share/lesson.qvf", 1 << 20, read, reason), FileRead::Unfinished);
             EXPECT_EQ(reason, ended);
             reason.clear();
-            EXPECT_FALSE(ReadFileStart("share/lesson.qvf", 1 << 20, read, reason));
+            EXPECT_EQ(ReadFileStart("share/lesson.qvf", 1 << 20, read, reason), FileRead::Unfinished);
             EXPECT_EQ(reason, ended);
             EXPECT_EQ(read, "kept");
         }

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FileBytes.h"
+#include "app/FileTelling.h"
 #include "support/ChildRun.h"
 #include "support/Files.h"
 #include "support/LooseShare.h"
@@ -193,7 +193,7 @@ TEST(FileReplaceTest, AFullShareThatCannotReserveKeepsTheOldLesson) {
         FillShare();
         const ChildEnd end = RunInChild(
             [&](std::string& report) {
-                fileRoomCalls.reserve = cannotReserve;
+                fileCalls.reserve = cannotReserve;
                 if (c.way == NoDescriptor) TakeAllDescriptorsButOne();
                 report = SaveOutcome(lesson, bytes);
             },
@@ -283,8 +283,8 @@ TEST(FileReplaceTest, AWriteInPlaceThatFailsPutsNothingOrPutsTheOldBytesBack) {
         if (c.full) FillShare();
         const ChildEnd end = RunInChild(
             [&](std::string& report) {
-                if (!c.reserves) fileRoomCalls.reserve = cannotReserve;
-                if (!c.cuts) fileRoomCalls.setLength = cannotCut;
+                if (!c.reserves) fileCalls.reserve = cannotReserve;
+                if (!c.cuts) fileCalls.setLength = cannotCut;
                 report = SaveOutcome("share/lesson.qvf", std::string(c.length, 'n'));
             },
             true);
@@ -373,9 +373,9 @@ TEST(FileReplaceTest, AWriteThatFailsAtAnyStepKeepsEveryByteAndTheLength) {
         ::stat(lesson.c_str(), &before);
         const ChildEnd end = RunInChild(
             [&](std::string& report) {
-                if (!c.reserves) fileRoomCalls.reserve = cannotReserve;
-                fileRoomCalls.writeAt = plannedWrite;
-                fileRoomCalls.sync = plannedSync;
+                if (!c.reserves) fileCalls.reserve = cannotReserve;
+                fileCalls.writeAt = plannedWrite;
+                fileCalls.sync = plannedSync;
                 writePlan = c.writes;
                 syncPlan = c.syncs;
                 if (c.sizeLimit) {
@@ -558,7 +558,7 @@ TEST(FileReplaceTest, ASaveOnAShareThatTakesNoByteOrFailsTheCloseEndsAndKeepsThe
 // On a share whose reads end before a file does (none gives a byte, or none
 // past byte 4096), as though the lesson were that short, a lesson written
 // in place (two names) keeps nothing of a reading cut short: the save is
-// told as the device's error before a byte is written, and the lesson keeps
+// told as an old file not read whole before a byte is written, and the lesson keeps
 // every byte under both names, the new one shorter or longer than what was
 // read, and also where a later step, the sync, would have failed and had
 // what was read put back.
@@ -567,7 +567,7 @@ TEST(FileReplaceTest, ALessonWhoseReadsEndEarlyIsNotWrittenInPlace) {
     const std::string old = Lesson(200, 'P'), shorter = Lesson(2, 'Q'), longer = Lesson(160, 'Q');
     ASSERT_GT(longer.size(), 4096u);
     ASSERT_LT(longer.size(), old.size());
-    const std::string of = " of " + std::to_string(old.size()) + " [device error]";
+    const std::string of = " of " + std::to_string(old.size()) + " [old not read]";
     const struct {
         const char* how;
         const std::string& bytes;
@@ -595,7 +595,7 @@ TEST(FileReplaceTest, ALessonWhoseReadsEndEarlyIsNotWrittenInPlace) {
             const ChildEnd end = RunInChild(
                 [&](std::string& report) {
                     if (c.syncFails) {
-                        fileRoomCalls.sync = plannedSync;
+                        fileCalls.sync = plannedSync;
                         syncPlan = {Fail};
                     }
                     report = SaveOutcome("share/lesson.qvf", c.bytes);
@@ -620,7 +620,7 @@ TEST(FileReplaceTest, ALessonThatGrowsWhileWrittenInPlaceHoldsTheNewBytesAlone) 
     const std::string bytes(3000, 'n');
     const ChildEnd end = RunInChild([&](std::string& report) {
         // Once the old bytes are kept, before the room is made.
-        fileRoomCalls.reserve = [](int fd, off_t) {
+        fileCalls.reserve = [](int fd, off_t) {
             struct stat st {};
             const std::string more(5000, 'm');
             if (::fstat(fd, &st) != 0 || ::pwrite(fd, more.data(), more.size(), st.st_size) != 5000) return -1;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/FolderWork.h"
+#include "fileio/FileReplace.h"
 #include "model/LogFile.h"
 #include "support/Files.h"
 #include "support/LooseShare.h"
@@ -142,29 +143,35 @@ private:
 
 }  // namespace
 
-// While a write is held by its file, whoever gives a line goes on at once;
-// the lines wait, each file's in the order given, until the queue is full,
-// and later ones are dropped. Once let go, the lines waiting are written,
-// a run of lines for one file in one write.
+// While a write is held by its file, whoever gives a line goes on at once,
+// and the queue is not written until that write has ended. The lines wait,
+// each file's in the order given, until the queue is full, the run being
+// written counted in it, and later ones are dropped. Once let go, the lines
+// waiting are written, a run of lines for one file in one write.
 TEST(LogQueue, LinesWaitInOrderBehindAHeldWriteUntilTheQueueIsFull) {
+    const std::string half(kLogBytesWaiting / 2, 'h');
     const std::string big(kLogBytesWaiting, 'b');
+    // The file's name counts once a run: once for the held one, once for
+    // the run that waits.
+    const size_t names = 2 * std::strlen("a.txt");
     const struct {
         const char* what;
+        std::string held;
         std::vector<std::string> waiting;  // for a.txt, after the held line
         const char* dropped;
     } cases[] = {
-        {"lines", std::vector<std::string>(kLogLinesWaiting, "x"), ""},
-        // The file's name counts once.
-        {"bytes", {big.substr(std::strlen("a.txt") + 5), "12345"}, "6"},
-        // Taken whole where nothing waits, then nothing more.
-        {"a line larger than the queue", {big + "+"}, "y"},
+        {"lines", "held\n", std::vector<std::string>(kLogLinesWaiting - 1, "x"), "x"},
+        {"bytes", "held\n", {big.substr(names + 5 + 5), "12345"}, "6"},
+        // Half the queue being written leaves the other half.
+        {"bytes beside a large run being written", half, {half.substr(names + 5), "12345"}, "6"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         HeldFile file;
         LogQueue queue(file.Append());
-        ASSERT_TRUE(queue.Add("a.txt", "held\n"));
+        ASSERT_TRUE(queue.Add("a.txt", k.held));
         ASSERT_TRUE(file.Held());
+        EXPECT_FALSE(queue.Written(Clock::now())) << "told written while its one line was being written";
         std::string a;
         for (const std::string& line : k.waiting) {
             EXPECT_TRUE(queue.Add("a.txt", line));
@@ -174,7 +181,7 @@ TEST(LogQueue, LinesWaitInOrderBehindAHeldWriteUntilTheQueueIsFull) {
         EXPECT_FALSE(queue.Written(Clock::now()));
         file.LetGo();
         ASSERT_TRUE(queue.Written(Clock::now() + kBound));
-        EXPECT_TRUE(file.Wrote({{"a.txt", "held\n"}, {"a.txt", a}})) << file.Writes();
+        EXPECT_TRUE(file.Wrote({{"a.txt", k.held}, {"a.txt", a}})) << file.Writes();
         EXPECT_FALSE(file.HeldPastTheBound()) << "a line's giver waited for its write";
     }
     // Each file's lines in turn, each line up to its first zero byte.
@@ -192,6 +199,21 @@ TEST(LogQueue, LinesWaitInOrderBehindAHeldWriteUntilTheQueueIsFull) {
     EXPECT_TRUE(file.Wrote({{"a.txt", "held\n"}, {"a.txt", "1\n2\n"}, {"b.txt", "3\n"}, {"a.txt", "4\n"}}))
         << file.Writes();
     EXPECT_FALSE(file.HeldPastTheBound()) << "a line's giver waited for its write";
+}
+
+// A queue whose writer has written every line and waits: a line larger than
+// the whole queue is dropped, as it could never fit beside another; the next
+// line wakes the writer.
+TEST(LogQueue, AnIdleQueueDropsALineLargerThanItselfAndWakesItsWriterForTheNext) {
+    HeldFile file;
+    file.LetGo();
+    LogQueue queue(file.Append());
+    ASSERT_TRUE(queue.Add("a.txt", "1\n"));
+    ASSERT_TRUE(queue.Written(Clock::now() + kBound));
+    EXPECT_FALSE(queue.Add("a.txt", std::string(kLogBytesWaiting, 'b')));
+    EXPECT_TRUE(queue.Add("a.txt", "2\n"));
+    EXPECT_TRUE(queue.Written(Clock::now() + kBound)) << "the idle writer was not woken by a new line";
+    EXPECT_TRUE(file.Wrote({{"a.txt", "1\n"}, {"a.txt", "2\n"}})) << file.Writes();
 }
 
 // Where the machine gives no thread, a line is dropped, and the program goes

@@ -156,7 +156,8 @@ const char* const kWords[] = {
     "作れない", "新しい", "いっぱい", "いっしょ", "大きすぎ", "作図", "操作", "途中", "切れて", "終了", "余裕",
     "要素", "直線", "探した", "三角形", "面積", "求め方", "ています", "います", "ません", "でした",
     "できません", "しました", "あります", "とおります", "接します", "ありません", "いいですか", "分かりません",
-    "呼べません", "始めます", "ふつう", "止めた", "開け", "lesson.qvf",
+    "呼べません", "始めます", "ふつう", "止めた", "開け", "lesson.qvf", "そのまま", "書き換えません", "上書きしません",
+    "ziRA.pref",
 };
 
 // Every text of this table a box shows, filled as the program fills it (a
@@ -195,7 +196,13 @@ TEST(Messages, EveryBoxBreaksItsRowsBetweenWordsAndKeepsItsText) {
         {"FileNotReadWhole", Filled(FileNotReadWhole, file)},
         {"NotADrawing", Filled(NotADrawing, file)},
         {"DocumentTooLarge", Filled(DocumentTooLarge, file)},
-        {"SettingsNotRead", std::string(SettingsFolderUnanswered) + SettingsNotRead},
+        {"FolderUnansweredNotRead", Filled(FolderUnansweredNotRead, file)},
+        {"FolderUnansweredNotWritten", Filled(FolderUnansweredNotWritten, file)},
+        {"OldNotReadNotWritten", Filled(OldNotReadNotWritten, file)},
+        {"SettingsFolderUnanswered", std::string(SettingsFolderUnanswered) + SettingsNotRead + SettingsLeftAsTheyAre},
+        {"SettingsNotOpened", std::string(SettingsNotOpened) + SettingsNotRead + SettingsLeftAsTheyAre},
+        {"SettingsNotReadWhole", std::string(SettingsNotReadWhole) + SettingsNotRead + SettingsLeftAsTheyAre},
+        {"SettingsNotAFile", std::string(SettingsNotAFile) + SettingsNotRead + SettingsLeftAsTheyAre},
         {"SettingsNotKept", std::string(SettingsFolderUnanswered) + SettingsNotKept},
         {"PicturesNotFound", MessageWithList(PicturesNotFound, {"a.png"})},
         {"PicturesNotPictures", MessageWithList(PicturesNotPictures, {"a.png"})},
@@ -300,6 +307,9 @@ TEST(MessageFormats, EveryFormattedMessageTakesWhatItsCallersPass) {
         {"PrintNotWritten", PrintNotWritten, s},
         {"NotADrawing", NotADrawing, s},
         {"DocumentTooLarge", DocumentTooLarge, s},
+        {"FolderUnansweredNotRead", FolderUnansweredNotRead, s},
+        {"FolderUnansweredNotWritten", FolderUnansweredNotWritten, s},
+        {"OldNotReadNotWritten", OldNotReadNotWritten, s},
         // A list cut short: how many lines are left out.
         {"MoreLines", MoreLines, d},
         // Incidences and tangencies: the names of points and circles.

@@ -32,8 +32,8 @@ extern char** environ;
 class LooseShare {
 public:
     // how: "" or a fault, "owner fails", "writes take nothing", "close
-    // fails", "reads give nothing" or "reads end at 4096"
-    // (tests/LooseShare.cpp).
+    // fails", "reads give nothing", "reads end at 4096" or "mount point
+    // gone" (tests/LooseShare.cpp).
     explicit LooseShare(const std::string& how = std::string()) {
         int ready[2];
         if (::mkdir("share", 0755) != 0 || ::mkdir("backing", 0755) != 0 || ::pipe2(ready, O_CLOEXEC) != 0) {

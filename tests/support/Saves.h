@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/FileBytes.h"
+#include "app/FileTelling.h"
 
 inline const char* KindName(WriteFailure kind) {
     switch (kind) {
@@ -13,6 +13,7 @@ inline const char* KindName(WriteFailure kind) {
         case WriteFailure::FolderClosed: return "folder closed";
         case WriteFailure::DeviceError: return "device error";
         case WriteFailure::TooLarge: return "too large";
+        case WriteFailure::OldNotRead: return "old not read";
         case WriteFailure::Other: break;
     }
     return "other";

@@ -103,3 +103,5 @@ void TestPrompter::KeepBusy() {
 }
 
 void TestPrompter::EndBusy() { busy.push_back("end"); }
+
+bool TestPrompter::BusyCancelled() { return busyCancelled && busyCancelled(); }

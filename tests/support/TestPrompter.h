@@ -55,12 +55,16 @@ public:
     void ShowBusy(int done, const std::string& text) override;
     void KeepBusy() override;
     void EndBusy() override;
+    bool BusyCancelled() override;
     // Long work as it was told: "begin <total>", "<done> <text>"..., "end".
     std::vector<std::string> busy;
     // Done at each wait within the work that asks to keep it shown, as the
     // child or the window system would act while the work goes on; nothing
     // when empty.
     std::function<void()> whileBusy;
+    // Asked at each look of the work at whether the child stopped it, as
+    // its dialog's Cancel button answers; not stopped when empty.
+    std::function<bool()> busyCancelled;
 
     std::vector<std::string> Messages() const;  // texts of the message boxes, in order
 };

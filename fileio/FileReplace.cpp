@@ -1,69 +1,40 @@
-#include "app/FileBytes.h"
+#include "fileio/FileReplace.h"
 
-// Straight system calls: the toolkit's file classes report failures in their
-// own log window, and its safe-replace class removes the old file before it
-// renames the new one into place. GLib's replace chooses as this file does
-// between a temporary file and writing in place, but on a failed write its
-// closing renames the cut temporary file over the old one, it writes a new
-// file under its own name, and it empties a file it writes in place before
-// it knows the new bytes fit.
+// Straight system calls, through the one table: the toolkit's file classes
+// report failures in their own log window, and its safe-replace class
+// removes the old file before it renames the new one into place. GLib's
+// replace chooses as this file does between a temporary file and writing in
+// place, but on a failed write its closing renames the cut temporary file
+// over the old one, it writes a new file under its own name, and it empties
+// a file it writes in place before it knows the new bytes fit.
 
 #include <fcntl.h>
 #include <limits.h>
-#include <locale.h>
 #include <string.h>
 #include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <map>
 #include <new>
 #include <vector>
 
-#include <wx/defs.h>
-
-#include "base/Prompt.h"
-#include "base/TextCodec.h"
-#include "model/Messages.h"
+#include "fileio/FileRead.h"
 
 namespace {
 
-int systemReserve(int fd, off_t length) {
-    int done;
-    while ((done = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length)) != 0 && errno == EINTR) {
-    }
-    return done;
-}
-
-int systemSetLength(int fd, off_t length) {
-    int done;
-    while ((done = ::ftruncate(fd, length)) != 0 && errno == EINTR) {
-    }
-    return done;
-}
-
-int systemSync(int fd) { return ::fsync(fd); }
+int openName(const char* name, int flags, mode_t mode = 0) { return fileCalls.openAt(AT_FDCWD, name, flags, mode); }
+int lstatName(const char* name, struct stat* st) { return fileCalls.statName(name, st, false); }
+int statFollowing(const char* name, struct stat* st) { return fileCalls.statName(name, st, true); }
 
 }  // namespace
 
-FileRoomCalls fileRoomCalls = {systemReserve, systemSetLength, ::pwrite, systemSync};
-
 namespace {
-
-// In English whatever the locale: the reason goes to the log, which is code
-// page 932.
-std::string failure(const char* step) {
-    static locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return std::string(step) + ": " + (c ? ::strerror_l(errno, c) : std::strerror(errno));
-}
 
 // What the user is told of a step that failed with error.
 WriteFailure kindOf(const char* step, int error) {
@@ -77,30 +48,35 @@ WriteFailure kindOf(const char* step, int error) {
     return WriteFailure::Other;
 }
 
+const char* const kGivenUp = "given up: the wait for the file ended first";
+const char* const kNotPutBack = "; the old bytes could not be put back";
+
 // Why a write failed: the reason for the log and what the box says.
 struct Trouble {
     std::string reason;
     WriteFailure kind = WriteFailure::Other;
+    FileWaiter& waiter;
 };
 
 // Notes that step failed with errno.
 void fail(Trouble& trouble, const char* step) {
     trouble.kind = kindOf(step, errno);
-    trouble.reason = failure(step);
+    trouble.reason = FileCallFailure(step);
 }
 
 // Writes n bytes at offset at, whatever the file's offset; done tells how
 // many were written, also when a write fails. A write that takes no byte and
 // tells no error (a share that takes nothing) fails as the device's error:
 // asked again, it would be asked forever.
-bool writeAllAt(int fd, const char* p, size_t n, off_t at, size_t& done) {
+bool writeAllAt(int fd, const char* p, size_t n, off_t at, size_t& done, FileWaiter& waiter) {
     for (done = 0; done < n;) {
-        const ssize_t w = fileRoomCalls.writeAt(fd, p + done, n - done, at + static_cast<off_t>(done));
+        const ssize_t w = fileCalls.writeAt(fd, p + done, n - done, at + static_cast<off_t>(done));
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) {
             if (w == 0) errno = EIO;
             return false;
         }
+        waiter.Answered();
         done += static_cast<size_t>(w);
     }
     return true;
@@ -108,61 +84,14 @@ bool writeAllAt(int fd, const char* p, size_t n, off_t at, size_t& done) {
 
 // Reads up to n bytes from the start of the file; got tells how many, fewer
 // at its end.
-bool readAllAt(int fd, char* p, size_t n, size_t& got) {
+bool readAllAt(int fd, char* p, size_t n, size_t& got, FileWaiter& waiter) {
     got = 0;
     while (got < n) {
-        ssize_t r = ::pread(fd, p + got, n - got, static_cast<off_t>(got));
+        const ssize_t r = ReadSomeAt(fd, p + got, n - got, static_cast<off_t>(got));
         if (r == 0) break;
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
+        if (r < 0) return false;
+        waiter.Answered();
         got += static_cast<size_t>(r);
-    }
-    return true;
-}
-
-// Whether reads that gave got bytes of the file open at fd, whose size was
-// size, reached its end. A share may answer a read with fewer bytes than the
-// file holds, or none, as though it ended there: only a second look finding
-// the file now ends where the reads did tells that it really shrank.
-bool readToItsEnd(int fd, off_t size, size_t got, std::string& reason) {
-    if (static_cast<unsigned long long>(got) >= static_cast<unsigned long long>(size)) return true;
-    struct stat now {};
-    if (::fstat(fd, &now) == 0 && now.st_size == static_cast<off_t>(got)) return true;
-    reason = "read: ended at byte " + std::to_string(got) + " of " + std::to_string(size);
-    return false;
-}
-
-// Opens path for reading when it is a regular file; -1, with the reason,
-// otherwise. Without blocking, so that a FIFO with no writer cannot hold the
-// program.
-int openRegular(const std::string& path, struct stat& st, std::string& reason) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        reason = failure("open");
-        return -1;
-    }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        reason = "not a regular file";
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// Reads from fd until its end or until out holds limit bytes.
-bool readUpTo(int fd, size_t limit, std::string& out, std::string& reason) {
-    char buf[1 << 16];
-    while (out.size() < limit) {
-        ssize_t r = ::read(fd, buf, std::min(sizeof buf, limit - out.size()));
-        if (r == 0) break;
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            reason = failure("read");
-            return false;
-        }
-        out.append(buf, static_cast<size_t>(r));
     }
     return true;
 }
@@ -173,11 +102,11 @@ bool followLinks(std::string& path, std::string& reason) {
     std::vector<char> target(PATH_MAX + 1);
     for (int hop = 0; hop < 40; hop++) {
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (lstatName(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        const ssize_t n = fileCalls.readLink(path.c_str(), target.data(), target.size());
         if (n < 0 || static_cast<size_t>(n) == target.size()) {
             if (n >= 0) errno = ENAMETOOLONG;
-            reason = failure("open");
+            reason = FileCallFailure("open");
             return false;
         }
         const std::string to(target.data(), static_cast<size_t>(n));
@@ -185,7 +114,7 @@ bool followLinks(std::string& path, std::string& reason) {
         path = (!to.empty() && to[0] == '/') || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
     }
     errno = ELOOP;
-    reason = failure("open");
+    reason = FileCallFailure("open");
     return false;
 }
 
@@ -207,7 +136,7 @@ int makeTemporary(const std::string& path, mode_t mode, std::string& name) {
         }
         name = folder + ".plumtree-";
         for (unsigned char r : random) name += letters[r % (sizeof letters - 1)];
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd = openName(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -224,10 +153,10 @@ enum class Kept { Yes, CannotBe, Failed };
 Kept readAttributes(int fd, Attributes& out) {
     std::vector<char> names;
     for (;;) {
-        const ssize_t size = ::flistxattr(fd, nullptr, 0);
+        const ssize_t size = fileCalls.listAttributes(fd, nullptr, 0);
         if (size < 0) return errno == ENOTSUP ? Kept::Yes : Kept::Failed;
         names.resize(static_cast<size_t>(size) + 1);
-        const ssize_t got = ::flistxattr(fd, names.data(), names.size());
+        const ssize_t got = fileCalls.listAttributes(fd, names.data(), names.size());
         if (got >= 0) {
             names.resize(static_cast<size_t>(got));
             break;
@@ -240,12 +169,12 @@ Kept readAttributes(int fd, Attributes& out) {
         if (name.empty()) continue;
         std::vector<char> value;
         for (;;) {
-            const ssize_t size = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+            const ssize_t size = fileCalls.getAttribute(fd, name.c_str(), nullptr, 0);
             if (size < 0 && errno == ENODATA) break;
             // One the user may not read cannot be carried.
             if (size < 0) return errno == EACCES || errno == EPERM ? Kept::CannotBe : Kept::Failed;
             value.resize(static_cast<size_t>(size) + 1);
-            const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+            const ssize_t got = fileCalls.getAttribute(fd, name.c_str(), value.data(), value.size());
             if (got >= 0) {
                 out[name].assign(value.data(), static_cast<size_t>(got));
                 break;
@@ -270,7 +199,7 @@ bool forbidden(int error) {
 Kept makeLike(int oldFd, const struct stat& old, int made, Trouble& trouble) {
     // Another's file, or a group the user is not in, is refused. The
     // attributes go after the owner, whose change drops some of them.
-    if (::fchown(made, old.st_uid, old.st_gid) != 0) {
+    if (fileCalls.own(made, old.st_uid, old.st_gid) != 0) {
         if (forbidden(errno)) return Kept::CannotBe;
         fail(trouble, "chown");
         return Kept::Failed;
@@ -285,7 +214,7 @@ Kept makeLike(int oldFd, const struct stat& old, int made, Trouble& trouble) {
     // What the folder's default access list or the system gave the new file
     // and the old one lacks goes first.
     for (const auto& a : have) {
-        if (want.count(a.first) || ::fremovexattr(made, a.first.c_str()) == 0) continue;
+        if (want.count(a.first) || fileCalls.removeAttribute(made, a.first.c_str()) == 0) continue;
         if (forbidden(errno) || errno == ENODATA) return Kept::CannotBe;
         fail(trouble, "removexattr");
         return Kept::Failed;
@@ -293,14 +222,14 @@ Kept makeLike(int oldFd, const struct stat& old, int made, Trouble& trouble) {
     for (const auto& a : want) {
         const auto there = have.find(a.first);
         if (there != have.end() && there->second == a.second) continue;
-        if (::fsetxattr(made, a.first.c_str(), a.second.data(), a.second.size(), 0) == 0) continue;
+        if (fileCalls.setAttribute(made, a.first.c_str(), a.second.data(), a.second.size()) == 0) continue;
         if (forbidden(errno)) return Kept::CannotBe;
         fail(trouble, "setxattr");
         return Kept::Failed;
     }
     // The group bits of a file with an access list are its mask, which the
     // access list just set: the same mask again.
-    if (::fchmod(made, old.st_mode & 07777) != 0) {
+    if (fileCalls.setMode(made, old.st_mode & 07777) != 0) {
         fail(trouble, "chmod");
         return Kept::Failed;
     }
@@ -308,7 +237,7 @@ Kept makeLike(int oldFd, const struct stat& old, int made, Trouble& trouble) {
     // id bit may be dropped.
     struct stat now {};
     Attributes carried;
-    if (::fstat(made, &now) != 0 || readAttributes(made, carried) != Kept::Yes) {
+    if (fileCalls.stat(made, &now) != 0 || readAttributes(made, carried) != Kept::Yes) {
         fail(trouble, "stat");
         return Kept::Failed;
     }
@@ -320,6 +249,33 @@ Kept makeLike(int oldFd, const struct stat& old, int made, Trouble& trouble) {
 
 enum class Beside { Written, Failed, NotHere };
 
+Beside writeBeside(const std::string& path, int oldFd, const struct stat* old, const std::string& bytes,
+                   Trouble& trouble);
+
+// Puts the old file back where the wait for the new one was given up as it
+// took the old one's place: its bytes, still open at oldFd, go back the same
+// way, or the new file goes where there was none.
+void takeBack(const std::string& path, int oldFd, const struct stat* old, Trouble& trouble) {
+    trouble.reason = kGivenUp;
+    Trouble again{std::string(), WriteFailure::Other, NoFileWaiter()};
+    bool back = false;
+    if (!old) {
+        back = fileCalls.unlink(path.c_str()) == 0;
+    } else if ((::fcntl(oldFd, F_GETFL) & O_ACCMODE) == O_RDWR) {
+        std::string bytes;
+        size_t got = 0;
+        try {
+            bytes.resize(size_t(old->st_size));
+            back = readAllAt(oldFd, &bytes[0], bytes.size(), got, again.waiter) &&
+                   ReadReachedEnd(oldFd, old->st_size, got, again.reason);
+        } catch (const std::bad_alloc&) {
+        }
+        bytes.resize(got);
+        back = back && writeBeside(path, oldFd, old, bytes, again) == Beside::Written;
+    }
+    if (!back) trouble.reason += kNotPutBack;
+}
+
 // Writes bytes to a temporary file beside path and renames it over path, so
 // that a failure leaves path as it was. old is the file there, open at
 // oldFd, whose owner, group, access list, extended attributes and
@@ -330,6 +286,10 @@ enum class Beside { Written, Failed, NotHere };
 // the folder's default access list says.
 Beside writeBeside(const std::string& path, int oldFd, const struct stat* old, const std::string& bytes,
                    Trouble& trouble) {
+    if (!trouble.waiter.Wanted()) {
+        trouble.reason = kGivenUp;
+        return Beside::Failed;
+    }
     std::string name;
     const int fd = makeTemporary(path, old ? 0600 : 0666, name);
     if (fd < 0) {
@@ -337,31 +297,40 @@ Beside writeBeside(const std::string& path, int oldFd, const struct stat* old, c
         fail(trouble, "create");
         return Beside::Failed;
     }
+    trouble.waiter.Answered();
     if (old) {
         const Kept kept = makeLike(oldFd, *old, fd, trouble);
         if (kept != Kept::Yes) {
-            ::close(fd);
-            ::unlink(name.c_str());
+            fileCalls.close(fd);
+            fileCalls.unlink(name.c_str());
             return kept == Kept::CannotBe ? Beside::NotHere : Beside::Failed;
         }
     }
     const char* step = nullptr;
     size_t done = 0;
-    if (!writeAllAt(fd, bytes.data(), bytes.size(), 0, done))
+    if (!writeAllAt(fd, bytes.data(), bytes.size(), 0, done, trouble.waiter))
         step = "write";
-    else if (fileRoomCalls.sync(fd) != 0)
+    else if (fileCalls.sync(fd) != 0)
         step = "sync";
     if (step) fail(trouble, step);
-    if (::close(fd) != 0 && !step) {
+    if (fileCalls.close(fd) != 0 && !step) {
         step = "close";
         fail(trouble, step);
     }
-    if (!step && ::rename(name.c_str(), path.c_str()) != 0) {
+    if (!step && !trouble.waiter.Wanted()) {
+        step = "given up";
+        trouble.reason = kGivenUp;
+    }
+    if (!step && fileCalls.rename(name.c_str(), path.c_str()) != 0) {
         step = "rename";
         fail(trouble, step);
     }
     if (step) {
-        ::unlink(name.c_str());
+        fileCalls.unlink(name.c_str());
+        return Beside::Failed;
+    }
+    if (!trouble.waiter.Settle()) {
+        takeBack(path, oldFd, old, trouble);
         return Beside::Failed;
     }
     return Beside::Written;
@@ -382,26 +351,25 @@ struct InPlace {
     bool reserved = false;             // room past the old end
 };
 
-const char* const kNotPutBack = "; the old bytes could not be put back";
 
 // Puts the old length and every old byte that may have changed back, and
 // syncs: false where a byte or the length could not be put back.
 bool putBack(const InPlace& w) {
     bool whole = true;
     struct stat st {};
-    const bool known = ::fstat(w.fd, &st) == 0;
+    const bool known = fileCalls.stat(w.fd, &st) == 0;
     if (!known || st.st_size != w.oldSize)
-        whole = fileRoomCalls.setLength(w.fd, w.oldSize) == 0;
+        whole = fileCalls.setLength(w.fd, w.oldSize) == 0;
     else if (w.reserved)
-        fileRoomCalls.setLength(w.fd, w.oldSize);  // gives the room back
+        fileCalls.setLength(w.fd, w.oldSize);  // gives the room back
     // What the new bytes covered, and the end if it was cut off.
     const size_t oldSize = static_cast<size_t>(w.oldSize);
     const size_t changed = !known || st.st_size < w.oldSize ? oldSize : std::min(w.covered, oldSize);
     size_t done = 0;
-    if (changed > 0) whole = w.old && writeAllAt(w.fd, w.old->data(), changed, 0, done) && whole;
+    if (changed > 0) whole = w.old && writeAllAt(w.fd, w.old->data(), changed, 0, done, NoFileWaiter()) && whole;
     // A device that fails this sync as well leaves the bytes readable all
     // the same.
-    fileRoomCalls.sync(w.fd);
+    fileCalls.sync(w.fd);
     return whole;
 }
 
@@ -420,14 +388,15 @@ bool keepOld(int fd, off_t oldSize, std::string& old, Trouble& trouble) {
         return false;
     }
     size_t got = 0;
-    if (!readAllAt(fd, &old[0], old.size(), got)) {
+    if (!readAllAt(fd, &old[0], old.size(), got, trouble.waiter)) {
         fail(trouble, "read");
+        trouble.kind = WriteFailure::OldNotRead;
         return false;
     }
     // Reads cut short, taken for the whole, would lose the bytes never read:
     // the file would be put back, or left, as far as they went.
-    if (!readToItsEnd(fd, oldSize, got, trouble.reason)) {
-        trouble.kind = WriteFailure::DeviceError;
+    if (!ReadReachedEnd(fd, oldSize, got, trouble.reason)) {
+        trouble.kind = WriteFailure::OldNotRead;
         return false;
     }
     old.resize(got);
@@ -455,13 +424,17 @@ bool writeOver(InPlace& w, std::string& old, const std::string& bytes, Trouble& 
         w.oldSize = static_cast<off_t>(old.size());
         w.old = &old;
     }
+    if (!trouble.waiter.Wanted()) {
+        trouble.reason = kGivenUp;
+        return false;
+    }
     const off_t oldSize = w.oldSize;
     w.size = static_cast<off_t>(bytes.size());
     const char* step = nullptr;
     // Past the old end, written already or reserved: the front is what the
     // new bytes cover of the old.
     size_t front = bytes.size();
-    if (w.size > 0 && fileRoomCalls.reserve(fd, w.size) == 0) {
+    if (w.size > 0 && fileCalls.reserve(fd, w.size) == 0) {
         w.reserved = w.size > oldSize;
     } else if (w.size > 0) {
         if (errno != EOPNOTSUPP && errno != ENOSYS) {
@@ -472,25 +445,27 @@ bool writeOver(InPlace& w, std::string& old, const std::string& bytes, Trouble& 
             // A share may tell a full disk only when the bytes reach it.
             front = static_cast<size_t>(oldSize);
             size_t done = 0;
-            if (!writeAllAt(fd, bytes.data() + front, bytes.size() - front, oldSize, done))
+            if (!writeAllAt(fd, bytes.data() + front, bytes.size() - front, oldSize, done, trouble.waiter))
                 step = "write";
-            else if (fileRoomCalls.sync(fd) != 0)
+            else if (fileCalls.sync(fd) != 0)
                 step = "sync";
         }
     }
     if (!step) {
-        if (!writeAllAt(fd, bytes.data(), front, 0, w.covered))
+        if (!writeAllAt(fd, bytes.data(), front, 0, w.covered, trouble.waiter))
             step = "write";
-        else if (fileRoomCalls.sync(fd) != 0)
+        else if (fileCalls.sync(fd) != 0)
             step = "sync";
+        else
+            trouble.waiter.Answered();
     }
     // Cut to the new length whatever the old was believed to be, so that no
     // old tail stays after the new bytes: the file may have grown meanwhile.
     struct stat now {};
-    if (!step && (::fstat(fd, &now) != 0 || now.st_size != w.size)) {
-        if (fileRoomCalls.setLength(fd, w.size) != 0)
+    if (!step && (fileCalls.stat(fd, &now) != 0 || now.st_size != w.size)) {
+        if (fileCalls.setLength(fd, w.size) != 0)
             step = "truncate";
-        else if (fileRoomCalls.sync(fd) != 0)
+        else if (fileCalls.sync(fd) != 0)
             step = "sync";
     }
     if (!step) return true;
@@ -505,93 +480,38 @@ bool writeOver(InPlace& w, std::string& old, const std::string& bytes, Trouble& 
 // new byte went over the old: a descriptor kept open for the file still
 // writes past that close, and puts the old bytes back.
 bool writeInPlace(int fd, off_t oldSize, const std::string& bytes, Trouble& trouble) {
-    const int kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    const int kept = fileCalls.duplicate(fd);
     if (kept < 0) {
         fail(trouble, "open");
-        ::close(fd);
+        fileCalls.close(fd);
         return false;
     }
     std::string old;
     InPlace w{fd, oldSize};
     bool written = writeOver(w, old, bytes, trouble);
-    if (::close(fd) != 0 && written) {
+    if (fileCalls.close(fd) != 0 && written) {
         fail(trouble, "close");
+        w.fd = kept;
+        if (!putBack(w)) trouble.reason += kNotPutBack;
+        written = false;
+    } else if (written && !trouble.waiter.Settle()) {
+        trouble.reason = kGivenUp;
         w.fd = kept;
         if (!putBack(w)) trouble.reason += kNotPutBack;
         written = false;
     }
     // What was written or put back is synced: this last close tells nothing
     // more.
-    ::close(kept);
+    fileCalls.close(kept);
     return written;
 }
-
-}  // namespace
-
-bool PathTaken(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-std::string FolderOfPath(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return std::string();
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
-std::string NameOfPath(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-FileRead ReadFileBytes(const std::string& path, size_t limit, std::string& bytes, std::string& reason) {
-    struct stat st {};
-    int fd = openRegular(path, st, reason);
-    if (fd < 0) return FileRead::Failed;
-    std::string out;
-    // Refused before anything is reserved: the size alone may pass memory.
-    bool fits = static_cast<unsigned long long>(st.st_size) <= limit;
-    if (fits) {
-        out.reserve(static_cast<size_t>(st.st_size));
-        // One byte past the limit tells a file that grew while it was read.
-        if (!readUpTo(fd, limit + 1, out, reason) || !readToItsEnd(fd, st.st_size, out.size(), reason)) {
-            ::close(fd);
-            return FileRead::Unfinished;
-        }
-        fits = out.size() <= limit;
-    }
-    ::close(fd);
-    if (!fits) {
-        reason = "larger than " + std::to_string(limit) + " bytes";
-        return FileRead::TooLarge;
-    }
-    bytes.swap(out);
-    return FileRead::Read;
-}
-
-bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes, std::string& reason) {
-    struct stat st {};
-    int fd = openRegular(path, st, reason);
-    if (fd < 0) return false;
-    std::string out;
-    out.reserve(std::min(static_cast<size_t>(st.st_size), limit));
-    // A start cut short would be scanned as though the rest were not there.
-    const off_t wanted = static_cast<unsigned long long>(st.st_size) < limit ? st.st_size : static_cast<off_t>(limit);
-    bool read = readUpTo(fd, limit, out, reason) && readToItsEnd(fd, wanted, out.size(), reason);
-    ::close(fd);
-    if (!read) return false;
-    bytes.swap(out);
-    return true;
-}
-
-namespace {
 
 // ReplaceFileBytes, with why it failed.
 bool replace(const std::string& given, const std::string& bytes, Trouble& trouble) {
     std::string path = given;
     if (!followLinks(path, trouble.reason)) return false;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) {
+    if (lstatName(path.c_str(), &st) != 0) {
         if (errno != ENOENT) {
             fail(trouble, "open");
             return false;
@@ -607,15 +527,15 @@ bool replace(const std::string& given, const std::string& bytes, Trouble& troubl
     // refused as it stands, whatever the folder allows; to read as well
     // where it may be, so that a write in place can put the old bytes back.
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::open(path.c_str(), O_RDWR | flags);
-    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | flags);
+    int fd = openName(path.c_str(), O_RDWR | flags);
+    if (fd < 0 && errno == EACCES) fd = openName(path.c_str(), O_WRONLY | flags);
     if (fd < 0) {
         fail(trouble, "open");
         return false;
     }
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fileCalls.stat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         trouble.reason = "not a regular file";
-        ::close(fd);
+        fileCalls.close(fd);
         return false;
     }
     // Every name of a file with several must see the new bytes, which only
@@ -623,7 +543,7 @@ bool replace(const std::string& given, const std::string& bytes, Trouble& troubl
     if (st.st_nlink == 1) {
         const Beside beside = writeBeside(path, fd, &st, bytes, trouble);
         if (beside != Beside::NotHere) {
-            ::close(fd);
+            fileCalls.close(fd);
             return beside == Beside::Written;
         }
     }
@@ -632,8 +552,9 @@ bool replace(const std::string& given, const std::string& bytes, Trouble& troubl
 
 }  // namespace
 
-bool ReplaceFileBytes(const std::string& given, const std::string& bytes, std::string& reason, WriteFailure& kind) {
-    Trouble trouble;
+bool ReplaceFileBytes(const std::string& given, const std::string& bytes, std::string& reason, WriteFailure& kind,
+                      FileWaiter& waiter) {
+    Trouble trouble{std::string(), WriteFailure::Other, waiter};
     const bool written = replace(given, bytes, trouble);
     if (!written) {
         reason = trouble.reason;
@@ -644,65 +565,78 @@ bool ReplaceFileBytes(const std::string& given, const std::string& bytes, std::s
 
 bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::string& reason) {
     WriteFailure kind = WriteFailure::Other;
-    return ReplaceFileBytes(path, bytes, reason, kind);
+    return ReplaceFileBytes(path, bytes, reason, kind, NoFileWaiter());
 }
 
 WriteRefusal RefusalOf(const std::string& given) {
     std::string path = given, reason;
     struct stat st {};
-    if (!followLinks(path, reason) || ::stat(path.c_str(), &st) != 0) return WriteRefusal::None;
+    if (!followLinks(path, reason) || statFollowing(path.c_str(), &st) != 0) return WriteRefusal::None;
     if (S_ISDIR(st.st_mode)) return WriteRefusal::Folder;
     if (!S_ISREG(st.st_mode)) return WriteRefusal::NotAFile;
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 &&
+    if (fileCalls.mayWrite(path.c_str()) != 0 &&
         (errno == EACCES || errno == EROFS || errno == EPERM))
         return WriteRefusal::ReadOnly;
     return WriteRefusal::None;
 }
 
-void TellNotWritten(const std::string& path, WriteFailure kind) {
-    const char* text = FileNotWritten;
-    switch (kind) {
-        case WriteFailure::Full: text = FullNotWritten; break;
-        case WriteFailure::FolderClosed: text = FolderClosedNotWritten; break;
-        case WriteFailure::DeviceError: text = DeviceNotWritten; break;
-        case WriteFailure::TooLarge: text = TooLargeNotWritten; break;
-        case WriteFailure::Other:
-            switch (RefusalOf(path)) {
-                case WriteRefusal::ReadOnly: text = ReadOnlyNotWritten; break;
-                case WriteRefusal::Folder: text = FolderNotWritten; break;
-                case WriteRefusal::NotAFile: text = NotAFileNotWritten; break;
-                case WriteRefusal::None: break;
+
+bool PathTaken(const std::string& path) {
+    struct stat st {};
+    return lstatName(path.c_str(), &st) == 0;
+}
+
+namespace {
+
+// The regular file at path opened to append, or made where nothing has the
+// name; -1 otherwise. Its kind is looked at first, through a handle that
+// opens nothing, and a link left dangling is not followed to make a file.
+int openToAppend(const std::string& path) {
+    const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    for (int attempt = 0; attempt < 2; attempt++) {
+        const int handle = openName(path.c_str(), O_PATH | O_CLOEXEC);
+        if (handle < 0) {
+            if (errno != ENOENT) return -1;
+            const int made = openName(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+            // Made by another meanwhile: looked at again.
+            if (made >= 0 || errno != EEXIST) return made;
+            continue;
+        }
+        int fd = -1;
+        struct stat st {};
+        if (fileCalls.stat(handle, &st) == 0 && S_ISREG(st.st_mode)) {
+            const std::string link = "/proc/self/fd/" + std::to_string(handle);
+            fd = openName(link.c_str(), flags);
+            // Without /proc, by its name once more, believed only if it is
+            // still the file looked at.
+            if (fd < 0 && errno == ENOENT) fd = openName(path.c_str(), flags);
+            struct stat opened {};
+            if (fd >= 0 && (fileCalls.stat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+                            opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)) {
+                fileCalls.close(fd);
+                fd = -1;
             }
-            break;
+        }
+        fileCalls.close(handle);
+        return fd;
     }
-    TellFileError(text, NameOfPath(PathToModel(path)));
+    return -1;
 }
 
-std::string WithExtension(const std::string& path, const char* ext) {
-    const size_t n = std::strlen(ext);
-    if (path.size() >= n && path.compare(path.size() - n, n, ext) == 0) return path;
-    return path + "." + ext;
-}
+}  // namespace
 
-std::string FillName(const char* text, const std::string& name) {
-    // '%' is never the second byte of a double-byte character.
-    std::string message = text;
-    size_t at = message.find("%s");
-    if (at != std::string::npos) message.replace(at, 2, name);
-    return message;
-}
-
-void TellFileError(const char* text, const std::string& name) { Prompts().Message(FillName(text, name), "File error"); }
-
-bool MakeSure(const std::string& question) {
-    return Prompts().Ask(question, "Are you sure?", wxYES_NO | wxICON_INFORMATION) == wxYES;
-}
-
-bool MayReplace(const std::string& path) {
-    // Refused at once, without the question about replacing it.
-    if (RefusalOf(path) != WriteRefusal::None) {
-        TellNotWritten(path);
-        return false;
+bool AppendToFile(const std::string& path, const std::string& text) {
+    const int fd = openToAppend(path);
+    if (fd < 0) return false;
+    const size_t n = std::strlen(text.c_str());
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t w = fileCalls.append(fd, text.data() + done, n - done);
+        if (w < 0 && errno == EINTR) continue;
+        // One that takes no byte is not asked again: it would be for ever.
+        if (w <= 0) break;
+        done += size_t(w);
     }
-    return !PathTaken(path) || MakeSure(FillName(OverwriteMakeSure, NameOfPath(PathToModel(path))));
+    const bool closed = fileCalls.close(fd) == 0;
+    return done == n && closed;
 }

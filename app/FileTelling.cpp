@@ -1,0 +1,138 @@
+#include "app/FileTelling.h"
+
+#include <stdlib.h>
+
+#include <memory>
+
+#include <wx/defs.h>
+
+#include "base/Prompt.h"
+#include "base/TextCodec.h"
+#include "model/FolderWork.h"
+#include "model/Messages.h"
+
+namespace {
+
+// The folder's path without links, "." or "..", from which ".." climbs as
+// the file system climbs it; "" when it cannot be had.
+std::string realFolder(const std::string& folder) {
+    char* real = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    if (!real) return std::string();
+    std::string path = real;
+    ::free(real);
+    return path;
+}
+
+std::string shownName(const std::string& path) { return NameOfPath(PathToModel(path)); }
+
+}  // namespace
+
+void TellNotWritten(const std::string& path, WriteFailure kind, WriteRefusal refusal) {
+    const char* text = FileNotWritten;
+    switch (kind) {
+        case WriteFailure::Full: text = FullNotWritten; break;
+        case WriteFailure::FolderClosed: text = FolderClosedNotWritten; break;
+        case WriteFailure::DeviceError: text = DeviceNotWritten; break;
+        case WriteFailure::TooLarge: text = TooLargeNotWritten; break;
+        case WriteFailure::OldNotRead: text = OldNotReadNotWritten; break;
+        case WriteFailure::Other:
+            switch (refusal) {
+                case WriteRefusal::ReadOnly: text = ReadOnlyNotWritten; break;
+                case WriteRefusal::Folder: text = FolderNotWritten; break;
+                case WriteRefusal::NotAFile: text = NotAFileNotWritten; break;
+                case WriteRefusal::None: break;
+            }
+            break;
+    }
+    TellFileError(text, shownName(path));
+}
+
+std::string FillName(const char* text, const std::string& name) {
+    // '%' is never the second byte of a double-byte character.
+    std::string message = text;
+    size_t at = message.find("%s");
+    if (at != std::string::npos) message.replace(at, 2, name);
+    return message;
+}
+
+void TellFileError(const char* text, const std::string& name) { Prompts().Message(FillName(text, name), "File error"); }
+
+bool MakeSure(const std::string& question) {
+    return Prompts().Ask(question, "Are you sure?", wxYES_NO | wxICON_INFORMATION) == wxYES;
+}
+
+bool MayReplace(const std::string& path, std::string* real) {
+    struct Look {
+        WriteRefusal refusal = WriteRefusal::None;
+        bool taken = false;
+        std::string real;
+    };
+    const auto look = std::make_shared<Look>();
+    const bool wantReal = real != nullptr;
+    const FolderWorkEnd end = WorkWithin(
+        [look, path, wantReal](FileWaiter&) {
+            look->refusal = RefusalOf(path);
+            look->taken = PathTaken(path);
+            if (wantReal) look->real = realFolder(FolderOfPath(path));
+        },
+        FolderWaitEnds(), SavingFile);
+    if (end == FolderWorkEnd::Unanswered) {
+        TellFileError(FolderUnansweredNotWritten, shownName(path));
+        return false;
+    }
+    // Refused at once, without the question about replacing it.
+    if (look->refusal != WriteRefusal::None) {
+        TellNotWritten(path, WriteFailure::Other, look->refusal);
+        return false;
+    }
+    if (real) *real = look->real;
+    return !look->taken || MakeSure(FillName(OverwriteMakeSure, shownName(path)));
+}
+
+bool WriteFileTelling(const std::string& path, const std::string& bytes, std::string& reason) {
+    struct Write {
+        bool written = false;
+        std::string reason;
+        WriteFailure kind = WriteFailure::Other;
+        WriteRefusal refusal = WriteRefusal::None;
+    };
+    const auto write = std::make_shared<Write>();
+    const FolderWorkEnd end = WorkWithin(
+        [write, path, bytes](FileWaiter& waiter) {
+            write->written = ReplaceFileBytes(path, bytes, write->reason, write->kind, waiter);
+            // Why a file was not written is looked at where it lies, here.
+            if (!write->written && write->kind == WriteFailure::Other) write->refusal = RefusalOf(path);
+        },
+        FolderWaitEnds(), SavingFile);
+    if (end == FolderWorkEnd::Committed || (end == FolderWorkEnd::Done && write->written)) return true;
+    if (end == FolderWorkEnd::Unanswered) {
+        reason = "the folder did not answer";
+        TellFileError(FolderUnansweredNotWritten, shownName(path));
+        return false;
+    }
+    reason = write->reason;
+    TellNotWritten(path, write->kind, write->refusal);
+    return false;
+}
+
+FileRead ReadFileWaiting(const std::string& path, size_t limit, std::string& bytes, std::string& reason,
+                         bool& unanswered) {
+    struct Read {
+        FileRead read = FileRead::Failed;
+        std::string bytes, reason;
+    };
+    const auto read = std::make_shared<Read>();
+    const FolderWorkEnd end = WorkWithin(
+        [read, path, limit](FileWaiter& waiter) {
+            read->read = ReadFileBytes(path, limit, read->bytes, read->reason, waiter);
+        },
+        FolderWaitEnds(), ReadingFile);
+    unanswered = end == FolderWorkEnd::Unanswered;
+    if (unanswered) {
+        reason = "the folder did not answer";
+        return FileRead::Failed;
+    }
+    reason = read->reason;
+    if (read->read == FileRead::Read) bytes.swap(read->bytes);
+    return read->read;
+}

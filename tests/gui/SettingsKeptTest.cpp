@@ -1,0 +1,238 @@
+// A teacher's settings file is the teacher's: one the start could not read
+// (its share ended the reads early or gave nothing, it is a FIFO, or its
+// folder did not answer in time) is said so once and never written over,
+// whatever the run changed; and a quit whose write a share holds leaves
+// nothing behind, nor writes anything after it said that it did not.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/CommandIds.h"
+#include "app/MyApp.h"
+#include "app/MyFrame.h"
+#include "fileio/FileCalls.h"
+#include "model/FolderWork.h"
+#include "model/Messages.h"
+#include "model/MyCanvas.h"
+#include "support/Files.h"
+#include "support/LooseShare.h"
+#include "support/RealInput.h"
+#include "support/TestPrompter.h"
+
+namespace {
+
+// Tarn, the cat theme, styles 3/2/4, the log on.
+const char* const kTeachers = "GMode=TARN;ThemeMode=THM_CAT;PointMode=PT_3;LineMode=LN_2;AngleMode=AG_4;WriteLogfile;";
+
+// A file call held until the test lets it go, as a share that stopped
+// answering holds it, then made as the system makes it.
+struct Gate {
+    std::mutex m;
+    std::condition_variable changed;
+    bool open = true;
+    int held = 0;
+    void Pass() {
+        std::unique_lock<std::mutex> hold(m);
+        held++;
+        changed.notify_all();
+        changed.wait(hold, [&] { return open; });
+    }
+    void Close() {
+        const std::lock_guard<std::mutex> hold(m);
+        open = false;
+        held = 0;
+    }
+    void Open() {
+        const std::lock_guard<std::mutex> hold(m);
+        open = true;
+        changed.notify_all();
+    }
+    int Held() {
+        const std::lock_guard<std::mutex> hold(m);
+        return held;
+    }
+};
+
+Gate gate;
+
+ssize_t heldReadAt(int fd, void* to, size_t n, off_t at) {
+    gate.Pass();
+    return kSystemFileCalls.readAt(fd, to, n, at);
+}
+ssize_t heldWriteAt(int fd, const void* bytes, size_t n, off_t at) {
+    gate.Pass();
+    return kSystemFileCalls.writeAt(fd, bytes, n, at);
+}
+int heldSync(int fd) {
+    gate.Pass();
+    return kSystemFileCalls.sync(fd);
+}
+int heldRename(const char* from, const char* to) {
+    gate.Pass();
+    return kSystemFileCalls.rename(from, to);
+}
+// A share that answers reads only up to byte 10.
+ssize_t readsEndAt10(int fd, void* to, size_t n, off_t at) {
+    return kSystemFileCalls.readAt(fd, to, at >= 10 ? 0 : std::min<size_t>(n, size_t(10 - at)), at);
+}
+
+// The files a write leaves beside the settings.
+std::vector<std::string> Temporaries(const char* folder) {
+    std::vector<std::string> left;
+    if (DIR* d = ::opendir(folder)) {
+        while (dirent* e = ::readdir(d))
+            if (std::strncmp(e->d_name, ".plumtree-", 10) == 0) left.push_back(e->d_name);
+        ::closedir(d);
+    }
+    return left;
+}
+
+class SettingsKeptTest : public testing::Test {
+protected:
+    SettingsKeptTest() { SetFolderWaitSeconds(1.0); }
+    ~SettingsKeptTest() override {
+        fileCalls = kSystemFileCalls;
+        gate.Open();
+        WaitForGivenUpWork();
+        SetFolderWaitSeconds(0);
+    }
+    MyCanvas* Start() {
+        frame = CreateMainFrame();
+        return frame->canvas;
+    }
+    // Quits, answering No to the save question.
+    void Quit() {
+        prompts.p.calls.clear();
+        prompts.p.answers = {wxNO};
+        frame->Close();
+        frame = nullptr;
+        wxTheApp->ProcessIdle();
+    }
+    ScopedTestPrompter prompts;
+    MyFrame* frame = nullptr;
+};
+
+}  // namespace
+
+// Each way the start may fail to read the teacher's file: the box says why,
+// that the run starts on the first settings, and that the file stays; the
+// run's own change of a setting does not reach it either.
+TEST_F(SettingsKeptTest, SettingsNotReadAreToldOnceAndNeverWrittenOver) {
+    enum How { ShareGivesNothing, ReadsEndAt10, AFifo, FolderSilentAtTheStart };
+    const struct {
+        const char* name;
+        How how;
+        const char* why;
+    } cases[] = {
+        {"a share whose reads give nothing", ShareGivesNothing, SettingsNotReadWhole},
+        {"reads that end at byte 10", ReadsEndAt10, SettingsNotReadWhole},
+        {"a FIFO a program waits to write into", AFifo, SettingsNotAFile},
+        {"a folder that does not answer at the start, then answers", FolderSilentAtTheStart, SettingsFolderUnanswered},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<LooseShare> share;
+        pid_t writer = -1;
+        if (c.how == ShareGivesNothing) {
+            share = std::make_unique<LooseShare>("reads give nothing");
+            ASSERT_SHARE_MOUNTED_OR_SKIP(*share);
+            PutFile("backing/ziRA.pref", kTeachers);
+            ASSERT_EQ(::chdir("share"), 0);
+        } else if (c.how == AFifo) {
+            ::unlink("ziRA.pref");
+            ASSERT_EQ(::mkfifo("ziRA.pref", 0600), 0);
+            writer = ::fork();
+            if (writer == 0) {
+                const int fd = ::open("ziRA.pref", O_WRONLY | O_CLOEXEC);
+                ::_exit(fd >= 0 && ::write(fd, "line\n", 5) == 5 ? 0 : 1);
+            }
+        } else {
+            PutFile("ziRA.pref", kTeachers);
+        }
+        if (c.how == ReadsEndAt10) fileCalls.readAt = readsEndAt10;
+        if (c.how == FolderSilentAtTheStart) {
+            gate.Close();
+            fileCalls.readAt = heldReadAt;
+        }
+        prompts.p.calls.clear();
+        MyCanvas* canvas = Start();
+        EXPECT_EQ(canvas->GMode, GMODE_LUMEN);
+        EXPECT_EQ(canvas->theme, THM_STANDARD);
+        EXPECT_TRUE(PumpUntil("the box about the settings", [&] { return !prompts.p.Messages().empty(); }));
+        EXPECT_EQ(prompts.p.Messages(),
+                  std::vector<std::string>{std::string(c.why) + SettingsNotRead + SettingsLeftAsTheyAre});
+        // The folder answers again long before the quit.
+        gate.Open();
+        fileCalls = kSystemFileCalls;
+        WaitForGivenUpWork();
+        canvas->GMode = GMODE_PANEL;
+        Quit();
+        EXPECT_TRUE(prompts.p.Messages().empty());
+        if (c.how == AFifo) {
+            int status = 0;
+            EXPECT_EQ(::waitpid(writer, &status, WNOHANG), 0) << "the FIFO was opened: its writer went on";
+            ::kill(writer, SIGKILL);
+            ::waitpid(writer, &status, 0);
+            struct stat st {};
+            EXPECT_TRUE(::lstat("ziRA.pref", &st) == 0 && S_ISFIFO(st.st_mode));
+            ::unlink("ziRA.pref");
+        } else if (!share) {
+            EXPECT_EQ(FileText("ziRA.pref"), kTeachers);
+        }
+        EXPECT_EQ(Temporaries("."), std::vector<std::string>{});
+        if (share) {
+            // Read where the share's server keeps it.
+            ASSERT_EQ(::chdir(".."), 0);
+            EXPECT_EQ(FileText("backing/ziRA.pref"), kTeachers);
+            share.reset();
+            ::system("rm -rf backing share");
+        }
+    }
+}
+
+// A quit whose write of the settings the share holds, at any of its steps,
+// ends after one stall and says the settings were not kept; once the share
+// answers, nothing of that write is left, the teacher's file as it was, also
+// where the share held the write as it took the old file's place.
+TEST_F(SettingsKeptTest, AQuitWhoseWriteIsHeldLeavesNothingBehindAndWritesNothingAfterItsBox) {
+    const struct {
+        const char* step;
+        void (*hold)();
+    } cases[] = {
+        {"the write", [] { fileCalls.writeAt = heldWriteAt; }},
+        {"the sync", [] { fileCalls.sync = heldSync; }},
+        {"the rename", [] { fileCalls.rename = heldRename; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("held at ") + c.step);
+        PutFile("ziRA.pref", kTeachers);
+        MyCanvas* canvas = Start();
+        EXPECT_EQ(canvas->GMode, GMODE_TARN);
+        canvas->GMode = GMODE_PANEL;
+        gate.Close();
+        c.hold();
+        Quit();
+        EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{std::string(SettingsFolderUnanswered) + SettingsNotKept});
+        EXPECT_EQ(gate.Held(), 1);
+        EXPECT_EQ(GivenUpWork(), 1);
+        // The share answers: the write given up is taken back.
+        gate.Open();
+        WaitForGivenUpWork();
+        fileCalls = kSystemFileCalls;
+        EXPECT_EQ(FileText("ziRA.pref"), kTeachers);
+        EXPECT_EQ(Temporaries("."), std::vector<std::string>{});
+    }
+}

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "model/FolderWork.h"
+#include "model/LogFile.h"
+
+namespace {
+
+// The signals a thread of the program's other than the window's must not
+// take: a child's end and an interrupt are the toolkit's, on the window's
+// thread; a write to a FIFO whose reader went must fail, not end the
+// program; a file past the size limit must fail as a full disk.
+constexpr int kSignals[] = {SIGCHLD, SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ, SIGALRM, SIGUSR1};
+
+// The signals of kSignals that the calling thread takes, by name.
+std::string Taken() {
+    sigset_t mask;
+    pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+    std::string taken;
+    for (const int s : kSignals)
+        if (!sigismember(&mask, s)) taken += std::string(" ") + sigabbrev_np(s);
+    return taken;
+}
+
+}  // namespace
+
+// The log's thread and a file work's take no signal, and the thread that
+// made them takes every one it took before.
+TEST(FolderWork, ItsThreadsTakeNoSignal) {
+    // Taken by the test's thread while it runs, whatever it inherited.
+    struct Unblocked {
+        Unblocked() {
+            sigset_t these;
+            sigemptyset(&these);
+            for (const int s : kSignals) sigaddset(&these, s);
+            pthread_sigmask(SIG_UNBLOCK, &these, &before);
+        }
+        ~Unblocked() { pthread_sigmask(SIG_SETMASK, &before, nullptr); }
+        sigset_t before;
+    } unblocked;
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::mutex m;
+    std::string logs = "not run", works = "not run";
+    {
+        LogQueue queue([&](const std::string&, const std::string&) {
+            const std::lock_guard<std::mutex> hold(m);
+            logs = Taken();
+        });
+        ASSERT_TRUE(queue.Add("a.txt", "line\n"));
+        ASSERT_TRUE(queue.Written(bound));
+    }
+    ASSERT_EQ(WorkWithin(
+                  [&](FileWaiter&) {
+                      const std::lock_guard<std::mutex> hold(m);
+                      works = Taken();
+                  },
+                  bound),
+              FolderWorkEnd::Done);
+    const std::lock_guard<std::mutex> hold(m);
+    EXPECT_EQ(logs, "") << "the log's thread takes these";
+    EXPECT_EQ(works, "") << "a file work's thread takes these";
+    EXPECT_EQ(Taken(), " CHLD INT TERM HUP PIPE XFSZ ALRM USR1") << "the caller's own signals changed";
+}
