@@ -4,6 +4,9 @@
 // Japanese text.
 
 #include <sys/stat.h>
+
+#include <memory>
+
 #include <wx/cmndata.h>
 #include <wx/module.h>
 #include <wx/print.h>
@@ -14,6 +17,7 @@
 #include "app/Printout.h"
 #include "base/Prompt.h"
 #include "base/TextCodec.h"
+#include "model/FolderWork.h"
 #include "model/Messages.h"
 
 wxPrintData* g_printData = nullptr;
@@ -35,12 +39,27 @@ private:
 };
 wxIMPLEMENT_DYNAMIC_CLASS(PrintSettingsModule, wxModule);
 
-// Whether a print to the file at path left anything there: GTK's file
+// Tells where a print to the file at path left nothing there: GTK's file
 // printer writes it itself, and says done also where a share took no byte
-// of it. A device or a pipe keeps no count of what it took.
-bool written(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_size > 0);
+// of it. A device or a pipe keeps no count of what it took. Looked at off
+// the window's thread, as every file.
+void tellIfNotWritten(const std::string& path) {
+    struct Look {
+        bool written = false;
+    };
+    const auto look = std::make_shared<Look>();
+    const FolderWorkEnd end = WorkWithin(
+        [look, path](FileWaiter&) {
+            struct stat st {};
+            std::string reason;
+            look->written = LookAtFile(path, st, reason) && (!S_ISREG(st.st_mode) || st.st_size > 0);
+        },
+        FolderWaitEnds(), SavingFile);
+    const std::string name = PathForMessage(NameOfPath(path));
+    if (end == FolderWorkEnd::Unanswered)
+        TellFileError(FolderUnansweredNotWritten, name);
+    else if (!look->written)
+        TellFileError(PrintNotWritten, name);
 }
 
 // Prints after the print dialog on data, keeping its settings for the run,
@@ -50,7 +69,7 @@ void printAndTell(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& dat
     switch (Prompts().Print(parent, printout, data, file)) {
         case PrintOutcome::Done:
             *g_printData = data.GetPrintData();
-            if (!file.empty() && !written(file)) TellFileError(PrintNotWritten, PathForMessage(NameOfPath(file)));
+            if (!file.empty()) tellIfNotWritten(file);
             break;
         case PrintOutcome::Failed:
             Prompts().Message("There was a problem printing.\nPerhaps your current printer is not set correctly?",

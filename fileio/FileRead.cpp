@@ -151,6 +151,18 @@ int OpenRegularToRead(const std::string& path, struct stat& st, FileRead& why, s
     return fd;
 }
 
+bool LookAtFile(const std::string& path, struct stat& st, std::string& reason) {
+    const int handle = fileCalls.openAt(AT_FDCWD, path.c_str(), O_PATH | O_CLOEXEC, 0);
+    if (handle < 0) {
+        reason = FileCallFailure("open");
+        return false;
+    }
+    const bool looked = fileCalls.stat(handle, &st) == 0;
+    if (!looked) reason = FileCallFailure("stat");
+    fileCalls.close(handle);
+    return looked;
+}
+
 ssize_t ReadSomeAt(int fd, void* to, size_t n, off_t at) {
     for (;;) {
         const ssize_t r = fileCalls.readAt(fd, to, n, at);

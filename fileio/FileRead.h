@@ -46,6 +46,11 @@ int OpenRegularToRead(const std::string& path, struct stat& st, FileRead& why, s
 // file had taken the name).
 int OpenHeldToRead(int handle, dev_t device, ino_t inode, int folder, const char* name);
 
+// What path names (links followed) as the kernel keeps it, looked at
+// through a handle that opens nothing; false, with the reason, where
+// nothing has the name or it cannot be looked at.
+bool LookAtFile(const std::string& path, struct stat& st, std::string& reason);
+
 // Reads at most n bytes at offset at, asking again when a signal broke in;
 // what the system's read gives otherwise.
 ssize_t ReadSomeAt(int fd, void* to, size_t n, off_t at);

@@ -11,10 +11,11 @@
 // beside it; and the window never held by a file. The table it prints is
 // the one the closing note of the work shows.
 //
-// The pictures' reading (a process of its own, the decoder's child) and the
-// prints to a file (written by the toolkit) meet the shares' faults in
-// their own tests: tests/gui/SilentShareDocumentTest.cpp, PicturesTest.cpp,
-// PrintPdfTest.cpp.
+// A print to a file is written by the toolkit, its write played here; the
+// real toolkit meets a share that takes no byte in PrintingTest.cpp. The
+// pictures' reading, a process of its own (the decoder's child), meets the
+// shares' faults in its own tests: tests/gui/SilentShareDocumentTest.cpp,
+// PicturesTest.cpp, tests/pure/SilentShareTest.cpp.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -577,6 +578,55 @@ std::vector<Path> Paths() {
                              if (rest.compare(0, line.size(), line) == 0) rest.erase(0, line.size());
                          return rest.empty() ? "" : "the log holds \"" + log + "\"";
                      }});
+    // A print to a file: the toolkit writes the file itself, on its own
+    // calls, and the program looks at it after. Here the toolkit's write is
+    // played through the calls of the table, so that a share that takes no
+    // byte of it or fails it is met; a share silent or holding writes, or a
+    // FIFO named, meets the program's look alone (the toolkit's own write
+    // there is its own: the README says so).
+    const auto printing = [](bool fromPreview) {
+        return Path{fromPreview ? "a print to a file, from the preview" : "a print to a file, from the print window",
+                    {{Fault::ReadsEndEarly, "no read"}, {Fault::ReadsGiveNothing, "no read"},
+                     {Fault::SyncFails, "the toolkit's own write, which syncs nothing"}},
+                    [](Table& t) {
+                        t.target = "figure.pdf";
+                        PutFile(t.target, "an old print");
+                        t.Start();
+                        t.Load(kLesson);
+                        t.newBytes = "%PDF-1.5 a figure";
+                    },
+                    [fromPreview](Table& t) {
+                        t.prompts.p.prints.push_back([&t](wxPrintout&, wxPrintDialogData&, std::string& file) {
+                            file = t.target;
+                            if (Named(t.fault) || Held(t.fault)) {
+                                if (!Named(t.fault)) PutFile(t.target, t.newBytes);
+                                return PrintOutcome::Done;
+                            }
+                            // As GTK's file printer: the old file emptied, then the bytes.
+                            const int fd = fileCalls.openAt(AT_FDCWD, t.target.c_str(),
+                                                            O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+                            if (fd < 0) return PrintOutcome::Failed;
+                            const ssize_t w = fileCalls.writeAt(fd, t.newBytes.data(), t.newBytes.size(), 0);
+                            fileCalls.close(fd);
+                            return w < 0 ? PrintOutcome::Failed : PrintOutcome::Done;
+                        });
+                        t.prompts.p.printFromPreview = fromPreview;
+                        t.Command(fromPreview ? CMD_PRINT_PREVIEW : CMD_PRINT);
+                    },
+                    [](Table& t) -> std::string {
+                        if (Named(t.fault)) {
+                            const std::string untouched = t.NamedUntouched();
+                            return untouched.rfind("told", 0) == 0 && t.Told() == 0 ? "" : untouched;
+                        }
+                        const std::string now = FileText(t.target);
+                        if (t.Told() == 0 && now != t.newBytes) return "not told, yet it holds " + std::to_string(now.size()) + " bytes";
+                        if (t.Told() == 1 && now == t.newBytes && !Held(t.fault)) return "told, yet the print is whole";
+                        if (t.Told() > 1) return "told " + std::to_string(t.Told()) + " times";
+                        return "";
+                    }};
+    };
+    paths.push_back(printing(false));
+    paths.push_back(printing(true));
     return paths;
 }
 
@@ -586,12 +636,12 @@ TEST(FileFaultsTable, EveryPathMeetsEveryFaultSoundly) {
     SetFolderWaitSeconds(0.3);
     const std::vector<Path> paths = Paths();
     std::ostringstream table;
-    table << std::left << std::setw(34) << "path";
+    table << std::left << std::setw(42) << "path";
     for (Fault f : kFaults) table << " | " << FaultName(f);
     table << "\n";
     int failures = 0;
     for (const Path& p : paths) {
-        table << std::setw(34) << p.name;
+        table << std::setw(42) << p.name;
         for (Fault f : kFaults) {
             std::string cell;
             const auto notFor = p.notFor.find(f);

@@ -81,10 +81,14 @@ bool TestPrompter::Preview(wxWindow* parent, const std::string& title, wxPrintou
         return toolkit.Preview(parent, title, shown, forPrinting, data, print);
     }
     std::unique_ptr<wxPrintout> a(shown), b(forPrinting);
-    if (previews.empty()) return true;
-    auto answer = previews.front();
-    previews.pop_front();
-    return answer(*a, *b, data);
+    bool made = true;
+    if (!previews.empty()) {
+        auto answer = previews.front();
+        previews.pop_front();
+        made = answer(*a, *b, data);
+    }
+    if (made && printFromPreview && print) print(parent, *b, data);
+    return made;
 }
 
 std::vector<std::string> TestPrompter::Messages() const {

@@ -39,6 +39,9 @@ public:
     // Whether Preview opens the toolkit's own preview window instead, as the
     // program does; recorded all the same.
     bool toolkitPreview = false;
+    // Whether Preview, answered, then presses its Print button once, as the
+    // child would in the preview window.
+    bool printFromPreview = false;
 
     void Message(const std::string& text, const std::string& caption) override;
     int Ask(const std::string& text, const std::string& caption, long flags) override;
