@@ -252,10 +252,12 @@ PictureLoad decodeApart(const std::string& name, const std::string& shortest, ui
     if (head.magic != kPictureReplyMagic) return PictureLoad::NotAPicture;
     if (const Wait w = run.ReadRest(head); w != Wait::Ready) return outcome(w);
     if (head.result != uint32_t(PictureReplyResult::Decoded)) {
-        const bool tooLarge = head.result == uint32_t(PictureReplyResult::TooLarge);
-        if (!tooLarge && head.result != uint32_t(PictureReplyResult::NotAPicture)) return PictureLoad::NotAPicture;
+        PictureLoad why = PictureLoad::NotAPicture;
+        if (head.result == uint32_t(PictureReplyResult::TooLarge)) why = PictureLoad::TooLarge;
+        if (head.result == uint32_t(PictureReplyResult::NotReadWhole)) why = PictureLoad::NotReadWhole;
+        if (why == PictureLoad::NotAPicture && head.result != uint32_t(PictureReplyResult::NotAPicture)) return why;
         if (const Wait w = run.Ended(); w != Wait::Ready) return outcome(w);
-        return tooLarge ? PictureLoad::TooLarge : PictureLoad::NotAPicture;
+        return why;
     }
     const uint64_t w = head.width, h = head.height;
     const bool lent = head.lentRows != 0;

@@ -257,6 +257,9 @@ void PicturesNotShown::Note(PictureLoad why, const std::string& name) {
         case PictureLoad::Unanswered:
             unanswered.push_back(name);
             return;
+        case PictureLoad::NotReadWhole:
+            notWhole.push_back(name);
+            return;
     }
 }
 
@@ -272,6 +275,7 @@ void PicturesNotShown::Tell() const {
     }
     if (!notFound.empty()) Prompts().Message(MessageWithList(PicturesNotFound, notFound), "Image");
     if (!notPictures.empty()) Prompts().Message(MessageWithList(PicturesNotPictures, notPictures), "Image");
+    if (!notWhole.empty()) Prompts().Message(MessageWithList(PicturesNotReadWhole, notWhole), "Image");
     if (!wanting.empty()) Prompts().Message(MessageWithList(PicturesWantResources, wanting), "Image");
     if (!unanswered.empty()) Prompts().Message(MessageWithList(PicturesUnanswered, unanswered), "Image");
     if (!tooSlow.empty()) Prompts().Message(MessageWithList(PicturesTooSlow, tooSlow), "Image");

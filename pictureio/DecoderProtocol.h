@@ -54,7 +54,9 @@
 // 5. The hint. As soon as the picture's size is known, and before it is
 //    decoded, a PictureSizeHint may follow, so that the program gets memory
 //    ready meanwhile; only the head decides.
-// 6. The head, a PictureReplyHead: decoded, or why not.
+// 6. The head, a PictureReplyHead: decoded, or why not: no picture, too
+//    large, or a file whose reads ended before its size, which the child
+//    compares with what it read.
 // 7. The planes or the lent rows. A decoded picture's colour plane follows
 //    (three bytes a pixel, rows one after the other) and, when the head says
 //    so, its alpha plane (a byte a pixel). A child the program let lend its
@@ -172,7 +174,10 @@ struct PictureSizeHint {
     uint32_t width = 0, height = 0;
 };
 
-enum class PictureReplyResult : uint32_t { Decoded = 0, NotAPicture = 1, TooLarge = 2 };
+// NotReadWhole: the file's reads ended, or failed, before the size it had
+// when it was opened, and a second look found it no shorter: the picture
+// is not to blame, its file system is.
+enum class PictureReplyResult : uint32_t { Decoded = 0, NotAPicture = 1, TooLarge = 2, NotReadWhole = 3 };
 
 struct PictureReplyHead {
     uint32_t magic = kPictureReplyMagic;

@@ -26,9 +26,7 @@
 // fusermount3, or the mount not permitted), "f <reason>" for any other
 // failure. It unmounts and ends when told (SIGTERM), or when its parent
 // goes. Should it be killed, a keeper it leaves in a session of its own
-// unmounts the share: libfuse's auto_unmount does not for a user other than
-// root, as its fusermount3 (3.14) looks at the mount point as root, which
-// the kernel refuses on a user's share.
+// unmounts the share (tests/support/ShareEnd.h).
 
 #define FUSE_USE_VERSION 35
 
@@ -266,36 +264,6 @@ bool toldRefused(const std::string& told) {
     return false;
 }
 
-// Starts the keeper, which unmounts folder once this process has gone
-// without telling it has unmounted it; the descriptor to tell it on, or -1.
-int keeperOf(const char* folder) {
-    int told[2];
-    if (::pipe2(told, O_CLOEXEC) != 0) return -1;
-    const pid_t keeper = ::fork();
-    if (keeper == 0) {
-        // It holds no descriptor of the share, which would keep its
-        // requests held, and no signal to its group ends it.
-        ::setsid();
-        ::dup2(told[0], 0);
-        ::close_range(3, ~0U, 0);
-        const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (nothing >= 0) ::dup2(nothing, 1);
-        ::prctl(PR_SET_NAME, "share_keeper");
-        char unmounted = 0;
-        ssize_t got;
-        while ((got = ::read(0, &unmounted, 1)) < 0 && errno == EINTR) {
-        }
-        if (got != 1) shares::UnmountAsAnyUser(folder);
-        ::_exit(0);
-    }
-    ::close(told[0]);
-    if (keeper < 0) {
-        ::close(told[1]);
-        return -1;
-    }
-    return told[1];
-}
-
 void report(const std::string& line) {
     const std::string text = line + "\n";
     if (::write(1, text.data(), text.size()) != ssize_t(text.size())) std::perror("plumtree_silent_share");
@@ -376,7 +344,7 @@ int main(int argc, char** argv) {
     const fuse_custom_io io{writeToKernel, readFromKernel, nullptr, nullptr};
     if (fuse_session_custom_io(session, &io, fuse_session_fd(session)) != 0)
         return failed("f the share's requests could not be taken", true);
-    const int keeper = keeperOf(folder);
+    const int keeper = shares::StartKeeper(folder);
     if (keeper < 0) return failed("f no keeper for the share could be started", true);
     report("m");
     serve(session, ends);
@@ -387,9 +355,6 @@ int main(int argc, char** argv) {
     held.clear();
     fuse_session_unmount(session);
     fuse_session_destroy(session);
-    if (::write(keeper, "u", 1) != 1) std::perror("plumtree_silent_share: telling the keeper");
-    ::close(keeper);
-    while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
-    }
+    if (!shares::EndKeeper(keeper)) std::perror("plumtree_silent_share: telling the keeper");
     return 0;
 }

@@ -133,6 +133,7 @@ TEST(Messages, ListBoxesBeginNoRowWithAClosingMark) {
         {"PicturesNotPictures", PicturesNotPictures},
         {"PicturesWantResources", PicturesWantResources},
         {"PicturesUnanswered", PicturesUnanswered},
+        {"PicturesNotReadWhole", PicturesNotReadWhole},
         {"PicturesTooSlow", PicturesTooSlow},
         {"PicturesNameUnwritable", PicturesNameUnwritable},
         {"PicturesNameUnwritableSaved", PicturesNameUnwritableSaved},
