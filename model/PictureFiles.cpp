@@ -183,6 +183,7 @@ PictureLoad LoadPictureAt(const std::string& name, wxImage& image, uint64_t byte
     // and the file systems that stopped answering, told by their mount
     // points.
     if (cache) {
+        cache->children.stalled = false;
         if (const OpenedFile* before = cache->Opened(name)) {
             keep(*before);
             if (const PictureFileCache::Entry* known = cache->Find(before->device, before->inode)) {

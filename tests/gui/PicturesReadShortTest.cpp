@@ -57,8 +57,7 @@ TEST_F(PicturesReadShort, APictureWhoseReadsEndEarlyIsToldAndKeptAndTheReadingGo
             EXPECT_EQ(shown, "---+");
             const std::string written = scripttest::Document(canvas);
             for (size_t i = 0; i < files.size(); i++) {
-                const std::string kept =
-                    "Image(share/" + files[i].first + "," + std::to_string(i * 70) + ",0,64,48)";
+                const std::string kept = "Image(share/" + files[i].first + "," + std::to_string(i * 70) + ",0,64,48)";
                 EXPECT_NE(written.find(kept), std::string::npos) << kept;
             }
 
