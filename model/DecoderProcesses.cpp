@@ -67,6 +67,10 @@ const std::string& decoderPath() {
 
 // The program's environment, with the decoder's allocator told to ask for
 // huge pages: fresh memory in pages of 4 KB costs several times its copy.
+// And its every library's functions bound as it starts, the loaders it opens
+// included, rather than at each one's first call: a child copied from it
+// would otherwise look each up anew, and write the page that keeps it, for
+// every picture.
 std::vector<std::string> decoderEnvironment() {
     const std::string tunable = "glibc.malloc.hugetlb=1";
     std::vector<std::string> env;
@@ -77,9 +81,10 @@ std::vector<std::string> decoderEnvironment() {
             entry += (entry.size() > 15 ? ":" : "") + tunable;
             told = true;
         }
-        env.push_back(entry);
+        if (entry.compare(0, 12, "LD_BIND_NOW=") != 0) env.push_back(entry);
     }
     if (!told) env.push_back("GLIBC_TUNABLES=" + tunable);
+    env.push_back("LD_BIND_NOW=1");
     return env;
 }
 
