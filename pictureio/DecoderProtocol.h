@@ -39,9 +39,9 @@
 //    program in a PictureLooking, with a real folder's name after it, each
 //    time its way goes onto another mount, before it looks there: first
 //    "/", then each mount point it is about to cross, and the folder a ".."
-//    climbs to out of a mount. A child killed and still held tells the
-//    program so which file system did not answer, not the one a link's name
-//    lies on. It crosses no mount point the request names as silent, looks
+//    climbs to out of a mount. A child held there, killed and not ending or
+//    waiting in a call on its file without working, tells the program so
+//    which file system did not answer, not the one a link's name lies on. It crosses no mount point the request names as silent, looks
 //    in no folder under one, and goes no further on a file system of a
 //    device it names. Then it tells, in a PictureOpened, what it found:
 //    whether it is a regular file, which file it is, so that the program
@@ -67,10 +67,11 @@
 //    byte more or less and it is no picture. The program kills the child if
 //    it has not ended, and waits for it once it has, never before: a child
 //    killed while it reads a share that stopped answering ends only when
-//    the share answers. Such a child marks the file's file system when it
-//    had found the file, else the one where the last folder it told lies:
-//    its mount points and its device go with the reading's later requests
-//    (3).
+//    the share answers. Such a child, and one that did no work for the stall
+//    limit in a call on its file, which the kill may end, marks the file's
+//    file system when it had found the file, else the one where the last
+//    folder it told lies: its mount points and its device go with the
+//    reading's later requests (3).
 
 #include <sys/types.h>
 
