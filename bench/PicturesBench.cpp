@@ -4,6 +4,7 @@
 // 4000 x 3000 JPEG, and the hostile files, each left out or kept.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <wx/image.h>
 #include <wx/quantize.h>
 #include <wx/wfstream.h>
@@ -77,10 +78,23 @@ static void BM_ReadPicture(benchmark::State& state) {
         return;
     }
     state.SetLabel(name);
+    // What the decoder's processes cost, counted as each is waited for: a
+    // picture's child, with what it did as a spare; by the kernel's counts,
+    // which a loaded machine changes far less than the time.
+    rusage before{};
+    ::getrusage(RUSAGE_CHILDREN, &before);
     for (auto _ : state) {
         wxImage image;
         if (LoadPictureFile(name, image) != PictureLoad::Loaded) state.SkipWithError("not read");
     }
+    rusage after{};
+    ::getrusage(RUSAGE_CHILDREN, &after);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    state.counters["child_faults"] =
+        benchmark::Counter(double(after.ru_minflt - before.ru_minflt), benchmark::Counter::kAvgIterations);
+    state.counters["child_cpu_ms"] = benchmark::Counter(
+        1e3 * (seconds(after.ru_utime) + seconds(after.ru_stime) - seconds(before.ru_utime) - seconds(before.ru_stime)),
+        benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ReadPicture)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 

@@ -6,8 +6,10 @@
 // 4097 PNGs, opaque, transparent, interlaced; GIFs of 4097 x 4097, of three
 // frames, of a pixel padded to 10 MB; BMPs of 72 MB), the clock's calls made
 // real system calls, as they are where the vDSO cannot serve them. Reading
-// the picture is pread on fd 0 alone; the reply is written to fd 1, a piece
-// or several at once, and closed before the process ends. Memory is never
+// the picture is pread on fd 0 alone, and fstat there, called as itself
+// rather than through the library's newfstatat, to compare what was read
+// with the file's size; the reply is written to fd 1, a piece or several at
+// once, and closed before the process ends. Memory is never
 // executable: realloc moves a buffer grown past the allocator's threshold
 // with mremap (a GIF frame's data), and the allocator asks for huge pages
 // (madvise). GLib's one-time setups wake with futex, and a child that lent
@@ -91,7 +93,8 @@ bool TakeLimits(uint64_t memory, uint64_t cpuSeconds) {
 
 bool Sandbox::Prepare() {
     Filter f;
-    f.Allow(SCMP_SYS(pread64), SCMP_A0(SCMP_CMP_EQ, 0));
+    const auto picture = SCMP_A0(SCMP_CMP_EQ, 0);
+    for (int call : {SCMP_SYS(pread64), SCMP_SYS(fstat)}) f.Allow(call, picture);
     const auto reply = SCMP_A0(SCMP_CMP_EQ, 1);
     for (int call : {SCMP_SYS(write), SCMP_SYS(writev), SCMP_SYS(close)}) f.Allow(call, reply);
     f.Allow(SCMP_SYS(mmap), SCMP_A2(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0),

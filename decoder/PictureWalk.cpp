@@ -10,12 +10,16 @@
 // a share mounted there, or to be mounted, is asked only once the program
 // knows to blame it. The program marks a whole mount whichever folder of it
 // was told, so one folder told a mount is enough however often the walk
-// goes up and down in it. The file is opened last, through the handle that
-// found it, and only a regular file: opening a FIFO takes a writer's line,
-// and opening a device may work it.
+// goes up and down in it; a way in and out of mounts is bounded as links
+// are. The file is opened last, through the handle that found it, or where
+// /proc is missing by its name with every other file shut to the process,
+// and only a regular file: opening a FIFO takes a writer's line, and
+// opening a device may work it.
 
 #include <fcntl.h>
+#include <linux/landlock.h>
 #include <linux/openat2.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -50,7 +54,8 @@ private:
     int fd;
 };
 
-// The names between the slashes of path, without the empty ones.
+// The names between the slashes of path, without the empty ones; a path
+// that ends in a slash ends in ".", so that its last name must be a folder.
 std::deque<std::string> namesOf(const std::string& path) {
     std::deque<std::string> names;
     for (size_t from = 0; from < path.size();) {
@@ -59,6 +64,7 @@ std::deque<std::string> namesOf(const std::string& path) {
         if (end > from) names.push_back(path.substr(from, end - from));
         from = end + 1;
     }
+    if (!path.empty() && path.back() == '/') names.push_back(".");
     return names;
 }
 
@@ -129,6 +135,29 @@ bool linkTarget(int fd, std::string& target) {
     return true;
 }
 
+// Makes this process unable to open for reading any file but the one held
+// at fd, through the kernel's Landlock: a name that leads to a FIFO or a
+// device by the time it is opened opens nothing (EACCES), and what opening
+// them would set off (a writer let go, a port reset) does not happen.
+// Handles (O_PATH), links read and looks at a file's kind stay allowed.
+// False with errno set where the kernel cannot.
+bool readingOnly(int fd) {
+    landlock_ruleset_attr handled{};
+    handled.handled_access_fs = LANDLOCK_ACCESS_FS_READ_FILE;
+    const long rules = ::syscall(SYS_landlock_create_ruleset, &handled, sizeof handled, 0);
+    if (rules < 0) return false;
+    landlock_path_beneath_attr file{};
+    file.allowed_access = LANDLOCK_ACCESS_FS_READ_FILE;
+    file.parent_fd = fd;
+    const bool confined = ::syscall(SYS_landlock_add_rule, int(rules), LANDLOCK_RULE_PATH_BENEATH, &file, 0) == 0 &&
+                          ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+                          ::syscall(SYS_landlock_restrict_self, int(rules), 0) == 0;
+    const int error = errno;
+    ::close(int(rules));
+    errno = error;
+    return confined;
+}
+
 }  // namespace
 
 WalkEnd WalkToFile(const std::string& name, const std::vector<std::string>& silentPoints,
@@ -142,8 +171,8 @@ WalkEnd WalkToFile(const std::string& name, const std::vector<std::string>& sile
     std::deque<std::string> names = namesOf(name);
     std::string real = "/";
     // The mount the walk stands on, counted as it crosses one, 0 for that
-    // of "/"; and the one it last told of.
-    int mount = 0, crossed = 0, toldMount = -1;
+    // of "/"; the one it last told of; and how many it told of.
+    int mount = 0, crossed = 0, toldMount = -1, told = 0;
     // Whether folder, on the mount the walk stands on, may be looked in;
     // told first when another mount was told last.
     const auto mayLookIn = [&](const std::string& folder) {
@@ -153,6 +182,10 @@ WalkEnd WalkToFile(const std::string& name, const std::vector<std::string>& sile
             return false;
         }
         if (mount == toldMount) return true;
+        if (++told > kMostMountsTold) {
+            end.error = ELOOP;
+            return false;
+        }
         toldMount = mount;
         if (lookingIn(folder)) return true;
         end.error = EPIPE;
@@ -226,6 +259,8 @@ WalkEnd WalkToFile(const std::string& name, const std::vector<std::string>& sile
         }
         if (names.empty()) {
             end.fd = found.Release();
+            end.folder = here.Release();
+            end.leaf = part;
             end.kind = kept.kind;
             end.device = kept.device;
             end.inode = kept.inode;
@@ -254,15 +289,27 @@ WalkEnd WalkToFile(const std::string& name, const std::vector<std::string>& sile
     return end;
 }
 
+void CloseWalkEnd(WalkEnd& end) {
+    for (int* fd : {&end.fd, &end.folder}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
+}
+
 int OpenToRead(const WalkEnd& found) {
     if (found.fd < 0 || found.kind != S_IFREG) {
         errno = EINVAL;
         return -1;
     }
+    constexpr int kReading = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     // Through the kernel's own link to the handle: the file found, whatever
     // its name leads to now.
     const std::string handle = "/proc/self/fd/" + std::to_string(found.fd);
-    const int fd = ::open(handle.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = ::open(handle.c_str(), kReading);
+    // No such link where /proc is missing: by its name, which may lead to
+    // another file by now, the process made unable to open one for reading.
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR) && found.folder >= 0 && readingOnly(found.fd))
+        fd = ::openat(found.folder, found.leaf.c_str(), kReading | O_NOFOLLOW);
     if (fd < 0) return -1;
     Kept kept;
     if (lookAt(fd, kept) && kept.kind == S_IFREG && kept.device == found.device && kept.inode == found.inode) return fd;

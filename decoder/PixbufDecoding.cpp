@@ -9,6 +9,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <linux/futex.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -70,6 +71,7 @@ struct Decision {
     // The rows of the picture the decoder has made, marked as it tells them.
     std::vector<unsigned char> rowsMade;
     PngEndWatch pngEnd;
+    JpegEndWatch jpegEnd;
 };
 
 void sizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer data) {
@@ -121,29 +123,56 @@ void areaUpdated(GdkPixbufLoader*, gint, gint y, gint, gint height, gpointer dat
 }
 
 // Whether the decoder made every row. A file cut short leaves PNG's and BMP's
-// decoders content with what they had; JPEG's fills the rest itself, and
-// GIF's refuses, but a frame of a GIF need not cover its screen.
+// decoders content with what they had, and JPEG's fills the rest itself:
+// each is whole only once its end mark was read. GIF's refuses one, but a
+// frame of a GIF need not cover its screen.
 bool wholeMade(const Decision& d) {
     if (d.format == PictureFormat::Gif) return true;
     if (d.format == PictureFormat::Png && !d.pngEnd.Ended()) return false;
+    if (d.format == PictureFormat::Jpeg && !d.jpegEnd.Ended()) return false;
     return std::find(d.rowsMade.begin(), d.rowsMade.end(), 0) == d.rowsMade.end();
 }
 
-// Gives the loader the whole file, or until it refuses.
-bool feed(GdkPixbufLoader* loader, int fd, Decision& d) {
+// The size of the file open at fd as its file system tells it now: the
+// system call itself, the one look at fd 0 the child's filter allows.
+bool sizeOf(int fd, uint64_t& size) {
+    struct stat st {};
+    if (::syscall(SYS_fstat, fd, &st) != 0 || st.st_size < 0) return false;
+    size = uint64_t(st.st_size);
+    return true;
+}
+
+// Whether reads that gave got bytes of the file open at fd, whose size was
+// size when it was opened, reached its end. A share may answer a read with
+// fewer bytes than the file holds, or none, as though it ended there: only a
+// second look finding the file now ends where the reads did tells that it
+// really shrank.
+bool readToItsEnd(int fd, uint64_t size, uint64_t got) {
+    uint64_t now = 0;
+    return got >= size || (sizeOf(fd, now) && now == got);
+}
+
+// How giving the loader the file went: every byte given, the loader
+// refusing them, or the file not read to its end.
+enum class Fed { Whole, Refused, NotRead };
+
+// Gives the loader the file, size bytes when it was opened, to its end, or
+// until it refuses.
+Fed feed(GdkPixbufLoader* loader, int fd, uint64_t size, Decision& d) {
     unsigned char buf[1 << 16];
-    off_t at = 0;
+    uint64_t at = 0;
     for (;;) {
-        const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+        const ssize_t n = ::pread(fd, buf, sizeof buf, off_t(at));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        at += n;
+        if (n < 0) return Fed::NotRead;
+        if (n == 0) return readToItsEnd(fd, size, at) ? Fed::Whole : Fed::NotRead;
+        at += uint64_t(n);
         if (d.format == PictureFormat::Png) d.pngEnd.Take(buf, size_t(n));
+        if (d.format == PictureFormat::Jpeg) d.jpegEnd.Take(buf, size_t(n));
         GError* error = nullptr;
         const bool taken = gdk_pixbuf_loader_write(loader, buf, size_t(n), &error);
         g_clear_error(&error);
-        if (!taken || d.tooLarge) return false;
+        if (!taken || d.tooLarge) return Fed::Refused;
     }
 }
 
@@ -338,10 +367,20 @@ bool replyWith(int replyFd, const GdkPixbuf* pixbuf, PixelSize kept, bool mayLen
 
 // The decoded picture, whole, and the size it is kept at, or why there is none.
 PictureReplyResult decode(int fd, uint64_t bytesLeft, int longest, int replyFd, PixbufHold& picture, PixelSize& kept) {
+    uint64_t size = 0;
+    if (!sizeOf(fd, size)) return PictureReplyResult::NotReadWhole;
     unsigned char head[8];
-    const ssize_t got = ::pread(fd, head, sizeof head, 0);
+    size_t got = 0;
+    while (got < sizeof head) {
+        const ssize_t n = ::pread(fd, head + got, sizeof head - got, off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return PictureReplyResult::NotReadWhole;
+        if (n == 0) break;
+        got += size_t(n);
+    }
+    if (got < sizeof head && !readToItsEnd(fd, size, got)) return PictureReplyResult::NotReadWhole;
     Decision decision;
-    decision.format = SniffPictureFormat(head, got > 0 ? size_t(got) : 0);
+    decision.format = SniffPictureFormat(head, got);
     decision.bytesLeft = bytesLeft;
     decision.longest = longest;
     decision.replyFd = replyFd;
@@ -354,12 +393,14 @@ PictureReplyResult decode(int fd, uint64_t bytesLeft, int longest, int replyFd, 
     g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(sizePrepared), &decision);
     g_signal_connect(loader.get(), "area-prepared", G_CALLBACK(areaPrepared), &decision);
     g_signal_connect(loader.get(), "area-updated", G_CALLBACK(areaUpdated), &decision);
-    const bool fed = feed(loader.get(), fd, decision);
+    const Fed fed = feed(loader.get(), fd, size, decision);
     // Closed whatever happened, or the loader complains when it goes.
     const bool closed = gdk_pixbuf_loader_close(loader.get(), &error);
     g_clear_error(&error);
+    if (fed == Fed::NotRead) return PictureReplyResult::NotReadWhole;
     if (decision.tooLarge) return PictureReplyResult::TooLarge;
-    GdkPixbuf* pixbuf = fed && closed && wholeMade(decision) ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
+    GdkPixbuf* pixbuf =
+        fed == Fed::Whole && closed && wholeMade(decision) ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
     if (!pixbuf || gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB ||
         gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 ||
         gdk_pixbuf_get_n_channels(pixbuf) != (gdk_pixbuf_get_has_alpha(pixbuf) ? 4 : 3))
@@ -397,6 +438,46 @@ void PngEndWatch::Take(const unsigned char* bytes, size_t n) {
         const uint64_t length = uint64_t(head[0]) << 24 | uint64_t(head[1]) << 16 | uint64_t(head[2]) << 8 | head[3];
         ended = std::memcmp(head + 4, "IEND", 4) == 0;
         skip = length + 4;
+    }
+}
+
+void JpegEndWatch::Take(const unsigned char* bytes, size_t n) {
+    const unsigned char* const end = bytes + n;
+    while (bytes < end && !ended) {
+        switch (at) {
+            case At::Between: {
+                const void* mark = std::memchr(bytes, 0xFF, size_t(end - bytes));
+                if (!mark) return;
+                bytes = static_cast<const unsigned char*>(mark) + 1;
+                at = At::Mark;
+                break;
+            }
+            case At::Mark: {
+                const unsigned char code = *bytes++;
+                if (code == 0xFF) break;
+                ended = code == 0xD9;
+                const bool bare = code == 0x00 || code == 0x01 || code == 0xD8 || (code >= 0xD0 && code <= 0xD7);
+                at = bare ? At::Between : At::LengthHigh;
+                break;
+            }
+            case At::LengthHigh:
+                lengthHigh = *bytes++;
+                at = At::LengthLow;
+                break;
+            case At::LengthLow: {
+                const unsigned length = unsigned(lengthHigh) << 8 | *bytes++;
+                skip = length >= 2 ? length - 2 : 0;
+                at = At::Segment;
+                break;
+            }
+            case At::Segment: {
+                const size_t passed = size_t(std::min<uint64_t>(skip, uint64_t(end - bytes)));
+                bytes += passed;
+                skip -= passed;
+                if (skip == 0) at = At::Between;
+                break;
+            }
+        }
     }
 }
 

@@ -46,6 +46,29 @@ private:
     bool ended = false;
 };
 
+// Whether bytes, the start of a JPEG file and then the rest in pieces, reach
+// the mark that ends its picture (EOI) as its decoder reads the marks: a
+// marker segment is passed by its length; what follows a segment (a scan's
+// coded data after its header, or stray bytes) up to the next FF that
+// begins a mark, FF 00 being a stuffed byte, fill bytes (FF) coming before
+// a mark, and a restart (RST) and the start carrying no length; each scan
+// of a progressive picture so. A JPEG cut short does not, though its
+// decoder completes the picture with grey.
+class JpegEndWatch {
+public:
+    void Take(const unsigned char* bytes, size_t n);
+    bool Ended() const { return ended; }
+
+private:
+    // Looking for a mark; past its FF; the two bytes of a segment's length;
+    // within a segment.
+    enum class At : uint8_t { Between, Mark, LengthHigh, LengthLow, Segment };
+    At at = At::Between;
+    unsigned char lengthHigh = 0;
+    uint64_t skip = 0;
+    bool ended = false;
+};
+
 // Decodes the file open at fd from its start and writes the reply
 // (pictureio/DecoderProtocol.h) to replyFd. Decoding may take at most bytesLeft,
 // counted at four bytes a pixel of the size the decoder makes; a JPEG too
@@ -53,5 +76,7 @@ private:
 // given is never longer than longest on either side. When mayLend, an
 // opaque picture kept at its size has its rows lent: the reply tells where
 // they lie, ends, and the process waits to be ended by the program, which
-// copies them. False when the reply could not be written whole.
+// copies them. A file whose reads end, or fail, before the size it has is
+// told as not read whole, whatever the bytes read were. False when the reply
+// could not be written whole.
 bool DecodeAndReply(int fd, uint64_t bytesLeft, int longest, int replyFd, bool mayLend = false);

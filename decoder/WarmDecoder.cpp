@@ -124,7 +124,7 @@ bool makeSpare(int control, pid_t program, const Sandbox& sandbox, const Decoder
 int OpenPictureAndTell(const PictureAsk& ask, int replyFd) {
     PictureOpened told;
     const LookingIn tellLooking = [replyFd](const std::string& folder) { return tellLookingIn(replyFd, folder); };
-    const WalkEnd walked = WalkToFile(ask.name, ask.silent, ask.silentDevices, tellLooking);
+    WalkEnd walked = WalkToFile(ask.name, ask.silent, ask.silentDevices, tellLooking);
     int fd = -1;
     if (walked.silent) {
         told.silent = 1;
@@ -142,12 +142,12 @@ int OpenPictureAndTell(const PictureAsk& ask, int replyFd) {
         // the name was, and is not the same where it would lead onto a
         // silent file system.
         if (fd >= 0 && !ask.shortest.empty()) {
-            const WalkEnd other = WalkToFile(ask.shortest, ask.silent, ask.silentDevices, tellLooking);
+            WalkEnd other = WalkToFile(ask.shortest, ask.silent, ask.silentDevices, tellLooking);
             told.sameShortest = other.fd >= 0 && other.device == walked.device && other.inode == walked.inode;
-            if (other.fd >= 0) ::close(other.fd);
+            CloseWalkEnd(other);
         }
     }
-    if (walked.fd >= 0) ::close(walked.fd);
+    CloseWalkEnd(walked);
     const bool sent = ::write(replyFd, &told, sizeof told) == ssize_t(sizeof told);
     if (fd >= 0 && !sent) {
         ::close(fd);

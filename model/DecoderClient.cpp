@@ -37,6 +37,10 @@ ChildMemoryRead childMemoryRead = ::process_vm_readv;
 // Whether the kernel refused once: it is not asked again.
 bool lendingRefused = false;
 
+// Where a picture's child is: walking to its file and opening it, reading
+// and decoding it, or replying, its reply's head told.
+enum class ChildStage { Walking, Reading, Replying };
+
 // One picture's child, from its first word: killed when it goes, however
 // its reply ended, and waited for once it has ended.
 class ChildRun {
@@ -73,14 +77,24 @@ public:
         return Read(reinterpret_cast<unsigned char*>(&message) + had, sizeof message - had);
     }
 
-    // What a wait that did not end Ready says of the picture. A child too
-    // slow is killed now and looked at a little: one that does not end is
-    // held by the file system its picture lies on, which did not answer.
-    PictureLoad Outcome(Wait w) {
+    // What a wait that did not end Ready says of the picture, the child
+    // having been at the stage stage. A child too slow is killed now and
+    // looked at a little: one that does not end is held by the file system
+    // its picture lies on, which did not answer; and so is one that did no
+    // work at all for the stall limit in a call on its file, whose wait the
+    // kill may end, as a share's whose server stopped before it read the
+    // child's request. Walking to its file and opening it, a child makes no
+    // other call that waits; decoding, it may, as a decoder that hangs.
+    PictureLoad Outcome(Wait w, ChildStage stage) {
         switch (w) {
-            case Wait::TooSlow:
+            case Wait::TooSlow: {
+                const WaitingIn in =
+                    watch.Stalled() && stage != ChildStage::Replying ? WaitOf(pid) : WaitingIn::AnotherCall;
+                const bool idleAtFile =
+                    in == WaitingIn::AFileCall || (in == WaitingIn::Unknown && stage == ChildStage::Walking);
                 switch (Decoder().EndOnceKilled(pid)) {
                     case Wait::TooSlow:
+                        outlasts = true;
                         return PictureLoad::Unanswered;
                     case Wait::Cancelled:
                         return PictureLoad::Cancelled;
@@ -88,7 +102,8 @@ public:
                     case Wait::Failed:
                         break;
                 }
-                return PictureLoad::TooSlow;
+                return idleAtFile ? PictureLoad::Unanswered : PictureLoad::TooSlow;
+            }
             case Wait::Cancelled:
                 return PictureLoad::Cancelled;
             case Wait::Ready:
@@ -97,6 +112,9 @@ public:
         }
         return PictureLoad::NotAPicture;
     }
+
+    // Whether the child was seen not to end once killed.
+    bool Outlasts() const { return outlasts; }
 
     // Whether the reply ends here.
     Wait Ended() {
@@ -137,6 +155,7 @@ private:
     pid_t pid;
     int reply;
     Watch watch;
+    bool outlasts = false;
 };
 
 // A large picture's pixels arrive in memory the kernel may back with huge
@@ -215,16 +234,18 @@ PictureLoad decodeApart(const std::string& name, const std::string& shortest, ui
     const pid_t child = ChildFor(ask, ceiling, &reply, why, &reading.outlasting);
     if (child < 0) return why;
     ChildRun run(child, reply, ceiling);
+    ChildStage stage = ChildStage::Walking;
     const auto outcome = [&](Wait w) {
-        const PictureLoad result = run.Outcome(w);
+        const PictureLoad result = run.Outcome(w, stage);
         reading.stalled = result == PictureLoad::Unanswered;
         // Seen not to end once killed, it frees no process while the share
         // keeps silent: a wait for one does not wait for it.
-        if (reading.stalled) reading.outlasting.push_back(child);
+        if (run.Outlasts()) reading.outlasting.push_back(child);
         return result;
     };
     PictureOpened opened;
     if (const Wait w = readUpToOpened(run, opened, reading.lastFolder); w != Wait::Ready) return outcome(w);
+    stage = ChildStage::Reading;
     // Its way led into a folder of a share known to be silent, which it did
     // not look in.
     if (opened.silent == 1) return PictureLoad::Unanswered;
@@ -251,11 +272,14 @@ PictureLoad decodeApart(const std::string& name, const std::string& shortest, ui
     }
     if (head.magic != kPictureReplyMagic) return PictureLoad::NotAPicture;
     if (const Wait w = run.ReadRest(head); w != Wait::Ready) return outcome(w);
+    stage = ChildStage::Replying;
     if (head.result != uint32_t(PictureReplyResult::Decoded)) {
-        const bool tooLarge = head.result == uint32_t(PictureReplyResult::TooLarge);
-        if (!tooLarge && head.result != uint32_t(PictureReplyResult::NotAPicture)) return PictureLoad::NotAPicture;
+        PictureLoad why = PictureLoad::NotAPicture;
+        if (head.result == uint32_t(PictureReplyResult::TooLarge)) why = PictureLoad::TooLarge;
+        if (head.result == uint32_t(PictureReplyResult::NotReadWhole)) why = PictureLoad::NotReadWhole;
+        if (why == PictureLoad::NotAPicture && head.result != uint32_t(PictureReplyResult::NotAPicture)) return why;
         if (const Wait w = run.Ended(); w != Wait::Ready) return outcome(w);
-        return tooLarge ? PictureLoad::TooLarge : PictureLoad::NotAPicture;
+        return why;
     }
     const uint64_t w = head.width, h = head.height;
     const bool lent = head.lentRows != 0;

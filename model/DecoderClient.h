@@ -74,6 +74,10 @@ enum class PictureLoad {
     // ended, as one on a share whose server went away. Or it left another
     // picture's child of the reading so, and this one was not tried there.
     Unanswered,
+    // Its reads ended, or failed, before the size the file had: a share
+    // that answers a read short. Neither the file nor its decoder is to
+    // blame.
+    NotReadWhole,
 };
 
 // Which file a picture's child found at the name it was given.

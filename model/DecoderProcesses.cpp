@@ -15,12 +15,15 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,10 @@ const std::string& decoderPath() {
 
 // The program's environment, with the decoder's allocator told to ask for
 // huge pages: fresh memory in pages of 4 KB costs several times its copy.
+// And its every library's functions bound as it starts, the loaders it opens
+// included, rather than at each one's first call: a child copied from it
+// would otherwise look each up anew, and write the page that keeps it, for
+// every picture.
 std::vector<std::string> decoderEnvironment() {
     const std::string tunable = "glibc.malloc.hugetlb=1";
     std::vector<std::string> env;
@@ -74,9 +81,10 @@ std::vector<std::string> decoderEnvironment() {
             entry += (entry.size() > 15 ? ":" : "") + tunable;
             told = true;
         }
-        env.push_back(entry);
+        if (entry.compare(0, 12, "LD_BIND_NOW=") != 0) env.push_back(entry);
     }
     if (!told) env.push_back("GLIBC_TUNABLES=" + tunable);
+    env.push_back("LD_BIND_NOW=1");
     return env;
 }
 
@@ -162,8 +170,8 @@ Wait Watch::Look() {
             lastWork = lastLook;
         }
     }
-    if (std::chrono::duration<double>(lastLook - lastWork).count() > stallLimit()) return Wait::TooSlow;
-    return Wait::Ready;
+    stalled = std::chrono::duration<double>(lastLook - lastWork).count() > stallLimit();
+    return stalled ? Wait::TooSlow : Wait::Ready;
 }
 
 bool Watch::cpuSeconds(double& out) const {
@@ -186,6 +194,27 @@ Wait WaitReadable(int fd, Watch& watch) {
         if (ready < 0 && errno != EINTR) return Wait::Failed;
         if (const Wait w = watch.Look(); w != Wait::Ready) return w;
     }
+}
+
+WaitingIn WaitOf(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/syscall";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return WaitingIn::Unknown;
+    char text[32] = {};
+    ssize_t got;
+    while ((got = ::read(fd, text, sizeof text - 1)) < 0 && errno == EINTR) {
+    }
+    ::close(fd);
+    if (got <= 0) return WaitingIn::Unknown;
+    // The call's number and its arguments; "running", or -1 outside a call.
+    char* end = nullptr;
+    const long call = std::strtol(text, &end, 10);
+    if (end == text) return WaitingIn::AnotherCall;
+    static const long fileCalls[] = {SYS_read,    SYS_pread64,    SYS_readv, SYS_preadv,   SYS_open,      SYS_openat,
+                                     SYS_openat2, SYS_close,      SYS_dup2,  SYS_dup3,     SYS_stat,      SYS_lstat,
+                                     SYS_fstat,   SYS_newfstatat, SYS_statx, SYS_readlink, SYS_readlinkat};
+    return std::find(std::begin(fileCalls), std::end(fileCalls), call) != std::end(fileCalls) ? WaitingIn::AFileCall
+                                                                                              : WaitingIn::AnotherCall;
 }
 
 void Reaper::Take(pid_t pid) {

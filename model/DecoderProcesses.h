@@ -47,11 +47,16 @@ public:
     // program show it is, and says why the wait must end, or Ready when it
     // may go on.
     Wait Look();
+    // Whether the wait it ended TooSlow was for the process having gone the
+    // stall limit without working at all, rather than past its CPU time or
+    // the ceiling: one that waits on a file system that does not answer.
+    bool Stalled() const { return stalled; }
 
 private:
     bool cpuSeconds(double& out) const;
     clockid_t clock{};
     bool hasClock = true;
+    bool stalled = false;
     double cpuMost;
     double cpuUsed = 0, cpuBefore = 0;
     DecoderClock::time_point ceiling, lastWork, lastLook;
@@ -59,6 +64,14 @@ private:
 
 // Waits until fd can be read, or its writers are gone.
 Wait WaitReadable(int fd, Watch& watch);
+
+// What process pid, a child of the program's that does no work, waits in,
+// as the kernel tells it: a call on a file (a name looked up or read, a file
+// opened, read, looked at or closed), which a file system that does not
+// answer holds, or another (a lock, a sleep); unknown where the kernel does
+// not tell.
+enum class WaitingIn { AFileCall, AnotherCall, Unknown };
+WaitingIn WaitOf(pid_t pid);
 
 // Children killed and not yet waited for. A child ends soon once killed,
 // but one reading a share that stopped answering ends only when the share

@@ -36,6 +36,9 @@ extern const char* const PicturesTooSlow;
 // Heads the list of pictures on a file system that did not answer, such as
 // a network share whose server went away.
 extern const char* const PicturesUnanswered;
+// Heads the list of pictures whose files could not be read to their ends:
+// their reads ended, or failed, before the size the files had.
+extern const char* const PicturesNotReadWhole;
 // Told when the child stopped the reading of pictures; %d is how many were
 // not read for it.
 extern const char* const PicturesStopped;

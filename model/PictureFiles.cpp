@@ -183,6 +183,7 @@ PictureLoad LoadPictureAt(const std::string& name, wxImage& image, uint64_t byte
     // and the file systems that stopped answering, told by their mount
     // points.
     if (cache) {
+        cache->children.stalled = false;
         if (const OpenedFile* before = cache->Opened(name)) {
             keep(*before);
             if (const PictureFileCache::Entry* known = cache->Find(before->device, before->inode)) {
@@ -257,6 +258,9 @@ void PicturesNotShown::Note(PictureLoad why, const std::string& name) {
         case PictureLoad::Unanswered:
             unanswered.push_back(name);
             return;
+        case PictureLoad::NotReadWhole:
+            notWhole.push_back(name);
+            return;
     }
 }
 
@@ -272,6 +276,7 @@ void PicturesNotShown::Tell() const {
     }
     if (!notFound.empty()) Prompts().Message(MessageWithList(PicturesNotFound, notFound), "Image");
     if (!notPictures.empty()) Prompts().Message(MessageWithList(PicturesNotPictures, notPictures), "Image");
+    if (!notWhole.empty()) Prompts().Message(MessageWithList(PicturesNotReadWhole, notWhole), "Image");
     if (!wanting.empty()) Prompts().Message(MessageWithList(PicturesWantResources, wanting), "Image");
     if (!unanswered.empty()) Prompts().Message(MessageWithList(PicturesUnanswered, unanswered), "Image");
     if (!tooSlow.empty()) Prompts().Message(MessageWithList(PicturesTooSlow, tooSlow), "Image");

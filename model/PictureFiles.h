@@ -90,6 +90,8 @@ private:
     std::vector<std::string> wanting;
     // On a file system that did not answer.
     std::vector<std::string> unanswered;
+    // Whose reads ended before their files did.
+    std::vector<std::string> notWhole;
     int stopped = 0;
     bool noDecoder = false;
 };

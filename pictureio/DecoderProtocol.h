@@ -39,9 +39,9 @@
 //    program in a PictureLooking, with a real folder's name after it, each
 //    time its way goes onto another mount, before it looks there: first
 //    "/", then each mount point it is about to cross, and the folder a ".."
-//    climbs to out of a mount. A child killed and still held tells the
-//    program so which file system did not answer, not the one a link's name
-//    lies on. It crosses no mount point the request names as silent, looks
+//    climbs to out of a mount. A child held there, killed and not ending or
+//    waiting in a call on its file without working, tells the program so
+//    which file system did not answer, not the one a link's name lies on. It crosses no mount point the request names as silent, looks
 //    in no folder under one, and goes no further on a file system of a
 //    device it names. Then it tells, in a PictureOpened, what it found:
 //    whether it is a regular file, which file it is, so that the program
@@ -54,7 +54,9 @@
 // 5. The hint. As soon as the picture's size is known, and before it is
 //    decoded, a PictureSizeHint may follow, so that the program gets memory
 //    ready meanwhile; only the head decides.
-// 6. The head, a PictureReplyHead: decoded, or why not.
+// 6. The head, a PictureReplyHead: decoded, or why not: no picture, too
+//    large, or a file whose reads ended before its size, which the child
+//    compares with what it read.
 // 7. The planes or the lent rows. A decoded picture's colour plane follows
 //    (three bytes a pixel, rows one after the other) and, when the head says
 //    so, its alpha plane (a byte a pixel). A child the program let lend its
@@ -65,10 +67,11 @@
 //    byte more or less and it is no picture. The program kills the child if
 //    it has not ended, and waits for it once it has, never before: a child
 //    killed while it reads a share that stopped answering ends only when
-//    the share answers. Such a child marks the file's file system when it
-//    had found the file, else the one where the last folder it told lies:
-//    its mount points and its device go with the reading's later requests
-//    (3).
+//    the share answers. Such a child, and one that did no work for the stall
+//    limit in a call on its file, which the kill may end, marks the file's
+//    file system when it had found the file, else the one where the last
+//    folder it told lies: its mount points and its device go with the
+//    reading's later requests (3).
 
 #include <sys/types.h>
 
@@ -172,7 +175,10 @@ struct PictureSizeHint {
     uint32_t width = 0, height = 0;
 };
 
-enum class PictureReplyResult : uint32_t { Decoded = 0, NotAPicture = 1, TooLarge = 2 };
+// NotReadWhole: the file's reads ended, or failed, before the size it had
+// when it was opened, and a second look found it no shorter: the picture
+// is not to blame, its file system is.
+enum class PictureReplyResult : uint32_t { Decoded = 0, NotAPicture = 1, TooLarge = 2, NotReadWhole = 3 };
 
 struct PictureReplyHead {
     uint32_t magic = kPictureReplyMagic;

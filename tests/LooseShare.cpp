@@ -2,7 +2,7 @@
 // file's permissions without a word and does not keep it: a pass-through to
 // a folder, in which a chmod is answered as done and changes nothing. It
 // reserves no room either, as many shares. Run as
-//   plumtree_loose_share <folder> <mount point> [<fault>]
+//   plumtree_loose_share [--seen-by-all] <folder> <mount point> [<fault>]
 // where the fault is one of a device that errs or a share that takes or
 // gives nothing:
 //   owner fails          every change of a file's owner fails with EIO;
@@ -21,7 +21,9 @@
 // It mounts in a mount namespace of its own, so that the mount goes with it
 // however it ends; the test reaches it through /proc/<its pid>/cwd. A user
 // other than root mounts in a user namespace of its own, as the only user
-// the share knows, with no allow_other. It writes "m" and a line end on its
+// the share knows, with no allow_other. Seen by all, it mounts where the
+// test's every process sees it, a picture decoder's child among them, and a
+// keeper unmounts it should it be killed (tests/support/ShareEnd.h). It writes "m" and a line end on its
 // standard output once mounted, or why it could not mount: "r <reason>"
 // where the system refuses it (no FUSE device the user may open, no
 // namespace or mount permitted), "f <reason>" for any other failure. It
@@ -262,12 +264,20 @@ std::string ownNamespace(bool& inUserNamespace) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool seenByAll = argc > 1 && std::strcmp(argv[1], "--seen-by-all") == 0;
+    if (seenByAll) {
+        // The program's name where libfuse looks for it.
+        argv[1] = argv[0];
+        argc--;
+        argv++;
+    }
     if (argc != 3 && !(argc == 4 && faultNamed(argv[3]))) return 2;
     const pid_t parent = ::getppid();
     if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) return 2;
     char here[4096];
     if (!::getcwd(here, sizeof here)) return 2;
     folder = argv[1][0] == '/' ? argv[1] : std::string(here) + "/" + argv[1];
+    const std::string point = argv[2][0] == '/' ? argv[2] : std::string(here) + "/" + argv[2];
     if (fault == Fault::WritesTakeNothing &&
         (writesCount = ::open("writes-asked", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)) < 0)
         return 2;
@@ -281,7 +291,7 @@ int main(int argc, char** argv) {
     }
     ::close(device);
     bool inUserNamespace = false;
-    const std::string refused = ownNamespace(inUserNamespace);
+    const std::string refused = seenByAll ? std::string() : ownNamespace(inUserNamespace);
     if (!refused.empty()) {
         report(refused);
         return 3;
@@ -315,10 +325,12 @@ int main(int argc, char** argv) {
     ops.fallocate = op::fallocate;
     // Every user's, with the kernel judging who may do what by the files'
     // own permissions, as a share does; in a user namespace of its own, the
-    // user's alone, as the kernel lets no one outside it in otherwise.
+    // user's alone, as the kernel lets no one outside it in otherwise, and
+    // so where a user mounts it for all the test's processes, as fusermount3
+    // allows no other by default.
+    const bool everyUser = !inUserNamespace && (!seenByAll || ::geteuid() == 0);
     char* args[] = {argv[0], const_cast<char*>("-o"),
-                    const_cast<char*>(inUserNamespace ? "default_permissions" : "allow_other,default_permissions"),
-                    nullptr};
+                    const_cast<char*>(everyUser ? "allow_other,default_permissions" : "default_permissions"), nullptr};
     fuse_args fargs = FUSE_ARGS_INIT(3, args);
     fuse* share = fuse_new(&fargs, &ops, sizeof ops, nullptr);
     fuse_opt_free_args(&fargs);
@@ -332,7 +344,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     std::string said;
-    if (!shares::MountTelling([&] { return fuse_mount(share, argv[2]) == 0; }, said)) {
+    if (!shares::MountTelling([&] { return fuse_mount(share, point.c_str()) == 0; }, said)) {
         fuse_destroy(share);
         if (said.empty()) said = "the mount failed, telling nothing";
         const bool notPermitted = said.find(std::strerror(EPERM)) != std::string::npos ||
@@ -341,14 +353,18 @@ int main(int argc, char** argv) {
         return 3;
     }
     // Told or orphaned: the loop ends, and with this process the namespace
-    // and its mount.
+    // and its mount, or, seen by all, the mount through its keeper.
+    const int keeper = seenByAll ? shares::StartKeeper(point.c_str()) : -1;
     fuse_session* session = fuse_get_session(share);
-    const bool serving = fuse_set_signal_handlers(session) == 0 && report("m");
+    const bool serving = (!seenByAll || keeper >= 0) && fuse_set_signal_handlers(session) == 0 && report("m");
     if (serving) {
         fuse_loop(share);
         fuse_remove_signal_handlers(session);
+    } else if (seenByAll && keeper < 0) {
+        report("f no keeper for the share could be started");
     }
     fuse_unmount(share);
     fuse_destroy(share);
+    if (keeper >= 0 && !shares::EndKeeper(keeper)) std::perror("plumtree_loose_share: telling the keeper");
     return serving ? 0 : 3;
 }

@@ -1,6 +1,6 @@
 // A file system for tests that stands for a share whose server went away.
 // Run as
-//   plumtree_silent_share <mount point> <count> [reads|everything|folder]
+//   plumtree_silent_share <mount point> <count> [reads|everything|folder|stopped|stopped-at-reads]
 // it serves 0.png ... <count - 1>.png, "reads", and an empty folder "in",
 // on which a test may mount another file system. Silent at reads, it
 // answers looking up, opening and closing the pictures and holds every read
@@ -15,6 +15,15 @@
 // another process looked "in" up, which no process finds in the kernel's
 // cache.
 //
+// Stopped, it reads no request once it has answered the kernel's first,
+// which makes the mount, as a server that stopped: every request waits
+// unread, the test's own too, and a process killed meanwhile ends, its
+// request dropped. Stopped at reads, it stops so once it has let a picture
+// be opened and its first descriptor closed, before anything of it is read;
+// it has nothing to flush at a close, as many shares, so that the kernel
+// asks no more at a close (which waits however the closer is killed), and
+// a process killed reading a picture ends.
+//
 // Silent as a folder, it holds every lookup in its root of a name not its
 // own (a log, a preferences file) and every look at the root itself (its
 // kind, its free room, its list), as a working folder on a share gone
@@ -27,9 +36,7 @@
 // fusermount3, or the mount not permitted), "f <reason>" for any other
 // failure. It unmounts and ends when told (SIGTERM), or when its parent
 // goes. Should it be killed, a keeper it leaves in a session of its own
-// unmounts the share: libfuse's auto_unmount does not for a user other than
-// root, as its fusermount3 (3.14) looks at the mount point as root, which
-// the kernel refuses on a user's share.
+// unmounts the share (tests/support/ShareEnd.h).
 
 #define FUSE_USE_VERSION 35
 
@@ -66,6 +73,7 @@ constexpr fuse_ino_t kRoot = FUSE_ROOT_ID, kReads = 2, kFolder = 3, kFirstPictur
 unsigned pictures = 0;
 bool silentAtEverything = false;
 bool silentAsFolder = false;
+bool stopped = false, stoppedAtReads = false, pictureClosed = false;
 pid_t parent = 0;
 unsigned own = 0, folderLookups = 0;
 std::vector<fuse_req_t> held;
@@ -162,7 +170,7 @@ bool attributes(fuse_ino_t ino, struct stat& st) {
 // of another name waiting behind it. libfuse 3.14 never passes that wish
 // on to the kernel, so its answer to the kernel's first request is given
 // the flag on its way out, where the kernel offers it.
-bool parallelLookups = false, answeringInit = false;
+bool parallelLookups = false, answeringInit = false, initAnswered = false;
 
 void init(void*, fuse_conn_info* conn) {
     parallelLookups = conn->capable & FUSE_CAP_PARALLEL_DIROPS;
@@ -173,6 +181,7 @@ void init(void*, fuse_conn_info* conn) {
 ssize_t writeToKernel(int fd, iovec* iov, int count, void*) {
     if (answeringInit) {
         answeringInit = false;
+        initAnswered = true;
         if (parallelLookups && count >= 2 && iov[1].iov_len >= offsetof(fuse_init_out, flags) + sizeof(uint32_t)) {
             auto* answer = static_cast<fuse_init_out*>(iov[1].iov_base);
             answer->flags |= FUSE_PARALLEL_DIROPS;
@@ -254,6 +263,12 @@ void answerNow(fuse_req_t req, fuse_ino_t ino, fuse_file_info*) {
     if (!silencedAtEverything(req, ino)) fuse_reply_err(req, 0);
 }
 
+void flush(fuse_req_t req, fuse_ino_t ino, fuse_file_info* fi) {
+    if (!stoppedAtReads) return answerNow(req, ino, fi);
+    fuse_reply_err(req, ENOSYS);
+    pictureClosed = pictureClosed || isPicture(ino);
+}
+
 // Whether a program named name is found where libfuse looks for it.
 bool installed(const char* name) {
     std::string dirs = "/usr/bin:/bin";
@@ -291,51 +306,24 @@ bool toldRefused(const std::string& told) {
     return false;
 }
 
-// Starts the keeper, which unmounts folder once this process has gone
-// without telling it has unmounted it; the descriptor to tell it on, or -1.
-int keeperOf(const char* folder) {
-    int told[2];
-    if (::pipe2(told, O_CLOEXEC) != 0) return -1;
-    const pid_t keeper = ::fork();
-    if (keeper == 0) {
-        // It holds no descriptor of the share, which would keep its
-        // requests held, and no signal to its group ends it.
-        ::setsid();
-        ::dup2(told[0], 0);
-        ::close_range(3, ~0U, 0);
-        const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (nothing >= 0) ::dup2(nothing, 1);
-        ::prctl(PR_SET_NAME, "share_keeper");
-        char unmounted = 0;
-        ssize_t got;
-        while ((got = ::read(0, &unmounted, 1)) < 0 && errno == EINTR) {
-        }
-        if (got != 1) shares::UnmountAsAnyUser(folder);
-        ::_exit(0);
-    }
-    ::close(told[0]);
-    if (keeper < 0) {
-        ::close(told[1]);
-        return -1;
-    }
-    return told[1];
-}
-
 void report(const std::string& line) {
     const std::string text = line + "\n";
     if (::write(1, text.data(), text.size()) != ssize_t(text.size())) std::perror("plumtree_silent_share");
 }
 
-// Serves until told to end or unmounted.
+// Serves until told to end or unmounted; stopped, it reads nothing once
+// the kernel's first request is answered, or a picture's first close.
 void serve(fuse_session* session, int ends) {
     fuse_buf buf{};
     while (!fuse_session_exited(session)) {
-        pollfd p[2] = {{fuse_session_fd(session), POLLIN, 0}, {ends, POLLIN, 0}};
-        if (::poll(p, 2, -1) < 0) {
+        const bool reading = !(stopped && initAnswered) && !(stoppedAtReads && pictureClosed);
+        pollfd p[2] = {{ends, POLLIN, 0}, {fuse_session_fd(session), POLLIN, 0}};
+        if (::poll(p, reading ? 2 : 1, -1) < 0) {
             if (errno == EINTR) continue;
             break;
         }
-        if (p[1].revents) break;
+        if (p[0].revents) break;
+        if (!p[1].revents) continue;
         const int got = fuse_session_receive_buf(session, &buf);
         if (got == -EINTR || got == -EAGAIN) continue;
         if (got <= 0) break;
@@ -351,9 +339,13 @@ int main(int argc, char** argv) {
     const char* folder = argv[1];
     pictures = unsigned(std::strtoul(argv[2], nullptr, 10));
     const std::string silence = argc == 4 ? argv[3] : "reads";
-    if (silence != "reads" && silence != "everything" && silence != "folder") return 2;
+    if (silence != "reads" && silence != "everything" && silence != "folder" && silence != "stopped" &&
+        silence != "stopped-at-reads")
+        return 2;
     silentAtEverything = silence == "everything";
     silentAsFolder = silence == "folder";
+    stopped = silence == "stopped";
+    stoppedAtReads = silence == "stopped-at-reads";
     parent = ::getppid();
     // Told to end through a descriptor the loop watches, so that the end
     // runs outside a signal handler.
@@ -377,7 +369,7 @@ int main(int argc, char** argv) {
     ops.opendir = opendir;
     ops.statfs = statfs;
     ops.read = read;
-    ops.flush = answerNow;
+    ops.flush = flush;
     ops.release = answerNow;
     char options[] = "-ofsname=plumtree_silent_share";
     char* args[] = {argv[0], options, nullptr};
@@ -402,7 +394,7 @@ int main(int argc, char** argv) {
     const fuse_custom_io io{writeToKernel, readFromKernel, nullptr, nullptr};
     if (fuse_session_custom_io(session, &io, fuse_session_fd(session)) != 0)
         return failed("f the share's requests could not be taken", true);
-    const int keeper = keeperOf(folder);
+    const int keeper = shares::StartKeeper(folder);
     if (keeper < 0) return failed("f no keeper for the share could be started", true);
     report("m");
     serve(session, ends);
@@ -413,9 +405,6 @@ int main(int argc, char** argv) {
     held.clear();
     fuse_session_unmount(session);
     fuse_session_destroy(session);
-    if (::write(keeper, "u", 1) != 1) std::perror("plumtree_silent_share: telling the keeper");
-    ::close(keeper);
-    while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
-    }
+    if (!shares::EndKeeper(keeper)) std::perror("plumtree_silent_share: telling the keeper");
     return 0;
 }

@@ -18,9 +18,9 @@
 
 // Picture files are read by GdkPixbuf's loaders alone: BMP, JPEG, PNG and
 // GIF pictures look as they did when the toolkit's own readers read them,
-// a file cut short is left out but for a JPEG cut after its headers, which
-// shows what it holds, and the program registers no reader that a file from
-// outside could reach.
+// a file cut short is left out, a JPEG too, which its decoder would complete
+// with grey, and the program registers no reader that a file from outside
+// could reach.
 
 namespace {
 
@@ -46,15 +46,6 @@ protected:
     }
     std::string dir;
 };
-
-// The bytes of image written by handler.
-std::string Encoded(wxImageHandler& handler, wxImage image) {
-    wxMemoryOutputStream out;
-    EXPECT_TRUE(handler.SaveFile(&image, out, false));
-    std::string bytes(out.GetLength(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
 
 // The picture the toolkit's own reader made of bytes. It marks what is
 // transparent with a mask colour, which the canvas never drew by, so such
@@ -115,63 +106,58 @@ TEST_F(PictureFormats, PicturesOfTheFourFormatsLookAsTheToolkitReadThem) {
         wxImage image;
         // JPEG's decoders may round their transforms apart.
         int tolerance;
-        bool cutIsLeftOut;
     };
     const Case cases[] = {
-        {"frame.png", png, frame, 0, true},
-        {"transparent.png", png, Transparent(frame), 0, true},
-        {"frame.bmp", bmp, frame, 0, true},
-        {"eight-bit.bmp", bmp, eightBit, 0, true},
-        {"frame.jpg", jpeg, frame, 2, false},
-        {"frame.gif", gif, Paletted(frame), 0, true},
+        {"frame.png", png, frame, 0},
+        {"transparent.png", png, Transparent(frame), 0},
+        {"frame.bmp", bmp, frame, 0},
+        {"eight-bit.bmp", bmp, eightBit, 0},
+        {"frame.jpg", jpeg, frame, 2},
+        {"frame.gif", gif, Paletted(frame), 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        const std::string bytes = Encoded(k.handler, k.image);
+        const std::string bytes = pictures::Encoded(k.handler, k.image);
+        ASSERT_FALSE(bytes.empty());
         PutFile(dir + "/" + k.name, bytes);
         wxImage read;
         ASSERT_EQ(LoadPictureFile(dir + "/" + k.name, read), PictureLoad::Loaded);
         EXPECT_LE(LargestDifference(Drawn(read), Drawn(ReadByToolkit(k.handler, bytes))), k.tolerance);
 
-        // Cut short, it is left out whole, but JPEG's decoder completes what
-        // it has, as the toolkit's did.
+        // Cut short, it is left out whole.
         PutFile(dir + "/cut", bytes.substr(0, bytes.size() * 2 / 3));
         wxImage cut;
-        EXPECT_EQ(LoadPictureFile(dir + "/cut", cut), k.cutIsLeftOut ? PictureLoad::NotAPicture : PictureLoad::Loaded);
+        EXPECT_EQ(LoadPictureFile(dir + "/cut", cut), PictureLoad::NotAPicture);
     }
 }
 
-// A document's JPEG cut short after its headers shows what the file holds,
-// the rest grey as JPEG's decoder completes it, and is not named as not
-// read; one cut within its headers is, like any other picture cut short,
-// and stays in the document unshown.
-TEST_F(PictureFormats, AJpegCutShortIsShownWithWhatItHolds) {
+// A document's JPEG cut short, after its headers or within them, which
+// JPEG's decoder would complete with grey, is named as broken with any
+// picture cut short, stays in the document unshown and is written back;
+// one whose end mark stands further on than a decoder needs is shown.
+TEST_F(PictureFormats, AJpegCutShortIsToldAsBrokenAndKept) {
     wxImage frame;
     ASSERT_TRUE(frame.LoadFile(std::string(PLUMTREE_TEST_DATA) + "/theme-frames/6001.png", wxBITMAP_TYPE_PNG));
     wxJPEGHandler jpeg;
-    const std::string bytes = Encoded(jpeg, frame);
-    PutFile(dir + "/whole.jpg", bytes);
+    const std::string bytes = pictures::Encoded(jpeg, frame);
+    ASSERT_EQ(bytes.substr(bytes.size() - 2), "\xFF\xD9");
+    PutFile(dir + "/whole.jpg", bytes + "trailing bytes");
     PutFile(dir + "/cut.jpg", bytes.substr(0, bytes.size() / 2));
+    PutFile(dir + "/unended.jpg", bytes.substr(0, bytes.size() - 2));
     PutFile(dir + "/headers.jpg", bytes.substr(0, 100));
-    wxImage whole;
-    ASSERT_EQ(LoadPictureFile(dir + "/whole.jpg", whole), PictureLoad::Loaded);
     canvas->documentFolder = dir;
-    ASSERT_EQ(scripttest::Read(canvas, "image i=Image(cut.jpg,0,0,64,64);image j=Image(headers.jpg,0,0,64,64);"), 1);
-    const std::vector<std::string> messages = prompts.p.Messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].find("cut.jpg"), std::string::npos) << messages[0];
-    EXPECT_NE(messages[0].find("headers.jpg"), std::string::npos) << messages[0];
-    // The other stays in the document, unshown.
-    GImage* im = canvas->imHead;
-    ASSERT_TRUE(im && im->loaded && im->next && !im->next->loaded && !im->next->next);
-    const wxImage& cut = im->image;
-    ASSERT_EQ(cut.GetSize(), frame.GetSize());
-    const int w = cut.GetWidth(), h = cut.GetHeight();
-    EXPECT_EQ(LargestDifference(cut.GetSubImage(wxRect(0, 0, w, 8)), whole.GetSubImage(wxRect(0, 0, w, 8))), 0)
-        << "what the file holds";
-    wxImage grey(w, 8);
-    grey.SetRGB(wxRect(0, 0, w, 8), 128, 128, 128);
-    EXPECT_EQ(LargestDifference(cut.GetSubImage(wxRect(0, h - 8, w, 8)), grey), 0) << "what it lacks";
+    const std::string script = "image i=Image(cut.jpg,0,0,64,64);image j=Image(headers.jpg,0,0,64,64);"
+                               "image k=Image(unended.jpg,0,0,64,64);image l=Image(whole.jpg,0,0,64,64);";
+    ASSERT_EQ(scripttest::Read(canvas, script), 1);
+    EXPECT_EQ(prompts.p.Messages(),
+              std::vector<std::string>{MessageWithList(
+                  PicturesNotPictures, {"line 1 : cut.jpg", "line 2 : headers.jpg", "line 3 : unended.jpg"})});
+    std::string shown;
+    for (GImage* im = canvas->imHead; im; im = im->next) shown += im->loaded ? "+" : "-";
+    EXPECT_EQ(shown, "---+");
+    const std::string written = scripttest::Document(canvas);
+    for (const char* name : {"cut.jpg", "headers.jpg", "unended.jpg", "whole.jpg"})
+        EXPECT_NE(written.find(std::string("Image(") + name + ",0,0,64,64)"), std::string::npos) << name;
 }
 
 // The program's own pictures are decoded without registering a reader: the

@@ -48,8 +48,14 @@ struct ShareDocument {
 TEST_F(SilentShareDocument, ItsPicturesOnTheShareAreKeptAndToldAndTheOthersShown) {
     const std::string dir = pictures::WorkingDirectory();
     const ShareDocument doc(dir);
-    for (const shares::Silence silence : {shares::Silence::Reads, shares::Silence::Everything}) {
-        SCOPED_TRACE(silence == shares::Silence::Everything ? "silent at everything" : "silent at reads");
+    const struct {
+        shares::Silence silence;
+        const char* name;
+    } kinds[] = {{shares::Silence::Reads, "silent at reads"},
+                 {shares::Silence::Everything, "silent at everything"},
+                 {shares::Silence::Stopped, "its server stopped"}};
+    for (const auto& [silence, name] : kinds) {
+        SCOPED_TRACE(name);
         shares::SilentShare share(dir + "/share", 10, silence);
         ASSERT_SHARE_MOUNTED_OR_SKIP(share);
         canvas->documentFolder = dir;
@@ -74,9 +80,12 @@ TEST_F(SilentShareDocument, ItsPicturesOnTheShareAreKeptAndToldAndTheOthersShown
             const std::string kept = "Image(" + doc.names[size_t(i)] + "," + std::to_string(9 * i) + ",0,8,6)";
             EXPECT_NE(written.find(kept), std::string::npos) << kept;
         }
-        const shares::SilentShare::Reads reads = share.Counted();
-        EXPECT_EQ(reads.held, 1);
-        EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
+        // A stopped share tells nothing: its one stall is counted apart.
+        if (silence != shares::Silence::Stopped) {
+            const shares::SilentShare::Reads reads = share.Counted();
+            EXPECT_EQ(reads.held, 1);
+            EXPECT_EQ(reads.own, 0) << "the program made a call on the share itself";
+        }
         // Let go, the held child is waited for at the program's idle look.
         share.End();
         EndPictureDecoder();

@@ -208,6 +208,7 @@ TEST(Messages, EveryBoxBreaksItsRowsBetweenWordsAndKeepsItsText) {
         {"PicturesNotPictures", MessageWithList(PicturesNotPictures, {"a.png"})},
         {"PicturesWantResources", MessageWithList(PicturesWantResources, {"a.png"})},
         {"PicturesUnanswered", MessageWithList(PicturesUnanswered, {"a.png"})},
+        {"PicturesNotReadWhole", MessageWithList(PicturesNotReadWhole, {"a.png"})},
         {"PicturesTooSlow", MessageWithList(PicturesTooSlow, {"a.png"})},
         {"PicturesTooLarge", MessageWithList(PicturesTooLarge, {"a.png"})},
         {"PicturesNameUnwritable", MessageWithList(PicturesNameUnwritable, {"a.png"})},

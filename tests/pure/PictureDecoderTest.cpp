@@ -1209,3 +1209,39 @@ TEST(PictureDecoder, APngEndsAtItsEndChunkWhereverItIsCut) {
     huge.Take(reinterpret_cast<const unsigned char*>(big.data()), big.size());
     EXPECT_FALSE(huge.Ended());
 }
+
+// A JPEG is whole only once its end mark (EOI) is read as its decoder reads
+// the marks: an FF D9 within a segment, within a scan's coded data as
+// stuffed bytes or restarts, or after stray bytes between segments does
+// not end it early, whether the file comes whole or a byte at a time.
+TEST(PictureDecoder, AJpegEndsAtItsEndMarkWhereverItIsCut) {
+    static const char kMarks[] =
+        "\xFF\xD8"                              // the start
+        "\xFF\xE1\x00\x08" "a\xFF\xD9" "bcd"    // a segment holding FF D9
+        "xy\xFF\x00"                            // stray bytes, a stuffed pair among them
+        "\xFF\xFF\xC2\x00\x04" "qr"             // fill bytes before a progressive frame
+        "\xFF\xDA\x00\x03" "h"                  // a scan
+        "\x12\xFF\x00\xD9\xFF\xD3\x56\xFF\xFF\x00\x34"  // coded data: stuffed, a restart, filled
+        "\xFF\xC4\x00\x03" "z"                  // tables between scans
+        "\xFF\xDA\x00\x03" "h" "\xFF\x00\x77"   // the second scan
+        "\xFF\xD9";
+    const std::string marks(kMarks, sizeof kMarks - 1);
+    wxImage small(32, 24);
+    small.SetRGB(wxRect(0, 0, 16, 12), 200, 40, 40);
+    wxJPEGHandler handler;
+    const std::string baseline = pictures::Encoded(handler, small);
+    const std::string progressive =
+        FileText(std::string(PLUMTREE_TEST_DATA) + "/hostile-pictures/memory-jpeg-progressive-23000.jpg");
+    for (const std::string& jpeg : {marks, baseline, progressive}) {
+        ASSERT_GT(jpeg.size(), 2u);
+        for (size_t cut = 0; cut <= jpeg.size(); cut++) {
+            for (size_t piece : {size_t(1), size_t(5), jpeg.size()}) {
+                JpegEndWatch watch;
+                for (size_t at = 0; at < cut; at += piece)
+                    watch.Take(reinterpret_cast<const unsigned char*>(jpeg.data()) + at, std::min(piece, cut - at));
+                ASSERT_EQ(watch.Ended(), cut == jpeg.size())
+                    << "a JPEG of " << jpeg.size() << " bytes cut at " << cut << ", pieces of " << piece;
+            }
+        }
+    }
+}

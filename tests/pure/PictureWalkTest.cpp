@@ -1,13 +1,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/landlock.h>
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -17,6 +22,7 @@
 #include "decoder/WarmDecoder.h"
 #include "model/FileSystems.h"
 #include "pictureio/DecoderProtocol.h"
+#include "support/ChildRun.h"
 #include "support/Files.h"
 #include "support/Pictures.h"
 
@@ -125,6 +131,7 @@ TEST(PictureWalk, AFileIsFoundThroughLinksTellingOneFolderOfEachMountItGoesOnto)
         {"l1.png", "a.png"},        {"ld", "sub"},       {"abs.png", here + "/sub/p.png"},
         {"lsub", "sub/deep"},       {"up.png", "sub/../a.png"}, {"loop1", "loop2"},
         {"loop2", "loop1"},         {"dangling.png", "missing.png"}, {"lkernel", "/proc/sys/kernel"},
+        {"lslash.png", "a.png/"},
     };
     for (const auto& [link, target] : links) ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0) << link;
     for (int i = 0; i < kMostLinksWalked; i++) {
@@ -132,6 +139,15 @@ TEST(PictureWalk, AFileIsFoundThroughLinksTellingOneFolderOfEachMountItGoesOnto)
         ASSERT_EQ(::symlink(next.c_str(), ("c" + std::to_string(i)).c_str()), 0);
     }
     ASSERT_EQ(::symlink("c0", "d0"), 0);
+    // 40 links, each in and out of the mount on /proc as often as its target
+    // allows: a walk that tells a folder each time it goes onto another
+    // mount is bounded only by the most it tells.
+    for (int i = 0; i < kMostLinksWalked; i++) {
+        const std::string next = here + "/" + (i + 1 == kMostLinksWalked ? "a.png" : "m" + std::to_string(i + 1));
+        std::string target;
+        while (target.size() + 8 + next.size() < kMostNameBytes - 1) target += "/proc/..";
+        ASSERT_EQ(::symlink((target + next).c_str(), ("m" + std::to_string(i)).c_str()), 0);
+    }
     // 40 links, each going down and up as often as a link's target allows.
     for (int i = 0; i < kMostLinksWalked; i++) {
         const std::string next = i + 1 == kMostLinksWalked ? "a.png" : "u" + std::to_string(i + 1);
@@ -147,7 +163,7 @@ TEST(PictureWalk, AFileIsFoundThroughLinksTellingOneFolderOfEachMountItGoesOnto)
     // an absolute name for those down to it; one told twice in a row is
     // told once.
     const struct {
-        const char* name;
+        std::string name;
         std::vector<std::string> points;
         std::vector<dev_t> devices;
         const char* found;
@@ -168,12 +184,26 @@ TEST(PictureWalk, AFileIsFoundThroughLinksTellingOneFolderOfEachMountItGoesOnto)
         {"loop1", {}, {}, std::strerror(ELOOP), "^"},
         {"dangling.png", {}, {}, std::strerror(ENOENT), "^"},
         {"a.png/x.png", {}, {}, std::strerror(ENOTDIR), "^"},
+        // A name that ends in a slash names a folder: a file so named is
+        // not looked at further, a link to one neither, nor a link whose
+        // target ends so.
+        {"a.png/", {}, {}, std::strerror(ENOTDIR), "^"},
+        {"l1.png/", {}, {}, std::strerror(ENOTDIR), "^"},
+        {"lslash.png", {}, {}, std::strerror(ENOTDIR), "^"},
+        {"sub/", {}, {}, "not a file", "^"},
+        {"ld/", {}, {}, "not a file", "^"},
         // However often the way goes down and up in one mount, it is told once.
         {"u0", {}, {}, "a", "^"},
         // A mount point is told before it is crossed, and is no file.
         {"/proc", {}, {}, "not a file", "/proc"},
         {"/proc/sys/kernel/ostype", {}, {}, "Linux\n", "/proc/sys/kernel/ostype"},
         {"lkernel/ostype", {}, {}, "Linux\n", "^ /proc/sys/kernel/ostype"},
+        // Out of a mount by "..", the walk stands in the real folder below,
+        // whose mount point the next name crosses again; an absolute link
+        // leads back onto the mount of "/", told again, from the real "/",
+        // wherever the tests' folder lies.
+        {"/proc/../proc/sys/kernel/ostype", {}, {}, "Linux\n", "/proc / /proc/sys/kernel/ostype"},
+        {"/proc/self/root" + here + "/a.png", {}, {}, "a", "/proc ^"},
         // A silent folder is never entered, whatever leads there, not even
         // to leave it by ".."; nor is one refused whose name another's only
         // begins with. A silent mount point is not crossed.
@@ -190,7 +220,7 @@ TEST(PictureWalk, AFileIsFoundThroughLinksTellingOneFolderOfEachMountItGoesOnto)
         {"lkernel/ostype", {}, {proc.st_dev}, "silent", "^ /proc"},
     };
     for (const auto& k : cases) {
-        SCOPED_TRACE(std::string(k.name) + (k.points.empty() ? "" : ", silent " + k.points[0]) +
+        SCOPED_TRACE(k.name + (k.points.empty() ? "" : ", silent " + k.points[0]) +
                      (k.devices.empty() ? "" : ", a silent device"));
         std::vector<std::string> told;
         std::istringstream words(k.told);
@@ -204,6 +234,11 @@ TEST(PictureWalk, AFileIsFoundThroughLinksTellingOneFolderOfEachMountItGoesOnto)
     }
     // Beyond the root, ".." stays there.
     EXPECT_EQ(Finding("/../.." + here + "/a.png").found, "a");
+    // In and out of a mount as often as 40 links allow: taken for a loop
+    // once it has told the most a walk tells.
+    const Walked inAndOut = Finding(here + "/m0");
+    EXPECT_EQ(inAndOut.found, std::strerror(ELOOP));
+    EXPECT_EQ(Shown(inAndOut.told), std::to_string(kMostMountsTold) + " folders");
 }
 
 TEST(PictureWalk, NothingButARegularFileIsOpened) {
@@ -226,8 +261,64 @@ TEST(PictureWalk, NothingButARegularFileIsOpened) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Finding(name).found, "not a file");
     }
+    // Named as a folder, as the kernel would refuse it.
+    EXPECT_EQ(Finding(here + "/fifo.png/").found, std::strerror(ENOTDIR));
     char events[4096];
     EXPECT_EQ(::read(watch, events, sizeof events), -1) << "opened";
     ::close(watch);
     ::close(sock);
+}
+
+namespace {
+
+// Whether the kernel can make a process unable to open files (Landlock).
+bool KernelConfinesOpening() {
+    return ::syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION) >= 1;
+}
+
+// Runs look in a copy of the test's process whose /proc is an empty
+// folder, as in a container that mounts none; what it said.
+std::string WithoutProc(const std::function<std::string()>& look) {
+    const ChildEnd end = RunInChild([&](std::string& said) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", "/proc", "tmpfs", 0, "size=16k") != 0) {
+            said = "/proc not hidden";
+            return;
+        }
+        said = look();
+    });
+    return end.exited ? end.report : end.report + " (killed by signal " + std::to_string(end.signal) + ")";
+}
+
+}  // namespace
+
+// Where there is no /proc to open the file found through its handle, it is
+// opened by its name in the folder it was found in, the child first made
+// unable to open any other file for reading: a name changed meanwhile to a
+// FIFO opens nothing, and a writer waiting on the FIFO keeps its line.
+TEST(PictureWalk, WithoutProcTheFileFoundIsOpenedByItsNameAndNoOtherIs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "hiding /proc needs root";
+    if (!KernelConfinesOpening()) GTEST_SKIP() << "the kernel has no Landlock";
+    const std::string here = pictures::WorkingDirectory();
+    PutFile("a.png", "a");
+    PutFile("b.png", "b");
+    ASSERT_EQ(::mkfifo("fifo", 0644), 0);
+    EXPECT_EQ(WithoutProc([&] { return Finding(here + "/a.png").found; }), "a");
+    EXPECT_EQ(WithoutProc([&] {
+                  // Found, then made a FIFO by a rename before it is opened.
+                  WalkEnd found = WalkToFile(here + "/b.png", {}, {}, [](const std::string&) { return true; });
+                  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+                  if (found.fd < 0 || watch < 0 || ::inotify_add_watch(watch, "fifo", IN_OPEN) < 0 ||
+                      ::rename("fifo", "b.png") != 0)
+                      return std::string("not made");
+                  const int fd = OpenToRead(found);
+                  std::string said = fd >= 0 ? "opened" : std::strerror(errno);
+                  char events[4096];
+                  if (::read(watch, events, sizeof events) > 0) said += ", the FIFO opened";
+                  if (fd >= 0) ::close(fd);
+                  ::close(watch);
+                  CloseWalkEnd(found);
+                  return said;
+              }),
+              std::strerror(EACCES));
 }

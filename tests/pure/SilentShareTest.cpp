@@ -101,26 +101,30 @@ TEST(SilentShare, AReadingPaysOneStallForAllItsPicturesThereAndReadsTheOthers) {
     const std::string local = pictures::WorkingDirectory() + "/local.png";
     PutFile(local, FileText(kFrame));
     // A share that answers opening its files and no read, or nothing at all,
-    // as a server gone away: the program itself makes no call on either.
+    // as a server gone away, or whose server stopped before it read a
+    // request, which a child killed no longer waits for: the program itself
+    // makes no call on any.
     const struct {
+        const char* name;
         shares::Silence silence;
         int onShare;
-    } cases[] = {{shares::Silence::Reads, 1},
-                 {shares::Silence::Reads, 6},
-                 {shares::Silence::Everything, 1},
-                 {shares::Silence::Everything, 10}};
+    } cases[] = {{"reads", shares::Silence::Reads, 1},
+                 {"reads", shares::Silence::Reads, 6},
+                 {"everything", shares::Silence::Everything, 1},
+                 {"everything", shares::Silence::Everything, 10},
+                 {"stopped", shares::Silence::Stopped, 4},
+                 {"stopped at reads", shares::Silence::StoppedAtReads, 4}};
     for (const auto& k : cases) {
         const int onShare = k.onShare;
-        const bool everything = k.silence == shares::Silence::Everything;
-        SCOPED_TRACE(std::to_string(onShare) + " on a share silent at " + (everything ? "everything" : "reads"));
-        shares::SilentShare share(pictures::WorkingDirectory() + "/share" + std::to_string(onShare) +
-                                      (everything ? "e" : "r"),
-                                  onShare, k.silence);
+        SCOPED_TRACE(std::to_string(onShare) + " on a share silent at " + k.name);
+        shares::SilentShare share(pictures::WorkingDirectory() + "/share" + std::to_string(int(&k - cases)), onShare,
+                                  k.silence);
         ASSERT_SHARE_MOUNTED_OR_SKIP(share);
         WatchingPrompter prompter;
         SetPrompter(&prompter);
         std::vector<PictureLoad> results;
         std::vector<std::string> names;
+        int stalls = 0;
         {
             const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, kStall);
             BusyWork work(onShare + 2);
@@ -131,6 +135,7 @@ TEST(SilentShare, AReadingPaysOneStallForAllItsPicturesThereAndReadsTheOthers) {
                 const std::string name = i < onShare ? share.Picture(i) : local;
                 wxImage image;
                 results.push_back(LoadPictureFile(name, image, kPictureBudgetBytes, &reading));
+                stalls += reading.children.stalled ? 1 : 0;
                 told.Note(results.back(), name);
                 if (i < onShare) names.push_back(name);
                 EXPECT_EQ(image.IsOk(), results.back() == PictureLoad::Loaded);
@@ -142,8 +147,14 @@ TEST(SilentShare, AReadingPaysOneStallForAllItsPicturesThereAndReadsTheOthers) {
         expected.push_back(PictureLoad::Loaded);
         expected.push_back(PictureLoad::Loaded);
         EXPECT_EQ(results, expected);
+        EXPECT_EQ(stalls, 1) << "children stalled on the share";
         EXPECT_EQ(prompter.messages, std::vector<std::string>{Listed(PicturesUnanswered, names)});
-        ExpectHeldThenEnd(share, 1, "children were left waiting on the share");
+        if (k.silence == shares::Silence::Stopped || k.silence == shares::Silence::StoppedAtReads) {
+            share.End();
+            EXPECT_TRUE(AllKilledWaitedFor());
+        } else {
+            ExpectHeldThenEnd(share, 1, "children were left waiting on the share");
+        }
     }
 }
 

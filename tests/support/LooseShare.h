@@ -3,7 +3,9 @@
 // A share that takes a chmod without a word and does not keep it, mounted
 // at "share" over the folder "backing" for one test: a FUSE pass-through
 // (tests/LooseShare.cpp) that mounts in a mount namespace of its own, so
-// that nothing stays mounted however the test ends. The test's process
+// that nothing stays mounted however the test ends, or, for a test whose
+// other processes must see it, where they do, with a keeper that unmounts
+// it should its server be killed. The test's process
 // works in the server's view of the working directory (/proc/<server>/cwd)
 // meanwhile, so relative paths lead into the share, and the processes it
 // forks work there too. A test skips only where the system refuses the
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "support/ShareEnd.h"
 #include "support/SilentShare.h"
@@ -31,10 +34,15 @@ extern char** environ;
 
 class LooseShare {
 public:
+    // Who sees the share: the test's process alone, through the server's
+    // view, or every process of the test's, as where a picture's child
+    // looks; a keeper of its own unmounts it then should the server be
+    // killed.
+    enum class Seen { ByTheTest, ByAll };
     // how: "" or a fault, "owner fails", "writes take nothing", "close
     // fails", "reads give nothing", "reads end at 4096" or "mount point
     // gone" (tests/LooseShare.cpp).
-    explicit LooseShare(const std::string& how = std::string()) {
+    explicit LooseShare(const std::string& how = std::string(), Seen seen = Seen::ByTheTest) {
         int ready[2];
         if (::mkdir("share", 0755) != 0 || ::mkdir("backing", 0755) != 0 || ::pipe2(ready, O_CLOEXEC) != 0) {
             why_ = "no folders or pipe for the share";
@@ -43,10 +51,13 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, ready[1], 1);
-        std::string args[] = {PLUMTREE_LOOSE_SHARE, "backing", "share", how};
-        char* argv[] = {args[0].data(), args[1].data(), args[2].data(), how.empty() ? nullptr : args[3].data(),
-                        nullptr};
-        if (::posix_spawn(&server_, argv[0], &actions, nullptr, argv, environ) != 0) server_ = -1;
+        std::vector<std::string> args = {PLUMTREE_LOOSE_SHARE, "backing", "share"};
+        if (seen == Seen::ByAll) args.insert(args.begin() + 1, "--seen-by-all");
+        if (!how.empty()) args.push_back(how);
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&server_, argv[0], &actions, nullptr, argv.data(), environ) != 0) server_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(ready[1]);
         const std::string told = server_ > 0 ? shares::ToldOnce(ready[0]) : std::string();

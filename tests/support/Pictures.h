@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 #include <wx/image.h>
+#include <wx/mstream.h>
 
 #include <cstdio>
 #include <ostream>
@@ -17,9 +18,9 @@
 // for it, and in every test that compares one: a printer made where none
 // is seen prints bytes, and may be the one the linker keeps.
 inline void PrintTo(PictureLoad result, std::ostream* out) {
-    static const char* const names[] = {"Loaded",    "Unreadable",  "NotAPicture", "TooLarge",  "TooSlow",
-                                        "NoDecoder", "NoResources", "Cancelled",   "Unanswered"};
-    static_assert(sizeof names / sizeof names[0] == size_t(PictureLoad::Unanswered) + 1, "a name for each result");
+    static const char* const names[] = {"Loaded",    "Unreadable",  "NotAPicture", "TooLarge",   "TooSlow",
+                                        "NoDecoder", "NoResources", "Cancelled",   "Unanswered", "NotReadWhole"};
+    static_assert(sizeof names / sizeof names[0] == size_t(PictureLoad::NotReadWhole) + 1, "a name for each result");
     const size_t at = size_t(result);
     if (at < sizeof names / sizeof names[0])
         *out << names[at];
@@ -36,6 +37,15 @@ inline bool WritePng(const std::string& path, int width, int height) {
     image.SetRGB(wxRect(0, 0, width, height), 40, 160, 90);
     image.SetRGB(wxRect(0, 0, width / 2 + 1, height / 2 + 1), 230, 120, 30);
     return image.SaveFile(wxString::FromUTF8(path.c_str()), wxBITMAP_TYPE_PNG);
+}
+
+// The bytes of image as handler writes them; "" when it could not.
+inline std::string Encoded(wxImageHandler& handler, wxImage image) {
+    wxMemoryOutputStream out;
+    if (!handler.SaveFile(&image, out, false)) return std::string();
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
 }
 
 inline std::string WorkingDirectory() {

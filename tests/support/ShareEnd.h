@@ -4,12 +4,14 @@
 // told. Shared by the share servers and the tests' helpers that start them,
 // so it knows no test framework.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <string.h>
 #include <sys/mman.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,6 +33,49 @@ inline void UnmountAsAnyUser(const std::string& folder) {
                     args[4].data(), args[5].data(), nullptr};
     pid_t pid = -1;
     if (::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) == 0) ::waitpid(pid, nullptr, 0);
+}
+
+// Starts a keeper for a share a server mounted where other processes see
+// it, which unmounts folder once the server has gone without telling it
+// has unmounted it: libfuse's auto_unmount does not for a user other than
+// root, as its fusermount3 (3.14) looks at the mount point as root, which
+// the kernel refuses on a user's share. The descriptor to tell it on, or -1.
+inline int StartKeeper(const char* folder) {
+    int told[2];
+    if (::pipe2(told, O_CLOEXEC) != 0) return -1;
+    const pid_t keeper = ::fork();
+    if (keeper == 0) {
+        // It holds no descriptor of the share, which would keep its
+        // requests held, and no signal to its group ends it.
+        ::setsid();
+        ::dup2(told[0], 0);
+        ::close_range(3, ~0U, 0);
+        const int nothing = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nothing >= 0) ::dup2(nothing, 1);
+        ::prctl(PR_SET_NAME, "share_keeper");
+        char unmounted = 0;
+        ssize_t got;
+        while ((got = ::read(0, &unmounted, 1)) < 0 && errno == EINTR) {
+        }
+        if (got != 1) UnmountAsAnyUser(folder);
+        ::_exit(0);
+    }
+    ::close(told[0]);
+    if (keeper < 0) {
+        ::close(told[1]);
+        return -1;
+    }
+    return told[1];
+}
+
+// Tells the keeper on keeper that the share is unmounted, and waits for it
+// and every other child of the server's; false when it could not be told.
+inline bool EndKeeper(int keeper) {
+    const bool told = ::write(keeper, "u", 1) == 1;
+    ::close(keeper);
+    while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+    }
+    return told;
 }
 
 // A server's end as waitpid told it, in words: "exited 23", "was killed by

@@ -34,13 +34,17 @@ namespace shares {
 // their lookups first, and every opening of a folder, as a server gone away
 // answers nothing at all; or, as a working folder on such a share, a look in
 // it for any name not its own, or at the folder itself, by a thread of the
-// test's other than its main one, the window's.
-enum class Silence { Reads, Everything, Folder };
+// test's other than its main one, the window's; or, as a share whose server
+// stopped, no request at all once mounted, or once a picture was opened and
+// closed, each left unread, so that a process killed while it waits ends,
+// the test's own requests waiting too.
+enum class Silence { Reads, Everything, Folder, Stopped, StoppedAtReads };
 
 class SilentShare {
 public:
     // Mounts one at folder, a new folder, with count pictures.
-    SilentShare(std::string folder, int count, Silence silence = Silence::Reads) : folder(std::move(folder)) {
+    SilentShare(std::string folder, int count, Silence silence = Silence::Reads)
+        : folder(std::move(folder)), stopped(silence == Silence::Stopped || silence == Silence::StoppedAtReads) {
         int ready[2];
         if (::mkdir(this->folder.c_str(), 0755) != 0 || ::pipe2(ready, O_CLOEXEC) != 0) {
             why = "no folder or pipe for the share";
@@ -52,7 +56,9 @@ public:
         std::string args[] = {PLUMTREE_SILENT_SHARE, this->folder, std::to_string(count),
                               silence == Silence::Everything ? "everything"
                               : silence == Silence::Folder   ? "folder"
-                                                             : "reads"};
+                              : silence == Silence::Stopped  ? "stopped"
+                              : silence == Silence::StoppedAtReads ? "stopped-at-reads"
+                                                                   : "reads"};
         char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(), nullptr};
         if (::posix_spawn(&server, argv[0], &actions, nullptr, argv, environ) != 0) server = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -87,12 +93,14 @@ public:
 
     // The requests for its pictures it holds, those the test's process made
     // itself, and the lookups of its folder "in" by other processes, as the
-    // share counts them; -1 each when it does not tell.
+    // share counts them; -1 each when it does not tell, as a stopped one,
+    // which is not asked: its answer would never come.
     struct Reads {
         int held = -1, own = -1, folderLookups = -1;
     };
     Reads Counted() const {
         Reads reads;
+        if (stopped) return reads;
         const int fd = ::open((folder + "/reads").c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) return reads;
         char text[64] = {};
@@ -133,6 +141,7 @@ public:
 
 private:
     std::string folder;
+    bool stopped = false;
     pid_t server = -1;
     bool mounted = false;
     bool refused = false;
