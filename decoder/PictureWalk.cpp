@@ -29,6 +29,7 @@
 #include <cerrno>
 #include <deque>
 
+#include "fileio/FileRead.h"
 #include "pictureio/DecoderProtocol.h"
 
 namespace {
@@ -301,19 +302,9 @@ int OpenToRead(const WalkEnd& found) {
         errno = EINVAL;
         return -1;
     }
-    constexpr int kReading = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     // Through the kernel's own link to the handle: the file found, whatever
-    // its name leads to now.
-    const std::string handle = "/proc/self/fd/" + std::to_string(found.fd);
-    int fd = ::open(handle.c_str(), kReading);
-    // No such link where /proc is missing: by its name, which may lead to
-    // another file by now, the process made unable to open one for reading.
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR) && found.folder >= 0 && readingOnly(found.fd))
-        fd = ::openat(found.folder, found.leaf.c_str(), kReading | O_NOFOLLOW);
-    if (fd < 0) return -1;
-    Kept kept;
-    if (lookAt(fd, kept) && kept.kind == S_IFREG && kept.device == found.device && kept.inode == found.inode) return fd;
-    ::close(fd);
-    errno = ESTALE;
-    return -1;
+    // its name leads to now. Where /proc is missing, by its name, which may
+    // lead to another file by now, the process first made unable to open
+    // any other for reading.
+    return OpenHeldToRead(found.fd, found.device, found.inode, found.folder, found.leaf.c_str(), readingOnly);
 }

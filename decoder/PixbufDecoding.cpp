@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+#include "fileio/FileCalls.h"
+#include "fileio/FileRead.h"
 #include "pictureio/DecoderProtocol.h"
 #include "pictureio/PictureFormat.h"
 #include "pictureio/PictureSizes.h"
@@ -133,23 +135,14 @@ bool wholeMade(const Decision& d) {
     return std::find(d.rowsMade.begin(), d.rowsMade.end(), 0) == d.rowsMade.end();
 }
 
-// The size of the file open at fd as its file system tells it now: the
-// system call itself, the one look at fd 0 the child's filter allows.
+// The size of the file open at fd as its file system tells it now: through
+// the one way to a file, whose look is the system call itself, the one look
+// at fd 0 the child's filter allows.
 bool sizeOf(int fd, uint64_t& size) {
     struct stat st {};
-    if (::syscall(SYS_fstat, fd, &st) != 0 || st.st_size < 0) return false;
+    if (fileCalls.stat(fd, &st) != 0 || st.st_size < 0) return false;
     size = uint64_t(st.st_size);
     return true;
-}
-
-// Whether reads that gave got bytes of the file open at fd, whose size was
-// size when it was opened, reached its end. A share may answer a read with
-// fewer bytes than the file holds, or none, as though it ended there: only a
-// second look finding the file now ends where the reads did tells that it
-// really shrank.
-bool readToItsEnd(int fd, uint64_t size, uint64_t got) {
-    uint64_t now = 0;
-    return got >= size || (sizeOf(fd, now) && now == got);
 }
 
 // How giving the loader the file went: every byte given, the loader
@@ -162,10 +155,10 @@ Fed feed(GdkPixbufLoader* loader, int fd, uint64_t size, Decision& d) {
     unsigned char buf[1 << 16];
     uint64_t at = 0;
     for (;;) {
-        const ssize_t n = ::pread(fd, buf, sizeof buf, off_t(at));
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = ReadSomeAt(fd, buf, sizeof buf, off_t(at));
+        std::string reason;
         if (n < 0) return Fed::NotRead;
-        if (n == 0) return readToItsEnd(fd, size, at) ? Fed::Whole : Fed::NotRead;
+        if (n == 0) return ReadReachedEnd(fd, off_t(size), at, reason) ? Fed::Whole : Fed::NotRead;
         at += uint64_t(n);
         if (d.format == PictureFormat::Png) d.pngEnd.Take(buf, size_t(n));
         if (d.format == PictureFormat::Jpeg) d.jpegEnd.Take(buf, size_t(n));
@@ -372,13 +365,13 @@ PictureReplyResult decode(int fd, uint64_t bytesLeft, int longest, int replyFd, 
     unsigned char head[8];
     size_t got = 0;
     while (got < sizeof head) {
-        const ssize_t n = ::pread(fd, head + got, sizeof head - got, off_t(got));
-        if (n < 0 && errno == EINTR) continue;
+        const ssize_t n = ReadSomeAt(fd, head + got, sizeof head - got, off_t(got));
         if (n < 0) return PictureReplyResult::NotReadWhole;
         if (n == 0) break;
         got += size_t(n);
     }
-    if (got < sizeof head && !readToItsEnd(fd, size, got)) return PictureReplyResult::NotReadWhole;
+    std::string reason;
+    if (got < sizeof head && !ReadReachedEnd(fd, off_t(size), got, reason)) return PictureReplyResult::NotReadWhole;
     Decision decision;
     decision.format = SniffPictureFormat(head, got);
     decision.bytesLeft = bytesLeft;

@@ -83,15 +83,16 @@ std::string FileCallFailure(const char* step) {
     return std::string(step) + ": " + (c ? ::strerror_l(errno, c) : std::strerror(errno));
 }
 
-int OpenHeldToRead(int handle, dev_t device, ino_t inode, int folder, const char* name) {
+int OpenHeldToRead(int handle, dev_t device, ino_t inode, int folder, const char* name, bool (*guard)(int handle)) {
     const std::string link = "/proc/self/fd/" + std::to_string(handle);
     int fd = fileCalls.openAt(AT_FDCWD, link.c_str(), kReadFlags, 0);
-    if (fd < 0 && errno == ENOENT) {
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
         // No /proc: the name is looked up again, but not followed, and what
         // it opens is believed only if it is the very file found. Opened
         // without blocking, a FIFO swapped in meanwhile gives nothing away.
         struct stat there {};
-        if (folder < 0 || fileCalls.stat(handle, &there) != 0 || !sameFile(there, device, inode)) {
+        if (folder < 0 || fileCalls.stat(handle, &there) != 0 || !sameFile(there, device, inode) ||
+            (guard && !guard(handle))) {
             errno = ENOENT;
             return -1;
         }
@@ -127,7 +128,7 @@ int OpenRegularToRead(const std::string& path, struct stat& st, FileRead& why, s
         return -1;
     }
     int fd = OpenHeldToRead(handle, st.st_dev, st.st_ino, -1, nullptr);
-    if (fd < 0 && errno == ENOENT) {
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
         // Without /proc the name is looked up again where it lies: in its
         // folder, as a path whose last part is a name.
         const size_t slash = path.rfind('/');

@@ -41,10 +41,12 @@ int OpenRegularToRead(const std::string& path, struct stat& st, FileRead& why, s
 // The regular file held at handle (an O_PATH handle), device and inode as
 // found, opened to read without its name looked up again: through the
 // kernel's own link to the handle, or where /proc is not to be had, by
-// name in the folder held at folder (name without a slash) and only if it
-// is still the file found. -1 with errno set otherwise (ESTALE: another
+// name in the folder held at folder (name without a slash), once guard, if
+// any, has made that safe (false keeps it from being opened so), and only if
+// it is still the file found. -1 with errno set otherwise (ESTALE: another
 // file had taken the name).
-int OpenHeldToRead(int handle, dev_t device, ino_t inode, int folder, const char* name);
+int OpenHeldToRead(int handle, dev_t device, ino_t inode, int folder, const char* name,
+                   bool (*guard)(int handle) = nullptr);
 
 // What path names (links followed) as the kernel keeps it, looked at
 // through a handle that opens nothing; false, with the reason, where
