@@ -12,10 +12,9 @@
 // the one the closing note of the work shows.
 //
 // A print to a file is written by the toolkit, its write played here; the
-// real toolkit meets a share that takes no byte in PrintingTest.cpp. The
-// pictures' reading, a process of its own (the decoder's child), meets the
-// shares' faults in its own tests: tests/gui/SilentShareDocumentTest.cpp,
-// PicturesTest.cpp, tests/pure/SilentShareTest.cpp.
+// real toolkit meets a share that takes no byte in PrintingTest.cpp. A
+// picture is read by its own process, the decoder's child: the tests'
+// shares play its faults, one run a fault.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/image.h>
 
 #include <atomic>
 #include <chrono>
@@ -54,7 +54,11 @@
 #include "model/LogFile.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
+#include "gui/ScriptTestSupport.h"
 #include "support/Files.h"
+#include "support/LooseShare.h"
+#include "support/Pictures.h"
+#include "support/SilentShare.h"
 #include "support/TestPrompter.h"
 
 namespace {
@@ -69,6 +73,7 @@ enum class Fault {
     CloseFails,
     SyncFails,
     Silent,
+    Stopped,
     WritesHeld,
     AFifo,
     ADevice,
@@ -84,6 +89,7 @@ const char* FaultName(Fault f) {
         case Fault::CloseFails: return "close fails";
         case Fault::SyncFails: return "sync fails";
         case Fault::Silent: return "silent";
+        case Fault::Stopped: return "server stopped";
         case Fault::WritesHeld: return "writes held";
         case Fault::AFifo: return "a FIFO";
         case Fault::ADevice: return "a device";
@@ -93,8 +99,8 @@ const char* FaultName(Fault f) {
 }
 
 const Fault kFaults[] = {Fault::ReadsEndEarly, Fault::ReadsGiveNothing, Fault::WritesTakeNothing, Fault::WritesFail,
-                         Fault::CloseFails,    Fault::SyncFails,        Fault::Silent,            Fault::WritesHeld,
-                         Fault::AFifo,         Fault::ADevice,          Fault::AFolder};
+                         Fault::CloseFails,    Fault::SyncFails,        Fault::Silent,            Fault::Stopped,
+                         Fault::WritesHeld,    Fault::AFifo,            Fault::ADevice,           Fault::AFolder};
 
 bool Held(Fault f) { return f == Fault::Silent || f == Fault::WritesHeld; }
 bool Named(Fault f) { return f == Fault::AFifo || f == Fault::ADevice || f == Fault::AFolder; }
@@ -630,6 +636,78 @@ std::vector<Path> Paths() {
     return paths;
 }
 
+// A picture is read by a child of the decoder's, a process of its own, on
+// its own calls: the shares play its faults, the Nth call in turn being
+// theirs (every read from byte 4096 on, or every read, or every request).
+// One picture there and one beside it: the one there is told once, by what
+// befell it, kept unshown and written back; the one beside it is shown.
+std::string PictureCell(Fault f) {
+    if (f == Fault::WritesTakeNothing || f == Fault::WritesFail || f == Fault::SyncFails || f == Fault::WritesHeld)
+        return "n/a: its child writes no file";
+    const std::string dir = pictures::WorkingDirectory();
+    wxImage picture;
+    wxPNGHandler png;
+    if (!picture.LoadFile(std::string(PLUMTREE_TEST_DATA) + "/theme-frames/6001.png", wxBITMAP_TYPE_PNG))
+        return "no picture to read";
+    const std::string bytes = pictures::Encoded(png, picture);
+    pictures::WritePng(dir + "/local.png", 8, 6);
+    std::unique_ptr<LooseShare> loose;
+    std::unique_ptr<shares::SilentShare> silent;
+    std::unique_ptr<FifoPeer> peer;
+    const char* told = nullptr;
+    if (f == Fault::ReadsEndEarly || f == Fault::ReadsGiveNothing || f == Fault::CloseFails) {
+        loose = std::make_unique<LooseShare>(f == Fault::ReadsEndEarly      ? "reads end at 4096"
+                                             : f == Fault::ReadsGiveNothing ? "reads give nothing"
+                                                                            : "close fails",
+                                             LooseShare::Seen::ByAll);
+        if (!loose->Mounted()) return loose->Refused() ? "skipped: " + loose->Why() : "no share: " + loose->Why();
+        PutFile("backing/0.png", bytes);
+        if (f != Fault::CloseFails) told = PicturesNotReadWhole;
+    } else if (f == Fault::Silent || f == Fault::Stopped) {
+        silent = std::make_unique<shares::SilentShare>(
+            dir + "/share", 1, f == Fault::Silent ? shares::Silence::Everything : shares::Silence::Stopped);
+        if (!silent->Mounted()) return silent->Refused() ? "skipped: " + silent->Why() : "no share: " + silent->Why();
+        told = PicturesUnanswered;
+    } else {
+        ::mkdir("share", 0755);
+        if (f == Fault::AFifo) {
+            ::mkfifo("share/0.png", 0600);
+            peer = std::make_unique<FifoPeer>(dir + "/share/0.png", true);
+        } else if (f == Fault::ADevice) {
+            ::symlink("/dev/zero", "share/0.png");
+        } else {
+            ::mkdir("share/0.png", 0755);
+        }
+        told = PicturesNotFound;
+    }
+    ScopedTestPrompter prompts;
+    MyFrame* frame = CreateMainFrame();
+    frame->canvas->logSwitch = false;
+    frame->canvas->documentFolder = dir;
+    std::string cell;
+    {
+        // A stall limit short enough to wait for once.
+        const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, 2.0);
+        scripttest::Read(frame->canvas, "image p=Image(share/0.png,0,0,64,48);image q=Image(local.png,70,0,8,6);");
+    }
+    std::string shown;
+    for (GImage* im = frame->canvas->imHead; im; im = im->next) shown += im->loaded ? "+" : "-";
+    const std::vector<std::string> boxes = prompts.p.Messages();
+    const std::vector<std::string> want =
+        told ? std::vector<std::string>{MessageWithList(told, {"line 1 : share/0.png"})} : std::vector<std::string>{};
+    if (boxes != want) cell += "told " + std::to_string(boxes.size()) + " boxes, not as it befell; ";
+    if (shown != (told ? "-+" : "++")) cell += "shown " + shown + "; ";
+    if (scripttest::Document(frame->canvas).find("Image(share/0.png,0,0,64,48)") == std::string::npos)
+        cell += "not written back; ";
+    if (peer && !peer->Untouched()) cell += "the FIFO was opened; ";
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    if (silent) silent->End();
+    loose.reset();
+    if (!cell.empty()) return cell;
+    return Named(f) ? "sound (1 run)" : "sound (played by the share)";
+}
+
 }  // namespace
 
 TEST(FileFaultsTable, EveryPathMeetsEveryFaultSoundly) {
@@ -647,6 +725,12 @@ TEST(FileFaultsTable, EveryPathMeetsEveryFaultSoundly) {
             const auto notFor = p.notFor.find(f);
             if (notFor != p.notFor.end()) {
                 table << " | n/a: " << notFor->second;
+                continue;
+            }
+            if (f == Fault::Stopped) {
+                // A wait a kill would end is the same wait to a thread that
+                // is never killed: the program kills none of its own.
+                table << " | as silent: no thread of the program's is killed";
                 continue;
             }
             int runs = 0;
@@ -702,6 +786,17 @@ TEST(FileFaultsTable, EveryPathMeetsEveryFaultSoundly) {
         table << "\n";
     }
     SetFolderWaitSeconds(0);
+    table << std::setw(42) << "a picture read, by its child";
+    for (Fault f : kFaults) {
+        const std::string cell = PictureCell(f);
+        if (cell.rfind("sound", 0) != 0 && cell.rfind("n/a", 0) != 0 && cell.rfind("skipped", 0) != 0) {
+            failures++;
+            ADD_FAILURE() << "a picture read, " << FaultName(f) << ": " << cell;
+        }
+        table << " | " << cell;
+        ClearFolder();
+    }
+    table << "\n";
     std::cout << table.str();
     EXPECT_EQ(failures, 0);
 }
