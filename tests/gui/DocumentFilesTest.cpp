@@ -23,6 +23,7 @@
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
 #include "support/ChildRun.h"
+#include "support/FifoPeer.h"
 #include "support/Figures.h"
 #include "support/LogReader.h"
 #include "support/LooseShare.h"
@@ -380,11 +381,7 @@ TEST_F(DocumentFilesTest, UnreadableOrUnwritableFilesAreToldOnce) {
 // line, and the drawing stays.
 TEST_F(DocumentFilesTest, AFifoOrADeviceOpenedAsALessonIsNeverOpened) {
     ASSERT_EQ(::mkfifo((dir + "/pipe.qvf").c_str(), 0600), 0);
-    const pid_t writer = ::fork();
-    if (writer == 0) {
-        const int fd = ::open((dir + "/pipe.qvf").c_str(), O_WRONLY | O_CLOEXEC);
-        ::_exit(fd >= 0 && ::write(fd, "line\n", 5) == 5 ? 0 : 1);
-    }
+    const FifoPeer writer(dir + "/pipe.qvf", FifoPeer::Writer);
     Load("//Sheet 0;\r\npoint A=Pt(1,1);\r\n");
     prompts.p.files = {dir + "/pipe.qvf", "/dev/zero"};
     Command(CMD_OPEN);
@@ -392,10 +389,7 @@ TEST_F(DocumentFilesTest, AFifoOrADeviceOpenedAsALessonIsNeverOpened) {
     EXPECT_EQ(prompts.p.Messages(),
               (std::vector<std::string>{FillName(NotADrawing, "pipe.qvf"), FillName(NotADrawing, "zero")}));
     EXPECT_EQ(Steps(), 1);
-    int status = 0;
-    EXPECT_EQ(::waitpid(writer, &status, WNOHANG), 0) << "the FIFO was opened: its writer went on";
-    ::kill(writer, SIGKILL);
-    ::waitpid(writer, &status, 0);
+    EXPECT_TRUE(writer.Untouched()) << "the FIFO was opened: its writer went on";
 }
 
 TEST_F(DocumentFilesTest, PastTheFileSizeLimitASaveIsToldAndNothingIsLost) {

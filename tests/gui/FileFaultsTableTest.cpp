@@ -55,6 +55,7 @@
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
 #include "gui/ScriptTestSupport.h"
+#include "support/FifoPeer.h"
 #include "support/Files.h"
 #include "support/LooseShare.h"
 #include "support/Pictures.h"
@@ -255,47 +256,6 @@ void ClearFolder() {
         std::filesystem::remove_all(e.path());
 }
 
-std::vector<std::string> Temporaries() {
-    std::vector<std::string> left;
-    if (DIR* d = ::opendir(".")) {
-        while (dirent* e = ::readdir(d))
-            if (std::strncmp(e->d_name, ".plumtree-", 10) == 0) left.push_back(e->d_name);
-        ::closedir(d);
-    }
-    return left;
-}
-
-// A program that waits on a FIFO: a writer, whose open waits for a reader,
-// or a reader, which would get what a writer wrote.
-class FifoPeer {
-public:
-    FifoPeer(const std::string& path, bool writer) : reader(writer ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
-        if (!writer) return;
-        pid = ::fork();
-        if (pid == 0) {
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-            ::_exit(fd >= 0 && ::write(fd, "line\n", 5) == 5 ? 0 : 1);
-        }
-    }
-    ~FifoPeer() {
-        if (reader >= 0) ::close(reader);
-        if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    // Whether the FIFO was never opened: the writer still waits, the reader
-    // got nothing.
-    bool Untouched() const {
-        if (pid > 0) return ::waitpid(pid, nullptr, WNOHANG) == 0;
-        char got[8];
-        return reader >= 0 && ::read(reader, got, sizeof got) <= 0;
-    }
-
-private:
-    int reader;
-    pid_t pid = -1;
-};
-
 // Lets a silent share answer again should the window's thread wait on it
 // past a bound far beyond the stall: the run then ends, and is told.
 class WindowWatch {
@@ -396,7 +356,7 @@ public:
         ::unlink(target.c_str());
         if (fault == Fault::AFifo) {
             ::mkfifo(target.c_str(), 0600);
-            peer = std::make_unique<FifoPeer>(target, writerWaits);
+            peer = std::make_unique<FifoPeer>(target, writerWaits ? FifoPeer::Writer : FifoPeer::Reader);
         } else if (fault == Fault::ADevice) {
             ::symlink("/dev/zero", target.c_str());
         } else {
@@ -672,7 +632,7 @@ std::string PictureCell(Fault f) {
         ::mkdir("share", 0755);
         if (f == Fault::AFifo) {
             ::mkfifo("share/0.png", 0600);
-            peer = std::make_unique<FifoPeer>(dir + "/share/0.png", true);
+            peer = std::make_unique<FifoPeer>(dir + "/share/0.png", FifoPeer::Writer);
         } else if (f == Fault::ADevice) {
             ::symlink("/dev/zero", "share/0.png");
         } else {

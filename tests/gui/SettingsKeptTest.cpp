@@ -27,6 +27,7 @@
 #include "model/FolderWork.h"
 #include "model/Messages.h"
 #include "model/MyCanvas.h"
+#include "support/FifoPeer.h"
 #include "support/Files.h"
 #include "support/LooseShare.h"
 #include "support/RealInput.h"
@@ -89,17 +90,6 @@ ssize_t readsEndAt10(int fd, void* to, size_t n, off_t at) {
     return kSystemFileCalls.readAt(fd, to, at >= 10 ? 0 : std::min<size_t>(n, size_t(10 - at)), at);
 }
 
-// The files a write leaves beside the settings.
-std::vector<std::string> Temporaries(const char* folder) {
-    std::vector<std::string> left;
-    if (DIR* d = ::opendir(folder)) {
-        while (dirent* e = ::readdir(d))
-            if (std::strncmp(e->d_name, ".plumtree-", 10) == 0) left.push_back(e->d_name);
-        ::closedir(d);
-    }
-    return left;
-}
-
 class SettingsKeptTest : public testing::Test {
 protected:
     SettingsKeptTest() { SetFolderWaitSeconds(1.0); }
@@ -145,7 +135,7 @@ TEST_F(SettingsKeptTest, SettingsNotReadAreToldOnceAndNeverWrittenOver) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<LooseShare> share;
-        pid_t writer = -1;
+        std::unique_ptr<FifoPeer> writer;
         if (c.how == ShareGivesNothing) {
             share = std::make_unique<LooseShare>("reads give nothing");
             ASSERT_SHARE_MOUNTED_OR_SKIP(*share);
@@ -154,11 +144,7 @@ TEST_F(SettingsKeptTest, SettingsNotReadAreToldOnceAndNeverWrittenOver) {
         } else if (c.how == AFifo) {
             ::unlink("ziRA.pref");
             ASSERT_EQ(::mkfifo("ziRA.pref", 0600), 0);
-            writer = ::fork();
-            if (writer == 0) {
-                const int fd = ::open("ziRA.pref", O_WRONLY | O_CLOEXEC);
-                ::_exit(fd >= 0 && ::write(fd, "line\n", 5) == 5 ? 0 : 1);
-            }
+            writer = std::make_unique<FifoPeer>("ziRA.pref", FifoPeer::Writer);
         } else {
             PutFile("ziRA.pref", kTeachers);
         }
@@ -182,10 +168,8 @@ TEST_F(SettingsKeptTest, SettingsNotReadAreToldOnceAndNeverWrittenOver) {
         Quit();
         EXPECT_TRUE(prompts.p.Messages().empty());
         if (c.how == AFifo) {
-            int status = 0;
-            EXPECT_EQ(::waitpid(writer, &status, WNOHANG), 0) << "the FIFO was opened: its writer went on";
-            ::kill(writer, SIGKILL);
-            ::waitpid(writer, &status, 0);
+            EXPECT_TRUE(writer->Untouched()) << "the FIFO was opened: its writer went on";
+            writer.reset();
             struct stat st {};
             EXPECT_TRUE(::lstat("ziRA.pref", &st) == 0 && S_ISFIFO(st.st_mode));
             ::unlink("ziRA.pref");

@@ -22,45 +22,10 @@
 #include "fileio/FileCalls.h"
 #include "fileio/FileRead.h"
 #include "fileio/FileReplace.h"
+#include "support/FifoPeer.h"
 #include "support/Files.h"
 
 namespace {
-
-// A program waiting to write a line into the FIFO at path, as another
-// program on the machine would: its open waits for a reader.
-class WaitingWriter {
-public:
-    explicit WaitingWriter(const char* path) {
-        pid = ::fork();
-        if (pid == 0) {
-            const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-            const bool wrote = fd >= 0 && ::write(fd, "line\n", 5) == 5;
-            ::_exit(wrote ? 0 : 1);
-        }
-    }
-    ~WaitingWriter() {
-        if (pid <= 0) return;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
-    // Whether it still waits for a reader: nothing opened the FIFO to read.
-    bool StillWaiting() const {
-        int status = 0;
-        return pid > 0 && ::waitpid(pid, &status, WNOHANG) == 0;
-    }
-    pid_t pid = -1;
-};
-
-// The names of the files in the working folder that a write leaves behind.
-std::vector<std::string> Temporaries() {
-    std::vector<std::string> left;
-    if (DIR* d = ::opendir(".")) {
-        while (dirent* e = ::readdir(d))
-            if (std::strncmp(e->d_name, ".plumtree-", 10) == 0) left.push_back(e->d_name);
-        ::closedir(d);
-    }
-    return left;
-}
 
 // The system's calls again once a test that replaced some ends.
 struct SystemCallsAfter {
@@ -79,7 +44,7 @@ TEST(FileIo, OnlyARegularFileIsOpenedAndItsKindIsLookedAtFirst) {
     ASSERT_EQ(::symlink("a.qvf", "link"), 0);
     ASSERT_EQ(::symlink("gone", "dangling"), 0);
     ASSERT_EQ(::symlink("pipe", "link-to-pipe"), 0);
-    const WaitingWriter writer("pipe");
+    const FifoPeer writer("pipe", FifoPeer::Writer);
     const struct {
         const char* path;
         FileRead read;
@@ -97,7 +62,7 @@ TEST(FileIo, OnlyARegularFileIsOpenedAndItsKindIsLookedAtFirst) {
         std::string start = "kept";
         EXPECT_EQ(ReadFileStart(c.path, 3, start, reason), c.read) << c.path;
     }
-    EXPECT_TRUE(writer.StillWaiting()) << "the FIFO was opened: its writer went on";
+    EXPECT_TRUE(writer.Untouched()) << "the FIFO was opened: its writer went on";
 }
 
 // Where /proc is not to be had, the file found is opened by its name once
