@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "fileio/FileReplace.h"
-#include "model/FileSystems.h"
 #include "model/FolderWork.h"
 #include "model/MyCanvas.h"
 
@@ -117,7 +116,8 @@ void MyCanvas::WriteLogFile(const std::string& text) {
     std::time_t t = std::time(nullptr);
     std::tm day{};
     localtime_r(&t, &day);
-    const std::string name = LogFileName(day);
-    const std::string path = InWorkingFolder(name);
-    ActivityLog().Add(path.empty() ? name : path, text);
+    // By the name in the folder the program runs in, which its working
+    // folder holds even once a share's mount there is gone: the folder's
+    // full name may lead elsewhere by then, to what is mounted there next.
+    ActivityLog().Add(LogFileName(day), text);
 }

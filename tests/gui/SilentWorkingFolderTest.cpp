@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -251,4 +252,30 @@ TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallTheSettingsAreLeftAndThe
     // Let go, the log's held thread goes on.
     share.End();
     WaitForTheLog();
+}
+
+// Once the share is gone, its mount point's own folder, or what is mounted
+// there next, has the working folder's name: a line of the log goes to the
+// folder the program runs in, or nowhere, never to that one.
+TEST(SilentWorkingFolder, OnceTheShareIsGoneTheLogIsNotWrittenToWhatNowHasItsName) {
+    const std::string dir = pictures::WorkingDirectory();
+    MyFrame* frame = CreateMainFrame();
+    frame->canvas->logSwitch = true;
+    WaitForTheLog();
+    {
+        shares::SilentShare share(dir + "/share", 0, shares::Silence::Folder);
+        ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+        ASSERT_EQ(::chdir(share.Folder().c_str()), 0);
+        frame->canvas->WriteLogFile("held\n");
+        share.End();
+        frame->canvas->WriteLogFile("after\n");
+        WaitForTheLog();
+    }
+    ASSERT_EQ(::chdir(dir.c_str()), 0);
+    // The share's end takes its mount point's folder, unless a file was put in it.
+    const std::string point = dir + "/share";
+    EXPECT_TRUE(!std::filesystem::exists(point) || std::filesystem::is_empty(point))
+        << "the log was written to what now has the working folder's name";
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
 }
