@@ -156,9 +156,11 @@ Fed feed(GdkPixbufLoader* loader, int fd, uint64_t size, Decision& d) {
     uint64_t at = 0;
     for (;;) {
         const ssize_t n = ReadSomeAt(fd, buf, sizeof buf, off_t(at));
-        std::string reason;
         if (n < 0) return Fed::NotRead;
-        if (n == 0) return ReadReachedEnd(fd, off_t(size), at, reason) ? Fed::Whole : Fed::NotRead;
+        if (n == 0) {
+            std::string reason;
+            return ReadReachedEnd(fd, off_t(size), at, reason) ? Fed::Whole : Fed::NotRead;
+        }
         at += uint64_t(n);
         if (d.format == PictureFormat::Png) d.pngEnd.Take(buf, size_t(n));
         if (d.format == PictureFormat::Jpeg) d.jpegEnd.Take(buf, size_t(n));

@@ -83,9 +83,13 @@ std::string FileCallFailure(const char* step) {
     return std::string(step) + ": " + (c ? ::strerror_l(errno, c) : std::strerror(errno));
 }
 
-int OpenHeldToRead(int handle, dev_t device, ino_t inode, int folder, const char* name, bool (*guard)(int handle)) {
+namespace {
+
+// The file held at handle opened with flags, as OpenHeldToRead tells.
+int openHeld(int handle, dev_t device, ino_t inode, int folder, const char* name, int flags,
+             bool (*guard)(int handle)) {
     const std::string link = "/proc/self/fd/" + std::to_string(handle);
-    int fd = fileCalls.openAt(AT_FDCWD, link.c_str(), kReadFlags, 0);
+    int fd = fileCalls.openAt(AT_FDCWD, link.c_str(), flags, 0);
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
         // No /proc: the name is looked up again, but not followed, and what
         // it opens is believed only if it is the very file found. Opened
@@ -96,7 +100,7 @@ int OpenHeldToRead(int handle, dev_t device, ino_t inode, int folder, const char
             errno = ENOENT;
             return -1;
         }
-        fd = fileCalls.openAt(folder, name, kReadFlags | O_NOFOLLOW, 0);
+        fd = fileCalls.openAt(folder, name, flags | O_NOFOLLOW, 0);
     }
     if (fd < 0) return -1;
     struct stat st {};
@@ -106,7 +110,17 @@ int OpenHeldToRead(int handle, dev_t device, ino_t inode, int folder, const char
     return -1;
 }
 
+}  // namespace
+
+int OpenHeldToRead(int handle, dev_t device, ino_t inode, int folder, const char* name, bool (*guard)(int handle)) {
+    return openHeld(handle, device, inode, folder, name, kReadFlags, guard);
+}
+
 int OpenRegularToRead(const std::string& path, struct stat& st, FileRead& why, std::string& reason) {
+    return OpenRegular(path, kReadFlags, st, why, reason);
+}
+
+int OpenRegular(const std::string& path, int flags, struct stat& st, FileRead& why, std::string& reason) {
     // A handle that opens nothing: a FIFO, a device or a folder is told by
     // its kind before anything is done with it.
     const int handle = fileCalls.openAt(AT_FDCWD, path.c_str(), O_PATH | O_CLOEXEC, 0);
@@ -127,7 +141,7 @@ int OpenRegularToRead(const std::string& path, struct stat& st, FileRead& why, s
         fileCalls.close(handle);
         return -1;
     }
-    int fd = OpenHeldToRead(handle, st.st_dev, st.st_ino, -1, nullptr);
+    int fd = openHeld(handle, st.st_dev, st.st_ino, -1, nullptr, flags, nullptr);
     if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
         // Without /proc the name is looked up again where it lies: in its
         // folder, as a path whose last part is a name.
@@ -136,7 +150,7 @@ int OpenRegularToRead(const std::string& path, struct stat& st, FileRead& why, s
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
         const int in = fileCalls.openAt(AT_FDCWD, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
         if (in >= 0) {
-            fd = OpenHeldToRead(handle, st.st_dev, st.st_ino, in, name.c_str());
+            fd = openHeld(handle, st.st_dev, st.st_ino, in, name.c_str(), flags, nullptr);
             const int error = errno;
             fileCalls.close(in);
             errno = error;

@@ -37,6 +37,9 @@ enum class FileRead {
 // what it is. -1 otherwise, with why and the reason ("open: No such file
 // or directory", "not a regular file").
 int OpenRegularToRead(const std::string& path, struct stat& st, FileRead& why, std::string& reason);
+// The same, opened with flags (O_WRONLY | O_APPEND, say) in place of those
+// of a read; NotThere where nothing has the name.
+int OpenRegular(const std::string& path, int flags, struct stat& st, FileRead& why, std::string& reason);
 
 // The regular file held at handle (an O_PATH handle), device and inode as
 // found, opened to read without its name looked up again: through the

@@ -589,36 +589,18 @@ bool PathTaken(const std::string& path) {
 namespace {
 
 // The regular file at path opened to append, or made where nothing has the
-// name; -1 otherwise. Its kind is looked at first, through a handle that
-// opens nothing, and a link left dangling is not followed to make a file.
+// name; -1 otherwise. A link left dangling is not followed to make a file.
 int openToAppend(const std::string& path) {
     const int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     for (int attempt = 0; attempt < 2; attempt++) {
-        const int handle = openName(path.c_str(), O_PATH | O_CLOEXEC);
-        if (handle < 0) {
-            if (errno != ENOENT) return -1;
-            const int made = openName(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-            // Made by another meanwhile: looked at again.
-            if (made >= 0 || errno != EEXIST) return made;
-            continue;
-        }
-        int fd = -1;
         struct stat st {};
-        if (fileCalls.stat(handle, &st) == 0 && S_ISREG(st.st_mode)) {
-            const std::string link = "/proc/self/fd/" + std::to_string(handle);
-            fd = openName(link.c_str(), flags);
-            // Without /proc, by its name once more, believed only if it is
-            // still the file looked at.
-            if (fd < 0 && errno == ENOENT) fd = openName(path.c_str(), flags);
-            struct stat opened {};
-            if (fd >= 0 && (fileCalls.stat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
-                            opened.st_dev != st.st_dev || opened.st_ino != st.st_ino)) {
-                fileCalls.close(fd);
-                fd = -1;
-            }
-        }
-        fileCalls.close(handle);
-        return fd;
+        FileRead why = FileRead::Read;
+        std::string reason;
+        const int fd = OpenRegular(path, flags, st, why, reason);
+        if (fd >= 0 || why != FileRead::NotThere) return fd;
+        const int made = openName(path.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+        // Made by another meanwhile: looked at again.
+        if (made >= 0 || errno != EEXIST) return made;
     }
     return -1;
 }

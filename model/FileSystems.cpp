@@ -4,13 +4,9 @@
 // and backslashes written as octal escapes; a later mount on the same point
 // hides an earlier one, so the last line of the longest point wins.
 
-#include <fcntl.h>
 #include <sys/sysmacros.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <sstream>
 #include <vector>
 

@@ -36,9 +36,7 @@ struct LogQueue::Shared {
         std::string path, text;
         size_t lines = 0;
     };
-    explicit Shared(Append a) : append(a ? std::move(a) : Append([](const std::string& path, const std::string& text) {
-                                                     AppendToFile(path, text);
-                                                 })) {}
+    explicit Shared(Append a) : append(a ? std::move(a) : Append(AppendToFile)) {}
 
     // Writes what waits, a run at a time, until the queue is let go with
     // nothing waiting.
