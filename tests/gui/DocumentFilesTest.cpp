@@ -537,8 +537,7 @@ TEST_F(DocumentFilesTest, ASaveThatFailsSaysWhy) {
     FillShare();
     SCOPED_TRACE("a full memory stick");
     EXPECT_EQ(saveInto("share"), told(FullNotWritten));
-    for (auto& e : fs::directory_iterator("share"))
-        EXPECT_EQ(e.path().filename().string().rfind(".plumtree-", 0), std::string::npos) << e.path();
+    EXPECT_EQ(Temporaries("share"), std::vector<std::string>{});
 }
 
 namespace {

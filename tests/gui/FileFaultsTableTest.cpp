@@ -61,6 +61,7 @@
 #include "support/Pictures.h"
 #include "support/SilentShare.h"
 #include "support/TestPrompter.h"
+#include "support/Watchdog.h"
 
 namespace {
 
@@ -255,37 +256,6 @@ void ClearFolder() {
     for (const auto& e : std::filesystem::directory_iterator(std::filesystem::current_path()))
         std::filesystem::remove_all(e.path());
 }
-
-// Lets a silent share answer again should the window's thread wait on it
-// past a bound far beyond the stall: the run then ends, and is told.
-class WindowWatch {
-public:
-    WindowWatch() {
-        watching = std::thread([this] {
-            std::unique_lock<std::mutex> hold(m);
-            if (!changed.wait_for(hold, std::chrono::seconds(30), [&] { return done; })) {
-                held = true;
-                answerAgain();
-            }
-        });
-    }
-    ~WindowWatch() { Done(); }
-    bool Done() {
-        {
-            const std::lock_guard<std::mutex> hold(m);
-            done = true;
-        }
-        changed.notify_all();
-        if (watching.joinable()) watching.join();
-        return held;
-    }
-
-private:
-    std::mutex m;
-    std::condition_variable changed;
-    bool done = false, held = false;
-    std::thread watching;
-};
 
 // ---- the paths
 
@@ -711,7 +681,7 @@ TEST(FileFaultsTable, EveryPathMeetsEveryFaultSoundly) {
                     if (Named(f)) t.NameIt(p.name != std::string("the log"));
                     installPlan(f, Named(f) ? 0 : n);
                     t.prompts.p.calls.clear();
-                    WindowWatch watch;
+                    Watchdog watch(std::chrono::seconds(30), answerAgain);
                     p.run(t);
                     const bool windowHeld = watch.Done();
                     reached = callsSeen() >= n;

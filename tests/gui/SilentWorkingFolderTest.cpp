@@ -32,6 +32,7 @@
 #include "support/RealInput.h"
 #include "support/SilentShare.h"
 #include "support/TestPrompter.h"
+#include "support/Watchdog.h"
 
 // The program started in a working folder on a share that stopped
 // answering, as a class share or a network home folder whose server went
@@ -50,42 +51,6 @@ public:
     ~ShortFolderWait() { SetFolderWaitSeconds(0); }
     ShortFolderWait(const ShortFolderWait&) = delete;
     ShortFolderWait& operator=(const ShortFolderWait&) = delete;
-};
-
-// Ends the share's server should the test not be done with it within a
-// bound far beyond its own waits, which lets every thread it holds go: a
-// window's thread held by the folder then fails the test rather than hangs
-// it. A look the share holds in a folder keeps every other look there
-// waiting in the kernel, whatever the share would answer it.
-class Watchdog {
-public:
-    explicit Watchdog(pid_t server)
-        : watching([this, server] {
-              std::unique_lock<std::mutex> hold(m);
-              if (!changed.wait_for(hold, std::chrono::seconds(60), [&] { return done; })) {
-                  ended = true;
-                  ::kill(server, SIGTERM);
-              }
-          }) {}
-    ~Watchdog() { Done(); }
-    Watchdog(const Watchdog&) = delete;
-    Watchdog& operator=(const Watchdog&) = delete;
-    // Whether it had to end the share.
-    bool Done() {
-        {
-            const std::lock_guard<std::mutex> hold(m);
-            done = true;
-        }
-        changed.notify_all();
-        if (watching.joinable()) watching.join();
-        return ended;
-    }
-
-private:
-    std::mutex m;
-    std::condition_variable changed;
-    bool done = false, ended = false;
-    std::thread watching;
 };
 
 // The requests of the test's own thread the share counted, read through a
@@ -188,7 +153,10 @@ TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallTheSettingsAreLeftAndThe
     ToolkitWindows prompts;
     const int counts = ::open((share.Folder() + "/reads").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(counts, 0);
-    Watchdog watchdog(share.Server());
+    // A look the share holds in a folder keeps every other look there
+    // waiting in the kernel: only the share's end lets them go.
+    const pid_t server = share.Server();
+    Watchdog watchdog(std::chrono::seconds(60), [server] { ::kill(server, SIGTERM); });
     ASSERT_EQ(::chdir(share.Folder().c_str()), 0);
     const StartedFromAShell shell(share.Folder());
     SetProgramStart();

@@ -206,8 +206,7 @@ TEST(FileReplaceTest, AFullShareThatCannotReserveKeepsTheOldLesson) {
         if (c.way == TwoNames) {
             EXPECT_EQ(Runs(FileText("share/class/other name.qvf")), Runs(old));
         }
-        for (auto& e : fs::directory_iterator("share/class"))
-            EXPECT_EQ(e.path().filename().string().rfind(".plumtree-", 0), std::string::npos) << e.path();
+        EXPECT_EQ(Temporaries("share/class"), std::vector<std::string>{});
     }
 }
 
@@ -399,8 +398,7 @@ TEST(FileReplaceTest, AWriteThatFailsAtAnyStepKeepsEveryByteAndTheLength) {
                 EXPECT_EQ(Difference(FileText(folder + "/copy.qvf"), c.old), "");
             }
         }
-        for (auto& e : fs::directory_iterator(folder))
-            EXPECT_EQ(e.path().filename().string().rfind(".plumtree-", 0), std::string::npos) << e.path();
+        EXPECT_EQ(Temporaries(folder.c_str()), std::vector<std::string>{});
     }
 }
 
@@ -546,8 +544,7 @@ TEST(FileReplaceTest, ASaveOnAShareThatTakesNoByteOrFailsTheCloseEndsAndKeepsThe
                     EXPECT_EQ(Difference(FileText("backing/copy.qvf"), c.old), "");
                 }
             }
-            for (auto& e : fs::directory_iterator("backing"))
-                EXPECT_EQ(e.path().filename().string().rfind(".plumtree-", 0), std::string::npos) << e.path();
+            EXPECT_EQ(Temporaries("backing"), std::vector<std::string>{});
         }
         fs::remove_all("backing");
         fs::remove_all("share");
