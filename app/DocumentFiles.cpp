@@ -62,7 +62,7 @@ void MyFrame::OnOpen(wxCommandEvent&) {
     // Read before asking: a file that cannot be read costs the child nothing.
     std::string bytes, reason;
     bool unanswered = false;
-    const FileRead read = ReadFileWaiting(path, DocumentReadLimit, bytes, reason, unanswered);
+    const FileRead read = ReadFileWaiting(path, DocumentReadLimit, bytes, reason, unanswered, true, ReadingFile);
     if (read != FileRead::Read) {
         canvas->WriteLogFile("OnOpen: " + reason + "\n");
         const char* text = FileNotRead;

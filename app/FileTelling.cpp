@@ -89,44 +89,47 @@ bool MayReplace(const std::string& path, std::string* real) {
     return !look->taken || MakeSure(FillName(OverwriteMakeSure, shownName(path)));
 }
 
-bool WriteFileTelling(const std::string& path, const std::string& bytes, std::string& reason) {
-    struct Write {
-        bool written = false;
-        std::string reason;
-        WriteFailure kind = WriteFailure::Other;
-        WriteRefusal refusal = WriteRefusal::None;
-    };
-    const auto write = std::make_shared<Write>();
+FileWrite WriteFileWaiting(const std::string& path, const std::string& bytes, const std::string& shown) {
+    const auto write = std::make_shared<FileWrite>();
     const FolderWorkEnd end = WorkWithin(
         [write, path, bytes](FileWaiter& waiter) {
             write->written = ReplaceFileBytes(path, bytes, write->reason, write->kind, waiter);
             // Why a file was not written is looked at where it lies, here.
             if (!write->written && write->kind == WriteFailure::Other) write->refusal = RefusalOf(path);
         },
-        FolderWaitEnds(), SavingFile);
-    if (end == FolderWorkEnd::Committed || (end == FolderWorkEnd::Done && write->written)) return true;
-    if (end == FolderWorkEnd::Unanswered) {
-        reason = "the folder did not answer";
+        FolderWaitEnds(), shown);
+    // Read only once the work has ended: given up, it may still run.
+    FileWrite out = end == FolderWorkEnd::Done ? *write : FileWrite();
+    out.end = end;
+    if (end == FolderWorkEnd::Committed) out.written = true;
+    if (end == FolderWorkEnd::Unanswered) out.reason = "the folder did not answer";
+    return out;
+}
+
+bool WriteFileTelling(const std::string& path, const std::string& bytes, std::string& reason) {
+    const FileWrite write = WriteFileWaiting(path, bytes, SavingFile);
+    if (write.written) return true;
+    reason = write.reason;
+    if (write.end == FolderWorkEnd::Unanswered)
         TellFileError(FolderUnansweredNotWritten, shownName(path));
-        return false;
-    }
-    reason = write->reason;
-    TellNotWritten(path, write->kind, write->refusal);
+    else
+        TellNotWritten(path, write.kind, write.refusal);
     return false;
 }
 
 FileRead ReadFileWaiting(const std::string& path, size_t limit, std::string& bytes, std::string& reason,
-                         bool& unanswered) {
+                         bool& unanswered, bool whole, const std::string& shown) {
     struct Read {
         FileRead read = FileRead::Failed;
         std::string bytes, reason;
     };
     const auto read = std::make_shared<Read>();
     const FolderWorkEnd end = WorkWithin(
-        [read, path, limit](FileWaiter& waiter) {
-            read->read = ReadFileBytes(path, limit, read->bytes, read->reason, waiter);
+        [read, path, limit, whole](FileWaiter& waiter) {
+            read->read = whole ? ReadFileBytes(path, limit, read->bytes, read->reason, waiter)
+                               : ReadFileStart(path, limit, read->bytes, read->reason, waiter);
         },
-        FolderWaitEnds(), ReadingFile);
+        FolderWaitEnds(), shown);
     unanswered = end == FolderWorkEnd::Unanswered;
     if (unanswered) {
         reason = "the folder did not answer";

@@ -11,6 +11,7 @@
 #include "fileio/FilePaths.h"
 #include "fileio/FileRead.h"
 #include "fileio/FileReplace.h"
+#include "model/FolderWork.h"
 
 // A message-table text with its one %s replaced by name.
 std::string FillName(const char* text, const std::string& name);
@@ -34,13 +35,28 @@ bool MakeSure(const std::string& question);
 // link, "." or ".." on it), "" when it cannot be had.
 bool MayReplace(const std::string& path, std::string* real = nullptr);
 
+// How a write off the window's thread ended: written (or committed once its
+// wait was given up), or why not; the reason is for the log.
+struct FileWrite {
+    FolderWorkEnd end = FolderWorkEnd::Done;
+    bool written = false;
+    std::string reason;
+    WriteFailure kind = WriteFailure::Other;
+    WriteRefusal refusal = WriteRefusal::None;
+};
+
+// Puts bytes in place of the file at path off the window's thread, its wait
+// shown as shown, telling nothing.
+FileWrite WriteFileWaiting(const std::string& path, const std::string& bytes, const std::string& shown);
+
 // Puts bytes in place of the file at path, off the window's thread, its
 // wait shown; false, told, when it was not written (reason says why, for
 // the log).
 bool WriteFileTelling(const std::string& path, const std::string& bytes, std::string& reason);
 
-// Reads the file at path whole, at most limit bytes, off the window's
-// thread, its wait shown. Unanswered ends as Failed, with the reason saying
-// so and unanswered set.
+// Reads the file at path off the window's thread, whole and at most limit
+// bytes, or only its first limit bytes, its wait shown as shown (not at all
+// where empty). Unanswered ends as Failed, with the reason saying so and
+// unanswered set.
 FileRead ReadFileWaiting(const std::string& path, size_t limit, std::string& bytes, std::string& reason,
-                         bool& unanswered);
+                         bool& unanswered, bool whole, const std::string& shown);

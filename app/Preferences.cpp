@@ -4,7 +4,6 @@
 #include "app/Preferences.h"
 
 #include <cstring>
-#include <memory>
 
 #include "app/CommandIds.h"
 #include "app/FileTelling.h"
@@ -66,12 +65,6 @@ void writeToken(std::string& out, PrefKey key, int value) {
         }
 }
 
-// Tells that the settings were not kept, and why where it is known.
-void tellNotKept(FolderWorkEnd end) {
-    const std::string why = end == FolderWorkEnd::Unanswered ? SettingsFolderUnanswered : "";
-    Prompts().Message(why + SettingsNotKept, "File error");
-}
-
 // Why the settings could not be read, and that they will not be written over.
 std::string notReadText(bool unanswered, FileRead read) {
     const char* why = unanswered                       ? SettingsFolderUnanswered
@@ -110,32 +103,24 @@ std::string PreferencesText(const PrefValues& v) {
 void MyCanvas::ReadPrefFile() {
     // Read on a thread of its own: a working folder on a share that stopped
     // answering holds that thread, not the start, which goes on with every
-    // setting at its start-up value. The thread keeps what it reads.
-    struct Read {
-        std::string bytes, reason;
-        FileRead read = FileRead::Failed;
-    };
-    const auto read = std::make_shared<Read>();
-    const FolderWorkEnd end = WorkWithin(
-        [read](FileWaiter& waiter) {
-            // The program writes under 200 bytes; a huge file, whatever made
-            // it, must not hold the start.
-            read->read = ReadFileStart(PreferencesFileName, PreferencesReadLimit, read->bytes, read->reason, waiter);
-        },
-        FolderWaitEnds());
-    const bool unanswered = end == FolderWorkEnd::Unanswered;
+    // setting at its start-up value. The program writes under 200 bytes; a
+    // huge file, whatever made it, must not hold the start.
+    std::string bytes, reason;
+    bool unanswered = false;
+    const FileRead read =
+        ReadFileWaiting(PreferencesFileName, PreferencesReadLimit, bytes, reason, unanswered, false, std::string());
     // No file: every setting keeps its start-up value, and the quit writes
     // one. A file there but not read is the teacher's all the same.
-    if (!unanswered && read->read == FileRead::NotThere) return;
-    if (unanswered || read->read != FileRead::Read) {
+    if (!unanswered && read == FileRead::NotThere) return;
+    if (unanswered || read != FileRead::Read) {
         settingsUnread = true;
         // Told once the window is up: the box would run the toolkit's loop
         // within a frame half made.
-        CallAfter([text = notReadText(unanswered, read->read)] { Prompts().Message(text, "File error"); });
+        CallAfter([text = notReadText(unanswered, read)] { Prompts().Message(text, "File error"); });
         return;
     }
     logSwitch = false;
-    for (const PrefToken& t : ScanPreferences(read->bytes)) switch (t.key) {
+    for (const PrefToken& t : ScanPreferences(bytes)) switch (t.key) {
             case PREF_GMODE: GMode = t.value; break;
             case PREF_THEME: SetTheme(t.value, true); break;
             case PREF_POINT: curPtStyle = t.value; break;
@@ -154,24 +139,12 @@ void MyCanvas::WritePrefFile() {
     // Written on a thread of its own, as the file is read. A write the quit
     // stops waiting for is given up: the file stays as it was, or is put
     // back, whenever the folder answers.
-    struct Write {
-        std::string reason;
-        WriteFailure kind = WriteFailure::Other;
-        WriteRefusal refusal = WriteRefusal::None;
-        bool written = false;
-    };
-    const auto write = std::make_shared<Write>();
     const PrefValues values{GMode, theme, curPtStyle, curLnStyle, curAgStyle, logSwitch};
-    const FolderWorkEnd end = WorkWithin(
-        [write, text = PreferencesText(values)](FileWaiter& waiter) {
-            write->written = ReplaceFileBytes(PreferencesFileName, text, write->reason, write->kind, waiter);
-            if (!write->written && write->kind == WriteFailure::Other) write->refusal = RefusalOf(PreferencesFileName);
-        },
-        FolderWaitEnds(), SavingSettings);
-    if (end == FolderWorkEnd::Unanswered)
-        tellNotKept(end);
-    else if (end == FolderWorkEnd::Done && !write->written)
-        TellNotWritten(PreferencesFileName, write->kind, write->refusal);
+    const FileWrite write = WriteFileWaiting(PreferencesFileName, PreferencesText(values), SavingSettings);
+    if (write.end == FolderWorkEnd::Unanswered)
+        Prompts().Message(std::string(SettingsFolderUnanswered) + SettingsNotKept, "File error");
+    else if (!write.written)
+        TellNotWritten(PreferencesFileName, write.kind, write.refusal);
 }
 
 void MyFrame::OnLogfile(wxCommandEvent&) {
