@@ -32,10 +32,6 @@ int openName(const char* name, int flags, mode_t mode = 0) { return fileCalls.op
 int lstatName(const char* name, struct stat* st) { return fileCalls.statName(name, st, false); }
 int statFollowing(const char* name, struct stat* st) { return fileCalls.statName(name, st, true); }
 
-}  // namespace
-
-namespace {
-
 // What the user is told of a step that failed with error.
 WriteFailure kindOf(const char* step, int error) {
     if (error == ENOSPC || error == EDQUOT) return WriteFailure::Full;
@@ -249,6 +245,11 @@ Kept makeLike(int oldFd, const struct stat& old, int made, Trouble& trouble) {
 
 enum class Beside { Written, Failed, NotHere };
 
+// Whether the file open at fd was opened to be read as well as written.
+bool readable(int fd) { return (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR; }
+
+bool keepOld(int fd, off_t oldSize, std::string& old, Trouble& trouble);
+
 Beside writeBeside(const std::string& path, int oldFd, const struct stat* old, const std::string& bytes,
                    Trouble& trouble);
 
@@ -261,17 +262,10 @@ void takeBack(const std::string& path, int oldFd, const struct stat* old, Troubl
     bool back = false;
     if (!old) {
         back = fileCalls.unlink(path.c_str()) == 0;
-    } else if ((::fcntl(oldFd, F_GETFL) & O_ACCMODE) == O_RDWR) {
+    } else if (readable(oldFd)) {
         std::string bytes;
-        size_t got = 0;
-        try {
-            bytes.resize(size_t(old->st_size));
-            back = readAllAt(oldFd, &bytes[0], bytes.size(), got, again.waiter) &&
-                   ReadReachedEnd(oldFd, old->st_size, got, again.reason);
-        } catch (const std::bad_alloc&) {
-        }
-        bytes.resize(got);
-        back = back && writeBeside(path, oldFd, old, bytes, again) == Beside::Written;
+        back = keepOld(oldFd, old->st_size, bytes, again) &&
+               writeBeside(path, oldFd, old, bytes, again) == Beside::Written;
     }
     if (!back) trouble.reason += kNotPutBack;
 }
@@ -351,7 +345,6 @@ struct InPlace {
     bool reserved = false;             // room past the old end
 };
 
-
 // Puts the old length and every old byte that may have changed back, and
 // syncs: false where a byte or the length could not be put back.
 bool putBack(const InPlace& w) {
@@ -419,7 +412,7 @@ bool writeOver(InPlace& w, std::string& old, const std::string& bytes, Trouble& 
     }
     const int fd = w.fd;
     // A file the user may write but not read is written without them.
-    if ((::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR) {
+    if (readable(fd)) {
         if (!keepOld(fd, w.oldSize, old, trouble)) return false;
         w.oldSize = static_cast<off_t>(old.size());
         w.old = &old;
@@ -574,12 +567,10 @@ WriteRefusal RefusalOf(const std::string& given) {
     if (!followLinks(path, reason) || statFollowing(path.c_str(), &st) != 0) return WriteRefusal::None;
     if (S_ISDIR(st.st_mode)) return WriteRefusal::Folder;
     if (!S_ISREG(st.st_mode)) return WriteRefusal::NotAFile;
-    if (fileCalls.mayWrite(path.c_str()) != 0 &&
-        (errno == EACCES || errno == EROFS || errno == EPERM))
+    if (fileCalls.mayWrite(path.c_str()) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
         return WriteRefusal::ReadOnly;
     return WriteRefusal::None;
 }
-
 
 bool PathTaken(const std::string& path) {
     struct stat st {};
