@@ -97,7 +97,7 @@ FileWrite WriteFileWaiting(const std::string& path, const std::string& bytes, co
             // Why a file was not written is looked at where it lies, here.
             if (!write->written && write->kind == WriteFailure::Other) write->refusal = RefusalOf(path);
         },
-        FolderWaitEnds(), shown);
+        FolderWaitEnds(), shown, FolderWorkKind::Writes);
     // Read only once the work has ended: given up, it may still run.
     FileWrite out = end == FolderWorkEnd::Done ? *write : FileWrite();
     out.end = end;

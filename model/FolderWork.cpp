@@ -44,6 +44,8 @@ GivenUp& givenUpWorks() {
 struct Job {
     std::mutex m;
     std::condition_variable changed;
+    explicit Job(bool writes) : writes(writes) {}
+    const bool writes;
     bool done = false, committed = false, givenUp = false;
     FolderClock::time_point answered = FolderClock::now();
 
@@ -52,7 +54,7 @@ struct Job {
         {
             const std::lock_guard<std::mutex> hold(m);
             done = true;
-            counted = givenUp;
+            counted = givenUp && writes;
             changed.notify_all();
         }
         if (!counted) return;
@@ -100,6 +102,7 @@ FolderWorkEnd giveUp(Job& job) {
     FolderWorkEnd end;
     if (ended(job, end)) return end;
     job.givenUp = true;
+    if (!job.writes) return FolderWorkEnd::Unanswered;
     GivenUp& all = givenUpWorks();
     const std::lock_guard<std::mutex> hold(all.m);
     all.running++;
@@ -134,8 +137,8 @@ void SetFolderWaitSeconds(double seconds) { waitInUse = seconds; }
 FolderClock::time_point FolderWaitEnds() { return FolderClock::now() + stall(); }
 
 FolderWorkEnd WorkWithin(std::function<void(FileWaiter&)> work, FolderClock::time_point until,
-                         const std::string& shown) {
-    const auto job = std::make_shared<Job>();
+                         const std::string& shown, FolderWorkKind kind) {
+    const auto job = std::make_shared<Job>(kind == FolderWorkKind::Writes);
     const auto run = [job, work = std::move(work)] {
         JobWaiter waiter(job);
         work(waiter);

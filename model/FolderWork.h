@@ -38,6 +38,11 @@ FolderClock::time_point FolderWaitEnds();
 // stopping the wait first), the work given up.
 enum class FolderWorkEnd { Done, Committed, Unanswered };
 
+// What a work does to its files: only one that writes is waited for once
+// given up, since only a write may be left half done; a read given up ends
+// with the program.
+enum class FolderWorkKind { Reads, Writes };
+
 // Runs work on a thread of its own, its file routines given the waiter, and
 // waits until it has ended or committed its write, but not past until nor
 // past a wait for its files as long as FolderWaitSeconds since they last
@@ -47,16 +52,16 @@ enum class FolderWorkEnd { Done, Committed, Unanswered };
 // goes on by itself, given up. Where no thread can be made, the work is done
 // on the caller's thread: the machine's want changes no answer.
 FolderWorkEnd WorkWithin(std::function<void(FileWaiter&)> work, FolderClock::time_point until,
-                         const std::string& shown = std::string());
+                         const std::string& shown = std::string(), FolderWorkKind kind = FolderWorkKind::Reads);
 
 // Waits, as the long work in force shows it (BusyWork), until ready(t),
 // which waits no later than t, tells that what it waits for is there; but
 // not past until, nor once the work is stopped. Whether it came.
 bool WaitShown(const std::function<bool(FolderClock::time_point)>& ready, FolderClock::time_point until);
 
-// Waits until every work given up has ended, which a share that does not
-// answer may hold for as long as it does not: called as the program ends,
-// after its window, so that no write it gave up is left half done.
+// Waits until every work given up that writes has ended, which a share that
+// does not answer may hold for as long as it does not: called as the program
+// ends, after its window, so that no write it gave up is left half done.
 void WaitForGivenUpWork();
 // How many works given up have not ended.
 int GivenUpWork();

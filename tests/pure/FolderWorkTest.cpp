@@ -3,9 +3,12 @@
 #include <string.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "model/FolderWork.h"
 #include "model/LogFile.h"
@@ -66,4 +69,36 @@ TEST(FolderWork, ItsThreadsTakeNoSignal) {
     EXPECT_EQ(logs, "") << "the log's thread takes these";
     EXPECT_EQ(works, "") << "a file work's thread takes these";
     EXPECT_EQ(Taken(), " CHLD INT TERM HUP PIPE XFSZ ALRM USR1") << "the caller's own signals changed";
+}
+
+// Only a write given up is waited for as the program ends: a read given up
+// has nothing left to finish, and the share that holds it would hold the
+// end for as long as it does not answer.
+TEST(FolderWork, OnlyAWriteGivenUpIsWaitedForAsTheProgramEnds) {
+    SetFolderWaitSeconds(0.05);
+    struct Gate {
+        std::mutex m;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    for (const auto& [kind, waited] : {std::pair{FolderWorkKind::Reads, 0}, std::pair{FolderWorkKind::Writes, 1}}) {
+        const auto gate = std::make_shared<Gate>();
+        const int before = GivenUpWork();
+        EXPECT_EQ(WorkWithin(
+                      [gate](FileWaiter&) {
+                          std::unique_lock<std::mutex> hold(gate->m);
+                          gate->opened.wait(hold, [&] { return gate->open; });
+                      },
+                      FolderClock::now(), std::string(), kind),
+                  FolderWorkEnd::Unanswered);
+        EXPECT_EQ(GivenUpWork() - before, waited);
+        {
+            const std::lock_guard<std::mutex> hold(gate->m);
+            gate->open = true;
+        }
+        gate->opened.notify_all();
+        WaitForGivenUpWork();
+        EXPECT_EQ(GivenUpWork(), 0);
+    }
+    SetFolderWaitSeconds(0);
 }
