@@ -13,6 +13,7 @@
 #include "gui/ShownCanvas.h"
 #include "interaction/EditTextDialog.h"
 #include "support/CanvasFixture.h"
+#include "support/LogReader.h"
 #include "support/Pictures.h"
 #include "support/RealInput.h"
 
@@ -88,13 +89,13 @@ TEST_F(PlacingRealInput, ATextAndAPictureComeBackFromTheDocument) {
 
     prompts.p.files = {root + "/doc/figure"};
     ASSERT_TRUE(canvas->OnSave());
-    ASSERT_EQ(chdir((root + "/elsewhere").c_str()), 0);
+    ASSERT_TRUE(EnterFolder(root + "/elsewhere"));
     prompts.p.files = {root + "/doc/figure.qvf"};
     Command(CMD_NEW);
     EXPECT_EQ(canvas->txHead, nullptr);
     EXPECT_EQ(canvas->imHead, nullptr);
     Command(CMD_OPEN);
-    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(EnterFolder(root));
     EXPECT_TRUE(prompts.p.Messages().empty());
     ASSERT_NE(canvas->txHead, nullptr);
     EXPECT_EQ(canvas->txHead->text, "a\\,b");

@@ -136,7 +136,7 @@ TEST_F(ScriptPictures, APictureBesideTheDocumentOpensFromAnyWorkingDirectory) {
     const Case cases[] = {{root + "/doc", root + "/elsewhere"}, {root + "/doc/", root}, {"", root + "/doc"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.folder + " in " + k.cwd);
-        ASSERT_EQ(chdir(k.cwd.c_str()), 0);
+        ASSERT_TRUE(EnterFolder(k.cwd));
         canvas->documentFolder = k.folder;
         ASSERT_EQ(Read(canvas, statement), 1);
         EXPECT_TRUE(prompts.p.calls.empty());
@@ -158,7 +158,7 @@ TEST_F(ScriptPictures, APictureBesideTheDocumentOpensFromAnyWorkingDirectory) {
         EXPECT_EQ(canvas->cnHead->ImageOutput, im);
         EXPECT_NE(Document(canvas).find("\r\nimage im1=Image(a.png,10,20,99,50);\r\n"), std::string::npos);
     }
-    ASSERT_EQ(chdir(root.c_str()), 0);
+    ASSERT_TRUE(EnterFolder(root));
     EXPECT_NE(ReadTodaysLog().find("const_src2cns : var[0]=a.png\n"), std::string::npos);
 
     // Saved into another folder, the picture is named in full.
