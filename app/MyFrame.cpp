@@ -11,6 +11,8 @@
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 
+#include <optional>
+
 #include "app/CommandIds.h"
 #include "app/Pictures.h"
 #include "app/ToolRows.h"
@@ -232,14 +234,19 @@ void MyFrame::OnClose(wxCloseEvent& event) {
     // The log's last lines are written before the program ends, unless the
     // working folder does not answer: they and the preferences wait for it
     // no longer than one wait together, shown as one, whose stop ends both.
-    const FolderClock::time_point until = FolderWaitEnds();
-    {
-        BusyWork busy(1);
-        busy.Show(0, SavingSettings);
-        canvas->WritePrefFile();
-        canvas->WriteLogFile("**** Quit ****\n");
-        WaitShown([](FolderClock::time_point t) { return ActivityLog().Written(t); }, until);
+    // A log the folder has held for a whole wait already is not waited for
+    // once more, and settings not read are not written: then nothing waits.
+    const FolderClock::time_point now = FolderClock::now(), until = FolderWaitEnds();
+    const bool logHeld = ActivityLog().HeldSince(now - (until - now));
+    std::optional<BusyWork> busy;
+    if (!logHeld || !canvas->settingsUnread) {
+        busy.emplace(1);
+        busy->Show(0, SavingSettings);
     }
+    canvas->WritePrefFile();
+    canvas->WriteLogFile("**** Quit ****\n");
+    if (!logHeld) WaitShown([](FolderClock::time_point t) { return ActivityLog().Written(t); }, until);
+    busy.reset();
     Destroy();
 }
 

@@ -48,6 +48,7 @@ struct LogQueue::Shared {
             const Run run = std::move(runs.front());
             runs.pop_front();
             writing = true;
+            began = std::chrono::steady_clock::now();
             hold.unlock();
             append(run.path, run.text);
             hold.lock();
@@ -66,6 +67,8 @@ struct LogQueue::Shared {
     // What the runs waiting and the one being written hold.
     size_t lines = 0, bytes = 0;
     bool running = false, writing = false, ending = false;
+    // When the run being written was taken.
+    std::chrono::steady_clock::time_point began;
 };
 
 LogQueue::LogQueue(Append append) : shared(std::make_shared<Shared>(std::move(append))) {}
@@ -100,6 +103,11 @@ bool LogQueue::Add(const std::string& path, const std::string& text) {
 bool LogQueue::Written(std::chrono::steady_clock::time_point until) {
     std::unique_lock<std::mutex> hold(shared->m);
     return shared->idle.wait_until(hold, until, [&] { return shared->runs.empty() && !shared->writing; });
+}
+
+bool LogQueue::HeldSince(std::chrono::steady_clock::time_point then) {
+    const std::lock_guard<std::mutex> hold(shared->m);
+    return shared->writing && shared->began < then;
 }
 
 LogQueue& ActivityLog() {

@@ -43,6 +43,9 @@ public:
     // Waits until every line taken has been written, or its write failed,
     // but not past until; whether it has.
     bool Written(std::chrono::steady_clock::time_point until);
+    // Whether a write under way began before then: its folder has held it
+    // since, and a wait for it may as well be given up at once.
+    bool HeldSince(std::chrono::steady_clock::time_point then);
 
 private:
     struct Shared;

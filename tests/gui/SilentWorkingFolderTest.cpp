@@ -38,9 +38,9 @@
 // answering, as a class share or a network home folder whose server went
 // away: its log and its preferences lie there. The window's thread makes no
 // call on that folder: the start waits for the preferences one stall and
-// says so, the quit one stall for the log's last line, and a lesson saved,
-// opened or printed elsewhere through the toolkit's own windows is so at
-// once.
+// says so, the quit none once the log has been held as long, and a lesson
+// saved, opened or printed elsewhere through the toolkit's own windows is so
+// at once.
 
 namespace {
 
@@ -143,7 +143,7 @@ private:
 // program finds PWD naming that folder: the toolkit's file choosers and
 // print dialog open at once all the same, and save, open and print
 // elsewhere at once.
-TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallTheSettingsAreLeftAndTheFileWindowsWorkElsewhereAtOnce) {
+TEST(SilentWorkingFolder, TheStartWaitsOneStallTheQuitNoneTheSettingsAreLeftAndTheFileWindowsWorkElsewhereAtOnce) {
     const std::string dir = pictures::WorkingDirectory();
     ASSERT_EQ(::mkdir((dir + "/local").c_str(), 0755), 0);
     PutFile(dir + "/local/other.qvf", "//Sheet 0;\r\npoint B=Pt(3,4);\r\n");
@@ -202,8 +202,8 @@ TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallTheSettingsAreLeftAndThe
         EXPECT_EQ(OwnRequests(counts), 0) << "the window's thread made a call on the working folder, printing";
     }
 
-    // Quit unsaved: the settings not read are not written over; the log's
-    // last line is waited for, shown, one stall.
+    // Quit unsaved: the settings not read are not written over, and the log,
+    // held since the start, is not waited for once more.
     prompts.calls.clear();
     prompts.busy.clear();
     prompts.answers = {wxNO};
@@ -211,7 +211,7 @@ TEST(SilentWorkingFolder, TheStartAndTheQuitWaitOneStallTheSettingsAreLeftAndThe
     for (int i = 0; i < 5 && alive; i++) wxTheApp->ProcessIdle();
     EXPECT_FALSE(alive) << "the quit did not end the program";
     EXPECT_TRUE(prompts.Messages().empty());
-    EXPECT_EQ(prompts.busy, (std::vector<std::string>{"begin 1", std::string("0 ") + SavingSettings, "end"}));
+    EXPECT_EQ(prompts.busy, std::vector<std::string>{}) << "the quit waited for the log held since the start";
 
     EXPECT_FALSE(watchdog.Done()) << "the window's thread was held by the working folder until the share ended";
     EXPECT_EQ(OwnRequests(counts), 0) << "the window's thread made a call on the working folder";
