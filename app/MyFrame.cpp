@@ -234,10 +234,11 @@ void MyFrame::OnClose(wxCloseEvent& event) {
     // The log's last lines are written before the program ends, unless the
     // working folder does not answer: they and the preferences wait for it
     // no longer than one wait together, shown as one, whose stop ends both.
-    // A log the folder has held for a whole wait already is not waited for
-    // once more, and settings not read are not written: then nothing waits.
+    // A log its folder has held for a whole wait already, or since the start
+    // found that folder silent, is not waited for once more; settings not
+    // read are not written: then nothing waits.
     const FolderClock::time_point now = FolderClock::now(), until = FolderWaitEnds();
-    const bool logHeld = ActivityLog().HeldSince(now - (until - now));
+    const bool logHeld = ActivityLog().HeldSince(canvas->workingFolderSilent ? now : now - (until - now));
     std::optional<BusyWork> busy;
     if (!logHeld || !canvas->settingsUnread) {
         busy.emplace(1);

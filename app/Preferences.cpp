@@ -114,6 +114,7 @@ void MyCanvas::ReadPrefFile() {
     if (!unanswered && read == FileRead::NotThere) return;
     if (unanswered || read != FileRead::Read) {
         settingsUnread = true;
+        workingFolderSilent = unanswered;
         // Told once the window is up: the box would run the toolkit's loop
         // within a frame half made.
         CallAfter([text = notReadText(unanswered, read)] { Prompts().Message(text, "File error"); });

@@ -1036,6 +1036,8 @@ public:
     bool logSwitch = true;
     // The settings file was there at the start but could not be read.
     bool settingsUnread = false;
+    // The working folder did not answer the start's read of the settings.
+    bool workingFolderSilent = false;
     bool waitingForClick = false;
     GConst* curEffect = nullptr;
 

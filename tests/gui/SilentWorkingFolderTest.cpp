@@ -22,6 +22,7 @@
 #include "app/MyApp.h"
 #include "app/MyFrame.h"
 #include "model/FolderWork.h"
+#include "model/LogFile.h"
 #include "model/Messages.h"
 #include "model/ProgramStart.h"
 #include "support/Figures.h"
@@ -203,7 +204,10 @@ TEST(SilentWorkingFolder, TheStartWaitsOneStallTheQuitNoneTheSettingsAreLeftAndT
     }
 
     // Quit unsaved: the settings not read are not written over, and the log,
-    // held since the start, is not waited for once more.
+    // held since the start, is not waited for once more, however long a
+    // wait would be: one of 30 s would show, and outlast the test.
+    EXPECT_TRUE(PumpUntil("the log held", [] { return ActivityLog().HeldSince(FolderClock::now()); }));
+    SetFolderWaitSeconds(30);
     prompts.calls.clear();
     prompts.busy.clear();
     prompts.answers = {wxNO};
