@@ -1,15 +1,26 @@
 // Every way the program reaches a file, against every fault a file can
 // play, in one table: each path (File > Open; a save renamed into place and
 // one written in place; CSV; BMP; the settings read at the start and
-// written at the quit; the log) runs once for each call of the fault's kind
-// it makes, the Nth failing in turn, as a database engine's tests fail its
-// file layer, until a run makes fewer calls than N. A share gone silent
-// holds every call from the Nth on; one that holds only writes, every write
-// from the Nth on; and the name may be a FIFO a program waits on, a device
-// or a folder. After every run the child must find the old file whole and
-// have been told, or the new one whole and nothing told; nothing left
-// beside it; and the window never held by a file. The table it prints is
-// the one the closing note of the work shows.
+// written at the quit; the log; a print to a file) runs once for each call
+// of the fault's kind it makes, the Nth failing in turn, as a database
+// engine's tests fail its file layer. A share gone silent holds every call
+// from the Nth on; one that holds only writes, every change from the Nth
+// on; and the name may be a FIFO a program waits on, a device or a folder.
+// After every run the child must find the old file whole and have been
+// told, or the new one whole and nothing told; nothing left beside it; and
+// the window never held by a file. The table it prints is the one the
+// closing note of the work shows.
+//
+// Each path is a test of its own, which ctest runs on a display of its own:
+// the rows run side by side. A run first makes the path's work with no
+// fault, which must make every kind of call the path needs (a save that
+// syncs nothing, or reads the old file by another way than fileio's, is
+// caught so) and is the measure of the faulted runs: each makes the same
+// calls up to the Nth, no other thread's counted, and nothing the run began
+// is left going when it is judged.
+//
+// A new fault is one Column, with what its calls do; a new path one Path; a
+// new kind of call in fileio's table one line of kKinds and one of Fake.
 //
 // A print to a file is written by the toolkit, its write played here; the
 // real toolkit meets a share that takes no byte in PrintingTest.cpp. A
@@ -27,6 +38,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -38,9 +50,11 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/CommandIds.h"
@@ -49,6 +63,7 @@
 #include "app/MyApp.h"
 #include "app/MyFrame.h"
 #include "app/Preferences.h"
+#include "base/TextCodec.h"
 #include "fileio/FileCalls.h"
 #include "model/FolderWork.h"
 #include "model/LogFile.h"
@@ -65,188 +80,365 @@
 
 namespace {
 
-// ---- the faults
+using Clock = std::chrono::steady_clock;
+// Bounded far beyond any wait of a run on a loaded machine: past it the run
+// fails rather than hangs.
+constexpr auto kBound = std::chrono::seconds(60);
 
-enum class Fault {
-    ReadsEndEarly,
-    ReadsGiveNothing,
-    WritesTakeNothing,
-    WritesFail,
-    CloseFails,
-    SyncFails,
-    Silent,
-    Stopped,
-    WritesHeld,
-    AFifo,
-    ADevice,
-    AFolder
-};
-
-const char* FaultName(Fault f) {
-    switch (f) {
-        case Fault::ReadsEndEarly: return "reads end early";
-        case Fault::ReadsGiveNothing: return "reads give nothing";
-        case Fault::WritesTakeNothing: return "writes take nothing";
-        case Fault::WritesFail: return "writes fail";
-        case Fault::CloseFails: return "close fails";
-        case Fault::SyncFails: return "sync fails";
-        case Fault::Silent: return "silent";
-        case Fault::Stopped: return "server stopped";
-        case Fault::WritesHeld: return "writes held";
-        case Fault::AFifo: return "a FIFO";
-        case Fault::ADevice: return "a device";
-        case Fault::AFolder: return "a folder";
+// Waits until done() holds, looking every few milliseconds, but not past
+// the bound; whether it came.
+bool WaitUntil(const std::function<bool()>& done) {
+    const auto until = Clock::now() + kBound;
+    while (!done()) {
+        if (Clock::now() > until) return false;
+        ::poll(nullptr, 0, 2);
     }
-    return "";
+    return true;
 }
 
-const Fault kFaults[] = {Fault::ReadsEndEarly, Fault::ReadsGiveNothing, Fault::WritesTakeNothing, Fault::WritesFail,
-                         Fault::CloseFails,    Fault::SyncFails,        Fault::Silent,            Fault::Stopped,
-                         Fault::WritesHeld,    Fault::AFifo,            Fault::ADevice,           Fault::AFolder};
+// ---- the kinds of call, one a member of fileio's table
 
-bool Held(Fault f) { return f == Fault::Silent || f == Fault::WritesHeld; }
-bool Named(Fault f) { return f == Fault::AFifo || f == Fault::ADevice || f == Fault::AFolder; }
+enum class Kind {
+    Open, Look, LookByName, ReadLink, MayWrite, Read, Write, Append, Reserve, SetLength, Sync, Close,
+    Rename, Unlink, Duplicate, Own, SetMode, ListAttributes, GetAttribute, SetAttribute, RemoveAttribute
+};
 
-// The Nth call of the fault's kind fails, or, for a share that goes silent,
-// every call from the Nth on is held until the share answers again.
+struct KindOfCall {
+    const char* name;
+    // Whether a call of it changes a file; an open does where its flags say.
+    bool changes;
+};
+
+const KindOfCall kKinds[] = {
+    {"open", false},   {"look", false},      {"look by name", false}, {"read link", false}, {"may write", false},
+    {"read", false},   {"write", true},      {"append", true},        {"reserve", true},    {"cut", true},
+    {"sync", true},    {"close", false},     {"rename", true},        {"unlink", true},     {"duplicate", false},
+    {"own", true},     {"set mode", true},   {"list attributes", false}, {"get attribute", false},
+    {"set attribute", true}, {"remove attribute", true}};
+
+const KindOfCall& Of(Kind k) { return kKinds[static_cast<size_t>(k)]; }
+
+// ---- the faults, one a column
+
+// What the played call does in place of the system's: given the system's
+// call, to make or not, it answers as the system would, errno set.
+using Real = std::function<long()>;
+using Play = long (*)(const Real& real);
+
+long HalfOfIt(const Real& real) {
+    const long r = real();
+    return r > 0 ? r / 2 : r;
+}
+long Nothing(const Real&) { return 0; }
+long FailsEio(const Real&) {
+    errno = EIO;
+    return -1;
+}
+long DoneThenFailsEio(const Real& real) {
+    real();
+    errno = EIO;
+    return -1;
+}
+
+// What the name at stake is made in place of the file.
+enum class Named { No, Fifo, Device, Folder };
+
+// How the child that reads a picture meets the fault: through a share that
+// plays it (LooseShare's way, or a SilentShare's silence), the name made as
+// above, or not at all.
+struct ByTheChild {
+    enum { NotPlayed, Loose, Silent, Stopped, AsNamed } how = NotPlayed;
+    const char* way = "";  // the loose share's, or why not played
+    bool told = true;      // whether the picture is told not read whole
+};
+
+struct Column {
+    const char* name;
+    // The calls it counts, of which it plays the Nth, and those after.
+    bool (*counts)(Kind kind, bool changes) = nullptr;
+    Play nth = nullptr;
+    // For each counted call past the Nth; nullptr: the system's.
+    Play after = nullptr;
+    // From the Nth on, each counted call held until the share answers again.
+    bool held = false;
+    Named named = Named::No;
+    // Not run, and why.
+    const char* note = nullptr;
+    ByTheChild child;
+};
+
+bool Reads(Kind k, bool) { return k == Kind::Read; }
+bool Writes(Kind k, bool) { return k == Kind::Write || k == Kind::Append; }
+bool Closes(Kind k, bool) { return k == Kind::Close; }
+bool Syncs(Kind k, bool) { return k == Kind::Sync; }
+bool OpensAndLooks(Kind k, bool) { return k == Kind::Open || k == Kind::Look || k == Kind::LookByName; }
+bool Every(Kind, bool) { return true; }
+bool Changes(Kind, bool changes) { return changes; }
+
+// A column that counts the calls counts picks, the Nth played by nth and
+// each counted after it by after.
+Column Playing(const char* name, bool (*counts)(Kind, bool), Play nth, Play after, ByTheChild child) {
+    Column c;
+    c.name = name;
+    c.counts = counts;
+    c.nth = nth;
+    c.after = after;
+    c.child = child;
+    return c;
+}
+
+// One that holds every call counts picks from the Nth on.
+Column Holding(const char* name, bool (*counts)(Kind, bool), ByTheChild child) {
+    Column c;
+    c.name = name;
+    c.counts = counts;
+    c.held = true;
+    c.child = child;
+    return c;
+}
+
+Column Naming(const char* name, Named named) {
+    Column c;
+    c.name = name;
+    c.named = named;
+    c.child = {ByTheChild::AsNamed};
+    return c;
+}
+
+const std::vector<Column>& Columns() {
+    const ByTheChild noFile{ByTheChild::NotPlayed, "its child writes no file"};
+    static const std::vector<Column> columns = {
+        Playing("reads end early", Reads, HalfOfIt, Nothing, {ByTheChild::Loose, "reads end at 4096"}),
+        Playing("reads give nothing", Reads, Nothing, Nothing, {ByTheChild::Loose, "reads give nothing"}),
+        Playing("writes take nothing", Writes, Nothing, nullptr, noFile),
+        Playing("writes fail", Writes, FailsEio, nullptr, noFile),
+        Playing("close fails", Closes, DoneThenFailsEio, nullptr, {ByTheChild::Loose, "close fails", false}),
+        Playing("sync fails", Syncs, FailsEio, nullptr, noFile),
+        Playing("open fails", OpensAndLooks, FailsEio, nullptr,
+                {ByTheChild::NotPlayed, "played by the silent share's unanswered opening"}),
+        Holding("silent", Every, {ByTheChild::Silent}),
+        [] {
+            // A wait a kill would end is the same wait to a thread that is
+            // never killed: the program kills none of its own.
+            Column c;
+            c.name = "server stopped";
+            c.note = "as silent: no thread of the program's is killed";
+            c.child = {ByTheChild::Stopped};
+            return c;
+        }(),
+        Holding("writes held", Changes, noFile),
+        Naming("a FIFO", Named::Fifo),
+        Naming("a device", Named::Device),
+        Naming("a folder", Named::Folder)};
+    return columns;
+}
+
+// ---- the threads of the program's that a run makes
+
+// Every thread the program makes is counted while it runs, so that a run
+// begins with none of an earlier run's left, and is judged once every one
+// it made has ended: none makes a call counted in another run.
+struct Threads {
+    std::mutex m;
+    std::condition_variable ended;
+    int running = 0;
+};
+
+Threads& threads() {
+    // Never destroyed: a thread may end after the statics.
+    static Threads* const all = new Threads;
+    return *all;
+}
+
+void makeCounted(std::function<void()> run) {
+    Threads& all = threads();
+    {
+        const std::lock_guard<std::mutex> hold(all.m);
+        all.running++;
+    }
+    try {
+        std::thread([run = std::move(run)]() mutable {
+            {
+                const auto mine = std::move(run);
+                mine();
+            }
+            Threads& all = threads();
+            const std::lock_guard<std::mutex> hold(all.m);
+            all.running--;
+            all.ended.notify_all();
+        }).detach();
+    } catch (...) {
+        const std::lock_guard<std::mutex> hold(all.m);
+        all.running--;
+        throw;
+    }
+}
+
+// Whether every thread counted has ended within the bound.
+bool ThreadsEnded() {
+    Threads& all = threads();
+    std::unique_lock<std::mutex> hold(all.m);
+    return all.ended.wait_until(hold, Clock::now() + kBound, [&] { return all.running == 0; });
+}
+
+// ---- the run's plan, played by the calls
+
+// A call made, and whether it changed a file.
+struct Made {
+    Kind kind;
+    bool changes;
+    bool operator==(const Made& o) const { return kind == o.kind && changes == o.changes; }
+};
+
 struct Plan {
     std::mutex m;
     std::condition_variable changed;
-    Fault fault = Fault::ReadsEndEarly;
-    int n = 0;
+    // Nothing is counted or played while null.
+    const Column* column = nullptr;
+    bool recording = false;
+    int n = 0;  // the counted call played; 0 none
     int seen = 0;
-    bool answering = true;  // a held share answers again
+    bool answering = true;
     int held = 0;
+    // Every call of the run, in order, and the place of the Nth among them.
+    std::vector<Made> calls;
+    size_t nthAt = 0;
+    // The name's target made a FIFO, a device or a folder, and how often a
+    // call opened it (a look at it opens nothing).
+    dev_t device = 0;
+    ino_t inode = 0;
+    int targetOpened = 0;
 };
 
 Plan plan;
 
-// Counts a call of the planned kind; whether it is the one to fail.
-bool failsNow() {
-    const std::lock_guard<std::mutex> hold(plan.m);
-    return ++plan.seen == plan.n;
-}
-
-// Holds a call from the Nth on, while the share does not answer.
-void holdFromNth() {
+// Records a call, counts it, and holds it from the Nth on where the share
+// does not answer; what the call is to do in place of the system's, or
+// null.
+Play take(Kind kind, bool changes) {
     std::unique_lock<std::mutex> hold(plan.m);
-    if (++plan.seen < plan.n) return;
-    plan.held++;
-    plan.changed.notify_all();
-    plan.changed.wait(hold, [] { return plan.answering; });
+    if (!plan.recording) return nullptr;
+    plan.calls.push_back({kind, changes});
+    const Column* c = plan.column;
+    if (!c || !c->counts || !c->counts(kind, changes)) return nullptr;
+    const int seen = ++plan.seen;
+    if (plan.n == 0 || seen < plan.n) return nullptr;
+    if (seen == plan.n) plan.nthAt = plan.calls.size();
+    if (c->held) {
+        plan.held++;
+        plan.changed.notify_all();
+        plan.changed.wait(hold, [] { return plan.answering; });
+        return nullptr;
+    }
+    return seen == plan.n ? c->nth : c->after;
 }
 
+// An open of what the name was made: a look at it opens nothing.
+void noteOpened(int fd, int flags) {
+    if (fd < 0 || (flags & O_PATH)) return;
+    struct stat st {};
+    if (kSystemFileCalls.stat(fd, &st) != 0) return;
+    const std::lock_guard<std::mutex> hold(plan.m);
+    if (plan.inode != 0 && st.st_dev == plan.device && st.st_ino == plan.inode) plan.targetOpened++;
+}
+
+template <class Entry>
+struct Fake;
+
+template <class R, class... A>
+struct Fake<R (*FileCalls::*)(A...)> {
+    template <R (*FileCalls::*entry)(A...), Kind kind>
+    static R call(A... a) {
+        bool changes = Of(kind).changes;
+        int flags = 0;
+        if constexpr (kind == Kind::Open) {
+            flags = std::get<2>(std::forward_as_tuple(a...));
+            changes = (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
+        }
+        const Play play = take(kind, changes);
+        const R r = play ? static_cast<R>(play([&] { return static_cast<long>((kSystemFileCalls.*entry)(a...)); }))
+                         : (kSystemFileCalls.*entry)(a...);
+        if constexpr (kind == Kind::Open) noteOpened(static_cast<int>(r), flags);
+        return r;
+    }
+};
+
+template <auto entry, Kind kind>
+void fake(FileCalls& c) {
+    c.*entry = Fake<decltype(entry)>::template call<entry, kind>;
+}
+
+// fileio's calls, each through the plan.
+FileCalls Faked() {
+    FileCalls c = kSystemFileCalls;
+    fake<&FileCalls::openAt, Kind::Open>(c);
+    fake<&FileCalls::stat, Kind::Look>(c);
+    fake<&FileCalls::statName, Kind::LookByName>(c);
+    fake<&FileCalls::readLink, Kind::ReadLink>(c);
+    fake<&FileCalls::mayWrite, Kind::MayWrite>(c);
+    fake<&FileCalls::readAt, Kind::Read>(c);
+    fake<&FileCalls::writeAt, Kind::Write>(c);
+    fake<&FileCalls::append, Kind::Append>(c);
+    fake<&FileCalls::reserve, Kind::Reserve>(c);
+    fake<&FileCalls::setLength, Kind::SetLength>(c);
+    fake<&FileCalls::sync, Kind::Sync>(c);
+    fake<&FileCalls::close, Kind::Close>(c);
+    fake<&FileCalls::rename, Kind::Rename>(c);
+    fake<&FileCalls::unlink, Kind::Unlink>(c);
+    fake<&FileCalls::duplicate, Kind::Duplicate>(c);
+    fake<&FileCalls::own, Kind::Own>(c);
+    fake<&FileCalls::setMode, Kind::SetMode>(c);
+    fake<&FileCalls::listAttributes, Kind::ListAttributes>(c);
+    fake<&FileCalls::getAttribute, Kind::GetAttribute>(c);
+    fake<&FileCalls::setAttribute, Kind::SetAttribute>(c);
+    fake<&FileCalls::removeAttribute, Kind::RemoveAttribute>(c);
+    return c;
+}
+
+// Whether every call of fileio's table goes through the plan: a call added
+// to it and not faked above would pass every fault unplayed.
+bool EveryCallFaked(const FileCalls& c) {
+    static_assert(sizeof(FileCalls) % sizeof(void*) == 0, "fileio's table holds calls alone");
+    for (size_t at = 0; at < sizeof(FileCalls); at += sizeof(void*))
+        if (std::memcmp(reinterpret_cast<const char*>(&c) + at, reinterpret_cast<const char*>(&kSystemFileCalls) + at,
+                        sizeof(void*)) == 0)
+            return false;
+    return true;
+}
+
+// The plan for a run: the column's Nth call played, or none, the calls
+// recorded from now on.
+void Begin(const Column* column, int n) {
+    const std::lock_guard<std::mutex> hold(plan.m);
+    plan.column = column;
+    plan.n = n;
+    plan.seen = 0;
+    plan.held = 0;
+    plan.answering = !(column && column->held);
+    plan.calls.clear();
+    plan.nthAt = 0;
+    plan.targetOpened = 0;
+    plan.recording = true;
+}
+
+// The share answers again, and nothing more is played or counted.
 void answerAgain() {
     const std::lock_guard<std::mutex> hold(plan.m);
     plan.answering = true;
     plan.changed.notify_all();
 }
 
-ssize_t readAt(int fd, void* to, size_t n, off_t at) {
-    if (plan.fault == Fault::Silent) holdFromNth();
-    if ((plan.fault == Fault::ReadsEndEarly || plan.fault == Fault::ReadsGiveNothing) && failsNow()) {
-        if (plan.fault == Fault::ReadsGiveNothing) return 0;
-        // Half of what the file gives.
-        const ssize_t r = kSystemFileCalls.readAt(fd, to, n, at);
-        return r > 0 ? r / 2 : r;
-    }
-    // Past the Nth, a share that ended its reads ends them all.
-    if ((plan.fault == Fault::ReadsEndEarly || plan.fault == Fault::ReadsGiveNothing) && plan.seen > plan.n &&
-        plan.n > 0)
-        return 0;
-    return kSystemFileCalls.readAt(fd, to, n, at);
-}
-
-ssize_t writing(ssize_t (*real)(int, const void*, size_t, off_t), int fd, const void* bytes, size_t n, off_t at,
-                bool appending) {
-    if (Held(plan.fault)) holdFromNth();
-    if ((plan.fault == Fault::WritesTakeNothing || plan.fault == Fault::WritesFail) && failsNow()) {
-        if (plan.fault == Fault::WritesTakeNothing) return 0;
-        errno = EIO;
-        return -1;
-    }
-    return appending ? kSystemFileCalls.append(fd, bytes, n) : real(fd, bytes, n, at);
-}
-
-ssize_t writeAt(int fd, const void* bytes, size_t n, off_t at) {
-    return writing(kSystemFileCalls.writeAt, fd, bytes, n, at, false);
-}
-ssize_t append(int fd, const void* bytes, size_t n) { return writing(nullptr, fd, bytes, n, 0, true); }
-
-int closeFd(int fd) {
-    if (plan.fault == Fault::Silent) holdFromNth();
-    const int closed = kSystemFileCalls.close(fd);
-    if (plan.fault == Fault::CloseFails && failsNow()) {
-        errno = EIO;
-        return -1;
-    }
-    return closed;
-}
-
-int sync(int fd) {
-    if (Held(plan.fault)) holdFromNth();
-    if (plan.fault == Fault::SyncFails && failsNow()) {
-        errno = EIO;
-        return -1;
-    }
-    return kSystemFileCalls.sync(fd);
-}
-
-// Every other call: held by a silent share, and a change by one that holds
-// its writes.
-template <class R, class... A>
-struct Passing {
-    template <R (*FileCalls::*entry)(A...), bool change>
-    static R call(A... a) {
-        if (plan.fault == Fault::Silent || (change && plan.fault == Fault::WritesHeld)) holdFromNth();
-        return (kSystemFileCalls.*entry)(a...);
-    }
-};
-
-int openAt(int folder, const char* name, int flags, mode_t mode) {
-    const bool changes = (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
-    if (plan.fault == Fault::Silent || (changes && plan.fault == Fault::WritesHeld)) holdFromNth();
-    return kSystemFileCalls.openAt(folder, name, flags, mode);
-}
-
-void installPlan(Fault fault, int n) {
-    {
-        const std::lock_guard<std::mutex> hold(plan.m);
-        plan.fault = fault;
-        plan.n = n;
-        plan.seen = 0;
-        plan.held = 0;
-        plan.answering = !Held(fault);
-    }
-    FileCalls& c = fileCalls;
-    c = kSystemFileCalls;
-    c.openAt = openAt;
-    c.readAt = readAt;
-    c.writeAt = writeAt;
-    c.append = append;
-    c.close = closeFd;
-    c.sync = sync;
-    c.stat = Passing<int, int, struct stat*>::call<&FileCalls::stat, false>;
-    c.statName = Passing<int, const char*, struct stat*, bool>::call<&FileCalls::statName, false>;
-    c.readLink = Passing<ssize_t, const char*, char*, size_t>::call<&FileCalls::readLink, false>;
-    c.mayWrite = Passing<int, const char*>::call<&FileCalls::mayWrite, false>;
-    c.reserve = Passing<int, int, off_t>::call<&FileCalls::reserve, true>;
-    c.setLength = Passing<int, int, off_t>::call<&FileCalls::setLength, true>;
-    c.rename = Passing<int, const char*, const char*>::call<&FileCalls::rename, true>;
-    c.unlink = Passing<int, const char*>::call<&FileCalls::unlink, true>;
-    c.duplicate = Passing<int, int>::call<&FileCalls::duplicate, false>;
-    c.own = Passing<int, int, uid_t, gid_t>::call<&FileCalls::own, true>;
-    c.setMode = Passing<int, int, mode_t>::call<&FileCalls::setMode, true>;
-    c.listAttributes = Passing<ssize_t, int, char*, size_t>::call<&FileCalls::listAttributes, false>;
-    c.getAttribute = Passing<ssize_t, int, const char*, void*, size_t>::call<&FileCalls::getAttribute, false>;
-    c.setAttribute = Passing<int, int, const char*, const void*, size_t>::call<&FileCalls::setAttribute, true>;
-    c.removeAttribute = Passing<int, int, const char*>::call<&FileCalls::removeAttribute, true>;
-}
-
-// How many calls of the fault's kind the last run made.
-int callsSeen() {
+void Stop() {
     const std::lock_guard<std::mutex> hold(plan.m);
-    return plan.seen;
+    plan.recording = false;
+    plan.column = nullptr;
+    plan.answering = true;
+    plan.changed.notify_all();
+}
+
+int Held() {
+    const std::lock_guard<std::mutex> hold(plan.m);
+    return plan.held;
 }
 
 // ---- what is left
@@ -262,15 +454,23 @@ void ClearFolder() {
 class Table;
 
 struct Path {
+    // Its test's name, and its row's.
+    const char* id;
     const char* name;
-    // The faults it has no sensible answer for, with why.
-    std::map<Fault, const char*> notFor;
+    // The kinds of call its work must make: one it no longer makes (a sync
+    // left out, a read made past fileio) turns its cells red.
+    std::vector<Kind> must;
+    // The faults it has no sensible answer for, by column, with why.
+    std::map<std::string, const char*> notFor;
     // Leaves the files as a teacher left them; the file at stake is target.
     std::function<void(Table&)> setUp;
     // Runs once, as the child would.
     std::function<void(Table&)> run;
     // "" when what the child finds is sound; else what is not.
     std::function<std::string(Table&)> judge;
+    // The box told where the name is made a FIFO, a device or a folder;
+    // none for a path that tells nothing.
+    std::function<std::string(Table&)> toldNamed;
 };
 
 const char* const kOld = "//Sheet 0;\r\npoint Z=Pt(9.000,9.000);\r\n";
@@ -284,12 +484,16 @@ const PrefValues kTeachersValues{GMODE_TARN, THM_CAT, CMD_POINT_STYLE_0 + 2, CMD
 class Table {
 public:
     std::string target;
-    Fault fault = Fault::ReadsEndEarly;
+    const Column* column = nullptr;  // null in the run with no fault
     std::string newBytes;  // what a sound write leaves
     ScopedTestPrompter prompts;
     MyFrame* frame = nullptr;
     std::unique_ptr<FifoPeer> peer;
+    const Path* path = nullptr;
 
+    Named NamedAs() const { return column ? column->named : Named::No; }
+    bool IsNamed() const { return NamedAs() != Named::No; }
+    bool IsHeld() const { return column && column->held; }
     MyCanvas* Canvas() { return frame->canvas; }
     void Start() {
         frame = CreateMainFrame();
@@ -321,32 +525,48 @@ public:
         return n;
     }
     size_t Told() { return prompts.p.Messages().size(); }
-    // The target made what the fault names it, in place of the old file.
+    // The target made what the fault names it, in place of the old file; a
+    // writer waits on a FIFO, or a reader.
     void NameIt(bool writerWaits) {
         ::unlink(target.c_str());
-        if (fault == Fault::AFifo) {
+        if (NamedAs() == Named::Fifo) {
             ::mkfifo(target.c_str(), 0600);
             peer = std::make_unique<FifoPeer>(target, writerWaits ? FifoPeer::Writer : FifoPeer::Reader);
-        } else if (fault == Fault::ADevice) {
+        } else if (NamedAs() == Named::Device) {
             ::symlink("/dev/zero", target.c_str());
         } else {
             ::mkdir(target.c_str(), 0755);
         }
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        const std::lock_guard<std::mutex> hold(plan.m);
+        plan.device = st.st_dev;
+        plan.inode = st.st_ino;
     }
-    // Whether what the fault named is as it was, never opened.
+    // Whether what the fault named is as it was, never opened, and told as
+    // the path tells it.
     std::string NamedUntouched() {
         struct stat st {};
         if (::stat(target.c_str(), &st) != 0) return "the name is gone";
-        const bool kept = fault == Fault::AFifo ? S_ISFIFO(st.st_mode) : fault == Fault::ADevice ? S_ISCHR(st.st_mode)
-                                                                                             : S_ISDIR(st.st_mode);
+        const bool kept = NamedAs() == Named::Fifo     ? S_ISFIFO(st.st_mode)
+                          : NamedAs() == Named::Device ? S_ISCHR(st.st_mode)
+                                                       : S_ISDIR(st.st_mode);
         if (!kept) return "the name is no longer what it was";
         if (peer && !peer->Untouched()) return "the FIFO was opened";
-        return Told() == 1 ? "" : "told " + std::to_string(Told()) + " times";
+        {
+            const std::lock_guard<std::mutex> hold(plan.m);
+            if (plan.targetOpened > 0) return "opened " + std::to_string(plan.targetOpened) + " times";
+        }
+        const std::vector<std::string> boxes = prompts.p.Messages();
+        const std::string want = path->toldNamed ? path->toldNamed(*this) : std::string();
+        if (want.empty()) return boxes.empty() ? "" : "told \"" + boxes[0] + "\"";
+        if (boxes.size() != 1) return "told " + std::to_string(boxes.size()) + " times";
+        return boxes[0] == want ? "" : "told \"" + boxes[0] + "\"";
     }
     // The sound end of a write: told and the old file whole, or not told and
     // the new one whole; in both, nothing beside it.
     std::string WriteJudged(const std::string& old, const char* copy = nullptr) {
-        if (Named(fault)) return NamedUntouched();
+        if (IsNamed()) return NamedUntouched();
         const std::string now = FileText(target);
         std::string wrong;
         if (!Temporaries().empty()) wrong = "left " + Temporaries()[0] + "; ";
@@ -358,12 +578,28 @@ public:
     }
 };
 
+std::string LogName() {
+    std::time_t now = std::time(nullptr);
+    std::tm day{};
+    localtime_r(&now, &day);
+    return LogFileName(day);
+}
+
+const char* const kLogLines[] = {"one\n", "two\n", "three\n"};
+
 std::vector<Path> Paths() {
-    const std::map<Fault, const char*> readsOnly = {
-        {Fault::WritesTakeNothing, "no write"}, {Fault::WritesFail, "no write"}, {Fault::SyncFails, "no sync"}};
+    const std::map<std::string, const char*> readsOnly = {
+        {"writes take nothing", "no write"}, {"writes fail", "no write"}, {"sync fails", "no sync"}};
+    const auto notAFile = [](const char* folder, const char* other) {
+        return [folder, other](Table& t) {
+            return FillName(t.NamedAs() == Named::Folder ? folder : other, PathForMessage(t.target));
+        };
+    };
     std::vector<Path> paths;
     paths.push_back(
-        {"File > Open", readsOnly,
+        {"Open", "File > Open",
+         {Kind::Open, Kind::Look, Kind::Read, Kind::Close},
+         readsOnly,
          [](Table& t) {
              t.target = "lesson.qvf";
              PutFile(t.target, kLesson);
@@ -376,14 +612,18 @@ std::vector<Path> Paths() {
              t.Command(CMD_OPEN);
          },
          [](Table& t) -> std::string {
-             if (Named(t.fault)) return t.NamedUntouched() + (t.Steps() == 1 ? "" : "; the drawing changed");
+             if (t.IsNamed()) return t.NamedUntouched() + (t.Steps() == 1 ? "" : "; the drawing changed");
              if (t.Told() == 0 && t.Steps() != 3) return "not told, yet the drawing has " + std::to_string(t.Steps()) + " steps";
              if (t.Told() == 1 && t.Steps() != 1) return "told, yet the drawing changed";
              if (t.Told() > 1) return "told twice";
              return "";
-         }});
-    const auto saving = [](bool twoNames) {
-        return Path{twoNames ? "Save, in place (two names)" : "Save, renamed into place",
+         },
+         notAFile(NotADrawing, NotADrawing)});
+    const auto saving = [notAFile](bool twoNames) {
+        return Path{twoNames ? "SaveInPlace" : "SaveRenamed",
+                    twoNames ? "Save, in place (two names)" : "Save, renamed into place",
+                    twoNames ? std::vector<Kind>{Kind::Open, Kind::Read, Kind::Write, Kind::Sync, Kind::Close}
+                             : std::vector<Kind>{Kind::Open, Kind::Write, Kind::Sync, Kind::Close, Kind::Rename},
                     {},
                     [twoNames](Table& t) {
                         t.target = "lesson.qvf";
@@ -399,11 +639,13 @@ std::vector<Path> Paths() {
                         t.prompts.p.answers = {wxYES};
                         t.Canvas()->OnSave();
                     },
-                    [twoNames](Table& t) { return t.WriteJudged(kOld, twoNames ? "copy.qvf" : nullptr); }};
+                    [twoNames](Table& t) { return t.WriteJudged(kOld, twoNames ? "copy.qvf" : nullptr); },
+                    notAFile(FolderNotWritten, NotAFileNotWritten)};
     };
     paths.push_back(saving(false));
     paths.push_back(saving(true));
-    paths.push_back({"CSV",
+    paths.push_back({"Csv", "CSV",
+                     {Kind::Open, Kind::Write, Kind::Sync, Kind::Close, Kind::Rename},
                      {},
                      [](Table& t) {
                          t.target = "data.csv";
@@ -418,8 +660,10 @@ std::vector<Path> Paths() {
                          t.prompts.p.answers = {wxYES, wxYES};
                          t.Canvas()->OnSaveCsv();
                      },
-                     [](Table& t) { return t.WriteJudged("old data"); }});
-    paths.push_back({"BMP",
+                     [](Table& t) { return t.WriteJudged("old data"); },
+                     notAFile(FolderNotWritten, NotAFileNotWritten)});
+    paths.push_back({"Bmp", "BMP",
+                     {Kind::Open, Kind::Write, Kind::Sync, Kind::Close, Kind::Rename},
                      {},
                      [](Table& t) {
                          t.target = "figure.bmp";
@@ -437,8 +681,10 @@ std::vector<Path> Paths() {
                          t.prompts.p.answers = {wxYES};
                          t.Canvas()->OnSaveBmp();
                      },
-                     [](Table& t) { return t.WriteJudged("old picture"); }});
-    paths.push_back({"the settings, read at the start",
+                     [](Table& t) { return t.WriteJudged("old picture"); },
+                     notAFile(FolderNotWritten, NotAFileNotWritten)});
+    paths.push_back({"SettingsRead", "the settings, read at the start",
+                     {Kind::Open, Kind::Look, Kind::Read, Kind::Close},
                      readsOnly,
                      [](Table& t) {
                          t.target = PreferencesFileName;
@@ -451,20 +697,23 @@ std::vector<Path> Paths() {
                      },
                      [](Table& t) -> std::string {
                          const bool read = t.Canvas()->GMode == GMODE_TARN;
-                         if (Named(t.fault)) {
+                         if (t.IsNamed()) {
                              t.Quit();
                              return t.NamedUntouched();
                          }
                          std::string wrong;
                          if (read == (t.Told() == 1)) wrong = read ? "read, yet told" : "not read, yet not told";
                          // The quit writes what was read, or nothing.
-                         answerAgain();
                          t.Quit();
-                         WaitForGivenUpWork();
+                         if (!ThreadsEnded()) wrong += "; the quit's work did not end";
                          if (FileText(t.target) != PreferencesText(kTeachersValues)) wrong += "; the file changed";
                          return wrong;
+                     },
+                     [](Table&) {
+                         return std::string(SettingsNotAFile) + SettingsNotRead + SettingsLeftAsTheyAre;
                      }});
-    paths.push_back({"the settings, written at the quit",
+    paths.push_back({"SettingsWritten", "the settings, written at the quit",
+                     {Kind::Open, Kind::Write, Kind::Sync, Kind::Close, Kind::Rename},
                      {},
                      [](Table& t) {
                          t.target = PreferencesFileName;
@@ -477,43 +726,49 @@ std::vector<Path> Paths() {
                          t.newBytes = PreferencesText(now);
                      },
                      [](Table& t) { t.Quit(); },
-                     [](Table& t) { return t.WriteJudged(PreferencesText(kTeachersValues)); }});
-    paths.push_back({"the log",
-                     {{Fault::ReadsEndEarly, "no read"}, {Fault::ReadsGiveNothing, "no read"}, {Fault::SyncFails, "no sync"}},
+                     [](Table& t) { return t.WriteJudged(PreferencesText(kTeachersValues)); },
+                     notAFile(FolderNotWritten, NotAFileNotWritten)});
+    paths.push_back({"Log", "the log",
+                     {Kind::Open, Kind::Append, Kind::Close},
+                     {{"reads end early", "no read"}, {"reads give nothing", "no read"}, {"sync fails", "no sync"}},
                      [](Table& t) {
-                         std::time_t now = std::time(nullptr);
-                         std::tm day{};
-                         localtime_r(&now, &day);
-                         t.target = LogFileName(day);
-                         ::unlink(t.target.c_str());
+                         t.target = LogName();
                          t.Start();
                          // Its start line gone, the run's lines alone are looked at.
-                         ActivityLog().Written(std::chrono::steady_clock::now() + std::chrono::seconds(30));
+                         ActivityLog().Written(Clock::now() + kBound);
                          ::unlink(t.target.c_str());
                          t.Canvas()->logSwitch = true;
                      },
                      [](Table& t) {
-                         for (const char* line : {"one\n", "two\n", "three\n"}) t.Canvas()->WriteLogFile(line);
-                         // The window waits for the log no longer than a stall.
-                         ActivityLog().Written(FolderWaitEnds());
+                         // A line at a time, each given once the last is
+                         // written or held: the lines the log's thread
+                         // finds waiting it writes together, and they are
+                         // the same from run to run so.
+                         for (const char* line : kLogLines) {
+                             t.Canvas()->WriteLogFile(line);
+                             WaitUntil([] { return ActivityLog().Written(Clock::now()) || Held() > 0; });
+                         }
                      },
                      [](Table& t) -> std::string {
                          t.Canvas()->logSwitch = false;
-                         answerAgain();
-                         ActivityLog().Written(std::chrono::steady_clock::now() + std::chrono::seconds(30));
-                         if (Named(t.fault)) {
+                         if (t.IsNamed()) {
                              struct stat st {};
                              if (::stat(t.target.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "the name changed";
-                             return t.peer && !t.peer->Untouched() ? "a line went into the FIFO" : "";
+                             return t.NamedUntouched();
                          }
-                         // Each line whole or dropped, in order: the lines given
-                         // together are written with one write, or dropped.
+                         // Each line whole or dropped, in order: the lines
+                         // given together are written with one write, or
+                         // dropped. With no call played, every one.
                          const std::string log = FileText(t.target);
-                         std::string rest = log;
-                         for (const std::string line : {"one\n", "two\n", "three\n"})
+                         std::string rest = log, all;
+                         for (const std::string line : kLogLines) {
+                             all += line;
                              if (rest.compare(0, line.size(), line) == 0) rest.erase(0, line.size());
+                         }
+                         if (!t.column && log != all) return "with nothing played, the log holds \"" + log + "\"";
                          return rest.empty() ? "" : "the log holds \"" + log + "\"";
-                     }});
+                     },
+                     nullptr});
     // A print to a file: the toolkit writes the file itself, on its own
     // calls, and the program looks at it after. Here the toolkit's write is
     // played through the calls of the table, so that a share that takes no
@@ -521,9 +776,11 @@ std::vector<Path> Paths() {
     // FIFO named, meets the program's look alone (the toolkit's own write
     // there is its own: the README says so).
     const auto printing = [](bool fromPreview) {
-        return Path{fromPreview ? "a print to a file, from the preview" : "a print to a file, from the print window",
-                    {{Fault::ReadsEndEarly, "no read"}, {Fault::ReadsGiveNothing, "no read"},
-                     {Fault::SyncFails, "the toolkit's own write, which syncs nothing"}},
+        return Path{fromPreview ? "PrintFromPreview" : "PrintFromPrintWindow",
+                    fromPreview ? "a print to a file, from the preview" : "a print to a file, from the print window",
+                    {Kind::Open, Kind::Look},
+                    {{"reads end early", "no read"}, {"reads give nothing", "no read"},
+                     {"sync fails", "the toolkit's own write, which syncs nothing"}},
                     [](Table& t) {
                         t.target = "figure.pdf";
                         PutFile(t.target, "an old print");
@@ -534,8 +791,8 @@ std::vector<Path> Paths() {
                     [fromPreview](Table& t) {
                         t.prompts.p.prints.push_back([&t](wxPrintout&, wxPrintDialogData&, std::string& file) {
                             file = t.target;
-                            if (Named(t.fault) || Held(t.fault)) {
-                                if (!Named(t.fault)) PutFile(t.target, t.newBytes);
+                            if (t.IsNamed() || t.IsHeld()) {
+                                if (!t.IsNamed()) PutFile(t.target, t.newBytes);
                                 return PrintOutcome::Done;
                             }
                             // As GTK's file printer: the old file emptied, then the bytes.
@@ -550,16 +807,18 @@ std::vector<Path> Paths() {
                         t.Command(fromPreview ? CMD_PRINT_PREVIEW : CMD_PRINT);
                     },
                     [](Table& t) -> std::string {
-                        if (Named(t.fault)) {
-                            const std::string untouched = t.NamedUntouched();
-                            return untouched.rfind("told", 0) == 0 && t.Told() == 0 ? "" : untouched;
-                        }
+                        if (t.IsNamed()) return t.NamedUntouched();
                         const std::string now = FileText(t.target);
                         if (t.Told() == 0 && now != t.newBytes) return "not told, yet it holds " + std::to_string(now.size()) + " bytes";
-                        if (t.Told() == 1 && now == t.newBytes && !Held(t.fault)) return "told, yet the print is whole";
+                        // A look at it that failed cannot tell what it holds.
+                        if (t.Told() == 1 && now == t.newBytes && !t.IsHeld() && t.column->counts != OpensAndLooks)
+                            return "told, yet the print is whole";
                         if (t.Told() > 1) return "told " + std::to_string(t.Told()) + " times";
                         return "";
-                    }};
+                    },
+                    // A device or a FIFO keeps no count of what it took, and the
+                    // toolkit's own write to a folder fails by itself: nothing told.
+                    nullptr};
     };
     paths.push_back(printing(false));
     paths.push_back(printing(true));
@@ -571,9 +830,9 @@ std::vector<Path> Paths() {
 // theirs (every read from byte 4096 on, or every read, or every request).
 // One picture there and one beside it: the one there is told once, by what
 // befell it, kept unshown and written back; the one beside it is shown.
-std::string PictureCell(Fault f) {
-    if (f == Fault::WritesTakeNothing || f == Fault::WritesFail || f == Fault::SyncFails || f == Fault::WritesHeld)
-        return "n/a: its child writes no file";
+std::string PictureCell(const Column& c) {
+    const ByTheChild& by = c.child;
+    if (by.how == ByTheChild::NotPlayed) return std::string("n/a: ") + by.way;
     const std::string dir = pictures::WorkingDirectory();
     wxImage picture;
     wxPNGHandler png;
@@ -585,25 +844,22 @@ std::string PictureCell(Fault f) {
     std::unique_ptr<shares::SilentShare> silent;
     std::unique_ptr<FifoPeer> peer;
     const char* told = nullptr;
-    if (f == Fault::ReadsEndEarly || f == Fault::ReadsGiveNothing || f == Fault::CloseFails) {
-        loose = std::make_unique<LooseShare>(f == Fault::ReadsEndEarly      ? "reads end at 4096"
-                                             : f == Fault::ReadsGiveNothing ? "reads give nothing"
-                                                                            : "close fails",
-                                             LooseShare::Seen::ByAll);
+    if (by.how == ByTheChild::Loose) {
+        loose = std::make_unique<LooseShare>(by.way, LooseShare::Seen::ByAll);
         if (!loose->Mounted()) return loose->Refused() ? "skipped: " + loose->Why() : "no share: " + loose->Why();
         PutFile("backing/0.png", bytes);
-        if (f != Fault::CloseFails) told = PicturesNotReadWhole;
-    } else if (f == Fault::Silent || f == Fault::Stopped) {
+        if (by.told) told = PicturesNotReadWhole;
+    } else if (by.how == ByTheChild::Silent || by.how == ByTheChild::Stopped) {
         silent = std::make_unique<shares::SilentShare>(
-            dir + "/share", 1, f == Fault::Silent ? shares::Silence::Everything : shares::Silence::Stopped);
+            dir + "/share", 1, by.how == ByTheChild::Silent ? shares::Silence::Everything : shares::Silence::Stopped);
         if (!silent->Mounted()) return silent->Refused() ? "skipped: " + silent->Why() : "no share: " + silent->Why();
         told = PicturesUnanswered;
     } else {
         ::mkdir("share", 0755);
-        if (f == Fault::AFifo) {
+        if (c.named == Named::Fifo) {
             ::mkfifo("share/0.png", 0600);
             peer = std::make_unique<FifoPeer>(dir + "/share/0.png", FifoPeer::Writer);
-        } else if (f == Fault::ADevice) {
+        } else if (c.named == Named::Device) {
             ::symlink("/dev/zero", "share/0.png");
         } else {
             ::mkdir("share/0.png", 0755);
@@ -616,7 +872,8 @@ std::string PictureCell(Fault f) {
     frame->canvas->documentFolder = dir;
     std::string cell;
     {
-        // A stall limit short enough to wait for once.
+        // A stall limit short enough to wait for once, long enough for the
+        // picture beside it on a busy machine.
         const pictures::ScopedDecoder decoder(PLUMTREE_DECODER, pictures::kTestDecodeCpuSeconds, 2.0);
         scripttest::Read(frame->canvas, "image p=Image(share/0.png,0,0,64,48);image q=Image(local.png,70,0,8,6);");
     }
@@ -635,98 +892,218 @@ std::string PictureCell(Fault f) {
     if (silent) silent->End();
     loose.reset();
     if (!cell.empty()) return cell;
-    return Named(f) ? "sound (1 run)" : "sound (played by the share)";
+    return by.how == ByTheChild::AsNamed ? "sound (1 run)" : "sound (played by the share)";
 }
+
+// ---- a row
+
+// How long the window waits for a file that does not answer in a run: a
+// share that holds a call costs the run one such wait, which ends the wait
+// of the window before it; where nothing is held, no wait ends by time.
+constexpr double kHeldStall = 0.1;
+constexpr double kUnheldStall = 30;
+
+struct Outcome {
+    std::string judged;
+    // Every call made, and where among them the Nth counted one was.
+    std::vector<Made> calls;
+    size_t nthAt = 0;
+    int counted = 0;
+};
+
+// One run of the path, the column's Nth call played (none where column is
+// null), set up afresh and judged once everything it began has ended.
+Outcome RunOnce(const Path& p, const Column* column, int n, double stall) {
+    Outcome r;
+    {
+        Table t;
+        t.path = &p;
+        t.column = column;
+        SetFolderWaitSeconds(stall);
+        p.setUp(t);
+        // What the set-up began ends first: no call of it is the run's.
+        if (!ThreadsEnded() || !ActivityLog().Written(Clock::now() + kBound)) r.judged = "the set-up's work did not end; ";
+        if (t.IsNamed()) t.NameIt(p.id != std::string("Log"));
+        Begin(column, n);
+        t.prompts.p.calls.clear();
+        Watchdog watch(std::chrono::seconds(30), answerAgain);
+        p.run(t);
+        const bool windowHeld = watch.Done();
+        // The share answers again: nothing may change after what was told.
+        answerAgain();
+        if (!ThreadsEnded()) r.judged += "the run's work did not end once its files answered; ";
+        if (!ActivityLog().Written(Clock::now() + kBound)) r.judged += "the log's lines were not written; ";
+        {
+            const std::lock_guard<std::mutex> hold(plan.m);
+            r.calls = plan.calls;
+            r.nthAt = plan.nthAt;
+            r.counted = plan.seen;
+        }
+        Stop();
+        r.judged += p.judge(t);
+        t.End();
+        if (!ThreadsEnded()) r.judged += "; the end's work did not end";
+        if (windowHeld) r.judged = "the window's thread was held by the file; " + r.judged;
+    }
+    ClearFolder();
+    {
+        const std::lock_guard<std::mutex> hold(plan.m);
+        plan.inode = 0;
+    }
+    return r;
+}
+
+std::string CallsText(const std::vector<Made>& calls, size_t from, size_t to) {
+    std::string text;
+    for (size_t i = from; i < to && i < calls.size(); i++) text += std::string(i > from ? ", " : "") + Of(calls[i].kind).name + std::string(calls[i].changes && calls[i].kind == Kind::Open ? " to change" : "");
+    return text;
+}
+
+// The cell of a path and a column, "sound…" or "n/a…" where it is.
+std::string Cell(const Path& p, const Column& c, const Outcome& clean, int& runs, int& again) {
+    const auto notFor = p.notFor.find(c.name);
+    if (notFor != p.notFor.end()) return std::string("n/a: ") + notFor->second;
+    if (c.note) return c.note;
+    if (c.named != Named::No) {
+        runs++;
+        const Outcome r = RunOnce(p, &c, 0, kUnheldStall);
+        return r.judged.empty() ? "sound (1 run)" : r.judged;
+    }
+    // The calls it counts in a run with no fault; the kinds among them the
+    // path must make.
+    int count = 0;
+    std::set<Kind> made;
+    for (const Made& m : clean.calls) {
+        made.insert(m.kind);
+        if (c.counts(m.kind, m.changes)) count++;
+    }
+    for (Kind k : p.must)
+        if (c.counts(k, Of(k).changes || k == Kind::Open) && !made.count(k))
+            return std::string("no ") + Of(k).name + ", which the path must make";
+    if (count == 0) return "sound, no such call";
+    const double stall = c.held ? kHeldStall : kUnheldStall;
+    // A path may make other calls where a share holds them (the toolkit's
+    // write of a print is played apart then): its measure is a run with the
+    // column in force and no call held.
+    Outcome reference;
+    if (c.held) {
+        reference = RunOnce(p, &c, 0, kUnheldStall);
+        runs++;
+        if (!reference.judged.empty()) return "with no call held: " + reference.judged;
+        count = 0;
+        for (const Made& m : reference.calls)
+            if (c.counts(m.kind, m.changes)) count++;
+        if (count == 0) return "sound, no such call";
+    }
+    const Outcome& sound = c.held ? reference : clean;
+    int n = 1;
+    for (; n <= count; n++) {
+        Outcome r = RunOnce(p, &c, n, stall);
+        runs++;
+        // A run whose calls before the Nth are not a sound run's is run once
+        // more, waiting longer for a held file: a machine so busy that a call
+        // answered took longer than the wait gives the work up before it.
+        const auto same = [&] {
+            return r.nthAt > 0 && r.nthAt <= sound.calls.size() &&
+                   std::equal(r.calls.begin(), r.calls.begin() + long(r.nthAt), sound.calls.begin());
+        };
+        if (!same()) {
+            again++;
+            r = RunOnce(p, &c, n, stall * 8);
+            runs++;
+        }
+        if (!r.judged.empty()) return "call " + std::to_string(n) + ": " + r.judged;
+        if (!same()) {
+            if (r.nthAt == 0) return "call " + std::to_string(n) + ": never made, though a sound run makes it";
+            return "call " + std::to_string(n) + ": the calls before it differ from a sound run's: " +
+                   CallsText(r.calls, 0, r.nthAt);
+        }
+    }
+    return "sound (" + std::to_string(n - 1) + (n - 1 == 1 ? " run)" : " runs)");
+}
+
+std::string Header(const char* first) {
+    std::ostringstream line;
+    line << std::left << std::setw(42) << first;
+    for (const Column& c : Columns()) line << " | " << c.name;
+    return line.str();
+}
+
+// The calls of fileio's table faked for the test's length, the program's
+// threads counted; the log's thread made first, as it lives as long as the
+// process.
+class FakedCalls {
+public:
+    FakedCalls() {
+        ActivityLog().Add("table-start.txt", "");
+        ActivityLog().Written(Clock::now() + kBound);
+        ::unlink("table-start.txt");
+        system = MakeDetachedThread;
+        MakeDetachedThread = makeCounted;
+        fileCalls = Faked();
+    }
+    ~FakedCalls() {
+        Stop();
+        ThreadsEnded();
+        fileCalls = kSystemFileCalls;
+        MakeDetachedThread = system;
+        SetFolderWaitSeconds(0);
+    }
+    FakedCalls(const FakedCalls&) = delete;
+    FakedCalls& operator=(const FakedCalls&) = delete;
+
+private:
+    void (*system)(std::function<void()>) = nullptr;
+};
+
+class FileFaultsTable : public testing::TestWithParam<size_t> {};
 
 }  // namespace
 
-TEST(FileFaultsTable, EveryPathMeetsEveryFaultSoundly) {
-    SetFolderWaitSeconds(0.3);
+TEST(FileFaultsTableCalls, EveryCallOfFileioIsPlayed) { EXPECT_TRUE(EveryCallFaked(Faked())); }
+
+TEST_P(FileFaultsTable, EveryFaultMetSoundly) {
     const std::vector<Path> paths = Paths();
-    std::ostringstream table;
-    table << std::left << std::setw(42) << "path";
-    for (Fault f : kFaults) table << " | " << FaultName(f);
-    table << "\n";
-    int failures = 0;
-    for (const Path& p : paths) {
-        table << std::setw(42) << p.name;
-        for (Fault f : kFaults) {
-            std::string cell;
-            const auto notFor = p.notFor.find(f);
-            if (notFor != p.notFor.end()) {
-                table << " | n/a: " << notFor->second;
-                continue;
-            }
-            if (f == Fault::Stopped) {
-                // A wait a kill would end is the same wait to a thread that
-                // is never killed: the program kills none of its own.
-                table << " | as silent: no thread of the program's is killed";
-                continue;
-            }
-            int runs = 0;
-            bool met = false;
-            std::string wrong;
-            // The Nth call in turn, until a run makes fewer calls than N; a
-            // name made a FIFO, a device or a folder runs once.
-            for (int n = 1; n <= 200; n++) {
-                std::string judged;
-                bool reached = false;
-                {
-                    Table t;
-                    t.fault = f;
-                    fileCalls = kSystemFileCalls;
-                    p.setUp(t);
-                    // The start's line written, so that it is no call of the run's.
-                    ActivityLog().Written(std::chrono::steady_clock::now() + std::chrono::seconds(30));
-                    if (Named(f)) t.NameIt(p.name != std::string("the log"));
-                    installPlan(f, Named(f) ? 0 : n);
-                    t.prompts.p.calls.clear();
-                    Watchdog watch(std::chrono::seconds(30), answerAgain);
-                    p.run(t);
-                    const bool windowHeld = watch.Done();
-                    reached = callsSeen() >= n;
-                    met = met || reached;
-                    // The share answers again: nothing may change after what was told.
-                    answerAgain();
-                    WaitForGivenUpWork();
-                    judged = p.judge(t);
-                    fileCalls = kSystemFileCalls;
-                    t.End();
-                    if (windowHeld) judged = "the window's thread was held by the file; " + judged;
-                }
-                runs++;
-                if (!judged.empty()) {
-                    wrong = "call " + std::to_string(n) + ": " + judged;
-                    break;
-                }
-                if (Named(f) || !reached) break;
-                ClearFolder();
-            }
-            if (wrong.empty() && !met && !Named(f)) {
-                table << " | sound, no such call";
-            } else if (wrong.empty()) {
-                table << " | sound (" << runs << (runs == 1 ? " run)" : " runs)");
-            } else {
-                failures++;
-                table << " | " << wrong;
-                ADD_FAILURE() << p.name << ", " << FaultName(f) << ": " << wrong;
-            }
-            ClearFolder();
-        }
-        table << "\n";
+    const Path& p = paths.at(GetParam());
+    const FakedCalls faked;
+    const auto began = Clock::now();
+    const Outcome clean = RunOnce(p, nullptr, 0, kUnheldStall);
+    EXPECT_EQ(clean.judged, "") << p.name << ", with no fault";
+    for (Kind k : p.must)
+        EXPECT_TRUE(std::find_if(clean.calls.begin(), clean.calls.end(), [k](const Made& m) { return m.kind == k; }) !=
+                    clean.calls.end())
+            << p.name << " made no " << Of(k).name << ", which it must";
+    std::ostringstream row;
+    row << std::left << std::setw(42) << p.name;
+    int runs = 1, again = 0;
+    for (const Column& c : Columns()) {
+        const std::string cell = Cell(p, c, clean, runs, again);
+        row << " | " << cell;
+        if (cell.rfind("sound", 0) != 0 && cell.rfind("n/a", 0) != 0 && cell.rfind("as ", 0) != 0)
+            ADD_FAILURE() << p.name << ", " << c.name << ": " << cell;
     }
-    SetFolderWaitSeconds(0);
-    table << std::setw(42) << "a picture read, by its child";
-    for (Fault f : kFaults) {
-        const std::string cell = PictureCell(f);
-        if (cell.rfind("sound", 0) != 0 && cell.rfind("n/a", 0) != 0 && cell.rfind("skipped", 0) != 0) {
-            failures++;
-            ADD_FAILURE() << "a picture read, " << FaultName(f) << ": " << cell;
-        }
-        table << " | " << cell;
+    const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    std::cout << Header("path") << "\n" << row.str() << "\n"
+              << p.name << ": " << runs << " runs (" << again << " run again) in " << std::fixed
+              << std::setprecision(1) << seconds << " s; with no fault: " << CallsText(clean.calls, 0, clean.calls.size())
+              << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, FileFaultsTable, testing::Range<size_t>(0, Paths().size()),
+                         [](const testing::TestParamInfo<size_t>& info) { return std::string(Paths()[info.param].id); });
+
+TEST(FileFaultsTablePicture, ReadByItsChildMeetsEveryFaultSoundly) {
+    const auto began = Clock::now();
+    std::ostringstream row;
+    row << std::left << std::setw(42) << "a picture read, by its child";
+    for (const Column& c : Columns()) {
+        const std::string cell = PictureCell(c);
+        if (cell.rfind("sound", 0) != 0 && cell.rfind("n/a", 0) != 0 && cell.rfind("skipped", 0) != 0)
+            ADD_FAILURE() << "a picture read, " << c.name << ": " << cell;
+        row << " | " << cell;
         ClearFolder();
     }
-    table << "\n";
-    std::cout << table.str();
-    EXPECT_EQ(failures, 0);
+    std::cout << Header("path") << "\n" << row.str() << "\n"
+              << "a picture read: " << std::fixed << std::setprecision(1)
+              << std::chrono::duration<double>(Clock::now() - began).count() << " s\n";
 }
