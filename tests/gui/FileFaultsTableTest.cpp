@@ -555,7 +555,7 @@ public:
         if (peer && !peer->Untouched()) return "the FIFO was opened";
         {
             const std::lock_guard<std::mutex> hold(plan.m);
-            if (plan.targetOpened > 0) return "opened " + std::to_string(plan.targetOpened) + " times";
+            if (plan.targetOpened > 0) return "opened (" + std::to_string(plan.targetOpened) + " times)";
         }
         const std::vector<std::string> boxes = prompts.p.Messages();
         const std::string want = path->toldNamed ? path->toldNamed(*this) : std::string();
@@ -1070,9 +1070,8 @@ TEST_P(FileFaultsTable, EveryFaultMetSoundly) {
     const Outcome clean = RunOnce(p, nullptr, 0, kUnheldStall);
     EXPECT_EQ(clean.judged, "") << p.name << ", with no fault";
     for (Kind k : p.must)
-        EXPECT_TRUE(std::find_if(clean.calls.begin(), clean.calls.end(), [k](const Made& m) { return m.kind == k; }) !=
-                    clean.calls.end())
-            << p.name << " made no " << Of(k).name << ", which it must";
+        if (std::none_of(clean.calls.begin(), clean.calls.end(), [k](const Made& m) { return m.kind == k; }))
+            ADD_FAILURE() << p.name << " made no " << Of(k).name << ", which it must";
     std::ostringstream row;
     row << std::left << std::setw(42) << p.name;
     int runs = 1, again = 0;
