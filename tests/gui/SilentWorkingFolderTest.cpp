@@ -21,6 +21,7 @@
 #include "app/CommandIds.h"
 #include "app/MyApp.h"
 #include "app/MyFrame.h"
+#include "fileio/FileCalls.h"
 #include "model/FolderWork.h"
 #include "model/LogFile.h"
 #include "model/Messages.h"
@@ -226,28 +227,76 @@ TEST(SilentWorkingFolder, TheStartWaitsOneStallTheQuitNoneTheSettingsAreLeftAndT
     WaitForTheLog();
 }
 
+// Holds the log's opening of its file until let go, so that the folder the
+// line was given in can be changed first; lets it go by itself past a
+// bound, so that a test that fails early hangs nothing.
+class LogOpenHeld {
+public:
+    LogOpenHeld() {
+        held = this;
+        fileCalls.openAt = open;
+    }
+    ~LogOpenHeld() {
+        LetGo();
+        WaitForTheLog();
+        fileCalls = kSystemFileCalls;
+        held = nullptr;
+    }
+    LogOpenHeld(const LogOpenHeld&) = delete;
+    LogOpenHeld& operator=(const LogOpenHeld&) = delete;
+    // Whether the log came to open its file, within the bound.
+    bool Reached() {
+        std::unique_lock<std::mutex> hold(m);
+        return changed.wait_for(hold, std::chrono::seconds(30), [&] { return reached; });
+    }
+    void LetGo() {
+        const std::lock_guard<std::mutex> hold(m);
+        letGo = true;
+        changed.notify_all();
+    }
+
+private:
+    static int open(int folder, const char* name, int flags, mode_t mode) {
+        if (std::string(name).find("QVlog") != std::string::npos) {
+            std::unique_lock<std::mutex> hold(held->m);
+            held->reached = true;
+            held->changed.notify_all();
+            held->changed.wait_for(hold, std::chrono::seconds(30), [] { return held->letGo; });
+        }
+        return kSystemFileCalls.openAt(folder, name, flags, mode);
+    }
+    static inline LogOpenHeld* held = nullptr;
+    std::mutex m;
+    std::condition_variable changed;
+    bool reached = false, letGo = false;
+};
+
 // Once the share is gone, its mount point's own folder, or what is mounted
-// there next, has the working folder's name: a line of the log goes to the
-// folder the program runs in, or nowhere, never to that one.
+// there next, has the working folder's name: a line of the log given while
+// the share was there goes to the folder the program runs in, or nowhere,
+// never to that one.
 TEST(SilentWorkingFolder, OnceTheShareIsGoneTheLogIsNotWrittenToWhatNowHasItsName) {
     const std::string dir = pictures::WorkingDirectory();
     MyFrame* frame = CreateMainFrame();
     frame->canvas->logSwitch = true;
     WaitForTheLog();
     {
-        shares::SilentShare share(dir + "/share", 0, shares::Silence::Folder);
+        shares::SilentShare share(dir + "/share", 0, shares::Silence::Reads);
         ASSERT_SHARE_MOUNTED_OR_SKIP(share);
         ASSERT_EQ(::chdir(share.Folder().c_str()), 0);
-        frame->canvas->WriteLogFile("held\n");
+        LogOpenHeld open;
+        frame->canvas->WriteLogFile("given while the share was there\n");
+        ASSERT_TRUE(open.Reached()) << "the log did not come to open its file";
         share.End();
-        frame->canvas->WriteLogFile("after\n");
+        // What is mounted there next, or a folder made there: the share's end
+        // took its mount point's folder.
+        ASSERT_EQ(::mkdir(share.Folder().c_str(), 0755), 0);
+        open.LetGo();
         WaitForTheLog();
+        EXPECT_TRUE(std::filesystem::is_empty(share.Folder()))
+            << "the log was written to what now has the working folder's name";
     }
     ASSERT_EQ(::chdir(dir.c_str()), 0);
-    // The share's end takes its mount point's folder, unless a file was put in it.
-    const std::string point = dir + "/share";
-    EXPECT_TRUE(!std::filesystem::exists(point) || std::filesystem::is_empty(point))
-        << "the log was written to what now has the working folder's name";
     frame->Destroy();
     wxTheApp->ProcessIdle();
 }
