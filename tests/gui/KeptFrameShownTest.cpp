@@ -163,12 +163,17 @@ TEST_F(ShownKeptFrame, TheShowsTargetStaysUnderThePointsOnIt) {
                                        "void EffectLine(a,immediately,fade,in,noEffect);"));
     ShownFrames frames(canvas);
     ASSERT_TRUE(PointerOn(canvas, wxPoint(canvas->clientW / 2, 40)));
+    // Each paint moves the fade a step: the test asks for each once it has
+    // looked at the last, so that a busy machine's ticks, late and then
+    // handled together, cannot run the fade through between two looks.
+    canvas->repaintTimer.Stop();
     wxUIActionSimulator().Char(WXK_F5);
     ASSERT_TRUE(PumpUntil("the show to start", [&] { return canvas->slideShowRunning; }));
     GLine* a = canvas->lnHead;
     int faded = 0;
     for (int i = 0; i < 20 && canvas->curEffect; i++) {
-        ASSERT_NO_FATAL_FAILURE(Ticks(canvas, 1, "a tick of the show"));
+        canvas->Refresh(false);
+        ASSERT_NO_FATAL_FAILURE(Ticks(canvas, 1, "a paint of the show"));
         if (!canvas->curEffect || a->fade == 0) break;
         faded++;
         EXPECT_TRUE(ShowsTheFrame(canvas, frames, "show-fading")) << "fade " << a->fade;
