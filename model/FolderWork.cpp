@@ -187,6 +187,12 @@ void WaitForGivenUpWork() {
     all.ended.wait(hold, [&] { return all.running == 0; });
 }
 
+bool WaitForGivenUpWork(FolderClock::time_point until) {
+    GivenUp& all = givenUpWorks();
+    std::unique_lock<std::mutex> hold(all.m);
+    return all.ended.wait_until(hold, until, [&] { return all.running == 0; });
+}
+
 int GivenUpWork() {
     GivenUp& all = givenUpWorks();
     const std::lock_guard<std::mutex> hold(all.m);

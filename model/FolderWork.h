@@ -63,5 +63,8 @@ bool WaitShown(const std::function<bool(FolderClock::time_point)>& ready, Folder
 // does not answer may hold for as long as it does not: called as the program
 // ends, after its window, so that no write it gave up is left half done.
 void WaitForGivenUpWork();
+// The same, but not past until, for a caller that must not hang where a
+// work never ends (a test); whether every one has ended.
+bool WaitForGivenUpWork(FolderClock::time_point until);
 // How many works given up have not ended.
 int GivenUpWork();

@@ -208,6 +208,6 @@ TEST(QuitWait, TheSettingsAndTheLogCostOneStallTogetherAndCancelEndsTheWholeWait
         EXPECT_FALSE(alive) << "the quit did not end the program";
         // Let go, what was given up ends.
         WaitForTheLog();
-        WaitForGivenUpWork();
+        EXPECT_TRUE(WaitForGivenUpWork(FolderClock::now() + std::chrono::seconds(60))) << "a write given up did not end";
     }
 }

@@ -96,7 +96,7 @@ protected:
     ~SettingsKeptTest() override {
         fileCalls = kSystemFileCalls;
         gate.Open();
-        WaitForGivenUpWork();
+        EXPECT_TRUE(WaitForGivenUpWork(FolderClock::now() + std::chrono::seconds(60))) << "a write given up did not end";
         SetFolderWaitSeconds(0);
     }
     MyCanvas* Start() {
@@ -163,7 +163,7 @@ TEST_F(SettingsKeptTest, SettingsNotReadAreToldOnceAndNeverWrittenOver) {
         // The folder answers again long before the quit.
         gate.Open();
         fileCalls = kSystemFileCalls;
-        WaitForGivenUpWork();
+        EXPECT_TRUE(WaitForGivenUpWork(FolderClock::now() + std::chrono::seconds(60))) << "a write given up did not end";
         canvas->GMode = GMODE_PANEL;
         Quit();
         EXPECT_TRUE(prompts.p.Messages().empty());
@@ -214,7 +214,7 @@ TEST_F(SettingsKeptTest, AQuitWhoseWriteIsHeldLeavesNothingBehindAndWritesNothin
         EXPECT_EQ(GivenUpWork(), 1);
         // The share answers: the write given up is taken back.
         gate.Open();
-        WaitForGivenUpWork();
+        EXPECT_TRUE(WaitForGivenUpWork(FolderClock::now() + std::chrono::seconds(60))) << "a write given up did not end";
         fileCalls = kSystemFileCalls;
         EXPECT_EQ(FileText("ziRA.pref"), kTeachers);
         EXPECT_EQ(Temporaries("."), std::vector<std::string>{});

@@ -12,6 +12,7 @@
 
 #include "model/FolderWork.h"
 #include "model/LogFile.h"
+#include "support/SharedWithThreads.h"
 
 namespace {
 
@@ -48,26 +49,29 @@ TEST(FolderWork, ItsThreadsTakeNoSignal) {
         sigset_t before;
     } unblocked;
     const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    std::mutex m;
-    std::string logs = "not run", works = "not run";
+    struct Seen {
+        std::mutex m;
+        std::string logs = "not run", works = "not run";
+    };
+    const SharedWithThreads<Seen> seen;
     {
-        LogQueue queue([&](const std::string&, const std::string&) {
-            const std::lock_guard<std::mutex> hold(m);
-            logs = Taken();
+        LogQueue queue([s = seen.Share()](const std::string&, const std::string&) {
+            const std::lock_guard<std::mutex> hold(s->m);
+            s->logs = Taken();
         });
         ASSERT_TRUE(queue.Add("a.txt", "line\n"));
         ASSERT_TRUE(queue.Written(bound));
     }
     ASSERT_EQ(WorkWithin(
-                  [&](FileWaiter&) {
-                      const std::lock_guard<std::mutex> hold(m);
-                      works = Taken();
+                  [s = seen.Share()](FileWaiter&) {
+                      const std::lock_guard<std::mutex> hold(s->m);
+                      s->works = Taken();
                   },
                   bound),
               FolderWorkEnd::Done);
-    const std::lock_guard<std::mutex> hold(m);
-    EXPECT_EQ(logs, "") << "the log's thread takes these";
-    EXPECT_EQ(works, "") << "a file work's thread takes these";
+    const std::lock_guard<std::mutex> hold(seen->m);
+    EXPECT_EQ(seen->logs, "") << "the log's thread takes these";
+    EXPECT_EQ(seen->works, "") << "a file work's thread takes these";
     EXPECT_EQ(Taken(), " CHLD INT TERM HUP PIPE XFSZ ALRM USR1") << "the caller's own signals changed";
 }
 
@@ -81,13 +85,17 @@ TEST(FolderWork, OnlyAWriteGivenUpIsWaitedForAsTheProgramEnds) {
         std::condition_variable opened;
         bool open = false;
     };
+    // Each wait bounded far beyond a thread's start on a loaded machine: a
+    // work done on the caller's thread ends at it, and the test fails
+    // rather than hangs.
+    const auto bound = [] { return FolderClock::now() + std::chrono::seconds(30); };
     for (const auto& [kind, waited] : {std::pair{FolderWorkKind::Reads, 0}, std::pair{FolderWorkKind::Writes, 1}}) {
-        const auto gate = std::make_shared<Gate>();
+        const SharedWithThreads<Gate> gate;
         const int before = GivenUpWork();
         EXPECT_EQ(WorkWithin(
-                      [gate](FileWaiter&) {
+                      [gate = gate.Share(), until = bound()](FileWaiter&) {
                           std::unique_lock<std::mutex> hold(gate->m);
-                          gate->opened.wait(hold, [&] { return gate->open; });
+                          gate->opened.wait_until(hold, until, [&] { return gate->open; });
                       },
                       FolderClock::now(), std::string(), kind),
                   FolderWorkEnd::Unanswered);
@@ -97,7 +105,7 @@ TEST(FolderWork, OnlyAWriteGivenUpIsWaitedForAsTheProgramEnds) {
             gate->open = true;
         }
         gate->opened.notify_all();
-        WaitForGivenUpWork();
+        EXPECT_TRUE(WaitForGivenUpWork(bound())) << "a work given up did not end once its file answered";
         EXPECT_EQ(GivenUpWork(), 0);
     }
     SetFolderWaitSeconds(0);

@@ -20,6 +20,7 @@
 #include "model/LogFile.h"
 #include "support/Files.h"
 #include "support/LooseShare.h"
+#include "support/SharedWithThreads.h"
 
 namespace {
 std::tm day(int y, int m, int d, int hh = 0, int mm = 0) {
@@ -92,37 +93,40 @@ constexpr auto kBound = std::chrono::seconds(30);
 // Stands for the log's file: keeps each write it is given, in order, and
 // holds them until let go, as a share that stopped answering holds the
 // thread that opens a file on it; past the bound it lets go by itself, so
-// that a queue whose caller writes fails its test rather than hangs it.
+// that a queue whose caller writes fails its test rather than hangs it. The
+// queue's writer shares it, and has let it go by the test's end.
 class HeldFile {
 public:
+    ~HeldFile() { LetGo(); }
     LogQueue::Append Append() {
-        return [this](const std::string& path, const std::string& text) {
-            std::unique_lock<std::mutex> hold(m);
-            writes.emplace_back(path, text);
-            changed.notify_all();
-            if (!changed.wait_until(hold, Clock::now() + kBound, [&] { return letGo; }))
-                letGo = heldPastTheBound = true;
+        return [s = state.Share()](const std::string& path, const std::string& text) {
+            std::unique_lock<std::mutex> hold(s->m);
+            s->writes.emplace_back(path, text);
+            s->changed.notify_all();
+            if (!s->changed.wait_until(hold, Clock::now() + kBound, [&] { return s->letGo; }))
+                s->letGo = s->heldPastTheBound = true;
         };
     }
     // Whether a write was held until the bound: its caller waited for it.
     bool HeldPastTheBound() {
-        const std::lock_guard<std::mutex> hold(m);
-        return heldPastTheBound;
+        const std::lock_guard<std::mutex> hold(state->m);
+        return state->heldPastTheBound;
     }
     // Whether the first write came, within the bound.
     bool Held() {
-        std::unique_lock<std::mutex> hold(m);
-        return changed.wait_until(hold, Clock::now() + kBound, [&] { return !writes.empty(); });
+        std::unique_lock<std::mutex> hold(state->m);
+        return state->changed.wait_until(hold, Clock::now() + kBound, [&] { return !state->writes.empty(); });
     }
     void LetGo() {
-        const std::lock_guard<std::mutex> hold(m);
-        letGo = true;
-        changed.notify_all();
+        const std::lock_guard<std::mutex> hold(state->m);
+        state->letGo = true;
+        state->changed.notify_all();
     }
     // How many writes, and the first few as their file and size, so that a
     // failure stays short.
     std::string Writes() {
-        const std::lock_guard<std::mutex> hold(m);
+        const std::lock_guard<std::mutex> hold(state->m);
+        const auto& writes = state->writes;
         std::string told = std::to_string(writes.size()) + " writes:";
         for (size_t i = 0; i < writes.size() && i < 4; i++)
             told += " " + writes[i].first + " " + std::to_string(writes[i].second.size()) + ";";
@@ -130,15 +134,18 @@ public:
     }
     // Whether the writes were these, in this order.
     bool Wrote(const std::vector<std::pair<std::string, std::string>>& these) {
-        const std::lock_guard<std::mutex> hold(m);
-        return writes == these;
+        const std::lock_guard<std::mutex> hold(state->m);
+        return state->writes == these;
     }
 
 private:
-    std::mutex m;
-    std::condition_variable changed;
-    bool letGo = false, heldPastTheBound = false;
-    std::vector<std::pair<std::string, std::string>> writes;
+    struct State {
+        std::mutex m;
+        std::condition_variable changed;
+        bool letGo = false, heldPastTheBound = false;
+        std::vector<std::pair<std::string, std::string>> writes;
+    };
+    SharedWithThreads<State> state;
 };
 
 }  // namespace
@@ -219,11 +226,14 @@ TEST(LogQueue, AnIdleQueueDropsALineLargerThanItselfAndWakesItsWriterForTheNext)
 // Where the machine gives no thread, a line is dropped, and the program goes
 // on; the next line, once a thread is to be had, is written.
 TEST(LogQueue, ALineWithNoThreadToWriteItIsDropped) {
-    std::vector<std::string> written;
-    std::mutex m;
-    LogQueue queue([&](const std::string&, const std::string& text) {
-        const std::lock_guard<std::mutex> hold(m);
-        written.push_back(text);
+    struct Written {
+        std::mutex m;
+        std::vector<std::string> lines;
+    };
+    const SharedWithThreads<Written> written;
+    LogQueue queue([w = written.Share()](const std::string&, const std::string& text) {
+        const std::lock_guard<std::mutex> hold(w->m);
+        w->lines.push_back(text);
     });
     const auto system = MakeDetachedThread;
     MakeDetachedThread = [](std::function<void()>) { throw std::system_error(EAGAIN, std::generic_category()); };
@@ -232,6 +242,6 @@ TEST(LogQueue, ALineWithNoThreadToWriteItIsDropped) {
     EXPECT_FALSE(taken);
     EXPECT_TRUE(queue.Add("a.txt", "written\n"));
     ASSERT_TRUE(queue.Written(Clock::now() + kBound));
-    const std::lock_guard<std::mutex> hold(m);
-    EXPECT_EQ(written, std::vector<std::string>{"written\n"});
+    const std::lock_guard<std::mutex> hold(written->m);
+    EXPECT_EQ(written->lines, std::vector<std::string>{"written\n"});
 }
