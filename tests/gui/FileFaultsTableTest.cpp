@@ -670,6 +670,9 @@ std::vector<Path> Paths() {
                          PutFile(t.target, "old picture");
                          t.Start();
                          t.Load(kLesson);
+                         // A small picture: its drawing is no part of the path.
+                         t.Canvas()->clientW = 40;
+                         t.Canvas()->clientH = 30;
                          // What a sound save writes, from a save nothing fails.
                          t.prompts.p.files = {"first.bmp"};
                          t.Canvas()->OnSaveBmp();
@@ -1060,11 +1063,10 @@ class FileFaultsTable : public testing::TestWithParam<size_t> {};
 
 }  // namespace
 
-TEST(FileFaultsTableCalls, EveryCallOfFileioIsPlayed) { EXPECT_TRUE(EveryCallFaked(Faked())); }
-
 TEST_P(FileFaultsTable, EveryFaultMetSoundly) {
     const std::vector<Path> paths = Paths();
     const Path& p = paths.at(GetParam());
+    ASSERT_TRUE(EveryCallFaked(Faked())) << "a call of fileio's table is not played by the table";
     const FakedCalls faked;
     const auto began = Clock::now();
     const Outcome clean = RunOnce(p, nullptr, 0, kUnheldStall);
