@@ -47,6 +47,8 @@ public:
     ~Box() {
         if (frame_) frame_->Destroy();
     }
+    // Where it lies on the screen, while it is up.
+    wxRect ScreenRect() const { return frame_->GetScreenRect(); }
 
 private:
     wxFrame* frame_;
@@ -121,7 +123,12 @@ TEST_F(MouseRealInput, TheEndMessageOfAShowTakesTheReleaseAndThePressEnds) {
     ASSERT_TRUE(PumpUntil("the box", [&] { return box != nullptr; }));
     EXPECT_FALSE(canvas->leftHeld);
     const wxImage during = shown::Shot(canvas, "end-message-during");
-    EXPECT_EQ(shown::Changed(before, during, wxRect(0, 0, canvas->clientW, canvas->clientH)), 0);
+    // The box lies over part of the canvas, and shows there what the screen
+    // held before it (an earlier test's window, say) for as long as it
+    // draws nothing of its own: the canvas is looked at beside it.
+    const wxRect all(0, 0, canvas->clientW, canvas->clientH);
+    const wxRect covered(canvas->ScreenToClient(box->ScreenRect().GetTopLeft()), box->ScreenRect().GetSize());
+    EXPECT_EQ(shown::Changed(before, during, all) - shown::Changed(before, during, all.Intersect(covered)), 0);
     // The hand lets go while the box is up, then Return closes it; the
     // pointer stays on the canvas.
     wxUIActionSimulator().MouseUp();
