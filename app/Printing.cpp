@@ -55,7 +55,7 @@ void tellIfNotWritten(const std::string& path) {
             look->written = LookAtFile(path, st, reason) && (!S_ISREG(st.st_mode) || st.st_size > 0);
         },
         FolderWaitEnds(), SavingFile);
-    const std::string name = PathForMessage(NameOfPath(path));
+    const std::string name = PathForMessage(NameToTell(path));
     if (end == FolderWorkEnd::Unanswered)
         TellFileError(FolderUnansweredNotWritten, name);
     else if (!look->written)
