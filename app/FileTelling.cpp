@@ -23,7 +23,7 @@ std::string realFolder(const std::string& folder) {
     return path;
 }
 
-std::string shownName(const std::string& path) { return NameOfPath(PathToModel(path)); }
+std::string shownName(const std::string& path) { return NameToTell(PathToModel(path)); }
 
 }  // namespace
 
@@ -67,6 +67,11 @@ bool MayReplace(const std::string& path, std::string* real) {
         bool taken = false;
         std::string real;
     };
+    // A name that ends in a slash is a folder's, whatever is there.
+    if (NamesFolder(path)) {
+        TellNotWritten(path, WriteFailure::Other, WriteRefusal::Folder);
+        return false;
+    }
     const auto look = std::make_shared<Look>();
     const bool wantReal = real != nullptr;
     const FolderWorkEnd end = WorkWithin(

@@ -30,7 +30,8 @@ bool MakeSure(const std::string& question);
 
 // Whether the file at path may be written: nothing has its name, or the user
 // agreed to replace it. A file that cannot be written is told at once, with
-// why, and no question is asked; so is a folder that does not answer. Where
+// why, and no question is asked; so is a folder that does not answer, and a
+// name that names a folder by its letters (NamesFolder). Where
 // real is given, it takes the real name of the folder path lies in (no
 // link, "." or ".." on it), "" when it cannot be had.
 bool MayReplace(const std::string& path, std::string* real = nullptr);

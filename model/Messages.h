@@ -77,6 +77,9 @@ extern const char* const TooLargeNotWritten;
 // A print to a file said done, yet the file is empty or missing; %s is its
 // name.
 extern const char* const PrintNotWritten;
+// A print to a file refused before anything was written: the file is no
+// regular file (a FIFO, a device, a socket, a folder); %s is its name.
+extern const char* const NotAFileNotPrinted;
 // A file opened as a document holds no drawing; %s is its name.
 extern const char* const NotADrawing;
 // A file is too large to be a document; %s is its name.
