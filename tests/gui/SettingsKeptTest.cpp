@@ -81,9 +81,9 @@ int heldSync(int fd) {
     gate.Pass();
     return kSystemFileCalls.sync(fd);
 }
-int heldRename(const char* from, const char* to) {
+int heldRename(int fromFolder, const char* from, int toFolder, const char* to) {
     gate.Pass();
-    return kSystemFileCalls.rename(from, to);
+    return kSystemFileCalls.renameAt(fromFolder, from, toFolder, to);
 }
 // A share that answers reads only up to byte 10.
 ssize_t readsEndAt10(int fd, void* to, size_t n, off_t at) {
@@ -198,7 +198,7 @@ TEST_F(SettingsKeptTest, AQuitWhoseWriteIsHeldLeavesNothingBehindAndWritesNothin
     } cases[] = {
         {"the write", [] { fileCalls.writeAt = heldWriteAt; }},
         {"the sync", [] { fileCalls.sync = heldSync; }},
-        {"the rename", [] { fileCalls.rename = heldRename; }},
+        {"the rename", [] { fileCalls.renameAt = heldRename; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("held at ") + c.step);
