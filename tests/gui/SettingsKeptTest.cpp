@@ -133,13 +133,14 @@ TEST_F(SettingsKeptTest, SettingsNotReadAreToldOnceAndNeverWrittenOver) {
         How how;
         const char* why;
     } cases[] = {
-        {"a share whose reads give nothing", ShareGivesNothing, SettingsNotReadWhole},
         {"reads that end at byte 10", ReadsEndAt10, SettingsNotReadWhole},
         {"a FIFO a program waits to write into", AFifo, SettingsNotAFile},
         {"a folder that does not answer at the start, then answers", FolderSilentAtTheStart, SettingsFolderUnanswered},
         {"a lesson", ALesson, SettingsNoSetting},
         {"a link to a lesson in another folder", ALinkToALesson, SettingsNoSetting},
         {"a file of 1 GB", AHugeFile, SettingsNoSetting},
+        // Last: where no share may be mounted, the cases before it still run.
+        {"a share whose reads give nothing", ShareGivesNothing, SettingsNotReadWhole},
     };
     const std::string lesson = "//Sheet 0;\r\npoint A=Pt(1.000,2.000);\r\npoint B=Pt(3.000,1.000);\r\n";
     ::mkdir("lessons", 0755);
