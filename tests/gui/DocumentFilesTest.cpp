@@ -551,7 +551,13 @@ TEST_F(DocumentFilesTest, ASaveThatFailsSaysWhy) {
         Command(CMD_SAVE_BMP);
         // The preferences are written in the working directory.
         const int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (::chdir(folder.c_str()) == 0) canvas->WritePrefFile();
+        if (::chdir(folder.c_str()) == 0) {
+            // As though the program had started there: the quit writes only
+            // where the start looked.
+            HeldName there;
+            if (HoldName(PreferencesFileName, there)) canvas->settingsFound = FoundAt(there);
+            canvas->WritePrefFile();
+        }
         if (::fchdir(back) != 0) ADD_FAILURE() << "no way back from " << folder;
         ::close(back);
         return prompts.p.Messages();

@@ -169,7 +169,7 @@ ssize_t writing(ssize_t (*real)(int, const void*, size_t, off_t), int fd, const 
 }
 
 ssize_t writeAt(int fd, const void* bytes, size_t n, off_t at) {
-    return writing(kSystemFileCalls.writeAt, fd, bytes, n, at, false);
+    return writing(kSystemFileCalls.writeAt.Get(), fd, bytes, n, at, false);
 }
 ssize_t append(int fd, const void* bytes, size_t n) { return writing(nullptr, fd, bytes, n, 0, true); }
 
@@ -196,7 +196,7 @@ int sync(int fd) {
 // its writes.
 template <class R, class... A>
 struct Passing {
-    template <R (*FileCalls::*entry)(A...), bool change>
+    template <FileCall<R(A...)> FileCalls::*entry, bool change>
     static R call(A... a) {
         if (plan.fault == Fault::Silent || (change && plan.fault == Fault::WritesHeld)) holdFromNth();
         return (kSystemFileCalls.*entry)(a...);
@@ -228,12 +228,12 @@ void installPlan(Fault fault, int n) {
     c.sync = sync;
     c.stat = Passing<int, int, struct stat*>::call<&FileCalls::stat, false>;
     c.statName = Passing<int, const char*, struct stat*, bool>::call<&FileCalls::statName, false>;
-    c.readLink = Passing<ssize_t, const char*, char*, size_t>::call<&FileCalls::readLink, false>;
-    c.mayWrite = Passing<int, const char*>::call<&FileCalls::mayWrite, false>;
+    c.readLinkAt = Passing<ssize_t, int, const char*, char*, size_t>::call<&FileCalls::readLinkAt, false>;
+    c.mayWrite = Passing<int, int, const char*>::call<&FileCalls::mayWrite, false>;
     c.reserve = Passing<int, int, off_t>::call<&FileCalls::reserve, true>;
     c.setLength = Passing<int, int, off_t>::call<&FileCalls::setLength, true>;
-    c.rename = Passing<int, const char*, const char*>::call<&FileCalls::rename, true>;
-    c.unlink = Passing<int, const char*>::call<&FileCalls::unlink, true>;
+    c.renameAt = Passing<int, int, const char*, int, const char*>::call<&FileCalls::renameAt, true>;
+    c.unlinkAt = Passing<int, int, const char*>::call<&FileCalls::unlinkAt, true>;
     c.duplicate = Passing<int, int>::call<&FileCalls::duplicate, false>;
     c.own = Passing<int, int, uid_t, gid_t>::call<&FileCalls::own, true>;
     c.setMode = Passing<int, int, mode_t>::call<&FileCalls::setMode, true>;

@@ -204,6 +204,7 @@ TEST(Messages, EveryBoxBreaksItsRowsBetweenWordsAndKeepsItsText) {
         {"SettingsNotOpened", std::string(SettingsNotOpened) + SettingsNotRead + SettingsLeftAsTheyAre},
         {"SettingsNotReadWhole", std::string(SettingsNotReadWhole) + SettingsNotRead + SettingsLeftAsTheyAre},
         {"SettingsNotAFile", std::string(SettingsNotAFile) + SettingsNotRead + SettingsLeftAsTheyAre},
+        {"SettingsNoSetting", std::string(SettingsNoSetting) + SettingsNotRead + SettingsLeftAsTheyAre},
         {"SettingsNotKept", std::string(SettingsFolderUnanswered) + SettingsNotKept},
         {"PicturesNotFound", MessageWithList(PicturesNotFound, {"a.png"})},
         {"PicturesNotPictures", MessageWithList(PicturesNotPictures, {"a.png"})},
