@@ -73,7 +73,7 @@ void MyFrame::OnOpen(wxCommandEvent&) {
             case FileRead::NotAFile: text = NotADrawing; break;
             default: break;
         }
-        TellFileError(unanswered ? FolderUnansweredNotRead : text, NameOfPath(shown));
+        TellFileError(unanswered ? FolderUnansweredNotRead : text, NameToTell(shown));
         Refresh(false);
         return;
     }
@@ -81,7 +81,7 @@ void MyFrame::OnOpen(wxCommandEvent&) {
     // drawing, which the next save would write over it.
     if (NoScriptIn(bytes)) {
         canvas->WriteLogFile("OnOpen: not a drawing\n");
-        TellFileError(NotADrawing, NameOfPath(shown));
+        TellFileError(NotADrawing, NameToTell(shown));
         Refresh(false);
         return;
     }

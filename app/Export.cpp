@@ -58,7 +58,7 @@ void MyCanvas::OnSaveBmp() {
             if (bmpBytes(FigurePicture(), bytes))
                 saveBytes(path, bytes);
             else
-                TellFileError(FileNotWritten, NameOfPath(PathToModel(path)));
+                TellFileError(FileNotWritten, NameToTell(PathToModel(path)));
         }
     }
     Refresh(false);

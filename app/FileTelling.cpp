@@ -23,7 +23,7 @@ std::string realFolder(const std::string& folder) {
     return path;
 }
 
-std::string shownName(const std::string& path) { return NameOfPath(PathToModel(path)); }
+std::string shownName(const std::string& path) { return NameToTell(PathToModel(path)); }
 
 }  // namespace
 
@@ -67,6 +67,11 @@ bool MayReplace(const std::string& path, std::string* real) {
         bool taken = false;
         std::string real;
     };
+    // A name that ends in a slash is a folder's, whatever is there.
+    if (NamesFolder(path)) {
+        TellNotWritten(path, WriteFailure::Other, WriteRefusal::Folder);
+        return false;
+    }
     const auto look = std::make_shared<Look>();
     const bool wantReal = real != nullptr;
     const FolderWorkEnd end = WorkWithin(
@@ -89,11 +94,14 @@ bool MayReplace(const std::string& path, std::string* real) {
     return !look->taken || MakeSure(FillName(OverwriteMakeSure, shownName(path)));
 }
 
-FileWrite WriteFileWaiting(const std::string& path, const std::string& bytes, const std::string& shown) {
+FileWrite WriteFileWaiting(const std::string& path, const std::string& bytes, const std::string& shown,
+                           const FileFound* expected) {
     const auto write = std::make_shared<FileWrite>();
+    // A copy: the work may outlive the caller's.
+    const std::shared_ptr<const FileFound> where = expected ? std::make_shared<FileFound>(*expected) : nullptr;
     const FolderWorkEnd end = WorkWithin(
-        [write, path, bytes](FileWaiter& waiter) {
-            write->written = ReplaceFileBytes(path, bytes, write->reason, write->kind, waiter);
+        [write, path, bytes, where](FileWaiter& waiter) {
+            write->written = ReplaceFileBytes(path, bytes, write->reason, write->kind, waiter, where.get());
             // Why a file was not written is looked at where it lies, here.
             if (!write->written && write->kind == WriteFailure::Other) write->refusal = RefusalOf(path);
         },
@@ -118,16 +126,17 @@ bool WriteFileTelling(const std::string& path, const std::string& bytes, std::st
 }
 
 FileRead ReadFileWaiting(const std::string& path, size_t limit, std::string& bytes, std::string& reason,
-                         bool& unanswered, bool whole, const std::string& shown) {
+                         bool& unanswered, bool whole, const std::string& shown, FileFound* found) {
     struct Read {
         FileRead read = FileRead::Failed;
         std::string bytes, reason;
+        FileFound found;
     };
     const auto read = std::make_shared<Read>();
     const FolderWorkEnd end = WorkWithin(
         [read, path, limit, whole](FileWaiter& waiter) {
-            read->read = whole ? ReadFileBytes(path, limit, read->bytes, read->reason, waiter)
-                               : ReadFileStart(path, limit, read->bytes, read->reason, waiter);
+            read->read = whole ? ReadFileBytes(path, limit, read->bytes, read->reason, waiter, &read->found)
+                               : ReadFileStart(path, limit, read->bytes, read->reason, waiter, &read->found);
         },
         FolderWaitEnds(), shown);
     unanswered = end == FolderWorkEnd::Unanswered;
@@ -136,6 +145,7 @@ FileRead ReadFileWaiting(const std::string& path, size_t limit, std::string& byt
         return FileRead::Failed;
     }
     reason = read->reason;
+    if (found) *found = read->found;
     if (read->read == FileRead::Read) bytes.swap(read->bytes);
     return read->read;
 }

@@ -30,7 +30,8 @@ bool MakeSure(const std::string& question);
 
 // Whether the file at path may be written: nothing has its name, or the user
 // agreed to replace it. A file that cannot be written is told at once, with
-// why, and no question is asked; so is a folder that does not answer. Where
+// why, and no question is asked; so is a folder that does not answer, and a
+// name that names a folder by its letters (NamesFolder). Where
 // real is given, it takes the real name of the folder path lies in (no
 // link, "." or ".." on it), "" when it cannot be had.
 bool MayReplace(const std::string& path, std::string* real = nullptr);
@@ -46,8 +47,10 @@ struct FileWrite {
 };
 
 // Puts bytes in place of the file at path off the window's thread, its wait
-// shown as shown, telling nothing.
-FileWrite WriteFileWaiting(const std::string& path, const std::string& bytes, const std::string& shown);
+// shown as shown, telling nothing; given expected, only where path still
+// leads where a read found it.
+FileWrite WriteFileWaiting(const std::string& path, const std::string& bytes, const std::string& shown,
+                           const FileFound* expected = nullptr);
 
 // Puts bytes in place of the file at path, off the window's thread, its
 // wait shown; false, told, when it was not written (reason says why, for
@@ -57,6 +60,6 @@ bool WriteFileTelling(const std::string& path, const std::string& bytes, std::st
 // Reads the file at path off the window's thread, whole and at most limit
 // bytes, or only its first limit bytes, its wait shown as shown (not at all
 // where empty). Unanswered ends as Failed, with the reason saying so and
-// unanswered set.
+// unanswered set. found, if given, takes where the name led.
 FileRead ReadFileWaiting(const std::string& path, size_t limit, std::string& bytes, std::string& reason,
-                         bool& unanswered, bool whole, const std::string& shown);
+                         bool& unanswered, bool whole, const std::string& shown, FileFound* found = nullptr);

@@ -67,7 +67,8 @@ void writeToken(std::string& out, PrefKey key, int value) {
 
 // Why the settings could not be read, and that they will not be written over.
 std::string notReadText(bool unanswered, FileRead read) {
-    const char* why = unanswered                       ? SettingsFolderUnanswered
+    const char* why = unanswered                     ? SettingsFolderUnanswered
+                      : read == FileRead::Read       ? SettingsNoSetting
                       : read == FileRead::Unfinished ? SettingsNotReadWhole
                       : read == FileRead::NotAFile   ? SettingsNotAFile
                                                      : SettingsNotOpened;
@@ -107,12 +108,15 @@ void MyCanvas::ReadPrefFile() {
     // huge file, whatever made it, must not hold the start.
     std::string bytes, reason;
     bool unanswered = false;
-    const FileRead read =
-        ReadFileWaiting(PreferencesFileName, PreferencesReadLimit, bytes, reason, unanswered, false, std::string());
+    const FileRead read = ReadFileWaiting(PreferencesFileName, PreferencesReadLimit, bytes, reason, unanswered, false,
+                                          std::string(), &settingsFound);
     // No file: every setting keeps its start-up value, and the quit writes
-    // one. A file there but not read is the teacher's all the same.
+    // one. A file there but not read is the teacher's all the same, and so
+    // is one that holds bytes but no setting: a lesson, say, that the name
+    // or a link to it leads to.
     if (!unanswered && read == FileRead::NotThere) return;
-    if (unanswered || read != FileRead::Read) {
+    const std::vector<PrefToken> tokens = ScanPreferences(bytes);
+    if (unanswered || read != FileRead::Read || (tokens.empty() && !bytes.empty())) {
         settingsUnread = true;
         workingFolderSilent = unanswered;
         // Told once the window is up: the box would run the toolkit's loop
@@ -121,7 +125,7 @@ void MyCanvas::ReadPrefFile() {
         return;
     }
     logSwitch = false;
-    for (const PrefToken& t : ScanPreferences(bytes)) switch (t.key) {
+    for (const PrefToken& t : tokens) switch (t.key) {
             case PREF_GMODE: GMode = t.value; break;
             case PREF_THEME: SetTheme(t.value, true); break;
             case PREF_POINT: curPtStyle = t.value; break;
@@ -137,11 +141,14 @@ void MyCanvas::ReadPrefFile() {
 void MyCanvas::WritePrefFile() {
     // What could not be read stays the teacher's, whatever this run changed.
     if (settingsUnread) return;
-    // Written on a thread of its own, as the file is read. A write the quit
-    // stops waiting for is given up: the file stays as it was, or is put
-    // back, whenever the folder answers.
+    // Written on a thread of its own, as the file is read, and only where
+    // the start read it, or found none: a link the name became meanwhile
+    // leads the write nowhere else. A write the quit stops waiting for is
+    // given up: the file stays as it was, or is put back, whenever the
+    // folder answers.
     const PrefValues values{GMode, theme, curPtStyle, curLnStyle, curAgStyle, logSwitch};
-    const FileWrite write = WriteFileWaiting(PreferencesFileName, PreferencesText(values), SavingSettings);
+    const FileWrite write =
+        WriteFileWaiting(PreferencesFileName, PreferencesText(values), SavingSettings, &settingsFound);
     if (write.end == FolderWorkEnd::Unanswered)
         Prompts().Message(std::string(SettingsFolderUnanswered) + SettingsNotKept, "File error");
     else if (!write.written)

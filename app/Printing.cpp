@@ -55,21 +55,54 @@ void tellIfNotWritten(const std::string& path) {
             look->written = LookAtFile(path, st, reason) && (!S_ISREG(st.st_mode) || st.st_size > 0);
         },
         FolderWaitEnds(), SavingFile);
-    const std::string name = PathForMessage(NameOfPath(path));
+    const std::string name = PathForMessage(NameToTell(path));
     if (end == FolderWorkEnd::Unanswered)
         TellFileError(FolderUnansweredNotWritten, name);
     else if (!look->written)
         TellFileError(PrintNotWritten, name);
 }
 
+// Why a print to the file at path is refused before anything is written
+// there: GTK's file printer opens it on the window's thread, where a FIFO
+// would hold the window until a reader came, and a folder that does not
+// answer as long; a device, a socket or a folder takes no page. nullptr
+// where it may be printed to: a regular file, or nothing yet. Looked at off
+// the window's thread, as every file.
+const char* printRefusal(const std::string& path) {
+    struct Look {
+        bool found = false;
+        mode_t mode = 0;
+    };
+    const auto look = std::make_shared<Look>();
+    const FolderWorkEnd end = WorkWithin(
+        [look, path](FileWaiter&) {
+            struct stat st {};
+            std::string reason;
+            look->found = LookAtFile(path, st, reason);
+            look->mode = st.st_mode;
+        },
+        FolderWaitEnds(), SavingFile);
+    if (end == FolderWorkEnd::Unanswered) return FolderUnansweredNotWritten;
+    return look->found && !S_ISREG(look->mode) ? NotAFileNotPrinted : nullptr;
+}
+
 // Prints after the print dialog on data, keeping its settings for the run,
 // and tells how it ended: File > Print and the preview's Print button alike.
 void printAndTell(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data) {
-    std::string file;
-    switch (Prompts().Print(parent, printout, data, file)) {
+    std::string file, refused;
+    const char* refusal = nullptr;
+    const PrintCheck check = [&refused, &refusal](const std::string& path) {
+        refused = path;
+        refusal = printRefusal(path);
+        return refusal == nullptr;
+    };
+    switch (Prompts().Print(parent, printout, data, file, check)) {
         case PrintOutcome::Done:
             *g_printData = data.GetPrintData();
             if (!file.empty()) tellIfNotWritten(file);
+            break;
+        case PrintOutcome::Refused:
+            TellFileError(refusal ? refusal : NotAFileNotPrinted, PathForMessage(NameToTell(refused)));
             break;
         case PrintOutcome::Failed:
             Prompts().Message("There was a problem printing.\nPerhaps your current printer is not set correctly?",

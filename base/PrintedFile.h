@@ -2,8 +2,10 @@
 
 // Where a print to a file writes. The toolkit prints through GTK, whose own
 // file printer writes the file itself and says done whatever the file took;
-// the program learns its name from GTK's settings to look at it after.
+// the program learns its name from GTK's settings to look at it before GTK
+// opens it, and after.
 
+#include <functional>
 #include <string>
 
 class wxPrintData;
@@ -19,3 +21,11 @@ std::string PrintedFile(const wxPrintData& data);
 // begins, and which may lie on a share that stopped answering. The home
 // folder is offered there instead.
 void KeepPrintsOutOfTheWorkingFolder(wxPrintData& data);
+
+// Runs print, a print through the toolkit's GTK printing, giving check the
+// file GTK's file printer is to write once the print dialog has named it
+// and before anything is written there: GTK opens it on the window's
+// thread, where a FIFO would hold the window until a reader came. Where
+// check answers false the print is cancelled, nothing written. Whether it
+// was.
+bool PrintCheckingFile(const std::function<void()>& print, const std::function<bool(const std::string&)>& check);

@@ -131,7 +131,7 @@ int ToolkitPrompter::RunModal(wxDialog& dialog) {
     return dialog.ShowModal();
 }
 
-PrintOutcome Prompter::Print(wxWindow*, wxPrintout&, wxPrintDialogData&, std::string& file) {
+PrintOutcome Prompter::Print(wxWindow*, wxPrintout&, wxPrintDialogData&, std::string& file, const PrintCheck&) {
     file.clear();
     return PrintOutcome::Cancelled;
 }
@@ -146,20 +146,21 @@ bool Prompter::Preview(wxWindow*, const std::string&, wxPrintout* shown, wxPrint
 }
 
 PrintOutcome ToolkitPrompter::Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data,
-                                    std::string& file) {
+                                    std::string& file, const PrintCheck& check) {
     const OpenPrompt open;
     file.clear();
     KeepPrintsOutOfTheWorkingFolder(data.GetPrintData());
     wxPrinter printer(&data);
-    bool printed = false;
+    bool printed = false, refused = false;
     {
         // The toolkit would tell a failure in an English box of its own,
         // opened at the next idle time over the caller's box that tells it:
         // closed, it leaves that box under the main window, holding it
         // unseen. The caller alone tells.
         const wxLogNull quiet;
-        printed = printer.Print(parent, &printout, true);
+        refused = PrintCheckingFile([&] { printed = printer.Print(parent, &printout, true); }, check);
     }
+    if (refused) return PrintOutcome::Refused;
     if (printed) {
         data = printer.GetPrintDialogData();
         file = PrintedFile(data.GetPrintData());

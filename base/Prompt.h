@@ -11,8 +11,14 @@ class wxPrintDialogData;
 class wxPrintout;
 class wxWindow;
 
-// How a print run ended.
-enum class PrintOutcome { Done, Cancelled, Failed };
+// How a print run ended; Refused: the caller's check refused the file it
+// was to print to, and nothing was printed nor told.
+enum class PrintOutcome { Done, Cancelled, Failed, Refused };
+
+// Looks at the file a print to a file is to write, once the print dialog
+// has named it (in the file system's bytes) and before anything is written
+// there; false refuses it.
+using PrintCheck = std::function<bool(const std::string& file)>;
 
 // Every message box, question, chooser and modal dialog run goes through one
 // Prompter, so tests can answer them and see what the user would have seen.
@@ -46,8 +52,10 @@ public:
     // Prints printout after the print dialog on data; when Done, data holds
     // the settings the print was made with, and file the file system's name
     // of the file a print to a file wrote (empty when it went to a printer,
-    // or the file cannot be told).
-    virtual PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file);
+    // or the file cannot be told). A print to a file is first given to
+    // check, which may refuse it.
+    virtual PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file,
+                               const PrintCheck& check);
     // The page set-up dialog on data, which takes what was chosen there.
     virtual void PageSetup(wxWindow* parent, wxPageSetupDialogData& data);
     // What the preview window's own Print button does: prints printout
@@ -86,7 +94,8 @@ public:
                            const std::string& defaultName, const std::string& folder) override;
     bool ChooseColour(wxWindow* parent, wxColour& colour) override;
     int RunModal(wxDialog& dialog) override;
-    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file) override;
+    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file,
+                       const PrintCheck& check) override;
     void PageSetup(wxWindow* parent, wxPageSetupDialogData& data) override;
     bool Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
                  wxPrintDialogData& data, const PreviewPrint& print) override;

@@ -18,23 +18,29 @@ int statName(const char* name, struct stat* st, bool follow) {
     return follow ? ::stat(name, st) : ::lstat(name, st);
 }
 
-int mayWrite(const char* name) { return ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS); }
+int mayWrite(int folder, const char* name) { return ::faccessat(folder, name, W_OK, AT_EACCESS); }
 
 int reserve(int fd, off_t length) { return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length); }
+
+int unlinkAt(int folder, const char* name) { return ::unlinkat(folder, name, 0); }
 
 int duplicate(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
 
 int setAttribute(int fd, const char* name, const void* value, size_t n) { return ::fsetxattr(fd, name, value, n, 0); }
 
+// Made at compile time, so that a call made while other files' statics are
+// made finds the table already filled.
+constexpr FileCalls systemCalls() {
+    return {openAt,    statFd,   statName,    ::readlinkat, mayWrite,    ::pread,      ::pwrite,
+            ::write,   reserve,  ::ftruncate, ::fsync,      ::close,     ::renameat,   unlinkAt,
+            duplicate, ::fchown, ::fchmod,    ::flistxattr, ::fgetxattr, setAttribute, ::fremovexattr};
+}
+
 }  // namespace
 
-const FileCalls kSystemFileCalls = {openAt,    statFd,    statName,        ::readlink,     mayWrite,
-                                    ::pread,   ::pwrite,  ::write,         reserve,        ::ftruncate,
-                                    ::fsync,   ::close,   ::rename,        ::unlink,       duplicate,
-                                    ::fchown,  ::fchmod,  ::flistxattr,    ::fgetxattr,    setAttribute,
-                                    ::fremovexattr};
+constexpr FileCalls kSystemFileCalls = systemCalls();
 
-FileCalls fileCalls = kSystemFileCalls;
+FileCalls fileCalls = systemCalls();
 
 FileWaiter& NoFileWaiter() {
     static FileWaiter none;

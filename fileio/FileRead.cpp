@@ -1,6 +1,7 @@
 #include "fileio/FileRead.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <locale.h>
 #include <string.h>
 #include <unistd.h>
@@ -8,6 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
+
+#include "fileio/FilePaths.h"
 
 namespace {
 
@@ -37,10 +41,10 @@ bool readUpTo(int fd, size_t limit, std::string& out, std::string& reason, FileW
 // Opens path and reads it, at most limit bytes and, unless whole, no more
 // than that of a larger file.
 FileRead readFile(const std::string& path, size_t limit, bool whole, std::string& bytes, std::string& reason,
-                  FileWaiter& waiter) {
+                  FileWaiter& waiter, FileFound* found) {
     struct stat st {};
     FileRead why = FileRead::Read;
-    const int fd = OpenRegularToRead(path, st, why, reason);
+    const int fd = OpenRegular(path, kReadFlags, st, why, reason, found);
     if (fd < 0) return why;
     waiter.Answered();
     const uint64_t size = uint64_t(st.st_size);
@@ -120,49 +124,118 @@ int OpenRegularToRead(const std::string& path, struct stat& st, FileRead& why, s
     return OpenRegular(path, kReadFlags, st, why, reason);
 }
 
-int OpenRegular(const std::string& path, int flags, struct stat& st, FileRead& why, std::string& reason) {
-    // A handle that opens nothing: a FIFO, a device or a folder is told by
-    // its kind before anything is done with it.
-    const int handle = fileCalls.openAt(AT_FDCWD, path.c_str(), O_PATH | O_CLOEXEC, 0);
-    if (handle < 0) {
+HeldName::~HeldName() {
+    if (handle >= 0) fileCalls.close(handle);
+    if (folder >= 0) fileCalls.close(folder);
+}
+
+bool HoldName(const std::string& path, HeldName& held) {
+    // Links a path may go through before the kernel's ELOOP.
+    constexpr int kLinks = 40;
+    std::vector<char> target(PATH_MAX + 1);
+    std::string at = path;
+    int from = AT_FDCWD;  // the folder of the link followed last
+    for (int hop = 0; hop <= kLinks; hop++) {
+        std::string folder = FolderOfPath(at), name = NameOfPath(at);
+        if (name.empty() || name == "." || name == "..") {
+            folder = at;
+            name = ".";
+        }
+        const int in =
+            fileCalls.openAt(from, folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
+        const int error = errno;
+        if (from != AT_FDCWD) fileCalls.close(from);
+        errno = error;
+        if (in < 0) return false;
+        const int handle = fileCalls.openAt(in, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC, 0);
+        struct stat st {};
+        if (handle < 0 && errno == ENOENT) {
+            held.folder = in;
+            held.name = name;
+            return true;
+        }
+        ssize_t n = -1;
+        if (handle >= 0 && fileCalls.stat(handle, &st) == 0) {
+            if (!S_ISLNK(st.st_mode)) {
+                held.folder = in;
+                held.name = name;
+                held.handle = handle;
+                held.st = st;
+                return true;
+            }
+            // The very link looked at is read.
+            n = fileCalls.readLinkAt(handle, "", target.data(), target.size());
+            if (n == 0 || size_t(n) == target.size()) errno = n == 0 ? ENOENT : ENAMETOOLONG;
+        }
+        const int failed = errno;
+        if (handle >= 0) fileCalls.close(handle);
+        if (n <= 0 || size_t(n) == target.size()) {
+            fileCalls.close(in);
+            errno = failed;
+            return false;
+        }
+        at.assign(target.data(), size_t(n));
+        from = in;
+    }
+    fileCalls.close(from);
+    errno = ELOOP;
+    return false;
+}
+
+int OpenHeld(const HeldName& held, int flags) {
+    return openHeld(held.handle, held.st.st_dev, held.st.st_ino, held.folder, held.name.c_str(), flags, nullptr);
+}
+
+FileFound FoundAt(const HeldName& held) {
+    FileFound found;
+    struct stat folder {};
+    if (held.folder < 0 || fileCalls.stat(held.folder, &folder) != 0) return found;
+    found.folderDevice = folder.st_dev;
+    found.folderInode = folder.st_ino;
+    found.name = held.name;
+    found.kind = held.handle >= 0 ? FileFound::File : FileFound::Nothing;
+    if (held.handle >= 0) {
+        found.device = held.st.st_dev;
+        found.inode = held.st.st_ino;
+    }
+    return found;
+}
+
+bool StillFound(const FileFound& found, const HeldName& held) {
+    const FileFound now = FoundAt(held);
+    if (found.kind == FileFound::Unknown || now.kind == FileFound::Unknown || now.folderDevice != found.folderDevice ||
+        now.folderInode != found.folderInode || now.name != found.name)
+        return false;
+    return now.kind == FileFound::Nothing ||
+           (found.kind == FileFound::File && now.device == found.device && now.inode == found.inode);
+}
+
+int OpenRegular(const std::string& path, int flags, struct stat& st, FileRead& why, std::string& reason,
+                FileFound* found) {
+    // Handles that open nothing: a FIFO, a device or a folder is told by its
+    // kind before anything is done with it.
+    HeldName held;
+    if (found) *found = FileFound();
+    if (!HoldName(path, held) || held.handle < 0) {
+        if (held.folder >= 0) errno = ENOENT;
         why = errno == ENOENT ? FileRead::NotThere : FileRead::Failed;
         reason = FileCallFailure("open");
+        if (found && held.folder >= 0) *found = FoundAt(held);
         return -1;
     }
-    if (fileCalls.stat(handle, &st) != 0) {
-        why = FileRead::Failed;
-        reason = FileCallFailure("open");
-        fileCalls.close(handle);
-        return -1;
-    }
+    st = held.st;
     if (!S_ISREG(st.st_mode)) {
         why = FileRead::NotAFile;
         reason = "not a regular file";
-        fileCalls.close(handle);
         return -1;
     }
-    int fd = openHeld(handle, st.st_dev, st.st_ino, -1, nullptr, flags, nullptr);
-    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
-        // Without /proc the name is looked up again where it lies: in its
-        // folder, as a path whose last part is a name.
-        const size_t slash = path.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-        const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        const int in = fileCalls.openAt(AT_FDCWD, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
-        if (in >= 0) {
-            fd = openHeld(handle, st.st_dev, st.st_ino, in, name.c_str(), flags, nullptr);
-            const int error = errno;
-            fileCalls.close(in);
-            errno = error;
-        }
-    }
-    const int error = errno;
-    fileCalls.close(handle);
+    const int fd = OpenHeld(held, flags);
     if (fd < 0) {
-        errno = error;
         why = FileRead::Failed;
         reason = FileCallFailure("open");
+        return -1;
     }
+    if (found) *found = FoundAt(held);
     return fd;
 }
 
@@ -194,11 +267,11 @@ bool ReadReachedEnd(int fd, off_t size, uint64_t got, std::string& reason) {
 }
 
 FileRead ReadFileBytes(const std::string& path, size_t limit, std::string& bytes, std::string& reason,
-                       FileWaiter& waiter) {
-    return readFile(path, limit, true, bytes, reason, waiter);
+                       FileWaiter& waiter, FileFound* found) {
+    return readFile(path, limit, true, bytes, reason, waiter, found);
 }
 
 FileRead ReadFileStart(const std::string& path, size_t limit, std::string& bytes, std::string& reason,
-                       FileWaiter& waiter) {
-    return readFile(path, limit, false, bytes, reason, waiter);
+                       FileWaiter& waiter, FileFound* found) {
+    return readFile(path, limit, false, bytes, reason, waiter, found);
 }

@@ -30,7 +30,6 @@ namespace {
 
 int openName(const char* name, int flags, mode_t mode = 0) { return fileCalls.openAt(AT_FDCWD, name, flags, mode); }
 int lstatName(const char* name, struct stat* st) { return fileCalls.statName(name, st, false); }
-int statFollowing(const char* name, struct stat* st) { return fileCalls.statName(name, st, true); }
 
 // What the user is told of a step that failed with error.
 WriteFailure kindOf(const char* step, int error) {
@@ -92,35 +91,11 @@ bool readAllAt(int fd, char* p, size_t n, size_t& got, FileWaiter& waiter) {
     return true;
 }
 
-// Where the bytes for path go: the file its chain of symbolic links ends
-// at, which may not exist yet, so that every link keeps pointing at it.
-bool followLinks(std::string& path, std::string& reason) {
-    std::vector<char> target(PATH_MAX + 1);
-    for (int hop = 0; hop < 40; hop++) {
-        struct stat st {};
-        if (lstatName(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-        const ssize_t n = fileCalls.readLink(path.c_str(), target.data(), target.size());
-        if (n < 0 || static_cast<size_t>(n) == target.size()) {
-            if (n >= 0) errno = ENAMETOOLONG;
-            reason = FileCallFailure("open");
-            return false;
-        }
-        const std::string to(target.data(), static_cast<size_t>(n));
-        const size_t slash = path.rfind('/');
-        path = (!to.empty() && to[0] == '/') || slash == std::string::npos ? to : path.substr(0, slash + 1) + to;
-    }
-    errno = ELOOP;
-    reason = FileCallFailure("open");
-    return false;
-}
-
-// Makes a new file beside path, under a short name of its own, so that the
-// rename stays within one file system and a long target name cannot make it
-// too long; -1 with errno when it cannot be made.
-int makeTemporary(const std::string& path, mode_t mode, std::string& name) {
+// Makes a new file in the folder held, under a short name of its own, so
+// that the rename stays within one file system and a long target name
+// cannot make it too long; -1 with errno when it cannot be made.
+int makeTemporary(int folder, mode_t mode, std::string& name) {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     for (int attempt = 0; attempt < 100; attempt++) {
         unsigned char random[6];
         if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
@@ -130,13 +105,27 @@ int makeTemporary(const std::string& path, mode_t mode, std::string& name) {
                                            static_cast<unsigned long long>(::getpid()) * 7919ull + attempt;
             for (size_t i = 0; i < sizeof random; i++) random[i] = static_cast<unsigned char>(mix >> (8 * i));
         }
-        name = folder + ".plumtree-";
+        name = ".plumtree-";
         for (unsigned char r : random) name += letters[r % (sizeof letters - 1)];
-        const int fd = openName(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd =
+            fileCalls.openAt(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// What a name in a folder held has now, against the file a save made.
+enum class Holds { Made, Other, Unknown };
+
+Holds holding(const HeldName& at, const struct stat& made) {
+    const int handle = fileCalls.openAt(at.folder, at.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC, 0);
+    if (handle < 0) return errno == ENOENT ? Holds::Other : Holds::Unknown;
+    struct stat st {};
+    const bool looked = fileCalls.stat(handle, &st) == 0;
+    fileCalls.close(handle);
+    if (!looked) return Holds::Unknown;
+    return st.st_dev == made.st_dev && st.st_ino == made.st_ino ? Holds::Made : Holds::Other;
 }
 
 // A file's extended attributes, its access list among them, by name.
@@ -250,55 +239,64 @@ bool readable(int fd) { return (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR; }
 
 bool keepOld(int fd, off_t oldSize, std::string& old, Trouble& trouble);
 
-Beside writeBeside(const std::string& path, int oldFd, const struct stat* old, const std::string& bytes,
-                   Trouble& trouble);
+Beside writeBeside(const HeldName& at, int oldFd, const struct stat* old, const std::string& bytes, Trouble& trouble);
 
 // Puts the old file back where the wait for the new one was given up as it
 // took the old one's place: its bytes, still open at oldFd, go back the same
-// way, or the new file goes where there was none.
-void takeBack(const std::string& path, int oldFd, const struct stat* old, Trouble& trouble) {
+// way, or the new file, made, is taken away where there was none, and only
+// it: a file another put there meanwhile stays.
+void takeBack(const HeldName& at, int oldFd, const struct stat* old, const struct stat& made, Trouble& trouble) {
     trouble.reason = kGivenUp;
     Trouble again{std::string(), WriteFailure::Other, NoFileWaiter()};
     bool back = false;
     if (!old) {
-        back = fileCalls.unlink(path.c_str()) == 0;
+        // An unlink answered with an error may have been made all the same.
+        back = holding(at, made) == Holds::Other || fileCalls.unlinkAt(at.folder, at.name.c_str()) == 0 ||
+               holding(at, made) == Holds::Other;
     } else if (readable(oldFd)) {
         std::string bytes;
-        back = keepOld(oldFd, old->st_size, bytes, again) &&
-               writeBeside(path, oldFd, old, bytes, again) == Beside::Written;
+        back =
+            keepOld(oldFd, old->st_size, bytes, again) && writeBeside(at, oldFd, old, bytes, again) == Beside::Written;
     }
     if (!back) trouble.reason += kNotPutBack;
 }
 
-// Writes bytes to a temporary file beside path and renames it over path, so
-// that a failure leaves path as it was. old is the file there, open at
-// oldFd, whose owner, group, access list, extended attributes and
-// permissions the new one takes; NotHere, with nothing changed, for a
-// reason a later save would meet again: the folder takes no new file, or
-// the new one cannot be made like the old. Without an old file, the new one
-// is made as any new file in that folder: rw for all, less the mask or as
-// the folder's default access list says.
-Beside writeBeside(const std::string& path, int oldFd, const struct stat* old, const std::string& bytes,
-                   Trouble& trouble) {
+// Writes bytes to a temporary file in the folder held and renames it over
+// the name there, so that a failure leaves the name as it was: every step
+// is made in that folder, whatever its own name leads to meanwhile. old is
+// the file there, open at oldFd, whose owner, group, access list, extended
+// attributes and permissions the new one takes; NotHere, with nothing
+// changed, for a reason a later save would meet again: the folder takes no
+// new file, or the new one cannot be made like the old. Without an old
+// file, the new one is made as any new file in that folder: rw for all,
+// less the mask or as the folder's default access list says.
+Beside writeBeside(const HeldName& at, int oldFd, const struct stat* old, const std::string& bytes, Trouble& trouble) {
     if (!trouble.waiter.Wanted()) {
         trouble.reason = kGivenUp;
         return Beside::Failed;
     }
     std::string name;
-    const int fd = makeTemporary(path, old ? 0600 : 0666, name);
+    const int fd = makeTemporary(at.folder, old ? 0600 : 0666, name);
     if (fd < 0) {
         if (old && (errno == EACCES || errno == EPERM || errno == EROFS)) return Beside::NotHere;
         fail(trouble, "create");
         return Beside::Failed;
     }
     trouble.waiter.Answered();
-    if (old) {
-        const Kept kept = makeLike(oldFd, *old, fd, trouble);
-        if (kept != Kept::Yes) {
-            fileCalls.close(fd);
-            fileCalls.unlink(name.c_str());
-            return kept == Kept::CannotBe ? Beside::NotHere : Beside::Failed;
-        }
+    // What the new file is, to know it again at the name after a rename
+    // answered with an error.
+    struct stat made {};
+    Kept kept = Kept::Yes;
+    if (fileCalls.stat(fd, &made) != 0) {
+        fail(trouble, "stat");
+        kept = Kept::Failed;
+    } else if (old) {
+        kept = makeLike(oldFd, *old, fd, trouble);
+    }
+    if (kept != Kept::Yes) {
+        fileCalls.close(fd);
+        fileCalls.unlinkAt(at.folder, name.c_str());
+        return kept == Kept::CannotBe ? Beside::NotHere : Beside::Failed;
     }
     const char* step = nullptr;
     size_t done = 0;
@@ -315,16 +313,22 @@ Beside writeBeside(const std::string& path, int oldFd, const struct stat* old, c
         step = "given up";
         trouble.reason = kGivenUp;
     }
-    if (!step && fileCalls.rename(name.c_str(), path.c_str()) != 0) {
-        step = "rename";
-        fail(trouble, step);
+    if (!step && fileCalls.renameAt(at.folder, name.c_str(), at.folder, at.name.c_str()) != 0) {
+        // A share may make the rename and answer it with an error (a
+        // request sent again): the new file at the name is a save done.
+        const int error = errno;
+        if (holding(at, made) != Holds::Made) {
+            errno = error;
+            step = "rename";
+            fail(trouble, step);
+        }
     }
     if (step) {
-        fileCalls.unlink(name.c_str());
+        fileCalls.unlinkAt(at.folder, name.c_str());
         return Beside::Failed;
     }
     if (!trouble.waiter.Settle()) {
-        takeBack(path, oldFd, old, trouble);
+        takeBack(at, oldFd, old, made, trouble);
         return Beside::Failed;
     }
     return Beside::Written;
@@ -341,25 +345,49 @@ struct InPlace {
     off_t oldSize;
     const std::string* old = nullptr;  // every old byte; null where the user may not read them
     off_t size = 0;                    // of the new bytes
-    size_t covered = 0;                // of the old bytes, by new ones written over them
-    bool reserved = false;             // room past the old end
+    // The old bytes, from the start, that a write or a cut was asked to
+    // touch: a call answered with an error may have been made all the same,
+    // in whole or in part, so what it was asked counts, not what it told.
+    size_t touched = 0;
+    bool reserved = false;  // room past the old end
 };
 
+// Whether the first n bytes of the file open at fd read as old's.
+bool readsAs(int fd, const std::string& old, size_t n) {
+    char buf[1 << 16];
+    for (size_t at = 0; at < n;) {
+        const ssize_t r = ReadSomeAt(fd, buf, std::min(sizeof buf, n - at), static_cast<off_t>(at));
+        if (r <= 0 || old.compare(at, static_cast<size_t>(r), buf, static_cast<size_t>(r)) != 0) return false;
+        at += static_cast<size_t>(r);
+    }
+    return true;
+}
+
 // Puts the old length and every old byte that may have changed back, and
-// syncs: false where a byte or the length could not be put back.
+// syncs: false where a byte or the length could not be put back. A write
+// of the old bytes that fails may have put them back all the same, or had
+// nothing to change (a full disk refuses to write into a hole what it reads
+// as already): the bytes are read again before it is believed.
 bool putBack(const InPlace& w) {
     bool whole = true;
     struct stat st {};
     const bool known = fileCalls.stat(w.fd, &st) == 0;
-    if (!known || st.st_size != w.oldSize)
-        whole = fileCalls.setLength(w.fd, w.oldSize) == 0;
-    else if (w.reserved)
+    if (!known || st.st_size != w.oldSize) {
+        // A cut answered with an error may have been made.
+        struct stat again {};
+        whole = fileCalls.setLength(w.fd, w.oldSize) == 0 ||
+                (fileCalls.stat(w.fd, &again) == 0 && again.st_size == w.oldSize);
+    } else if (w.reserved) {
         fileCalls.setLength(w.fd, w.oldSize);  // gives the room back
-    // What the new bytes covered, and the end if it was cut off.
+    }
+    // What the new bytes were asked to cover, and the end if it was cut off.
     const size_t oldSize = static_cast<size_t>(w.oldSize);
-    const size_t changed = !known || st.st_size < w.oldSize ? oldSize : std::min(w.covered, oldSize);
+    const size_t changed = !known || st.st_size < w.oldSize ? oldSize : std::min(w.touched, oldSize);
     size_t done = 0;
-    if (changed > 0) whole = w.old && writeAllAt(w.fd, w.old->data(), changed, 0, done, NoFileWaiter()) && whole;
+    if (changed > 0)
+        whole = w.old &&
+                (writeAllAt(w.fd, w.old->data(), changed, 0, done, NoFileWaiter()) || readsAs(w.fd, *w.old, changed)) &&
+                whole;
     // A device that fails this sync as well leaves the bytes readable all
     // the same.
     fileCalls.sync(w.fd);
@@ -445,7 +473,9 @@ bool writeOver(InPlace& w, std::string& old, const std::string& bytes, Trouble& 
         }
     }
     if (!step) {
-        if (!writeAllAt(fd, bytes.data(), front, 0, w.covered, trouble.waiter))
+        w.touched = std::min(front, static_cast<size_t>(oldSize));
+        size_t done = 0;
+        if (!writeAllAt(fd, bytes.data(), front, 0, done, trouble.waiter))
             step = "write";
         else if (fileCalls.sync(fd) != 0)
             step = "sync";
@@ -456,6 +486,7 @@ bool writeOver(InPlace& w, std::string& old, const std::string& bytes, Trouble& 
     // old tail stays after the new bytes: the file may have grown meanwhile.
     struct stat now {};
     if (!step && (fileCalls.stat(fd, &now) != 0 || now.st_size != w.size)) {
+        w.touched = static_cast<size_t>(oldSize);
         if (fileCalls.setLength(fd, w.size) != 0)
             step = "truncate";
         else if (fileCalls.sync(fd) != 0)
@@ -500,41 +531,49 @@ bool writeInPlace(int fd, off_t oldSize, const std::string& bytes, Trouble& trou
 }
 
 // ReplaceFileBytes, with why it failed.
-bool replace(const std::string& given, const std::string& bytes, Trouble& trouble) {
-    std::string path = given;
-    if (!followLinks(path, trouble.reason)) return false;
-    struct stat st {};
-    if (lstatName(path.c_str(), &st) != 0) {
-        if (errno != ENOENT) {
-            fail(trouble, "open");
-            return false;
-        }
-        return writeBeside(path, -1, nullptr, bytes, trouble) == Beside::Written;
+bool replace(const std::string& path, const std::string& bytes, Trouble& trouble, const FileFound* expected) {
+    // The folder the name leads to is held, and what has the name there
+    // looked at through a handle that opens nothing: a FIFO, a device or a
+    // folder is refused before it is opened, since opening a FIFO to write
+    // would wait, or serve a writer waiting on it.
+    HeldName at;
+    if (!HoldName(path, at)) {
+        // Where a folder on the way is missing, the file is a new one that
+        // cannot be made.
+        fail(trouble, errno == ENOENT ? "create" : "open");
+        return false;
     }
-    // Refused before it is opened: opening a FIFO to write would wait.
-    if (!S_ISREG(st.st_mode)) {
+    if (expected && !StillFound(*expected, at)) {
+        trouble.reason = "open: not the file that was read";
+        return false;
+    }
+    if (at.handle < 0) return writeBeside(at, -1, nullptr, bytes, trouble) == Beside::Written;
+    if (!S_ISREG(at.st.st_mode)) {
         trouble.reason = "not a regular file";
         return false;
     }
-    // Opened to write first, so that a file the user may not write is
-    // refused as it stands, whatever the folder allows; to read as well
-    // where it may be, so that a write in place can put the old bytes back.
-    const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = openName(path.c_str(), O_RDWR | flags);
-    if (fd < 0 && errno == EACCES) fd = openName(path.c_str(), O_WRONLY | flags);
+    // Only the file looked at is opened, through its handle. To write first,
+    // so that a file the user may not write is refused as it stands,
+    // whatever the folder allows; to read as well where it may be, so that
+    // a write in place can put the old bytes back.
+    const int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = OpenHeld(at, O_RDWR | flags);
+    if (fd < 0 && errno == EACCES) fd = OpenHeld(at, O_WRONLY | flags);
     if (fd < 0) {
         fail(trouble, "open");
         return false;
     }
-    if (fileCalls.stat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        trouble.reason = "not a regular file";
+    struct stat st {};
+    if (fileCalls.stat(fd, &st) != 0) {
+        fail(trouble, "open");
         fileCalls.close(fd);
         return false;
     }
     // Every name of a file with several must see the new bytes, which only
-    // the file itself can take.
-    if (st.st_nlink == 1) {
-        const Beside beside = writeBeside(path, fd, &st, bytes, trouble);
+    // the file itself can take; one whose last name went meanwhile would
+    // take them for nobody.
+    if (st.st_nlink <= 1) {
+        const Beside beside = writeBeside(at, fd, &st, bytes, trouble);
         if (beside != Beside::NotHere) {
             fileCalls.close(fd);
             return beside == Beside::Written;
@@ -545,10 +584,10 @@ bool replace(const std::string& given, const std::string& bytes, Trouble& troubl
 
 }  // namespace
 
-bool ReplaceFileBytes(const std::string& given, const std::string& bytes, std::string& reason, WriteFailure& kind,
-                      FileWaiter& waiter) {
+bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::string& reason, WriteFailure& kind,
+                      FileWaiter& waiter, const FileFound* expected) {
     Trouble trouble{std::string(), WriteFailure::Other, waiter};
-    const bool written = replace(given, bytes, trouble);
+    const bool written = replace(path, bytes, trouble, expected);
     if (!written) {
         reason = trouble.reason;
         kind = trouble.kind;
@@ -561,13 +600,12 @@ bool ReplaceFileBytes(const std::string& path, const std::string& bytes, std::st
     return ReplaceFileBytes(path, bytes, reason, kind, NoFileWaiter());
 }
 
-WriteRefusal RefusalOf(const std::string& given) {
-    std::string path = given, reason;
-    struct stat st {};
-    if (!followLinks(path, reason) || statFollowing(path.c_str(), &st) != 0) return WriteRefusal::None;
-    if (S_ISDIR(st.st_mode)) return WriteRefusal::Folder;
-    if (!S_ISREG(st.st_mode)) return WriteRefusal::NotAFile;
-    if (fileCalls.mayWrite(path.c_str()) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+WriteRefusal RefusalOf(const std::string& path) {
+    HeldName at;
+    if (!HoldName(path, at) || at.handle < 0) return WriteRefusal::None;
+    if (S_ISDIR(at.st.st_mode)) return WriteRefusal::Folder;
+    if (!S_ISREG(at.st.st_mode)) return WriteRefusal::NotAFile;
+    if (fileCalls.mayWrite(at.folder, at.name.c_str()) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
         return WriteRefusal::ReadOnly;
     return WriteRefusal::None;
 }

@@ -77,6 +77,9 @@ extern const char* const TooLargeNotWritten;
 // A print to a file said done, yet the file is empty or missing; %s is its
 // name.
 extern const char* const PrintNotWritten;
+// A print to a file refused before anything was written: the file is no
+// regular file (a FIFO, a device, a socket, a folder); %s is its name.
+extern const char* const NotAFileNotPrinted;
 // A file opened as a document holds no drawing; %s is its name.
 extern const char* const NotADrawing;
 // A file is too large to be a document; %s is its name.
@@ -94,10 +97,12 @@ extern const char* const SettingsNotKept;
 extern const char* const SettingsFolderUnanswered;
 extern const char* const SavingSettings;
 // The settings could not be read at the start, and why; SettingsLeftAsTheyAre
-// ends the box: a file not read is never written over.
+// ends the box: a file not read is never written over. SettingsNoSetting: the
+// file holds bytes but no setting (a lesson, say).
 extern const char* const SettingsNotOpened;
 extern const char* const SettingsNotReadWhole;
 extern const char* const SettingsNotAFile;
+extern const char* const SettingsNoSetting;
 extern const char* const SettingsLeftAsTheyAre;
 // Shown while a file is read or written off the window's thread.
 extern const char* const ReadingFile;

@@ -14,6 +14,7 @@
 
 #include "base/Commands.h"
 #include "base/Prompt.h"
+#include "fileio/FileRead.h"
 #include "model/GAngle.h"
 #include "model/GBracket.h"
 #include "model/GCircle.h"
@@ -1034,8 +1035,12 @@ public:
     // strip (cut by the toolbar set-up).
     wxBitmap panelBitmaps[7];
     bool logSwitch = true;
-    // The settings file was there at the start but could not be read.
+    // The settings file was there at the start but could not be read, or
+    // held no setting.
     bool settingsUnread = false;
+    // Where the start's read of the settings found its file, or none: the
+    // quit writes only there.
+    FileFound settingsFound;
     // The working folder did not answer the start's read of the settings.
     bool workingFolderSilent = false;
     bool waitingForClick = false;

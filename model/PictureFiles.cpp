@@ -347,10 +347,41 @@ std::string ShortestPictureFile(const std::string& file) {
     return shortest.empty() ? "/" : shortest;
 }
 
+namespace {
+
+// Whether the relative name the picture was read by names its file from the
+// folder whose real path is realDirectory, by letters alone: the name may
+// climb only at its start, where each ".." is one folder up from a real
+// path, and then go down by names, whose links the file's own name passes
+// too. A ".." further on may leave a link's target, which only a look at
+// the file system tells, and so may a name read in full.
+bool readNameStillNames(const std::string& realDirectory, const GImage& im) {
+    if (!isAbsolute(realDirectory) || im.readName.empty() || isAbsolute(im.readName)) return false;
+    std::vector<std::string> way = namesOnPath(realDirectory);
+    if (std::find(way.begin(), way.end(), "..") != way.end()) return false;
+    const std::vector<std::string> names = namesOnPath(PathFromModel(im.readName));
+    size_t down = 0;
+    for (; down < names.size() && names[down] == ".."; down++) {
+        if (way.empty()) return false;
+        way.pop_back();
+    }
+    if (down == names.size()) return false;
+    for (size_t i = down; i < names.size(); i++) {
+        if (names[i] == "..") return false;
+        way.push_back(names[i]);
+    }
+    return way == namesOnPath(im.file);
+}
+
+}  // namespace
+
 std::string PictureNameFrom(const std::string& directory, const std::string& realDirectory, const GImage& im,
                             bool* named) {
     *named = true;
     if (im.file.empty()) return PicturePathInDocument(PathToModel(directory), im.path);
+    // As the lesson named it, where that still names the file: a class
+    // folder copied elsewhere keeps its pictures beside its lessons.
+    if (readNameStillNames(realDirectory, im)) return im.readName;
     // Down from the folder, as named or as it really is, which still holds
     // when the folder is moved; else in full; else through "..", which
     // climbs from where the folder really is.

@@ -169,11 +169,12 @@ struct PictureNaming {
 };
 
 // How a document written into directory (the file system's bytes), whose
-// real path is realDirectory ("" when unknown), names the picture im: from
-// its file, the first name that code page 932 holds of: down from the
-// folder as named, down from its real path, in full, through "..". A file
-// no document there could name keeps the name it was read by, and named is
-// set false.
+// real path is realDirectory ("" when unknown), names the picture im: by
+// the relative name it was read by, where that names its file from there
+// still; else, from its file, the first name that code page 932 holds of:
+// down from the folder as named, down from its real path, in full, through
+// "..". A file no document there could name keeps the name it was read by,
+// and named is set false.
 std::string PictureNameFrom(const std::string& directory, const std::string& realDirectory, const GImage& im,
                             bool* named);
 

@@ -465,6 +465,62 @@ TEST_F(DocumentFilesTest, ASaveRefusedSaysWhyWithoutAskingToReplace) {
     EXPECT_TRUE(fs::is_fifo(dir + "/pipe.qvf"));
 }
 
+// A name typed with a slash at its end is a folder's: no save, export or
+// open makes a hidden file of the extension alone in it, and every box
+// names the folder. Other names keep the extension rule.
+TEST_F(DocumentFilesTest, ANameEndingInASlashIsAFoldersAndTheBoxNamesIt) {
+    fs::create_directory("lessons.qvf");
+    fs::create_directory("out.csv");
+    fs::create_directory("pics");
+    PutFile("plain.qvf", "//Sheet 0;\r\npoint B=Pt(2,2);\r\n");
+    canvas->Sethilighted(figures::FreePoint(canvas, 1, 2, "A"));
+    const struct {
+        int command;
+        const char* typed;
+        const char* written;  // nullptr: refused
+        const char* text;     // the box, naming name; nullptr: none
+        const char* name;
+    } cases[] = {
+        {CMD_SAVE, "lessons.qvf/", nullptr, FolderNotWritten, "lessons.qvf"},
+        {CMD_SAVE, "lessons.qvf//", nullptr, FolderNotWritten, "lessons.qvf"},
+        {CMD_SAVE, "lessons.qvf/.", nullptr, FolderNotWritten, "lessons.qvf"},
+        {CMD_SAVE, "new/", nullptr, FolderNotWritten, "new"},
+        {CMD_SAVE, "plain.qvf/", nullptr, FolderNotWritten, "plain.qvf"},
+        {CMD_SAVE, "lessons.qvf/inside", "lessons.qvf/inside.qvf", nullptr, ""},
+        {CMD_SAVE, "abc.QVF", "abc.QVF.qvf", nullptr, ""},
+        {CMD_SAVE_CSV, "out.csv/", nullptr, FolderNotWritten, "out.csv"},
+        {CMD_SAVE_CSV, "data", "data.csv", nullptr, ""},
+        {CMD_SAVE_BMP, "pics/", nullptr, FolderNotWritten, "pics"},
+        {CMD_SAVE_BMP, "fig", "fig.bmp", nullptr, ""},
+        {CMD_OPEN, "plain.qvf/", nullptr, FileNotRead, "plain.qvf"},
+        {CMD_OPEN, "lessons.qvf/", nullptr, NotADrawing, "lessons.qvf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts.p.calls.clear();
+        prompts.p.files = {dir + "/" + c.typed};
+        // The CSV notice, and no other question.
+        prompts.p.answers = {wxYES};
+        const std::string title = Title();
+        Command(c.command);
+        std::vector<std::string> told;
+        if (c.text) told.push_back(FillName(c.text, c.name));
+        EXPECT_EQ(prompts.p.Messages(), told);
+        if (c.written) {
+            EXPECT_TRUE(fs::is_regular_file(c.written));
+            fs::remove(c.written);
+        } else {
+            EXPECT_EQ(Title(), title);
+        }
+        EXPECT_TRUE(fs::is_empty("lessons.qvf"));
+        EXPECT_TRUE(fs::is_empty("out.csv"));
+        EXPECT_TRUE(fs::is_empty("pics"));
+        EXPECT_FALSE(fs::exists("new"));
+        EXPECT_EQ(FileText("plain.qvf"), "//Sheet 0;\r\npoint B=Pt(2,2);\r\n");
+    }
+    EXPECT_EQ(canvas->ptHead->name, "A");
+}
+
 namespace {
 
 // Writes made on a device that takes no byte of a write and tells no error;
@@ -495,7 +551,13 @@ TEST_F(DocumentFilesTest, ASaveThatFailsSaysWhy) {
         Command(CMD_SAVE_BMP);
         // The preferences are written in the working directory.
         const int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (::chdir(folder.c_str()) == 0) canvas->WritePrefFile();
+        if (::chdir(folder.c_str()) == 0) {
+            // As though the program had started there: the quit writes only
+            // where the start looked.
+            HeldName there;
+            if (HoldName(PreferencesFileName, there)) canvas->settingsFound = FoundAt(there);
+            canvas->WritePrefFile();
+        }
         if (::fchdir(back) != 0) ADD_FAILURE() << "no way back from " << folder;
         ::close(back);
         return prompts.p.Messages();

@@ -346,8 +346,8 @@ template <class Entry>
 struct Fake;
 
 template <class R, class... A>
-struct Fake<R (*FileCalls::*)(A...)> {
-    template <R (*FileCalls::*entry)(A...), Kind kind>
+struct Fake<FileCall<R(A...)> FileCalls::*> {
+    template <FileCall<R(A...)> FileCalls::*entry, Kind kind>
     static R call(A... a) {
         bool changes = Of(kind).changes;
         int flags = 0;
@@ -374,7 +374,7 @@ FileCalls Faked() {
     fake<&FileCalls::openAt, Kind::Open>(c);
     fake<&FileCalls::stat, Kind::Look>(c);
     fake<&FileCalls::statName, Kind::LookByName>(c);
-    fake<&FileCalls::readLink, Kind::ReadLink>(c);
+    fake<&FileCalls::readLinkAt, Kind::ReadLink>(c);
     fake<&FileCalls::mayWrite, Kind::MayWrite>(c);
     fake<&FileCalls::readAt, Kind::Read>(c);
     fake<&FileCalls::writeAt, Kind::Write>(c);
@@ -383,8 +383,8 @@ FileCalls Faked() {
     fake<&FileCalls::setLength, Kind::SetLength>(c);
     fake<&FileCalls::sync, Kind::Sync>(c);
     fake<&FileCalls::close, Kind::Close>(c);
-    fake<&FileCalls::rename, Kind::Rename>(c);
-    fake<&FileCalls::unlink, Kind::Unlink>(c);
+    fake<&FileCalls::renameAt, Kind::Rename>(c);
+    fake<&FileCalls::unlinkAt, Kind::Unlink>(c);
     fake<&FileCalls::duplicate, Kind::Duplicate>(c);
     fake<&FileCalls::own, Kind::Own>(c);
     fake<&FileCalls::setMode, Kind::SetMode>(c);
@@ -778,7 +778,7 @@ std::vector<Path> Paths() {
     // byte of it or fails it is met; a share silent or holding writes, or a
     // FIFO named, meets the program's look alone (the toolkit's own write
     // there is its own: the README says so).
-    const auto printing = [](bool fromPreview) {
+    const auto printing = [notAFile](bool fromPreview) {
         return Path{fromPreview ? "PrintFromPreview" : "PrintFromPrintWindow",
                     fromPreview ? "a print to a file, from the preview" : "a print to a file, from the print window",
                     {Kind::Open, Kind::Look},
@@ -794,6 +794,8 @@ std::vector<Path> Paths() {
                     [fromPreview](Table& t) {
                         t.prompts.p.prints.push_back([&t](wxPrintout&, wxPrintDialogData&, std::string& file) {
                             file = t.target;
+                            // As GTK's begin-print: the program looks before the toolkit writes.
+                            if (t.prompts.p.printCheck && !t.prompts.p.printCheck(file)) return PrintOutcome::Refused;
                             if (t.IsNamed() || t.IsHeld()) {
                                 if (!t.IsNamed()) PutFile(t.target, t.newBytes);
                                 return PrintOutcome::Done;
@@ -819,9 +821,8 @@ std::vector<Path> Paths() {
                         if (t.Told() > 1) return "told " + std::to_string(t.Told()) + " times";
                         return "";
                     },
-                    // A device or a FIFO keeps no count of what it took, and the
-                    // toolkit's own write to a folder fails by itself: nothing told.
-                    nullptr};
+                    // Refused by its name before the toolkit writes.
+                    notAFile(NotAFileNotPrinted, NotAFileNotPrinted)};
     };
     paths.push_back(printing(false));
     paths.push_back(printing(true));

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -23,14 +30,18 @@
 #include "app/PrintSettings.h"
 #include "app/Printout.h"
 #include "gui/PaintTestSupport.h"
+#include "model/FolderWork.h"
 #include "model/Messages.h"
 #include "support/CanvasFixture.h"
+#include "support/FifoPeer.h"
 #include "support/Figures.h"
 #include "support/Files.h"
 #include "support/LooseShare.h"
 #include "support/ModalRun.h"
 #include "support/PrintPage.h"
 #include "support/RealInput.h"
+#include "support/SilentShare.h"
+#include "support/Watchdog.h"
 
 using painttest::Inked;
 
@@ -87,7 +98,7 @@ protected:
         PrintOutcome outcome = PrintOutcome::Cancelled;
         std::string file;
         prompts.p.prints.push_back([&](wxPrintout& printout, wxPrintDialogData& data, std::string& printed) {
-            outcome = modalrun::PrintToFile(parent, printout, data, c.path, printed);
+            outcome = modalrun::PrintToFile(parent, printout, data, c.path, printed, prompts.p.printCheck);
             file = printed;
             return outcome;
         });
@@ -97,6 +108,45 @@ protected:
         EXPECT_EQ(outcome, c.outcome);
         EXPECT_EQ(prompts.p.Messages(), c.told);
         return file;
+    }
+    // Does run with a FIFO at path whose writer waits for a reader, as
+    // another program's would; should anything open the FIFO on the
+    // window's thread and wait there, a reader comes after a bound far past
+    // any wait of the test's, and the test fails rather than hangs. Whether
+    // the writer still waits, the FIFO never opened.
+    bool FifoUntouchedBy(const std::string& path, const std::function<void()>& run) {
+        if (::mkfifo(path.c_str(), 0600) != 0) {
+            ADD_FAILURE() << "no FIFO at " << path;
+            return false;
+        }
+        bool held = false, untouched = false;
+        int reader = -1;
+        {
+            const FifoPeer writer(path, FifoPeer::Writer);
+            Watchdog watch(std::chrono::seconds(60),
+                           [&] { reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+            run();
+            held = watch.Done();
+            untouched = writer.Untouched();
+        }
+        if (reader >= 0) ::close(reader);
+        ::unlink(path.c_str());
+        EXPECT_FALSE(held) << "the window waited on the FIFO until a reader came";
+        return !held && untouched;
+    }
+    // The Print button of the toolkit's own preview window, as the command
+    // opens it; nullptr where it did not open.
+    wxWindow* PreviewsPrintButton() {
+        prompts.p.toolkitPreview = true;
+        Command(CMD_PRINT_PREVIEW);
+        for (wxWindow* w : wxTopLevelWindows)
+            if (w->GetLabel() == "Demo Print Preview") return wxWindow::FindWindowById(wxID_PREVIEW_PRINT, w);
+        return nullptr;
+    }
+    static void Press(wxWindow* button) {
+        wxCommandEvent press(wxEVT_BUTTON, button->GetId());
+        press.SetEventObject(button);
+        button->ProcessWindowEvent(press);
     }
     // Styles and colours set apart from the theme, as the appearance and
     // property dialogs or a document set them.
@@ -372,4 +422,118 @@ TEST_F(PrintingTest, ToolkitPreviewWindowPrintsAsFilePrintDoes) {
     preview->Close(true);
     wxTheApp->ProcessIdle();
     EXPECT_TRUE(frame->IsEnabled());
+}
+
+// A print to a FIFO through GTK's own dialog, from the print window and
+// from the preview's Print: GTK's file printer would open it on the
+// window's thread and wait there for a reader. Its kind is looked at first:
+// the print is refused in the program's own words, nothing printed, the
+// writer waiting on it untouched, and the window takes the next click; a
+// regular file still prints.
+TEST_F(PrintingTest, APrintToAFifoIsRefusedBeforeTheToolkitOpensIt) {
+    ASSERT_TRUE(ShowForInput(frame));
+    const std::string here = wxGetCwd().ToStdString();
+    const std::string fifo = here + "/output.pdf";
+    const PrintCase refused{fifo, PrintOutcome::Refused, {FillName(NotAFileNotPrinted, "output.pdf")}};
+    const PrintCase printed{here + "/page.pdf", PrintOutcome::Done, {}};
+
+    EXPECT_TRUE(FifoUntouchedBy(fifo, [&] { PrintedAsTold(refused, frame, [this] { Command(CMD_PRINT); }); }));
+    EXPECT_EQ(modalrun::ShownWindows(), 1) << "windows shown beside the main window";
+    const int points = CountPoints();
+    canvas->toolMode = CMD_POINT;
+    EXPECT_TRUE(ClickOn(canvas, wxPoint(300, 300)));
+    EXPECT_EQ(CountPoints(), points + 1);
+    PrintedAsTold(printed, frame, [this] { Command(CMD_PRINT); });
+    EXPECT_EQ(FileText(printed.path).compare(0, 5, "%PDF-"), 0);
+    ::unlink(printed.path.c_str());
+
+    wxWindow* print = PreviewsPrintButton();
+    ASSERT_NE(print, nullptr);
+    wxWindow* preview = wxGetTopLevelParent(print);
+    EXPECT_TRUE(FifoUntouchedBy(fifo, [&] { PrintedAsTold(refused, preview, [print] { Press(print); }); }));
+    EXPECT_TRUE(preview->IsShown());
+    PrintedAsTold(printed, preview, [print] { Press(print); });
+    EXPECT_EQ(FileText(printed.path).compare(0, 5, "%PDF-"), 0);
+    preview->Close(true);
+    wxTheApp->ProcessIdle();
+    EXPECT_TRUE(frame->IsEnabled());
+}
+
+// What a print to a file would write to is looked at before anything is
+// written there, GTK's print played here: a FIFO, a device, a socket or a
+// folder is refused, by its name, and nothing is opened; a regular file or
+// a new name is printed to. From File > Print and from the preview alike.
+TEST_F(PrintingTest, APrintToWhatIsNoRegularFileIsRefusedByItsName) {
+    ASSERT_EQ(::mkdir("folder.pdf", 0755), 0);
+    ASSERT_EQ(::symlink("/dev/null", "device.pdf"), 0);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listening, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, "socket.pdf");
+    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const struct {
+        const char* file;
+        bool refused;
+    } cases[] = {
+        {"fifo.pdf", true},   {"device.pdf", true}, {"socket.pdf", true},
+        {"folder.pdf", true}, {"old.pdf", false},   {"new.pdf", false},
+    };
+    for (bool fromPreview : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (fromPreview ? " from the preview" : ""));
+            PutFile("old.pdf", "an old print");
+            ::unlink("new.pdf");
+            prompts.p.calls.clear();
+            bool checked = false;
+            // As GTK's file printer: the file named looked at, then opened
+            // and written, never waiting.
+            prompts.p.prints.push_back([&](wxPrintout&, wxPrintDialogData&, std::string& file) {
+                file = c.file;
+                checked = static_cast<bool>(prompts.p.printCheck);
+                if (checked && !prompts.p.printCheck(file)) return PrintOutcome::Refused;
+                const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+                if (fd < 0) return PrintOutcome::Failed;
+                const bool wrote = ::write(fd, "%PDF-1.5", 8) == 8;
+                ::close(fd);
+                return wrote ? PrintOutcome::Done : PrintOutcome::Failed;
+            });
+            prompts.p.printFromPreview = fromPreview;
+            const auto run = [&] { Command(fromPreview ? CMD_PRINT_PREVIEW : CMD_PRINT); };
+            if (std::string(c.file) == "fifo.pdf")
+                EXPECT_TRUE(FifoUntouchedBy(c.file, run));
+            else
+                run();
+            EXPECT_TRUE(checked);
+            std::vector<std::string> told;
+            if (c.refused) told.push_back(FillName(NotAFileNotPrinted, c.file));
+            EXPECT_EQ(prompts.p.Messages(), told);
+            if (!c.refused) EXPECT_EQ(FileText(c.file), "%PDF-1.5");
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty("folder.pdf"));
+    ::close(listening);
+}
+
+// A print to a file in a folder that does not answer (a class share whose
+// server is off) is told once the look at the file has waited one stall,
+// and not begun: GTK would write it while the window waits.
+TEST_F(PrintingTest, APrintIntoAFolderThatDoesNotAnswerIsToldAfterOneStall) {
+    shares::SilentShare share(wxGetCwd().ToStdString() + "/share", 0, shares::Silence::Folder);
+    ASSERT_SHARE_MOUNTED_OR_SKIP(share);
+    struct ShortWait {
+        ShortWait() { SetFolderWaitSeconds(1.0); }
+        ~ShortWait() { SetFolderWaitSeconds(0); }
+    } wait;
+    bool begun = false;
+    prompts.p.prints.push_back([&](wxPrintout&, wxPrintDialogData&, std::string& file) {
+        file = share.Folder() + "/page.pdf";
+        if (!prompts.p.printCheck(file)) return PrintOutcome::Refused;
+        begun = true;
+        return PrintOutcome::Done;
+    });
+    Command(CMD_PRINT);
+    EXPECT_FALSE(begun);
+    EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(FolderUnansweredNotWritten, "page.pdf")});
+    share.End();
 }

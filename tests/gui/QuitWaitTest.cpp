@@ -49,13 +49,13 @@ public:
             pass(name);
             return kSystemFileCalls.statName(name, st, follow);
         };
-        fileCalls.readLink = [](const char* name, char* to, size_t n) {
+        fileCalls.readLinkAt = [](int folder, const char* name, char* to, size_t n) {
             pass(name);
-            return kSystemFileCalls.readLink(name, to, n);
+            return kSystemFileCalls.readLinkAt(folder, name, to, n);
         };
-        fileCalls.mayWrite = [](const char* name) {
+        fileCalls.mayWrite = [](int folder, const char* name) {
             pass(name);
-            return kSystemFileCalls.mayWrite(name);
+            return kSystemFileCalls.mayWrite(folder, name);
         };
     }
     // Lets every held call go and puts the system's calls back; a thread let

@@ -254,9 +254,10 @@ TEST_F(ScriptPictures, ALessonSavedElsewhereKeepsThePictureNameItWasReadBy) {
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(MessageToWx(told[0]).utf8_string(), ToWx(PicturesNameUnwritableSaved).utf8_string() + "\n" + geo + "/p.png");
     }
-    // A picture the new folder can name is named from there.
+    // A picture the new folder can name is named from there, as it was read
+    // where that still names it.
     EXPECT_NE(FileText(root + "/up.qvf").find("=Image(q.png,0,0,6,4);"), std::string::npos);
-    EXPECT_NE(FileText(root + "/other/elsewhere.qvf").find("=Image(" + root + "/q.png,0,0,6,4);"), std::string::npos);
+    EXPECT_NE(FileText(root + "/other/elsewhere.qvf").find("=Image(../q.png,0,0,6,4);"), std::string::npos);
 
     // The sheet's script edited, or its figure copied, reads back the
     // picture the name stands for, which its new folder cannot name.
@@ -362,6 +363,55 @@ TEST_F(ScriptPictures, ALessonSavedThroughALinkedFolderNamesItsPictureDownFromIt
     ASSERT_EQ(countImages(canvas), 1);
     ASSERT_TRUE(canvas->imHead->loaded);
     EXPECT_EQ(sizeOf(canvas->imHead->image), std::make_pair(6, 4));
+}
+
+// A class folder: lessons in work/ beside a folder of pictures. Saved again
+// in work/, or through a link to it, the lesson names its pictures as it
+// did, the one not read too, so that the class folder copied elsewhere finds
+// them; saved where that name names no such file, it names them as ever.
+TEST_F(ScriptPictures, ALessonSavedAgainInItsFolderNamesItsPicturesAsItDid) {
+    const std::string root = pictures::WorkingDirectory();
+    const std::string cls = root + "/class";
+    for (const char* folder : {"", "/work", "/sidepics", "/other", "/other/deeper"})
+        ASSERT_EQ(mkdir((cls + folder).c_str(), 0755), 0);
+    ASSERT_EQ(symlink("class/work", (root + "/worklink").c_str()), 0);
+    ASSERT_TRUE(pictures::WritePng(cls + "/sidepics/side.png", 6, 4));
+    writeFile(cls + "/work/lesson.qvf",
+              "image x=Image(../sidepics/side.png,0,0,6,4);\r\nimage y=Image(../sidepics/gone.png,0,0,5,5);\r\n");
+    prompts.p.files = {cls + "/work/lesson.qvf"};
+    Command(CMD_OPEN);
+    ASSERT_EQ(countImages(canvas), 2);
+    ASSERT_TRUE(canvas->imHead->loaded);
+
+    const struct {
+        std::string place, side;
+    } cases[] = {
+        {cls + "/work/lesson.qvf", "../sidepics/side.png"},
+        {root + "/worklink/copy.qvf", "../sidepics/side.png"},
+        // There "../sidepics/side.png" would name other/sidepics/side.png.
+        {cls + "/other/deeper/x.qvf", cls + "/sidepics/side.png"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.place);
+        prompts.p.files = {k.place};
+        prompts.p.answers = {wxYES};
+        ASSERT_TRUE(canvas->OnSave());
+        const std::string saved = FileText(k.place);
+        EXPECT_NE(saved.find("image im1=Image(" + k.side + ",0,0,6,4);"), std::string::npos) << saved;
+        if (k.place.find("/deeper/") == std::string::npos)
+            EXPECT_NE(saved.find("image im2=Image(../sidepics/gone.png,0,0,5,5);"), std::string::npos) << saved;
+    }
+
+    // Copied to a memory stick, the class folder finds its picture.
+    ASSERT_EQ(mkdir((root + "/stick").c_str(), 0755), 0);
+    ASSERT_EQ(std::rename(cls.c_str(), (root + "/stick/class").c_str()), 0);
+    prompts.p.calls.clear();
+    prompts.p.files = {root + "/stick/class/work/lesson.qvf"};
+    Command(CMD_OPEN);
+    ASSERT_EQ(countImages(canvas), 2);
+    EXPECT_TRUE(canvas->imHead->loaded);
+    EXPECT_EQ(sizeOf(canvas->imHead->image), std::make_pair(6, 4));
+    EXPECT_EQ(canvas->imHead->file, root + "/stick/class/sidepics/side.png");
 }
 
 // The real path of the folder last saved into, from which ".." climbs, is

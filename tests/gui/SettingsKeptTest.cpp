@@ -1,8 +1,10 @@
 // A teacher's settings file is the teacher's: one the start could not read
 // (its share ended the reads early or gave nothing, it is a FIFO, or its
-// folder did not answer in time) is said so once and never written over,
-// whatever the run changed; and a quit whose write a share holds leaves
-// nothing behind, nor writes anything after it said that it did not.
+// folder did not answer in time) or that holds no setting is said so once
+// and never written over, whatever the run changed; one named through a
+// link is written only where the start read it; and a quit whose write a
+// share holds leaves nothing behind, nor writes anything after it said that
+// it did not.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,13 +18,16 @@
 #include <condition_variable>
 #include <memory>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "app/CommandIds.h"
 #include "app/MyApp.h"
+#include "app/FileTelling.h"
 #include "app/MyFrame.h"
+#include "app/Preferences.h"
 #include "fileio/FileCalls.h"
 #include "model/FolderWork.h"
 #include "model/Messages.h"
@@ -81,9 +86,9 @@ int heldSync(int fd) {
     gate.Pass();
     return kSystemFileCalls.sync(fd);
 }
-int heldRename(const char* from, const char* to) {
+int heldRename(int fromFolder, const char* from, int toFolder, const char* to) {
     gate.Pass();
-    return kSystemFileCalls.rename(from, to);
+    return kSystemFileCalls.renameAt(fromFolder, from, toFolder, to);
 }
 // A share that answers reads only up to byte 10.
 ssize_t readsEndAt10(int fd, void* to, size_t n, off_t at) {
@@ -117,35 +122,53 @@ protected:
 
 }  // namespace
 
-// Each way the start may fail to read the teacher's file: the box says why,
-// that the run starts on the first settings, and that the file stays; the
-// run's own change of a setting does not reach it either.
+// Each way the start may fail to read the teacher's file, or find in it no
+// setting at all (a lesson, one a link leads to, a huge file of nothing):
+// the box says why, that the run starts on the first settings, and that the
+// file stays; the run's own change of a setting does not reach it either.
 TEST_F(SettingsKeptTest, SettingsNotReadAreToldOnceAndNeverWrittenOver) {
-    enum How { ShareGivesNothing, ReadsEndAt10, AFifo, FolderSilentAtTheStart };
+    enum How { ShareGivesNothing, ReadsEndAt10, AFifo, FolderSilentAtTheStart, ALesson, ALinkToALesson, AHugeFile };
     const struct {
         const char* name;
         How how;
         const char* why;
     } cases[] = {
-        {"a share whose reads give nothing", ShareGivesNothing, SettingsNotReadWhole},
         {"reads that end at byte 10", ReadsEndAt10, SettingsNotReadWhole},
         {"a FIFO a program waits to write into", AFifo, SettingsNotAFile},
         {"a folder that does not answer at the start, then answers", FolderSilentAtTheStart, SettingsFolderUnanswered},
+        {"a lesson", ALesson, SettingsNoSetting},
+        {"a link to a lesson in another folder", ALinkToALesson, SettingsNoSetting},
+        {"a file of 1 GB", AHugeFile, SettingsNoSetting},
+        // Last: where no share may be mounted, the cases before it still run.
+        {"a share whose reads give nothing", ShareGivesNothing, SettingsNotReadWhole},
     };
+    const std::string lesson = "//Sheet 0;\r\npoint A=Pt(1.000,2.000);\r\npoint B=Pt(3.000,1.000);\r\n";
+    ::mkdir("lessons", 0755);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<LooseShare> share;
         std::unique_ptr<FifoPeer> writer;
+        ::unlink("ziRA.pref");
+        if (c.how == ALesson) PutFile("ziRA.pref", lesson);
+        if (c.how == ALinkToALesson) {
+            PutFile("lessons/lesson.qvf", lesson);
+            ASSERT_EQ(::symlink("lessons/lesson.qvf", "ziRA.pref"), 0);
+        }
+        if (c.how == AHugeFile) {
+            PutFile("ziRA.pref", "");
+            ASSERT_EQ(::truncate("ziRA.pref", off_t(1) << 30), 0);
+        }
+        struct stat before {};
+        ::stat("ziRA.pref", &before);
         if (c.how == ShareGivesNothing) {
             share = std::make_unique<LooseShare>("reads give nothing");
             ASSERT_SHARE_MOUNTED_OR_SKIP(*share);
             PutFile("backing/ziRA.pref", kTeachers);
             ASSERT_EQ(::chdir("share"), 0);
         } else if (c.how == AFifo) {
-            ::unlink("ziRA.pref");
             ASSERT_EQ(::mkfifo("ziRA.pref", 0600), 0);
             writer = std::make_unique<FifoPeer>("ziRA.pref", FifoPeer::Writer);
-        } else {
+        } else if (c.how == ReadsEndAt10 || c.how == FolderSilentAtTheStart) {
             PutFile("ziRA.pref", kTeachers);
         }
         if (c.how == ReadsEndAt10) fileCalls.readAt = readsEndAt10;
@@ -173,8 +196,23 @@ TEST_F(SettingsKeptTest, SettingsNotReadAreToldOnceAndNeverWrittenOver) {
             struct stat st {};
             EXPECT_TRUE(::lstat("ziRA.pref", &st) == 0 && S_ISFIFO(st.st_mode));
             ::unlink("ziRA.pref");
+        } else if (c.how == ALesson || c.how == ALinkToALesson) {
+            EXPECT_EQ(FileText("ziRA.pref"), lesson);
+        } else if (c.how == AHugeFile) {
+            struct stat after {};
+            ::stat("ziRA.pref", &after);
+            EXPECT_TRUE(after.st_ino == before.st_ino && after.st_size == before.st_size &&
+                        after.st_mtim.tv_nsec == before.st_mtim.tv_nsec)
+                << "written over";
+            ::unlink("ziRA.pref");
         } else if (!share) {
             EXPECT_EQ(FileText("ziRA.pref"), kTeachers);
+        }
+        if (c.how == ALinkToALesson) {
+            struct stat st {};
+            EXPECT_TRUE(::lstat("ziRA.pref", &st) == 0 && S_ISLNK(st.st_mode));
+            ::unlink("ziRA.pref");
+            ::unlink("lessons/lesson.qvf");
         }
         EXPECT_EQ(Temporaries("."), std::vector<std::string>{});
         if (share) {
@@ -198,7 +236,7 @@ TEST_F(SettingsKeptTest, AQuitWhoseWriteIsHeldLeavesNothingBehindAndWritesNothin
     } cases[] = {
         {"the write", [] { fileCalls.writeAt = heldWriteAt; }},
         {"the sync", [] { fileCalls.sync = heldSync; }},
-        {"the rename", [] { fileCalls.rename = heldRename; }},
+        {"the rename", [] { fileCalls.renameAt = heldRename; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("held at ") + c.step);
@@ -218,5 +256,64 @@ TEST_F(SettingsKeptTest, AQuitWhoseWriteIsHeldLeavesNothingBehindAndWritesNothin
         fileCalls = kSystemFileCalls;
         EXPECT_EQ(FileText("ziRA.pref"), kTeachers);
         EXPECT_EQ(Temporaries("."), std::vector<std::string>{});
+    }
+}
+
+// A settings file named through a symbolic link is written at the quit
+// only where the start read it, the link kept: not where the link leads
+// once it was made to lead elsewhere (a lesson), nor, where the start found
+// no file, through a link that the name became since, whether its target
+// is a lesson or nothing. What is not written is told.
+TEST_F(SettingsKeptTest, ALinkIsWrittenThroughOnlyWhereTheStartReadTheSettings) {
+    ASSERT_EQ(::mkdir("teacher", 0755), 0);
+    ASSERT_EQ(::mkdir("lessons", 0755), 0);
+    const std::string lesson = "//Sheet 0;\r\npoint A=Pt(1.000,2.000);\r\n";
+    enum AtTheStart { TheTeachers, NoFile };
+    enum Meanwhile { Nothing, ToALesson, ToNothing };
+    const struct {
+        const char* what;
+        AtTheStart start;
+        Meanwhile meanwhile;
+        bool written;
+    } cases[] = {
+        {"the teacher's, through the link", TheTeachers, Nothing, true},
+        {"the teacher's, the link made to lead to a lesson", TheTeachers, ToALesson, false},
+        {"none, then a link to a lesson", NoFile, ToALesson, false},
+        {"none, then a link to nothing", NoFile, ToNothing, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink("ziRA.pref");
+        PutFile("teacher/ziRA.pref", kTeachers);
+        PutFile("lessons/lesson.qvf", lesson);
+        ::unlink("lessons/new.pref");
+        if (c.start == TheTeachers) {
+            ASSERT_EQ(::symlink("teacher/ziRA.pref", "ziRA.pref"), 0);
+        }
+        prompts.p.calls.clear();
+        MyCanvas* canvas = Start();
+        EXPECT_EQ(canvas->GMode, c.start == TheTeachers ? GMODE_TARN : GMODE_LUMEN);
+        canvas->GMode = GMODE_PANEL;
+        ::unlink("ziRA.pref");
+        if (c.meanwhile == Nothing) {
+            ASSERT_EQ(::symlink("teacher/ziRA.pref", "ziRA.pref"), 0);
+        } else {
+            ASSERT_EQ(::symlink(c.meanwhile == ToALesson ? "lessons/lesson.qvf" : "lessons/new.pref", "ziRA.pref"), 0);
+        }
+        Quit();
+        EXPECT_EQ(FileText("lessons/lesson.qvf"), lesson);
+        EXPECT_FALSE(std::filesystem::exists("lessons/new.pref"));
+        if (c.written) {
+            EXPECT_EQ(FileText("teacher/ziRA.pref").rfind("GMode=PANEL;", 0), 0u) << FileText("teacher/ziRA.pref");
+            EXPECT_TRUE(prompts.p.Messages().empty());
+        } else {
+            EXPECT_EQ(FileText("teacher/ziRA.pref"), kTeachers);
+            EXPECT_EQ(prompts.p.Messages(), std::vector<std::string>{FillName(FileNotWritten, PreferencesFileName)});
+        }
+        struct stat st {};
+        EXPECT_TRUE(::lstat("ziRA.pref", &st) == 0 && S_ISLNK(st.st_mode));
+        EXPECT_EQ(Temporaries("."), std::vector<std::string>{});
+        EXPECT_EQ(Temporaries("teacher"), std::vector<std::string>{});
+        EXPECT_EQ(Temporaries("lessons"), std::vector<std::string>{});
     }
 }

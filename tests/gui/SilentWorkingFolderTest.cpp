@@ -91,9 +91,10 @@ public:
         paths.pop_front();
         return modalrun::ChooseFile(parent, caption, wildcard, save, defaultName, folder, path);
     }
-    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file) override {
+    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file,
+                       const PrintCheck& check) override {
         calls.push_back({"print", "", ""});
-        const PrintOutcome outcome = modalrun::PrintToFile(parent, printout, data, "", file);
+        const PrintOutcome outcome = modalrun::PrintToFile(parent, printout, data, "", file, check);
         printed = file;
         return outcome;
     }

@@ -53,8 +53,17 @@ TEST(DocumentFilesTest, ExtensionRule) {
         {"/home/x.qvf/doc", "/home/x.qvf/doc.qvf"},
         {"qv", "qv.qvf"},
         {"abc.qvf ", "abc.qvf .qvf"},
+        // A folder's name: no hidden file of the extension alone in it.
+        {"/home/lessons.qvf/", "/home/lessons.qvf/"},
+        {"/home/lessons/", "/home/lessons/"},
+        {"lessons/.", "lessons/."},
+        {"lessons/..", "lessons/.."},
+        {"/", "/"},
+        {"/home/.hidden", "/home/.hidden.qvf"},
     };
     for (const auto& c : cases) EXPECT_EQ(WithDocumentExtension(c.typed), c.written) << c.typed;
+    EXPECT_EQ(WithExtension("fig/", "bmp"), "fig/");
+    EXPECT_EQ(WithExtension("data/", "csv"), "data/");
 }
 
 TEST(DocumentFilesTest, PathParts) {
@@ -70,6 +79,26 @@ TEST(DocumentFilesTest, PathParts) {
     for (const auto& c : cases) {
         EXPECT_EQ(FolderOfPath(c.path), c.folder) << c.path;
         EXPECT_EQ(NameOfPath(c.path), c.name) << c.path;
+    }
+}
+
+// A message names every file: a path that names a folder by its letters is
+// told by that folder's name.
+TEST(DocumentFilesTest, TheNameToldIsNeverEmpty) {
+    const struct {
+        const char* path;
+        bool folder;
+        const char* told;
+    } cases[] = {
+        {"/home/k/abc.qvf", false, "abc.qvf"}, {"abc.qvf", false, "abc.qvf"},
+        {"/home/k/plain.qvf/", true, "plain.qvf"}, {"plain.qvf//", true, "plain.qvf"},
+        {"/home/k/./", true, "k"},              {"/home/k/.", true, "k"},
+        {"k/..", true, ".."},                    {"/", true, "/"},
+        {"//", true, "/"},                       {"/.", true, "/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NamesFolder(c.path), c.folder) << c.path;
+        EXPECT_EQ(NameToTell(c.path), c.told) << c.path;
     }
 }
 

@@ -1,20 +1,22 @@
 // The one way to a file: what a name is, is looked at before anything is
 // opened, and only a regular file is opened; a file found is opened as the
-// very file found, /proc or not; the log appends only to a regular file; and
-// a write whose wait was given up leaves the old file, or puts it back.
-
-#include <gtest/gtest.h>
+// very file found, /proc or not, links and all; a read that fails is never
+// the end of the file; the log appends only to a regular file; a write
+// whose wait was given up leaves the old file, or puts it back; and a
+// write told where a read found its file is made only there.
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,8 +24,10 @@
 #include "fileio/FileCalls.h"
 #include "fileio/FileRead.h"
 #include "fileio/FileReplace.h"
+#include "support/DoneThenFailed.h"
 #include "support/FifoPeer.h"
 #include "support/Files.h"
+#include "support/Watchdog.h"
 
 namespace {
 
@@ -182,5 +186,194 @@ TEST(FileIo, AWriteGivenUpLeavesTheOldFileOrPutsItBack) {
         EXPECT_FALSE(ReplaceFileBytes("new.qvf", "a new lesson", reason, kind, waiter));
         EXPECT_FALSE(PathTaken("new.qvf"));
         EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    }
+}
+
+namespace {
+
+// Plays a system without /proc: the kernel's link to a handle is not there.
+int openWithoutProc(int folder, const char* name, int flags, mode_t mode) {
+    if (std::strncmp(name, "/proc/self/fd/", 14) == 0) {
+        errno = ENOENT;
+        return -1;
+    }
+    return kSystemFileCalls.openAt(folder, name, flags, mode);
+}
+
+}  // namespace
+
+// Without /proc, a file named through symbolic links, a chain of them
+// included, is opened where the look found it, by its own name in its own
+// folder: a lesson read and written, and the log appended to; the links
+// stay links.
+TEST(FileIo, WithoutProcAFileNamedThroughALinkIsOpenedWhereItWasFound) {
+    const SystemCallsAfter after;
+    ASSERT_EQ(::mkdir("real", 0755), 0);
+    PutFile("real/a.qvf", "lesson");
+    PutFile("real/log.txt", "a\n");
+    ASSERT_EQ(::symlink("real/a.qvf", "link.qvf"), 0);
+    ASSERT_EQ(::symlink("link.qvf", "chain.qvf"), 0);
+    ASSERT_EQ(::symlink("../real/log.txt", "real/log-link"), 0);
+    ASSERT_EQ(::symlink("real/log-link", "log.txt"), 0);
+    fileCalls.openAt = openWithoutProc;
+    for (const char* name : {"link.qvf", "chain.qvf"}) {
+        std::string bytes, reason;
+        EXPECT_EQ(ReadFileBytes(name, 100, bytes, reason), FileRead::Read) << name << ": " << reason;
+        EXPECT_EQ(bytes, "lesson") << name;
+    }
+    EXPECT_TRUE(AppendToFile("log.txt", "b\n"));
+    EXPECT_EQ(FileText("real/log.txt"), "a\nb\n");
+    // Renamed into place, and written in place for a second name.
+    std::string reason;
+    EXPECT_TRUE(ReplaceFileBytes("chain.qvf", "a new lesson", reason)) << reason;
+    ASSERT_EQ(::link("real/a.qvf", "real/b.qvf"), 0);
+    EXPECT_TRUE(ReplaceFileBytes("chain.qvf", "the newest lesson", reason)) << reason;
+    fileCalls = kSystemFileCalls;
+    EXPECT_EQ(FileText("real/b.qvf"), "the newest lesson");
+    struct stat st {};
+    EXPECT_TRUE(::lstat("link.qvf", &st) == 0 && S_ISLNK(st.st_mode));
+    EXPECT_TRUE(::lstat("chain.qvf", &st) == 0 && S_ISLNK(st.st_mode));
+    EXPECT_EQ(Temporaries("real"), std::vector<std::string>{});
+}
+
+// Without /proc, a FIFO that takes the file's name between the look and the
+// open by name is opened without waiting, and not believed: nobody writes
+// into it, yet a read or the log's append goes on at once.
+TEST(FileIo, WithoutProcAFifoTakingTheNameAtTheOpenHoldsNothing) {
+    const SystemCallsAfter after;
+    static bool swap;
+    fileCalls.openAt = [](int folder, const char* name, int flags, mode_t mode) {
+        if (swap && !(flags & O_PATH) && std::strcmp(name, "a.qvf") == 0) {
+            swap = false;
+            ::rename("fifo", "a.qvf");
+        }
+        return openWithoutProc(folder, name, flags, mode);
+    };
+    for (const bool append : {false, true}) {
+        SCOPED_TRACE(append ? "the log's append" : "a read");
+        PutFile("a.qvf", "lesson");
+        ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+        swap = true;
+        // An open that waits for a writer, or a reader, is let go.
+        Watchdog watch(std::chrono::seconds(20), [] {
+            const int reader = ::open("a.qvf", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            const int writer = ::open("a.qvf", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            for (int fd : {reader, writer})
+                if (fd >= 0) ::close(fd);
+        });
+        std::string bytes, reason;
+        if (append) {
+            EXPECT_FALSE(AppendToFile("a.qvf", "line\n"));
+        } else {
+            EXPECT_EQ(ReadFileBytes("a.qvf", 100, bytes, reason), FileRead::Failed);
+            EXPECT_EQ(reason, "open: Stale file handle");
+        }
+        EXPECT_FALSE(watch.Done()) << "the open waited on the FIFO";
+        ::unlink("a.qvf");
+    }
+}
+
+// A read that fails is a failure wherever it comes, even the one that would
+// have found the end: the file is not taken as read.
+TEST(FileIo, AReadThatFailsIsNeverTheEndOfTheFile) {
+    const SystemCallsAfter after;
+    PutFile("a.qvf", "lesson");
+    fileCalls.readAt = [](int fd, void* to, size_t n, off_t at) -> ssize_t {
+        if (at >= 6) {
+            errno = EIO;
+            return -1;
+        }
+        return kSystemFileCalls.readAt(fd, to, n, at);
+    };
+    std::string bytes = "kept", reason;
+    EXPECT_EQ(ReadFileBytes("a.qvf", 100, bytes, reason), FileRead::Unfinished);
+    EXPECT_EQ(reason, "read: Input/output error");
+    EXPECT_EQ(ReadFileStart("a.qvf", 100, bytes, reason), FileRead::Unfinished);
+    EXPECT_EQ(bytes, "kept");
+}
+
+// A write given up as its new bytes took the old ones' place is taken back
+// also where the share makes the take-back's rename, or its unlink of a new
+// file, and answers it with an error: the old file, or no file, is back,
+// and the reason does not say otherwise.
+TEST(FileIo, AWriteGivenUpIsTakenBackWhereTheTakeBackIsMadeAndAnsweredWithAnError) {
+    const SystemCallsAfter after;
+    {
+        SCOPED_TRACE("the old file renamed back");
+        PutFile("a.qvf", "the old lesson");
+        DoneThenFailed<&FileCalls::renameAt>::Play(2);
+        GivingUp waiter(GivingUp::As);
+        std::string reason;
+        WriteFailure kind = WriteFailure::Other;
+        EXPECT_FALSE(ReplaceFileBytes("a.qvf", "a new lesson", reason, kind, waiter));
+        EXPECT_EQ(DoneThenFailed<&FileCalls::renameAt>::Made(), 2);
+        EXPECT_EQ(reason, "given up: the wait for the file ended first");
+        EXPECT_EQ(FileText("a.qvf"), "the old lesson");
+    }
+    {
+        SCOPED_TRACE("a new file taken away");
+        DoneThenFailed<&FileCalls::unlinkAt>::Play(1);
+        GivingUp waiter(GivingUp::As);
+        std::string reason;
+        WriteFailure kind = WriteFailure::Other;
+        EXPECT_FALSE(ReplaceFileBytes("new.qvf", "a new lesson", reason, kind, waiter));
+        EXPECT_EQ(DoneThenFailed<&FileCalls::unlinkAt>::Made(), 1);
+        EXPECT_EQ(reason, "given up: the wait for the file ended first");
+        EXPECT_FALSE(PathTaken("new.qvf"));
+    }
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+}
+
+// A write told where a read found its file is made only there: the same
+// file, or nothing at the same name of the same folder (the file read and
+// removed since included); not into another file that took the name, nor
+// where a link that the name became leads, whether a file is there or not.
+TEST(FileIo, AWriteIsMadeOnlyWhereTheReadFoundItsFile) {
+    ASSERT_EQ(::mkdir("lessons", 0755), 0);
+    PutFile("lessons/lesson.qvf", "a lesson");
+    enum Change { None, Removed, Replaced, LinkToALesson, LinkToNothing };
+    const struct {
+        const char* what;
+        bool there;  // a file at the start
+        Change change;
+        bool written;
+    } cases[] = {
+        {"the same file", true, None, true},
+        {"the file removed meanwhile", true, Removed, true},
+        {"another file renamed over it", true, Replaced, false},
+        {"none, then another file", false, Replaced, false},
+        {"made a link to a lesson", true, LinkToALesson, false},
+        {"none, and still none", false, None, true},
+        {"none, then a link to a lesson", false, LinkToALesson, false},
+        {"none, then a link to nothing", false, LinkToNothing, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink("s.pref");
+        if (c.there) PutFile("s.pref", "settings");
+        std::string bytes, reason;
+        FileFound found;
+        EXPECT_EQ(ReadFileStart("s.pref", 100, bytes, reason, NoFileWaiter(), &found),
+                  c.there ? FileRead::Read : FileRead::NotThere);
+        if (c.change != None && c.change != Replaced) ::unlink("s.pref");
+        if (c.change == Replaced) {
+            PutFile("another.pref", "another's");
+            ::rename("another.pref", "s.pref");
+        }
+        if (c.change == LinkToALesson) ::symlink("lessons/lesson.qvf", "s.pref");
+        if (c.change == LinkToNothing) ::symlink("lessons/new.pref", "s.pref");
+        WriteFailure kind = WriteFailure::Other;
+        EXPECT_EQ(ReplaceFileBytes("s.pref", "new settings", reason, kind, NoFileWaiter(), &found), c.written)
+            << reason;
+        EXPECT_EQ(FileText("lessons/lesson.qvf"), "a lesson");
+        EXPECT_FALSE(PathTaken("lessons/new.pref"));
+        if (c.written) {
+            EXPECT_EQ(FileText("s.pref"), "new settings");
+        } else {
+            EXPECT_EQ(reason, "open: not the file that was read");
+            if (c.change == Replaced) {
+                EXPECT_EQ(FileText("s.pref"), "another's");
+            }
+        }
     }
 }

@@ -1,12 +1,12 @@
 // A save that fails keeps the earlier file byte for byte, on a small share
 // that fills up, cannot reserve room or cannot cut a file, or on a device
-// that fails any step, and says why; a replaced file keeps who may read and
-// write it.
-
-#include <gtest/gtest.h>
+// that fails any step or makes it and answers it with an error, and says
+// why; a replaced file keeps who may read and write it; and a folder renamed
+// or a name swapped meanwhile changes nothing the save does.
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -20,12 +20,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/FileTelling.h"
 #include "support/ChildRun.h"
+#include "support/DoneThenFailed.h"
+#include "support/FifoPeer.h"
 #include "support/Files.h"
 #include "support/LooseShare.h"
 #include "support/Saves.h"
@@ -35,8 +38,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Leaves the process one descriptor: every other one it may open is taken.
-void TakeAllDescriptorsButOne() {
+// Leaves the process so many descriptors: every other one it may open is
+// taken.
+void TakeAllDescriptorsBut(int left) {
     int highest = 2;
     if (DIR* d = ::opendir("/proc/self/fd")) {
         while (dirent* e = ::readdir(d)) highest = std::max(highest, std::atoi(e->d_name));
@@ -44,11 +48,14 @@ void TakeAllDescriptorsButOne() {
     }
     struct rlimit few {};
     ::getrlimit(RLIMIT_NOFILE, &few);
-    few.rlim_cur = static_cast<rlim_t>(highest) + 2;
+    few.rlim_cur = static_cast<rlim_t>(highest + 1 + left);
     ::setrlimit(RLIMIT_NOFILE, &few);
-    int last = -1;
-    for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) last = fd;
-    if (last >= 0) ::close(last);
+    std::vector<int> taken;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY)) >= 0;) taken.push_back(fd);
+    for (int i = 0; i < left && !taken.empty(); i++) {
+        ::close(taken.back());
+        taken.pop_back();
+    }
 }
 
 int cannotReserve(int, off_t) {
@@ -194,7 +201,8 @@ TEST(FileReplaceTest, AFullShareThatCannotReserveKeepsTheOldLesson) {
         const ChildEnd end = RunInChild(
             [&](std::string& report) {
                 fileCalls.reserve = cannotReserve;
-                if (c.way == NoDescriptor) TakeAllDescriptorsButOne();
+                // The lesson's folder, its handle and the lesson itself.
+                if (c.way == NoDescriptor) TakeAllDescriptorsBut(3);
                 report = SaveOutcome(lesson, bytes);
             },
             true);
@@ -734,4 +742,144 @@ TEST(FileReplaceTest, ANewFileIsMadeAsAnyNewFileInItsFolder) {
     const std::string list = AccessList("class/new.qvf");
     EXPECT_NE(list.find("mask::rw-"), std::string::npos) << list;
     EXPECT_EQ(list, AccessList("class/shell"));
+}
+
+// A lesson written in place (two names) on a share that makes a write, or
+// the cut to a shorter length, and then answers it with an error: every byte
+// the call was asked to touch is taken as changed, and the lesson keeps every
+// old byte and its length under both names, longer or shorter than the new
+// one, with room reserved or without, whichever write it was.
+TEST(FileReplaceTest, AWriteInPlaceMadeAndAnsweredWithAnErrorIsPutBackWhole) {
+    const std::string long_ = Lesson(600, 'P'), short_ = Lesson(10, 'P');
+    const std::string longer = Lesson(600, 'Q'), shorter = Lesson(10, 'Q');
+    enum Landing { AWrite, TheCut };
+    const struct {
+        const char* what;
+        const std::string& old;
+        const std::string& bytes;
+        bool reserves;
+        Landing landing;
+        int nth;  // of the calls of its kind
+        const char* reason;
+    } cases[] = {
+        {"shorter, the write over the old bytes", long_, shorter, true, AWrite, 1, "write"},
+        {"shorter, the write over the old bytes, no room reserved", long_, shorter, false, AWrite, 1, "write"},
+        {"longer, the write over the old bytes", short_, longer, true, AWrite, 1, "write"},
+        {"longer, the write past the old end, no room reserved", short_, longer, false, AWrite, 1, "write"},
+        {"longer, the write over the old bytes, no room reserved", short_, longer, false, AWrite, 2, "write"},
+        {"shorter, the cut", long_, shorter, true, TheCut, 1, "truncate"},
+        {"shorter, the cut, no room reserved", long_, shorter, false, TheCut, 1, "truncate"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "case" + std::to_string(n++), lesson = folder + "/lesson.qvf";
+        fs::create_directory(folder);
+        PutFile(lesson, c.old);
+        ASSERT_EQ(::link(lesson.c_str(), (folder + "/copy.qvf").c_str()), 0);
+        const ChildEnd end = RunInChild([&](std::string& report) {
+            if (!c.reserves) fileCalls.reserve = cannotReserve;
+            if (c.landing == AWrite)
+                DoneThenFailed<&FileCalls::writeAt>::Play(c.nth);
+            else
+                DoneThenFailed<&FileCalls::setLength>::Play(c.nth);
+            report = SaveOutcome(lesson, c.bytes);
+        });
+        EXPECT_TRUE(end.exited) << "killed by signal " << end.signal;
+        EXPECT_EQ(end.report, std::string(c.reason) + ": Input/output error [device error]");
+        EXPECT_EQ(Difference(FileText(lesson), c.old), "");
+        EXPECT_EQ(Difference(FileText(folder + "/copy.qvf"), c.old), "");
+        EXPECT_EQ(Temporaries(folder.c_str()), std::vector<std::string>{});
+    }
+}
+
+// A rename that the share makes and then answers with an error (a network
+// file system may, after a request sent again) is a save done, over a
+// lesson or to a new name: nothing is told, and nothing is left beside it.
+// One not made is told, the lesson as it was.
+TEST(FileReplaceTest, ARenameMadeAndAnsweredWithAnErrorIsASaveDone) {
+    for (const bool old : {true, false}) {
+        SCOPED_TRACE(old ? "over a lesson" : "to a new name");
+        ::unlink("lesson.qvf");
+        if (old) PutFile("lesson.qvf", "the old lesson");
+        ChildEnd end = RunInChild([](std::string& report) {
+            DoneThenFailed<&FileCalls::renameAt>::Play(1);
+            report = SaveOutcome("lesson.qvf", "the new lesson");
+        });
+        EXPECT_EQ(end.report, "written");
+        EXPECT_EQ(FileText("lesson.qvf"), "the new lesson");
+        EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+        ::unlink("lesson.qvf");
+        if (old) PutFile("lesson.qvf", "the old lesson");
+        end = RunInChild([](std::string& report) {
+            fileCalls.renameAt = [](int, const char*, int, const char*) {
+                errno = EIO;
+                return -1;
+            };
+            report = SaveOutcome("lesson.qvf", "the new lesson");
+        });
+        EXPECT_EQ(end.report, "rename: Input/output error [device error]");
+        EXPECT_EQ(PathTaken("lesson.qvf"), old);
+        if (old) {
+            EXPECT_EQ(FileText("lesson.qvf"), "the old lesson");
+        }
+        EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    }
+}
+
+// Another program renames the lesson's folder while the lesson is saved
+// into it, as the temporary file is made: the save goes on in that folder
+// under its new name, and whether it ends written or failing, nothing of it
+// is left there.
+TEST(FileReplaceTest, ASaveIntoAFolderRenamedMeanwhileLeavesNothingBehind) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "the sync fails" : "written");
+        fs::remove_all("class");
+        fs::remove_all("moved");
+        fs::create_directory("class");
+        PutFile("class/lesson.qvf", "the old lesson");
+        const ChildEnd end = RunInChild([&](std::string& report) {
+            fileCalls.openAt = [](int folder, const char* name, int flags, mode_t mode) {
+                const int fd = kSystemFileCalls.openAt(folder, name, flags, mode);
+                if (fd >= 0 && (flags & O_CREAT)) ::rename("class", "moved");
+                return fd;
+            };
+            if (fails)
+                fileCalls.sync = [](int) {
+                    errno = EIO;
+                    return -1;
+                };
+            report = SaveOutcome("class/lesson.qvf", "the new lesson");
+        });
+        EXPECT_EQ(end.report, fails ? "sync: Input/output error [device error]" : "written");
+        EXPECT_EQ(FileText("moved/lesson.qvf"), fails ? "the old lesson" : "the new lesson");
+        EXPECT_EQ(Temporaries("moved"), std::vector<std::string>{});
+    }
+}
+
+// A FIFO that takes the lesson's name between the look at it and its
+// opening, the lesson moved aside, is never opened: a program waiting to
+// write into it keeps its line. Only the file looked at is opened, through
+// the handle that looked, and the new lesson takes the name.
+TEST(FileReplaceTest, AFifoTakingTheNameBetweenTheLookAndTheOpenIsNeverOpened) {
+    PutFile("lesson.qvf", "the old lesson");
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    const FifoPeer writer("fifo", FifoPeer::Writer);
+    ASSERT_TRUE(writer.Waiting()) << "the writer was not seen waiting in its open";
+    const ChildEnd end = RunInChild([](std::string& report) {
+        fileCalls.openAt = [](int folder, const char* name, int flags, mode_t mode) {
+            const int fd = kSystemFileCalls.openAt(folder, name, flags, mode);
+            if (fd >= 0 && (flags & O_PATH) && std::strcmp(name, "lesson.qvf") == 0) {
+                ::rename("lesson.qvf", "kept.qvf");
+                ::rename("fifo", "lesson.qvf");
+            }
+            return fd;
+        };
+        report = SaveOutcome("lesson.qvf", "the new lesson");
+    });
+    EXPECT_TRUE(writer.Untouched()) << "the FIFO was opened: its writer went on";
+    EXPECT_EQ(end.report, "written");
+    EXPECT_EQ(FileText("lesson.qvf"), "the new lesson");
+    EXPECT_EQ(FileText("kept.qvf"), "the old lesson");
+    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "model/FolderWork.h"
@@ -107,6 +108,52 @@ TEST(FolderWork, OnlyAWriteGivenUpIsWaitedForAsTheProgramEnds) {
         gate->opened.notify_all();
         EXPECT_TRUE(WaitForGivenUpWork(bound())) << "a work given up did not end once its file answered";
         EXPECT_EQ(GivenUpWork(), 0);
+    }
+    SetFolderWaitSeconds(0);
+}
+
+// A file slow but still answering keeps its wait going, however long past
+// the wait's own end and its first stall: the wait ends only once the file
+// has been silent for a whole stall.
+TEST(FolderWork, AWaitEndsOnlyAfterAWholeStallOfSilence) {
+    const double stall = 1.0;
+    SetFolderWaitSeconds(stall);
+    struct Work {
+        std::mutex m;
+        std::condition_variable changed;
+        FolderClock::time_point lastAnswer;
+        bool letGo = false, ended = false;
+    };
+    const auto work = std::make_shared<Work>();
+    const auto stallTime = std::chrono::duration_cast<FolderClock::duration>(std::chrono::duration<double>(stall));
+    const auto began = FolderClock::now();
+    const FolderWorkEnd end = WorkWithin(
+        [work, began, stallTime](FileWaiter& waiter) {
+            // Answers often for two and a half stalls, then goes silent.
+            while (FolderClock::now() < began + stallTime * 5 / 2) {
+                waiter.Answered();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            std::unique_lock<std::mutex> hold(work->m);
+            work->lastAnswer = FolderClock::now();
+            waiter.Answered();
+            work->changed.wait(hold, [&] { return work->letGo; });
+            work->ended = true;
+            work->changed.notify_all();
+        },
+        FolderWaitEnds());
+    const auto ended = FolderClock::now();
+    EXPECT_EQ(end, FolderWorkEnd::Unanswered);
+    {
+        std::unique_lock<std::mutex> hold(work->m);
+        EXPECT_GE(ended - began, stallTime * 5 / 2) << "given up while the file answered";
+        if (work->lastAnswer != FolderClock::time_point()) {
+            EXPECT_GE(ended - work->lastAnswer, stallTime) << "given up before a whole stall of silence";
+        }
+        work->letGo = true;
+        work->changed.notify_all();
+        // Nothing the test started outlives it.
+        work->changed.wait(hold, [&] { return work->ended; });
     }
     SetFolderWaitSeconds(0);
 }

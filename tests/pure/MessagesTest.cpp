@@ -157,7 +157,7 @@ const char* const kWords[] = {
     "要素", "直線", "探した", "三角形", "面積", "求め方", "ています", "います", "ません", "でした",
     "できません", "しました", "あります", "とおります", "接します", "ありません", "いいですか", "分かりません",
     "呼べません", "始めます", "ふつう", "止めた", "開け", "lesson.qvf", "そのまま", "書き換えません", "上書きしません",
-    "ziRA.pref",
+    "ziRA.pref", "印刷",
 };
 
 // Every text of this table a box shows, filled as the program fills it (a
@@ -192,6 +192,7 @@ TEST(Messages, EveryBoxBreaksItsRowsBetweenWordsAndKeepsItsText) {
         {"DeviceNotWritten", Filled(DeviceNotWritten, file)},
         {"TooLargeNotWritten", Filled(TooLargeNotWritten, file)},
         {"PrintNotWritten", Filled(PrintNotWritten, file)},
+        {"NotAFileNotPrinted", Filled(NotAFileNotPrinted, file)},
         {"FileNotRead", Filled(FileNotRead, file)},
         {"FileNotReadWhole", Filled(FileNotReadWhole, file)},
         {"NotADrawing", Filled(NotADrawing, file)},
@@ -203,6 +204,7 @@ TEST(Messages, EveryBoxBreaksItsRowsBetweenWordsAndKeepsItsText) {
         {"SettingsNotOpened", std::string(SettingsNotOpened) + SettingsNotRead + SettingsLeftAsTheyAre},
         {"SettingsNotReadWhole", std::string(SettingsNotReadWhole) + SettingsNotRead + SettingsLeftAsTheyAre},
         {"SettingsNotAFile", std::string(SettingsNotAFile) + SettingsNotRead + SettingsLeftAsTheyAre},
+        {"SettingsNoSetting", std::string(SettingsNoSetting) + SettingsNotRead + SettingsLeftAsTheyAre},
         {"SettingsNotKept", std::string(SettingsFolderUnanswered) + SettingsNotKept},
         {"PicturesNotFound", MessageWithList(PicturesNotFound, {"a.png"})},
         {"PicturesNotPictures", MessageWithList(PicturesNotPictures, {"a.png"})},
@@ -306,6 +308,7 @@ TEST(MessageFormats, EveryFormattedMessageTakesWhatItsCallersPass) {
         {"DeviceNotWritten", DeviceNotWritten, s},
         {"TooLargeNotWritten", TooLargeNotWritten, s},
         {"PrintNotWritten", PrintNotWritten, s},
+        {"NotAFileNotPrinted", NotAFileNotPrinted, s},
         {"NotADrawing", NotADrawing, s},
         {"DocumentTooLarge", DocumentTooLarge, s},
         {"FolderUnansweredNotRead", FolderUnansweredNotRead, s},

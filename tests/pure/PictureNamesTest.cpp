@@ -59,3 +59,42 @@ TEST(PictureNames, ClimbingNeedsTwoFullPathsAndAFolderWithoutDotDot) {
     EXPECT_EQ(PictureNameClimbing("/a/b", "p.png"), "");
     EXPECT_EQ(PictureNameClimbing("/a/b/..", "/a/p.png"), "");
 }
+
+// A lesson's relative name for its picture is written as it was read where,
+// climbing from the real folder written into, it still names the picture's
+// file; otherwise the names above, in their order.
+TEST(PictureNames, TheNameReadByIsKeptWhereItStillNamesTheFile) {
+    struct Case {
+        const char* why;
+        std::string directory, real, readName, file, written;
+    };
+    const Case cases[] = {
+        {"a class folder's pictures beside its lessons", "/c/work", "/c/work", "../sidepics/side.png",
+         "/c/sidepics/side.png", "../sidepics/side.png"},
+        {"the folder saved into named through a link", "/c/link", "/c/work", "../sidepics/side.png",
+         "/c/sidepics/side.png", "../sidepics/side.png"},
+        {"as it was spelt", "/c/work", "/c/work", "./pics//p.png", "/c/work/pics/p.png", "./pics//p.png"},
+        {"up and down again", "/c/work", "/c/work", "../work/p.png", "/c/work/p.png", "../work/p.png"},
+        {"another folder, where the name names another file", "/c/other/deeper", "/c/other/deeper",
+         "../sidepics/side.png", "/c/sidepics/side.png", "/c/sidepics/side.png"},
+        {"a folder whose real path is unknown", "/c/work", "", "../sidepics/side.png", "/c/sidepics/side.png",
+         "/c/sidepics/side.png"},
+        {"a link's .. past the climb, which only a look could follow", "/c/work", "/c/work",
+         "../sidepics/sub/../side.png", "/c/sidepics/side.png", "/c/sidepics/side.png"},
+        {"climbing past the root", "/c", "/c", "../../side.png", "/side.png", "/side.png"},
+        {"a name read in full, as the picture tool keeps it", "/c/work", "/c/work", "/c/work/p.png",
+         "/c/work/p.png", "p.png"},
+        // Not read, the file keeps the name's own "..", as down from the folder.
+        {"a picture not read", "/c/work", "/c/work", "../sidepics/gone.png", "/c/work/../sidepics/gone.png",
+         "../sidepics/gone.png"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        GImage im;
+        im.file = k.file;
+        im.readName = k.readName;
+        bool named = false;
+        EXPECT_EQ(PictureNameFrom(k.directory, k.real, im, &named), k.written);
+        EXPECT_TRUE(named);
+    }
+}

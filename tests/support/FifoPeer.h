@@ -2,9 +2,9 @@
 
 // Another program waiting on a FIFO, to tell whether anything opened it: a
 // writer, whose open waits for a reader and would then hand over its line,
-// or a reader, which would get whatever was written. The writer is made
-// before the program runs and waits in its open by then: an open of the
-// FIFO before the writer's would be seen by no one.
+// or a reader, which would get whatever was written. A writer is made
+// before the program runs and seen waiting in its open first: one that had
+// not yet reached it would take an open and close before it for no open.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,8 +15,10 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include "support/Files.h"
 
 class FifoPeer {
 public:
@@ -29,8 +31,15 @@ public:
             const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
             ::_exit(fd >= 0 && ::write(fd, "line\n", 5) == 5 ? 0 : 1);
         }
-        if (pid > 0 && !WaitsInItsOpen())
-            ADD_FAILURE() << "the FIFO's writer did not come to wait in its open";
+        // Bounded far beyond the moment a busy machine takes to run it.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        Seen seen = Seen::No;
+        while (pid > 0 && seen == Seen::No && !Ended() && std::chrono::steady_clock::now() < until) {
+            seen = InOpen();
+            waiting = seen == Seen::Yes;
+            if (seen == Seen::No) ::poll(nullptr, 0, 1);
+        }
+        if (pid > 0 && seen == Seen::No) ADD_FAILURE() << "the FIFO's writer did not come to wait in its open";
     }
     ~FifoPeer() {
         if (reader >= 0) ::close(reader);
@@ -47,6 +56,8 @@ public:
         char got[8];
         return reader >= 0 && ::read(reader, got, sizeof got) <= 0;
     }
+    // Whether the writer was seen waiting in its open before the program ran.
+    bool Waiting() const { return waiting; }
 
 private:
     // Whether the writer has ended, left to be waited for by the end.
@@ -54,24 +65,24 @@ private:
         siginfo_t info{};
         return ::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid == pid;
     }
-    // Whether the writer is in its open, as the kernel tells of the call a
-    // process waits in, within a bound far beyond a fork on a loaded machine.
-    bool WaitsInItsOpen() const {
-        const std::string syscall = "/proc/" + std::to_string(pid) + "/syscall";
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < until) {
-            if (std::FILE* f = std::fopen(syscall.c_str(), "re")) {
-                long number = -1;
-                const bool read = std::fscanf(f, "%ld", &number) == 1;
-                std::fclose(f);
-                if (read && number == SYS_openat) return true;
-            }
-            if (Ended()) return false;
-            ::poll(nullptr, 0, 1);
+    // Whether the writer sleeps in its open: the call it is in, or failing
+    // that the kernel's function it waits in, as /proc tells of a child;
+    // CannotTell where the kernel tells neither.
+    enum class Seen { Yes, No, CannotTell };
+    Seen InOpen() const {
+        const std::string dir = "/proc/" + std::to_string(pid);
+        const std::string call = FileText(dir + "/syscall");
+        if (call.rfind("running", 0) == 0) return Seen::No;
+        if (!call.empty()) {
+            const long number = std::strtol(call.c_str(), nullptr, 10);
+            return number == SYS_openat || number == SYS_open ? Seen::Yes : Seen::No;
         }
-        return false;
+        const std::string wchan = FileText(dir + "/wchan");
+        if (wchan.empty() || wchan == "0") return Seen::CannotTell;
+        return wchan == "wait_for_partner" || wchan == "pipe_wait" || wchan == "fifo_open" ? Seen::Yes : Seen::No;
     }
 
     int reader;
     pid_t pid = -1;
+    bool waiting = false;
 };

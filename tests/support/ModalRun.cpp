@@ -71,6 +71,24 @@ GtkWidget* shownPrintDialog() {
     return found;
 }
 
+// GTK's question whether to replace the file the print dialog names, asked
+// in a loop of its own within the dialog's answer, which runs this until
+// the question is answered Replace, as a user would; none is asked of a new
+// file.
+guint replaceAnswer = 0;
+gboolean answerReplaceQuestion(gpointer) {
+    GtkWidget* question = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next)
+        if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data)))
+            question = GTK_WIDGET(w->data);
+    g_list_free(windows);
+    if (!question) return G_SOURCE_CONTINUE;
+    gtk_dialog_response(GTK_DIALOG(question), GTK_RESPONSE_ACCEPT);
+    replaceAnswer = 0;
+    return G_SOURCE_REMOVE;
+}
+
 // GTK runs its print dialog in a loop of its own, which runs this until the
 // dialog has the file printer chosen, as the settings asked, and is told
 // Print.
@@ -87,14 +105,15 @@ gboolean answerPrintDialog(gpointer) {
     g_free(name);
     if (!chosen && printClock.Time() <= kWaitBoundMs) return G_SOURCE_CONTINUE;
     if (!chosen) ADD_FAILURE() << "waited " << kWaitBoundMs / 1000 << " s for GTK's print dialog with its file printer";
-    if (dialog) gtk_dialog_response(GTK_DIALOG(dialog), chosen ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
+    if (chosen) replaceAnswer = g_timeout_add(realinput::kPollMs, answerReplaceQuestion, nullptr);
     printAnswer = 0;
+    if (dialog) gtk_dialog_response(GTK_DIALOG(dialog), chosen ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
     return G_SOURCE_REMOVE;
 }
 }  // namespace
 
 PrintOutcome PrintToFile(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, const std::string& path,
-                         std::string& file) {
+                         std::string& file, const PrintCheck& check) {
     wxPrintData& settings = data.GetPrintData();
     settings.SetPrinterName(wxString::FromUTF8(filePrinter()));
     settings.ConvertToNative();
@@ -108,18 +127,21 @@ PrintOutcome PrintToFile(wxWindow* parent, wxPrintout& printout, wxPrintDialogDa
     printClock.Start();
     printAnswer = g_timeout_add(realinput::kPollMs, answerPrintDialog, nullptr);
     ToolkitPrompter toolkit;
-    const PrintOutcome outcome = toolkit.Print(parent, printout, data, file);
+    const PrintOutcome outcome = toolkit.Print(parent, printout, data, file, check);
     if (printAnswer) g_source_remove(printAnswer);
     printAnswer = 0;
+    if (replaceAnswer) g_source_remove(replaceAnswer);
+    replaceAnswer = 0;
     printing = false;
-    // GTK lists the file among the user's recent ones, once it has learnt
-    // its kind; the test's file is taken off before the list is written.
+    // GTK lists the file of a print it sent among the user's recent ones,
+    // once it has learnt its kind; the test's file is taken off before the
+    // list is written. A print refused before it began sends nothing.
     gboolean listed = FALSE;
     g_object_get(gtk_settings_get_default(), "gtk-recent-files-enabled", &listed, nullptr);
     GtkRecentManager* recent = gtk_recent_manager_get_default();
     const std::string printed = path.empty() ? file : path;
     gchar* uri = printed.empty() ? nullptr : g_filename_to_uri(printed.c_str(), nullptr, nullptr);
-    if (listed && uri) {
+    if (listed && uri && outcome != PrintOutcome::Refused) {
         EXPECT_TRUE(
             PumpUntil("GTK to list the file as recent", [&] { return gtk_recent_manager_has_item(recent, uri); }));
         gtk_recent_manager_remove_item(recent, uri, nullptr);

@@ -33,10 +33,12 @@ void RunBox(const std::function<void()>& open, const std::function<void(wxDialog
 // Prints printout as the program prints (the toolkit's prompter), through
 // GTK's own print dialog answered as a user would: its file printer
 // chosen, to write the file at path (where empty, the file the dialog
-// offers), and Print pressed once the dialog has it chosen. A dialog that never has it is cancelled after
-// kWaitBoundMs, and the test fails. Returns what the prompter returns.
+// offers), Print pressed once the dialog has it chosen, and GTK's question
+// whether to replace a file there answered Replace. A dialog that never has it is cancelled after
+// kWaitBoundMs, and the test fails. check is the caller's, given to the
+// prompter. Returns what the prompter returns.
 PrintOutcome PrintToFile(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, const std::string& path,
-                         std::string& file);
+                         std::string& file, const PrintCheck& check);
 
 // Chooses path as the program asks for a file (the toolkit's prompter),
 // through GTK's own chooser answered as a user would: once it is on the

@@ -56,13 +56,17 @@ int TestPrompter::RunModal(wxDialog& dialog) {
     return answer(dialog);
 }
 
-PrintOutcome TestPrompter::Print(wxWindow*, wxPrintout& printout, wxPrintDialogData& data, std::string& file) {
+PrintOutcome TestPrompter::Print(wxWindow*, wxPrintout& printout, wxPrintDialogData& data, std::string& file,
+                                 const PrintCheck& check) {
     calls.push_back({"print", "", ""});
     file.clear();
     if (prints.empty()) return PrintOutcome::Cancelled;
     auto answer = prints.front();
     prints.pop_front();
-    return answer(printout, data, file);
+    printCheck = check;
+    const PrintOutcome outcome = answer(printout, data, file);
+    printCheck = nullptr;
+    return outcome;
 }
 
 void TestPrompter::PageSetup(wxWindow*, wxPageSetupDialogData& data) {

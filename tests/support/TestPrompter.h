@@ -29,8 +29,12 @@ public:
     std::deque<long> colours;
     // For Print: each answers one print run, and may drive the printout,
     // change the settings as the print dialog would and name the file
-    // printed to; Cancelled when empty.
+    // printed to; Cancelled when empty. An answer that plays a print to a
+    // file gives the file to printCheck first, as GTK's print would, and
+    // answers Refused where it refuses.
     std::deque<std::function<PrintOutcome(wxPrintout&, wxPrintDialogData&, std::string& file)>> prints;
+    // The caller's check of the print run being answered; none between runs.
+    PrintCheck printCheck;
     // For PageSetup: each chooses in the set-up dialog; nothing when empty.
     std::deque<std::function<void(wxPageSetupDialogData&)>> pageSetups;
     // For Preview: each looks at the two printouts (deleted afterwards) and
@@ -49,7 +53,8 @@ public:
                            const std::string& defaultName, const std::string& folder) override;
     bool ChooseColour(wxWindow* parent, wxColour& colour) override;
     int RunModal(wxDialog& dialog) override;
-    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file) override;
+    PrintOutcome Print(wxWindow* parent, wxPrintout& printout, wxPrintDialogData& data, std::string& file,
+                       const PrintCheck& check) override;
     void PageSetup(wxWindow* parent, wxPageSetupDialogData& data) override;
     bool Preview(wxWindow* parent, const std::string& title, wxPrintout* shown, wxPrintout* forPrinting,
                  wxPrintDialogData& data, const PreviewPrint& print) override;
