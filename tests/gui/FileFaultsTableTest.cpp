@@ -1,11 +1,14 @@
 // Every way the program reaches a file, against every fault a file can
 // play, in one table: each path (File > Open; a save renamed into place and
-// one written in place; CSV; BMP; the settings read at the start and
-// written at the quit; the log; a print to a file) runs once for each call
-// of the fault's kind it makes, the Nth failing in turn, as a database
-// engine's tests fail its file layer. A share gone silent holds every call
-// from the Nth on; one that holds only writes, every change from the Nth
-// on; and the name may be a FIFO a program waits on, a device or a folder.
+// one written in place; one whose name a FIFO takes between the look and
+// the open; CSV; BMP; the settings read at the start and written at the
+// quit; the log; a print to a file) runs once for each call of the fault's
+// kind it makes, the Nth failing in turn, as a database engine's tests fail
+// its file layer. A call that changes a file may be done and still answered
+// with an error, as a network share's may. A share gone silent holds every
+// call from the Nth on; one that holds only writes, every change from the
+// Nth on; and the name may be a FIFO a program waits on, a device or a
+// folder.
 // After every run the child must find the old file whole and have been
 // told, or the new one whole and nothing told; nothing left beside it; and
 // the window never held by a file. The table it prints is the one the
@@ -31,6 +34,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <stdio.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -172,6 +176,12 @@ bool Writes(Kind k, bool) { return k == Kind::Write || k == Kind::Append; }
 bool Closes(Kind k, bool) { return k == Kind::Close; }
 bool Syncs(Kind k, bool) { return k == Kind::Sync; }
 bool OpensAndLooks(Kind k, bool) { return k == Kind::Open || k == Kind::Look || k == Kind::LookByName; }
+// A call that changes a file and may be done though answered with an
+// error, as a network share's may.
+bool MayBeDone(Kind k, bool) {
+    return k == Kind::Write || k == Kind::Append || k == Kind::Sync || k == Kind::SetLength || k == Kind::Rename ||
+           k == Kind::Unlink;
+}
 bool Every(Kind, bool) { return true; }
 bool Changes(Kind, bool changes) { return changes; }
 
@@ -214,6 +224,7 @@ const std::vector<Column>& Columns() {
         Playing("writes fail", Writes, FailsEio, nullptr, noFile),
         Playing("close fails", Closes, DoneThenFailsEio, nullptr, {ByTheChild::Loose, "close fails", false}),
         Playing("sync fails", Syncs, FailsEio, nullptr, noFile),
+        Playing("done, then failed", MayBeDone, DoneThenFailsEio, nullptr, noFile),
         Playing("open fails", OpensAndLooks, FailsEio, nullptr,
                 {ByTheChild::NotPlayed, "played by the silent share's unanswered opening"}),
         Holding("silent", Every, {ByTheChild::Silent}),
@@ -308,6 +319,11 @@ struct Plan {
     dev_t device = 0;
     ino_t inode = 0;
     int targetOpened = 0;
+    // Where set, the name at stake and this other name are exchanged as a
+    // file found by a look is opened again through its handle: between the
+    // look and the open.
+    std::string target, swapWith;
+    bool swapped = false;
 };
 
 Plan plan;
@@ -333,6 +349,16 @@ Play take(Kind kind, bool changes) {
     return seen == plan.n ? c->nth : c->after;
 }
 
+// The name exchanged for the other, once, as the file a look found is
+// opened: through the handle that held it, or by the name again.
+void swapAtTheOpen(const char* name, int flags) {
+    const std::lock_guard<std::mutex> hold(plan.m);
+    if (plan.swapWith.empty() || plan.swapped || !plan.recording || (flags & O_PATH) ||
+        (std::strncmp(name, "/proc/self/fd/", 14) != 0 && plan.target != name))
+        return;
+    plan.swapped = ::renameat2(AT_FDCWD, plan.target.c_str(), AT_FDCWD, plan.swapWith.c_str(), RENAME_EXCHANGE) == 0;
+}
+
 // An open of what the name was made: a look at it opens nothing.
 void noteOpened(int fd, int flags) {
     if (fd < 0 || (flags & O_PATH)) return;
@@ -354,6 +380,7 @@ struct Fake<FileCall<R(A...)> FileCalls::*> {
         if constexpr (kind == Kind::Open) {
             flags = std::get<2>(std::forward_as_tuple(a...));
             changes = (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0;
+            swapAtTheOpen(std::get<1>(std::forward_as_tuple(a...)), flags);
         }
         const Play play = take(kind, changes);
         const R r = play ? static_cast<R>(play([&] { return static_cast<long>((kSystemFileCalls.*entry)(a...)); }))
@@ -644,6 +671,66 @@ std::vector<Path> Paths() {
     };
     paths.push_back(saving(false));
     paths.push_back(saving(true));
+    // A FIFO a writer waits on takes the name between the save's look at the
+    // old file and its open: the writer is never served, and the lesson goes
+    // where the name now is, or the failure is told and the old lesson found
+    // by the look is whole.
+    paths.push_back(
+        {"SaveSwapped", "Save, the name swapped for a FIFO",
+         {Kind::Open, Kind::Write, Kind::Sync, Kind::Close, Kind::Rename},
+         {{"a FIFO", "the name is made a FIFO at the open already"},
+          {"a device", "the name is made a FIFO at the open already"},
+          {"a folder", "the name is made a FIFO at the open already"}},
+         [](Table& t) {
+             t.target = "lesson.qvf";
+             PutFile(t.target, kOld);
+             ::mkfifo("swap.fifo", 0600);
+             t.peer = std::make_unique<FifoPeer>("swap.fifo", FifoPeer::Writer);
+             struct stat st {};
+             ASSERT_EQ(::stat("swap.fifo", &st), 0);
+             {
+                 const std::lock_guard<std::mutex> hold(plan.m);
+                 plan.device = st.st_dev;
+                 plan.inode = st.st_ino;
+                 plan.target = t.target;
+                 plan.swapWith = "swap.fifo";
+                 plan.swapped = false;
+             }
+             t.Start();
+             t.Load(kLesson);
+             t.newBytes = "//Sheet 0;\r\n" + t.Canvas()->SetConstSrc(t.Canvas()->cnHead, nullptr);
+         },
+         [](Table& t) {
+             t.prompts.p.files = {t.target};
+             t.prompts.p.answers = {wxYES};
+             t.Canvas()->OnSave();
+         },
+         [](Table& t) -> std::string {
+             bool swapped = false;
+             {
+                 const std::lock_guard<std::mutex> hold(plan.m);
+                 swapped = plan.swapped;
+                 if (plan.targetOpened > 0) return "the FIFO was opened";
+             }
+             if (!t.peer->Untouched()) return "the FIFO's writer was served";
+             if (!swapped && !t.column) return "the name was never swapped";
+             // Where no open came, the name kept the lesson.
+             if (!swapped) return t.WriteJudged(kOld);
+             std::string wrong;
+             if (!Temporaries().empty()) wrong = "left " + Temporaries()[0] + "; ";
+             if (FileText("swap.fifo") != kOld) wrong += "the lesson the look found changed; ";
+             struct stat st {};
+             const bool there = ::lstat(t.target.c_str(), &st) == 0;
+             if (t.Told() == 0 && !(there && S_ISREG(st.st_mode) && FileText(t.target) == t.newBytes))
+                 wrong += "not told, yet the name holds no new lesson";
+             // A write given up as it took the name is taken back: the old
+             // lesson is put where it went.
+             if (t.Told() == 1 && !(there && (S_ISFIFO(st.st_mode) || FileText(t.target) == kOld)))
+                 wrong += "told, yet the name holds neither the FIFO nor the old lesson";
+             if (t.Told() > 1) wrong += "told " + std::to_string(t.Told()) + " times";
+             return wrong;
+         },
+         nullptr});
     paths.push_back({"Csv", "CSV",
                      {Kind::Open, Kind::Write, Kind::Sync, Kind::Close, Kind::Rename},
                      {},
@@ -816,7 +903,8 @@ std::vector<Path> Paths() {
                         const std::string now = FileText(t.target);
                         if (t.Told() == 0 && now != t.newBytes) return "not told, yet it holds " + std::to_string(now.size()) + " bytes";
                         // A look at it that failed cannot tell what it holds.
-                        if (t.Told() == 1 && now == t.newBytes && !t.IsHeld() && t.column->counts != OpensAndLooks)
+                        if (t.Told() == 1 && now == t.newBytes && !t.IsHeld() && t.column->counts != OpensAndLooks &&
+                            t.column->nth != DoneThenFailsEio)
                             return "told, yet the print is whole";
                         if (t.Told() > 1) return "told " + std::to_string(t.Told()) + " times";
                         return "";
@@ -953,6 +1041,9 @@ Outcome RunOnce(const Path& p, const Column* column, int n, double stall) {
     {
         const std::lock_guard<std::mutex> hold(plan.m);
         plan.inode = 0;
+        plan.target.clear();
+        plan.swapWith.clear();
+        plan.swapped = false;
     }
     return r;
 }
