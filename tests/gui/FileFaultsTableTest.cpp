@@ -552,6 +552,17 @@ public:
         return n;
     }
     size_t Told() { return prompts.p.Messages().size(); }
+    // The child's lesson drawn, to be saved over the teacher's old one.
+    void DrawLesson() {
+        Start();
+        Load(kLesson);
+        newBytes = "//Sheet 0;\r\n" + Canvas()->SetConstSrc(Canvas()->cnHead, nullptr);
+    }
+    void SaveOver() {
+        prompts.p.files = {target};
+        prompts.p.answers = {wxYES};
+        Canvas()->OnSave();
+    }
     // The target made what the fault names it, in place of the old file; a
     // writer waits on a FIFO, or a reader.
     void NameIt(bool writerWaits) {
@@ -657,15 +668,9 @@ std::vector<Path> Paths() {
                         PutFile(t.target, kOld);
                         ::unlink("copy.qvf");
                         if (twoNames) ::link(t.target.c_str(), "copy.qvf");
-                        t.Start();
-                        t.Load(kLesson);
-                        t.newBytes = "//Sheet 0;\r\n" + t.Canvas()->SetConstSrc(t.Canvas()->cnHead, nullptr);
+                        t.DrawLesson();
                     },
-                    [](Table& t) {
-                        t.prompts.p.files = {t.target};
-                        t.prompts.p.answers = {wxYES};
-                        t.Canvas()->OnSave();
-                    },
+                    [](Table& t) { t.SaveOver(); },
                     [twoNames](Table& t) { return t.WriteJudged(kOld, twoNames ? "copy.qvf" : nullptr); },
                     notAFile(FolderNotWritten, NotAFileNotWritten)};
     };
@@ -696,15 +701,9 @@ std::vector<Path> Paths() {
                  plan.swapWith = "swap.fifo";
                  plan.swapped = false;
              }
-             t.Start();
-             t.Load(kLesson);
-             t.newBytes = "//Sheet 0;\r\n" + t.Canvas()->SetConstSrc(t.Canvas()->cnHead, nullptr);
+             t.DrawLesson();
          },
-         [](Table& t) {
-             t.prompts.p.files = {t.target};
-             t.prompts.p.answers = {wxYES};
-             t.Canvas()->OnSave();
-         },
+         [](Table& t) { t.SaveOver(); },
          [](Table& t) -> std::string {
              bool swapped = false;
              {

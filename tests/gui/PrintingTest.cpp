@@ -508,7 +508,9 @@ TEST_F(PrintingTest, APrintToWhatIsNoRegularFileIsRefusedByItsName) {
             std::vector<std::string> told;
             if (c.refused) told.push_back(FillName(NotAFileNotPrinted, c.file));
             EXPECT_EQ(prompts.p.Messages(), told);
-            if (!c.refused) EXPECT_EQ(FileText(c.file), "%PDF-1.5");
+            if (!c.refused) {
+                EXPECT_EQ(FileText(c.file), "%PDF-1.5");
+            }
         }
     }
     EXPECT_TRUE(std::filesystem::is_empty("folder.pdf"));
