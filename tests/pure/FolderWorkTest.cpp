@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <string.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "model/FolderWork.h"
 #include "model/LogFile.h"
@@ -114,29 +116,37 @@ TEST(FolderWork, OnlyAWriteGivenUpIsWaitedForAsTheProgramEnds) {
 
 // A file slow but still answering keeps its wait going, however long past
 // the wait's own end and its first stall: the wait ends only once the file
-// has been silent for a whole stall.
+// has been silent for a whole stall. Judged by the answers the work gave,
+// each noted before it was told, so that a busy machine that keeps the
+// work from answering for a stall makes a silence, not a failure.
 TEST(FolderWork, AWaitEndsOnlyAfterAWholeStallOfSilence) {
     const double stall = 1.0;
     SetFolderWaitSeconds(stall);
     struct Work {
         std::mutex m;
         std::condition_variable changed;
-        FolderClock::time_point lastAnswer;
+        std::vector<FolderClock::time_point> answers;
         bool letGo = false, ended = false;
     };
     const auto work = std::make_shared<Work>();
     const auto stallTime = std::chrono::duration_cast<FolderClock::duration>(std::chrono::duration<double>(stall));
     const auto began = FolderClock::now();
+    const auto answer = [work](FileWaiter& waiter) {
+        {
+            const std::lock_guard<std::mutex> hold(work->m);
+            work->answers.push_back(FolderClock::now());
+        }
+        waiter.Answered();
+    };
     const FolderWorkEnd end = WorkWithin(
-        [work, began, stallTime](FileWaiter& waiter) {
+        [work, began, stallTime, answer](FileWaiter& waiter) {
             // Answers often for two and a half stalls, then goes silent.
             while (FolderClock::now() < began + stallTime * 5 / 2) {
-                waiter.Answered();
+                answer(waiter);
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
+            answer(waiter);
             std::unique_lock<std::mutex> hold(work->m);
-            work->lastAnswer = FolderClock::now();
-            waiter.Answered();
             work->changed.wait(hold, [&] { return work->letGo; });
             work->ended = true;
             work->changed.notify_all();
@@ -146,10 +156,10 @@ TEST(FolderWork, AWaitEndsOnlyAfterAWholeStallOfSilence) {
     EXPECT_EQ(end, FolderWorkEnd::Unanswered);
     {
         std::unique_lock<std::mutex> hold(work->m);
-        EXPECT_GE(ended - began, stallTime * 5 / 2) << "given up while the file answered";
-        if (work->lastAnswer != FolderClock::time_point()) {
-            EXPECT_GE(ended - work->lastAnswer, stallTime) << "given up before a whole stall of silence";
-        }
+        FolderClock::time_point last = began;
+        for (const auto at : work->answers)
+            if (at <= ended) last = std::max(last, at);
+        EXPECT_GE(ended - last, stallTime) << "given up before a whole stall of silence";
         work->letGo = true;
         work->changed.notify_all();
         // Nothing the test started outlives it.
